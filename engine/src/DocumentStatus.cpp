@@ -1,0 +1,7 @@
+#include "engine/DocumentStatus.h"
+
+namespace engine {
+
+DocumentStatus G_DOCSTATUS;
+
+}  // namespace engine

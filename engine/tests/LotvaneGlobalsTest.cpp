@@ -1,0 +1,186 @@
+#include "engine/LotvaneGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "cf/Preferences.h"
+
+namespace fs = std::filesystem;
+using engine::LotvaneGlobals;
+using foundation::Array;
+using foundation::Dictionary;
+using foundation::Value;
+
+namespace {
+
+class SettingsStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/lotvane-settings-XXXXXX";
+        home_ = mkdtemp(tmpl);
+        setenv("HOME", home_.c_str(), 1);
+        cf::Preferences::resetForTesting();
+        LotvaneGlobals::resetForTesting();
+    }
+    void TearDown() override {
+        cf::Preferences::resetForTesting();
+        LotvaneGlobals::resetForTesting();
+        fs::remove_all(home_);
+    }
+    // Stands for a restart of the host: memory is dropped, disk stays.
+    void restart() {
+        cf::Preferences::resetForTesting();
+        LotvaneGlobals::resetForTesting();
+    }
+    void storePreferences(const Dictionary& d) {
+        cf::Preferences::setAppValue("Preferences", Value(d), engine::kLotvane9Domain);
+        ASSERT_TRUE(cf::Preferences::appSynchronize(engine::kLotvane9Domain));
+        restart();
+    }
+    std::string plistPath() const { return cf::Preferences::fileForDomain(engine::kLotvane9Domain); }
+
+    std::string home_;
+};
+
+std::string run(const std::string& command) {
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return out;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), pipe.get())) out += buf.data();
+    return out;
+}
+
+}  // namespace
+
+TEST_F(SettingsStore, FirstStartHoldsTheDefaults) {
+    LotvaneGlobals g;
+    g.loadPreferencesGlobals();
+    g.loadFileListGlobals();
+    const Dictionary& prefs = LotvaneGlobals::getPreferencesValue();
+    EXPECT_EQ(prefs.size(), 83u);
+    EXPECT_EQ(LotvaneGlobals::profile().settings.size(), 83u);
+    EXPECT_TRUE(LotvaneGlobals::getFileListValue().empty());
+
+    const struct {
+        const char* key;
+        Value value;
+    } expected[] = {
+        {"windowWidth", 1025.0},     {"windowHeight", 819.0},       {"menuKeystrokeType", 14},
+        {"playSoundWhenFinished", true}, {"includeCurrentProject", true}, {"pageType", 0},
+        {"preflightResolutionAmount", 300}, {"preflightWhatToDoType", 4}, {"slugProjectLayout", true},
+        {"slugDateType", 4},         {"slugSeparatorType", 3},      {"renameFileType2", 14},
+        {"renameCustomString2", "_"}, {"saveFileType4", 12},        {"saveOutputType", 1},
+        {"saveLeadingZeros", 3},     {"restartSerials", true},      {"duplicateFilesType", 0},
+        {"suppressWarnings", true},  {"destFolderPath", ""},
+    };
+    for (const auto& e : expected) {
+        ASSERT_TRUE(prefs.count(e.key)) << e.key;
+        EXPECT_EQ(prefs.at(e.key), e.value) << e.key;
+    }
+}
+
+TEST_F(SettingsStore, StoredValuesOverlayDefaultsAndUnknownKeysDisappear) {
+    storePreferences({{"pageType", 2}, {"slugCustomText", "Proof"}, {"obsoleteSetting", 7}});
+    LotvaneGlobals g;
+    g.loadPreferencesGlobals();
+    auto& prefs = LotvaneGlobals::getPreferencesValue();
+    EXPECT_EQ(prefs.at("pageType"), Value(2));
+    EXPECT_EQ(prefs.at("slugCustomText"), Value("Proof"));
+    EXPECT_EQ(prefs.at("fromPage"), Value(1));
+    EXPECT_EQ(prefs.count("obsoleteSetting"), 0u);
+
+    g.saveAllGlobalsToDisk();
+    EXPECT_EQ(cf::Preferences::synchronizeCount(engine::kLotvane9Domain), 1);
+    restart();
+    auto stored = cf::Preferences::copyAppValue("Preferences", engine::kLotvane9Domain);
+    ASSERT_TRUE(stored && stored->isDictionary());
+    EXPECT_EQ(stored->dictionaryValue().size(), 83u);
+    EXPECT_EQ(stored->find("obsoleteSetting"), nullptr);
+}
+
+TEST_F(SettingsStore, UnusableStoredValuesFallBackOrAreHeldToRange) {
+    storePreferences({
+        {"pageType", "two"},                 // wrong kind
+        {"slugCustomText", 5},               // wrong kind
+        {"numberOfCopies", 0},               // below the field's 1..9999
+        {"preflightResolutionAmount", 123456},  // above 9999
+        {"duplicateFilesType", 9},           // no such choice
+        {"renameSerialNumberStep", -3},
+        {"slugDateType", 77},                // the slug gives it a meaning
+        {"activateCustomSlug", 1},           // flags may be stored as numbers
+    });
+    LotvaneGlobals g;
+    g.loadPreferencesGlobals();
+    auto& prefs = LotvaneGlobals::getPreferencesValue();
+    EXPECT_EQ(prefs.at("pageType"), Value(0));
+    EXPECT_EQ(prefs.at("slugCustomText"), Value(""));
+    EXPECT_EQ(prefs.at("numberOfCopies"), Value(1));
+    EXPECT_EQ(prefs.at("preflightResolutionAmount"), Value(9999));
+    EXPECT_EQ(prefs.at("duplicateFilesType"), Value(0));
+    EXPECT_EQ(prefs.at("renameSerialNumberStep"), Value(1));
+    EXPECT_EQ(prefs.at("slugDateType"), Value(77));
+    EXPECT_TRUE(prefs.at("activateCustomSlug").boolValue());
+}
+
+TEST_F(SettingsStore, IntegersAndRealsSurviveASaveAndLoadApart) {
+    LotvaneGlobals g;
+    g.loadPreferencesGlobals();
+    g.loadFileListGlobals();
+    engine::GlobalsAccess access;
+    access.setGlobal(Value(900), "windowHeight");  // a resize stores an integer
+    g.saveAllGlobalsToDisk();
+    restart();
+    g.loadPreferencesGlobals();
+    auto& prefs = LotvaneGlobals::getPreferencesValue();
+    EXPECT_TRUE(prefs.at("windowHeight").isInteger());
+    EXPECT_EQ(prefs.at("windowHeight").integerValue(), 900);
+    EXPECT_TRUE(prefs.at("windowWidth").isReal());
+    EXPECT_TRUE(prefs.at("playSoundWhenFinished").isBool());
+
+    const std::string dump = run("plistutil -f xml -i '" + plistPath() + "' 2>&1");
+    EXPECT_NE(dump.find("<key>windowWidth</key>"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("<real>1025"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("<integer>900</integer>"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("<key>File List</key>"), std::string::npos) << dump;
+}
+
+TEST_F(SettingsStore, FileListKeepsOnlyEntriesWithAPath) {
+    Dictionary good{{"filePath", "/docs/a.qxp"}, {"rowSelected", true}, {"successfullyProcessed", false}};
+    Array stored{Value(good), Value("not a dictionary"), Value(Dictionary{{"filePath", 3}}),
+                 Value(Dictionary{{"rowSelected", true}})};
+    cf::Preferences::setAppValue("File List", Value(stored), engine::kLotvane9Domain);
+    cf::Preferences::appSynchronize(engine::kLotvane9Domain);
+    restart();
+    LotvaneGlobals g;
+    g.loadFileListGlobals();
+    ASSERT_EQ(LotvaneGlobals::getFileListValue().size(), 1u);
+    EXPECT_EQ(LotvaneGlobals::getFileListValue()[0], Value(good));
+}
+
+TEST_F(SettingsStore, UnreadablePreferenceFileLeavesTheDefaults) {
+    fs::create_directories(fs::path(plistPath()).parent_path());
+    std::ofstream(plistPath()) << "<?xml version=\"1.0\"?><plist><dict><key>Pref";
+    LotvaneGlobals g;
+    g.loadPreferencesGlobals();
+    g.loadFileListGlobals();
+    EXPECT_EQ(LotvaneGlobals::getPreferencesValue().size(), 83u);
+    EXPECT_EQ(LotvaneGlobals::getPreferencesValue().at("pageType"), Value(0));
+    EXPECT_TRUE(LotvaneGlobals::getFileListValue().empty());
+}
+
+TEST_F(SettingsStore, ProfileSelectsTheDomain) {
+    LotvaneGlobals::setProfile(engine::lotvaneSettingsProfile(engine::kLotvane8Domain));
+    LotvaneGlobals g;
+    g.loadPreferencesGlobals();
+    g.loadFileListGlobals();
+    g.saveAllGlobalsToDisk();
+    EXPECT_TRUE(fs::exists(cf::Preferences::fileForDomain(engine::kLotvane8Domain)));
+    EXPECT_FALSE(fs::exists(plistPath()));
+}
