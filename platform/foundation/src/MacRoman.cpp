@@ -1,0 +1,92 @@
+#include "foundation/MacRoman.h"
+
+#include <iconv.h>
+
+#include <stdexcept>
+
+#include "foundation/Strings.h"
+
+namespace foundation {
+
+namespace {
+
+// One conversion descriptor per call: iconv descriptors carry shift state and
+// must not be shared between threads.
+class Iconv {
+public:
+    Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error(std::string("no iconv conversion from ") + from + " to " + to);
+    }
+    ~Iconv() { iconv_close(cd_); }
+    Iconv(const Iconv&) = delete;
+    Iconv& operator=(const Iconv&) = delete;
+
+    // Converts one complete character; false when the target has no form for it.
+    bool convert(std::string_view in, std::string& out) {
+        char buf[16];
+        char* inPtr = const_cast<char*>(in.data());
+        std::size_t inLeft = in.size();
+        char* outPtr = buf;
+        std::size_t outLeft = sizeof buf;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        const std::size_t r = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
+        if (r == static_cast<std::size_t>(-1) || inLeft != 0) return false;
+        out.append(buf, static_cast<std::size_t>(outPtr - buf));
+        return true;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+// The system table puts byte 0xF0 (a logo glyph) at U+E01E; the platform
+// itself uses U+F8FF, so that is what texts carry. Both convert to 0xF0.
+constexpr char16_t kLogoCharacter = 0xF8FF;
+constexpr unsigned char kLogoByte = 0xF0;
+
+}  // namespace
+
+std::string macRomanFromUtf8(std::string_view utf8) {
+    // Going through UTF-16 splits the text into whole characters and turns
+    // malformed input into U+FFFD, which has no Mac Roman form and so ends up
+    // as "?" like any other unmappable character.
+    const std::u16string units = utf16FromUtf8(utf8);
+    Iconv cd("MACINTOSH", "UTF-8");
+    std::string out;
+    out.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (units[i] < 0x80) {  // ASCII maps to itself
+            out += static_cast<char>(units[i]);
+            continue;
+        }
+        if (units[i] == kLogoCharacter) {
+            out += static_cast<char>(kLogoByte);
+            continue;
+        }
+        const bool pair = units[i] >= 0xD800 && units[i] <= 0xDBFF && i + 1 < units.size();
+        const std::string ch = utf8FromUtf16(std::u16string_view(units).substr(i, pair ? 2 : 1));
+        if (pair) ++i;
+        if (!cd.convert(ch, out)) out += '?';
+    }
+    return out;
+}
+
+std::string utf8FromMacRoman(std::string_view macRoman) {
+    Iconv cd("UTF-8", "MACINTOSH");
+    std::string out;
+    out.reserve(macRoman.size() * 2);
+    for (std::size_t i = 0; i < macRoman.size(); ++i) {
+        const auto b = static_cast<unsigned char>(macRoman[i]);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+        } else if (b == kLogoByte) {
+            out += "\xEF\xA3\xBF";  // U+F8FF
+        } else if (!cd.convert(macRoman.substr(i, 1), out)) {
+            out += '?';  // every byte has a form in the table; kept for safety
+        }
+    }
+    return out;
+}
+
+}  // namespace foundation

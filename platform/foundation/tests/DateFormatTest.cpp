@@ -1,0 +1,214 @@
+#include "foundation/DateFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace foundation {
+namespace {
+
+using Style = DateFormatter::Style;
+
+// Tuesday 5 January 2016, 15:04:05.678 UTC.
+const TimePoint kAfternoon = 1452006245.678;
+// Thursday 5 March 2015, 09:07:02 UTC.
+const TimePoint kMorning = 1425546422;
+
+// Every test here runs in a known zone and puts the caller's back.
+class DateFormatTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* tz = std::getenv("TZ")) saved_ = tz;
+        useZone("UTC");
+    }
+    void TearDown() override {
+        if (saved_)
+            setenv("TZ", saved_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    static void useZone(const char* tz) {
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+    static std::string fmt(std::string_view pattern, TimePoint t) {
+        return formatDatePattern(pattern, t).value_or("<invalid>");
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+TEST_F(DateFormatTest, EveryFieldAtAFixedTime) {
+    struct Case {
+        const char* pattern;
+        const char* afternoon;
+        const char* morning;
+    };
+    const Case cases[] = {
+        {"d", "5", "5"},           {"dd", "05", "05"},
+        {"M", "1", "3"},           {"MM", "01", "03"},
+        {"MMM", "Jan", "Mar"},     {"MMMM", "January", "March"},
+        {"MMMMM", "J", "M"},       {"LLL", "Jan", "Mar"},
+        {"yy", "16", "15"},        {"yyyy", "2016", "2015"},
+        {"y", "2016", "2015"},     {"yyyyy", "02016", "02015"},
+        {"E", "Tue", "Thu"},       {"EEE", "Tue", "Thu"},
+        {"EEEE", "Tuesday", "Thursday"},
+        {"EEEEE", "T", "T"},       {"EEEEEE", "Tu", "Th"},
+        {"h", "3", "9"},           {"hh", "03", "09"},
+        {"H", "15", "9"},          {"HH", "15", "09"},
+        {"K", "3", "9"},           {"k", "15", "9"},
+        {"m", "4", "7"},           {"mm", "04", "07"},
+        {"s", "5", "2"},           {"ss", "05", "02"},
+        {"S", "6", "0"},           {"SSS", "678", "000"},
+        {"SSSS", "6780", "0000"},  {"D", "5", "64"},
+        {"a", "PM", "AM"},         {"aaaaa", "p", "a"},
+        {"G", "AD", "AD"},
+        {"z", "UTC", "UTC"},       {"zzzz", "Coordinated Universal Time", "Coordinated Universal Time"},
+        {"Z", "+0000", "+0000"},   {"ZZZZ", "GMT", "GMT"},
+        {"ZZZZZ", "Z", "Z"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fmt(c.pattern, kAfternoon), c.afternoon) << c.pattern;
+        EXPECT_EQ(fmt(c.pattern, kMorning), c.morning) << c.pattern;
+    }
+}
+
+TEST_F(DateFormatTest, HourFieldsAroundMidnightAndNoon) {
+    const TimePoint midnight = timePointFromUtc(2015, 3, 5, 0, 30);
+    const TimePoint noon = timePointFromUtc(2015, 3, 5, 12, 0);
+    EXPECT_EQ(fmt("h H K k a", midnight), "12 0 0 24 AM");
+    EXPECT_EQ(fmt("h H K k a", noon), "12 12 0 12 PM");
+    EXPECT_EQ(fmt("yy", timePointFromUtc(2009, 6, 1)), "09");
+}
+
+TEST_F(DateFormatTest, SlugAndFileNamePatterns) {
+    struct Case {
+        const char* pattern;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"dd/MM", "05/01"},
+        {"MM/dd", "01/05"},
+        {"dd/MM/yy", "05/01/16"},
+        {"MM/dd/yy", "01/05/16"},
+        {"yy/MM/dd", "16/01/05"},
+        {"dd/MM/yyyy", "05/01/2016"},
+        {"MM/dd/yyyy", "01/05/2016"},
+        {"yyyy/MM/dd", "2016/01/05"},
+        {"MMM dd yyyy", "Jan 05 2016"},
+        {"EEE MMM dd yyyy", "Tue Jan 05 2016"},
+        {"hh:mma", "03:04PM"},
+        {"hh:mm:ssa", "03:04:05PM"},
+        {"HH:mm", "15:04"},
+        {"HH:mm:ss", "15:04:05"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fmt(c.pattern, kAfternoon), c.expected) << c.pattern;
+    // The examples given for the file-name builders.
+    EXPECT_EQ(fmt("MM/dd/yy", timePointFromUtc(2015, 3, 5)), "03/05/15");
+    EXPECT_EQ(fmt("HH:mm", timePointFromUtc(2015, 3, 5, 14, 7)), "14:07");
+}
+
+TEST_F(DateFormatTest, LiteralsAndQuotes) {
+    struct Case {
+        const char* pattern;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"'Date:' dd", "Date: 05"},
+        {"hh 'o''clock' a", "03 o'clock PM"},
+        {"''", "'"},
+        {"dd''MM", "05'01"},
+        {"'yyyy'", "yyyy"},
+        {"dd.MM-yy, HH:mm", "05.01-16, 15:04"},
+        {"'open quote runs on yyyy", "open quote runs on yyyy"},
+        {"dd \xE2\x82\xAC '\xC3\xA9t\xC3\xA9'", "05 \xE2\x82\xAC \xC3\xA9t\xC3\xA9"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fmt(c.pattern, kAfternoon), c.expected) << c.pattern;
+}
+
+TEST_F(DateFormatTest, UnknownLettersAndImpossibleTimesGiveNothing) {
+    EXPECT_EQ(formatDatePattern("dd/bb", kAfternoon), std::nullopt);
+    EXPECT_EQ(formatDatePattern("q", kAfternoon), std::nullopt);
+    EXPECT_EQ(formatDatePattern("dd", std::nan("")), std::nullopt);
+    EXPECT_EQ(formatDatePattern("dd", 1e300), std::nullopt);
+    DateFormatter f;
+    f.setDateFormat("dd bb");
+    EXPECT_EQ(f.stringFromDate(kAfternoon), "");
+}
+
+TEST_F(DateFormatTest, Styles) {
+    struct Case {
+        Style date, time;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Style::Short, Style::None, "1/5/16"},
+        {Style::Medium, Style::None, "Jan 5, 2016"},
+        {Style::Long, Style::None, "January 5, 2016"},
+        {Style::Full, Style::None, "Tuesday, January 5, 2016"},
+        {Style::None, Style::Short, "3:04 PM"},
+        {Style::None, Style::Medium, "3:04:05 PM"},
+        {Style::None, Style::Long, "3:04:05 PM UTC"},
+        {Style::None, Style::Full, "3:04:05 PM Coordinated Universal Time"},
+        {Style::Long, Style::Long, "January 5, 2016 at 3:04:05 PM UTC"},
+        {Style::Full, Style::Short, "Tuesday, January 5, 2016 at 3:04 PM"},
+        {Style::Long, Style::Short, "January 5, 2016 at 3:04 PM"},
+        {Style::Medium, Style::Medium, "Jan 5, 2016, 3:04:05 PM"},
+        {Style::Short, Style::Short, "1/5/16, 3:04 PM"},
+        {Style::None, Style::None, ""},
+    };
+    for (const auto& c : cases) {
+        const DateFormatter f(c.date, c.time);
+        EXPECT_EQ(f.stringFromDate(kAfternoon), c.expected)
+            << static_cast<int>(c.date) << "/" << static_cast<int>(c.time);
+    }
+}
+
+TEST_F(DateFormatTest, PatternOverridesStylesUntilAStyleIsSet) {
+    DateFormatter f(Style::Long, Style::Long);
+    f.setDateFormat("MM/dd/yy");
+    EXPECT_EQ(f.dateFormat(), "MM/dd/yy");
+    EXPECT_EQ(f.stringFromDate(kAfternoon), "01/05/16");
+    f.setTimeStyle(Style::Short);
+    EXPECT_EQ(f.stringFromDate(kAfternoon), "January 5, 2016 at 3:04 PM");
+}
+
+TEST_F(DateFormatTest, FollowsTheLocalTimeZone) {
+    useZone("PST8PDT,M3.2.0,M11.1.0");
+    EXPECT_EQ(fmt("dd HH:mm z", kAfternoon), "05 07:04 PST");
+    EXPECT_EQ(fmt("zzzz Z ZZZZ ZZZZZ", kAfternoon), "Pacific Standard Time -0800 GMT-08:00 -08:00");
+    EXPECT_EQ(fmt("z", timePointFromUtc(2016, 7, 1, 12)), "PDT");
+    // A zone without a name of its own shows as its offset.
+    useZone("XYZ-1");
+    EXPECT_EQ(fmt("HH:mm z zzzz", kAfternoon), "16:04 GMT+1 GMT+01:00");
+    useZone("ABC-5:30");
+    EXPECT_EQ(fmt("HH:mm z zzzz", kAfternoon), "20:34 GMT+5:30 GMT+05:30");
+    // Late in the evening west of Greenwich it is still the day before.
+    useZone("PST8");
+    EXPECT_EQ(fmt("EEE dd", timePointFromUtc(2016, 1, 6, 3)), "Tue 05");
+}
+
+TEST_F(DateFormatTest, MillisecondsRoundToTheNearestWithoutSkippingASecond) {
+    EXPECT_EQ(fmt("ss.SSS", 10.0006), "10.001");
+    EXPECT_EQ(fmt("ss.SSS", 10.9999), "11.000");
+    EXPECT_EQ(fmt("yyyy HH:mm:ss.SSS", -0.25), "1969 23:59:59.750");
+}
+
+TEST(DateLocale, EnUSTablesAreComplete) {
+    const DateLocale& l = enUSDateLocale();
+    EXPECT_EQ(l.identifier, "en_US");
+    for (const auto& name : l.months) EXPECT_FALSE(name.empty());
+    for (const auto& name : l.weekdays) EXPECT_FALSE(name.empty());
+    EXPECT_EQ(l.shortMonths[8], "Sep");
+    EXPECT_EQ(l.weekdays[0], "Sunday");
+}
+
+}  // namespace
+}  // namespace foundation
