@@ -1,0 +1,88 @@
+#include "CocoaFixture.h"
+
+using namespace cocoa;
+
+namespace {
+
+// The main window's divider limits: left pane 294..550 while the right pane
+// keeps more than 721 points.
+class Limits : public SplitViewDelegate, public WindowDelegate {
+public:
+    bool allowClose = true;
+    int willClose = 0;
+    int resized = 0;
+    double constrainMinCoordinate(SplitView&, double, long) override { return 294; }
+    double constrainMaxCoordinate(SplitView& s, double proposed, long) override {
+        return s.subviews()[1]->frame().width() > 721 ? 550 : std::min(proposed, s.subviews()[0]->frame().width());
+    }
+    bool shouldAdjustSizeOfSubview(SplitView&, View& v) override { return v.frame().width() > 294; }
+    bool windowShouldClose(Window&) override { return allowClose; }
+    void windowWillClose(const Notification&) override { ++willClose; }
+    void windowDidResize(const Notification&) override { ++resized; }
+};
+
+class WindowTest : public CocoaTest {
+protected:
+    void SetUp() override {
+        CocoaTest::SetUp();
+        window = std::make_shared<Window>(Rect(0, 0, 1400, 900), "Main");
+        window->setMinSize(Size{1025, 819});
+        window->setDelegate(&limits);
+        split = std::make_shared<SplitView>(Rect(0, 0, 1400, 900));
+        split->setIdentifier("mainSplitView");
+        split->setAutoresizingMask(ViewWidthSizable | ViewHeightSizable);
+        split->addSubview(std::make_shared<View>(Rect(0, 0, 400, 900)));
+        split->addSubview(std::make_shared<View>(Rect(0, 0, 999, 900)));
+        split->adjustSubviews();
+        split->setDelegate(&limits);
+        window->contentView().addSubview(split);
+        window->makeKeyAndOrderFront();
+    }
+    Limits limits;
+    std::shared_ptr<Window> window;
+    std::shared_ptr<SplitView> split;
+};
+
+TEST_F(WindowTest, DividerDragsStopAtTheDelegateLimits) {
+    EXPECT_DOUBLE_EQ(user.dragDivider("mainSplitView", 0, 100), 294);
+    EXPECT_DOUBLE_EQ(split->subviews()[1]->frame().minX(), 295);
+    EXPECT_DOUBLE_EQ(split->subviews()[1]->frame().width(), 1105);
+    EXPECT_DOUBLE_EQ(user.dragDivider("mainSplitView", 0, 900), 550);
+    EXPECT_THROW(user.dragDivider("mainSplitView", 1, 10), AutomationError);
+}
+
+TEST_F(WindowTest, ResizingSharesTheChangeAndKeepsTheMinimumSize) {
+    user.dragDivider("mainSplitView", 0, 0);    // the left pane at its narrowest
+    user.resizeWindow("Main", Size{800, 600});  // held at the minimum size
+    EXPECT_EQ(window->frame().size, (Size{1025, 819}));
+    EXPECT_EQ(limits.resized, 1);
+    // Only the right pane may change size now.
+    const auto& panes = split->subviews();
+    EXPECT_DOUBLE_EQ(panes[0]->frame().width(), 294);
+    EXPECT_DOUBLE_EQ(panes[1]->frame().width(), 730);
+    EXPECT_DOUBLE_EQ(panes[1]->frame().height(), 819);
+
+    window->setFrame(Rect(0, 0, 1400, 900));
+    window->center();
+    EXPECT_EQ(window->frame().origin, (Point{260, 150}));
+}
+
+TEST_F(WindowTest, CloseButtonAsksTheDelegate) {
+    limits.allowClose = false;
+    user.closeWindow("Main");
+    EXPECT_TRUE(window->isVisible());
+    limits.allowClose = true;
+    window->closeButton().setEnabled(false);
+    EXPECT_THROW(user.closeWindow("Main"), AutomationError);
+    window->performClose();  // a disabled close button only beeps
+    EXPECT_EQ(user.beepCount(), 1);
+    window->closeButton().setEnabled(true);
+    window->closeButton().setKeyEquivalent(u"w");
+    window->closeButton().setKeyEquivalentModifierMask(CommandKeyMask);
+    EXPECT_TRUE(user.pressKey(u'w', CommandKeyMask));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(limits.willClose, 1);
+    EXPECT_EQ(app.keyWindow(), nullptr);
+}
+
+}  // namespace
