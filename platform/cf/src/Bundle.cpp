@@ -1,0 +1,182 @@
+#include "cf/Bundle.h"
+
+#include "AtomicFile.h"
+#include "cf/PropertyList.h"
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <system_error>
+
+namespace cf {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<const Bundle>> byIdentifier;
+    std::shared_ptr<const Bundle> main;
+};
+
+Registry& registry() {
+    static Registry instance;
+    return instance;
+}
+
+bool pathExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+// A single path component that stays where it is put.
+bool isPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+// A relative path that does not climb out of its starting folder.
+bool isContainedSubpath(const std::string& sub) {
+    if (sub.empty()) return true;
+    if (sub.find('\0') != std::string::npos) return false;
+    fs::path p(sub);
+    if (p.is_absolute()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+std::string stringFor(const foundation::Dictionary& info, const std::string& key) {
+    auto it = info.find(key);
+    return it != info.end() && it->second.isString() ? it->second.stringValue() : std::string();
+}
+
+}  // namespace
+
+std::shared_ptr<const Bundle> Bundle::open(const std::string& path, std::string* error) {
+    if (path.empty()) {
+        detail::setError(error, "no bundle path given");
+        return nullptr;
+    }
+    std::error_code ec;
+    fs::path folder = fs::absolute(fs::path(path), ec).lexically_normal();
+    if (ec || !fs::is_directory(folder, ec)) {
+        detail::setError(error, "\"" + path + "\" is not a bundle folder");
+        return nullptr;
+    }
+    std::string normalised = folder.string();
+    while (normalised.size() > 1 && normalised.back() == '/') normalised.pop_back();
+
+    foundation::Dictionary info;
+    fs::path infoPath = folder / "Contents" / "Info.plist";
+    if (pathExists(infoPath)) {
+        std::string reason;
+        auto value = readPropertyListFile(infoPath.string(), &reason);
+        if (!value || !value->isDictionary()) {
+            detail::setError(error, value ? "\"" + infoPath.string() + "\" does not hold a dictionary" : reason);
+            return nullptr;
+        }
+        info = value->dictionaryValue();
+    }
+    return std::make_shared<const Bundle>(std::move(normalised), std::move(info));
+}
+
+std::string Bundle::identifier() const { return stringFor(info_, "CFBundleIdentifier"); }
+
+std::optional<foundation::Value> Bundle::infoValue(const std::string& key) const {
+    auto it = info_.find(key);
+    if (it == info_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string Bundle::resourcesPath() const { return path_ + "/Contents/Resources"; }
+
+std::string Bundle::executablePath() const {
+    std::string name = stringFor(info_, "CFBundleExecutable");
+    if (!isPlainName(name)) return {};
+    fs::path exe = fs::path(path_) / "Contents" / "MacOS" / name;
+    return pathExists(exe) ? exe.string() : std::string();
+}
+
+std::string Bundle::pathForResource(const std::string& name, const std::string& type,
+                                    const std::string& subdirectory) const {
+    std::string extension = type;
+    if (!extension.empty() && extension.front() == '.') extension.erase(0, 1);
+    if (!isPlainName(name) || (!extension.empty() && extension.find('/') != std::string::npos) ||
+        extension.find('\0') != std::string::npos || !isContainedSubpath(subdirectory))
+        return {};
+    const std::string file = extension.empty() ? name : name + "." + extension;
+    const fs::path resources(resourcesPath());
+    // Resources shared by every language first, then the development language.
+    for (const char* localisation : {"", "English.lproj", "en.lproj"}) {
+        fs::path candidate = resources / localisation / subdirectory / file;
+        if (pathExists(candidate)) return candidate.lexically_normal().string();
+    }
+    return {};
+}
+
+std::shared_ptr<const Bundle> Bundle::registerBundle(const std::string& path, std::string* error) {
+    auto bundle = open(path, error);
+    if (!bundle) return nullptr;
+    if (bundle->identifier().empty()) {
+        detail::setError(error, "\"" + path + "\" has no CFBundleIdentifier");
+        return nullptr;
+    }
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.byIdentifier[bundle->identifier()] = bundle;
+    return bundle;
+}
+
+void Bundle::unregisterBundle(const std::string& identifier) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.byIdentifier.erase(identifier);
+}
+
+std::shared_ptr<const Bundle> Bundle::withIdentifier(const std::string& identifier) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.byIdentifier.find(identifier);
+    return it == r.byIdentifier.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const Bundle> Bundle::mainBundle() {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    return r.main;
+}
+
+bool Bundle::setMainBundle(const std::string& path, std::string* error) {
+    auto bundle = open(path, error);
+    if (!bundle) return false;
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.main = bundle;
+    if (!bundle->identifier().empty()) r.byIdentifier[bundle->identifier()] = bundle;
+    return true;
+}
+
+void Bundle::resetRegistryForTesting() {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.byIdentifier.clear();
+    r.main.reset();
+}
+
+std::optional<std::string> infoPlistString(const std::string& path, const std::string& key, std::string* error) {
+    std::error_code ec;
+    fs::path file(path);
+    if (fs::is_directory(file, ec)) file = file / "Contents" / "Info.plist";
+    auto value = readPropertyListFile(file.string(), error);
+    if (!value) return std::nullopt;
+    const foundation::Value* entry = value->find(key);
+    if (!entry || !entry->isString()) {
+        detail::setError(error, "\"" + file.string() + "\" has no text under " + key);
+        return std::nullopt;
+    }
+    return entry->stringValue();
+}
+
+}  // namespace cf

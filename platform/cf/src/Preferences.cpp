@@ -1,0 +1,219 @@
+#include "cf/Preferences.h"
+
+#include "AtomicFile.h"
+#include "cf/Bundle.h"
+#include "cf/PropertyList.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <filesystem>
+#include <unistd.h>
+
+namespace cf {
+
+namespace {
+
+struct Domain {
+    std::string file;  // empty: the domain lives in memory only
+    bool loaded = false;
+    bool dirty = false;
+    foundation::Dictionary values;
+};
+
+struct Store {
+    std::mutex mutex;
+    std::map<std::string, Domain> domains;
+    std::map<std::string, int> synchronizeCounts;
+};
+
+Store& store() {
+    static Store instance;
+    return instance;
+}
+
+std::string homeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    // Without HOME, the account database still knows the user's home folder.
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
+    struct passwd entry {};
+    struct passwd* result = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result &&
+        result->pw_dir && *result->pw_dir)
+        return result->pw_dir;
+    return {};
+}
+
+bool isFileName(const std::string& domain) {
+    return !domain.empty() && domain != "." && domain != ".." && domain.find('/') == std::string::npos &&
+           domain.find('\0') == std::string::npos;
+}
+
+std::string resolveDomain(const std::string& domain) {
+    if (domain != Preferences::currentApplication) return domain;
+    if (auto main = Bundle::mainBundle(); main && !main->identifier().empty()) return main->identifier();
+    return program_invocation_short_name;
+}
+
+// The domain's state, created on first touch; that is when HOME is read.
+Domain& touch(Store& s, const std::string& name) {
+    auto [it, inserted] = s.domains.try_emplace(name);
+    if (inserted && isFileName(name)) {
+        std::string home = homeFolder();
+        if (!home.empty()) it->second.file = home + "/Library/Preferences/" + name + ".plist";
+    }
+    return it->second;
+}
+
+bool pathExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// A preference file we can use: a property list with a dictionary at its root.
+std::optional<foundation::Dictionary> readDomainFile(const std::string& path, std::string* error) {
+    auto value = readPropertyListFile(path, error);
+    if (!value) return std::nullopt;
+    if (!value->isDictionary()) {
+        detail::setError(error, "\"" + path + "\" does not hold a dictionary");
+        return std::nullopt;
+    }
+    return value->dictionaryValue();
+}
+
+void load(Domain& domain) {
+    if (domain.loaded) return;
+    domain.loaded = true;
+    domain.values.clear();
+    if (domain.file.empty() || !pathExists(domain.file)) return;
+    std::string error;
+    if (auto values = readDomainFile(domain.file, &error)) {
+        domain.values = std::move(*values);
+    } else {
+        std::fprintf(stderr, "preferences: ignoring unreadable file: %s\n", error.c_str());
+    }
+}
+
+// Moves a preference file that cannot be read out of the way, under a name
+// that does not replace an earlier one.
+bool moveAside(const std::string& path) {
+    for (int n = 0; n < 100; ++n) {
+        std::string target = path + ".unreadable" + (n ? "." + std::to_string(n) : std::string());
+        if (pathExists(target)) continue;
+        if (::rename(path.c_str(), target.c_str()) == 0) {
+            std::fprintf(stderr, "preferences: moved unreadable file aside to %s\n", target.c_str());
+            return true;
+        }
+        std::fprintf(stderr, "preferences: cannot move %s aside: %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    std::fprintf(stderr, "preferences: no free name to move %s aside\n", path.c_str());
+    return false;
+}
+
+bool write(Domain& domain) {
+    if (domain.file.empty()) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(domain.file).parent_path(), ec);
+    if (ec) {
+        std::fprintf(stderr, "preferences: cannot create the folder of %s: %s\n", domain.file.c_str(),
+                     ec.message().c_str());
+        return false;
+    }
+    if (pathExists(domain.file) && !readDomainFile(domain.file, nullptr) && !moveAside(domain.file))
+        return false;
+    std::string error;
+    if (!writePropertyListFile(domain.file, foundation::Value(domain.values), PlistFormat::Xml, &error)) {
+        std::fprintf(stderr, "preferences: cannot write %s: %s\n", domain.file.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<foundation::Value> Preferences::copyAppValue(const std::string& key, const std::string& domain) {
+    const std::string name = resolveDomain(domain);
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    Domain& d = touch(s, name);
+    load(d);
+    auto it = d.values.find(key);
+    if (it == d.values.end()) return std::nullopt;
+    return it->second;
+}
+
+void Preferences::setAppValue(const std::string& key, std::optional<foundation::Value> value,
+                              const std::string& domain) {
+    const std::string name = resolveDomain(domain);
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    Domain& d = touch(s, name);
+    load(d);
+    if (!value || value->isNull())
+        d.values.erase(key);
+    else
+        d.values[key] = std::move(*value);
+    d.dirty = true;
+}
+
+bool Preferences::appSynchronize(const std::string& domain) {
+    const std::string name = resolveDomain(domain);
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    ++s.synchronizeCounts[name];
+    Domain& d = touch(s, name);
+    if (!d.dirty) {
+        // Nothing to write: forget the cached copy so that the next read
+        // sees what is on disk now.
+        d.loaded = false;
+        d.values.clear();
+        return !d.file.empty();
+    }
+    if (!write(d)) return false;
+    d.dirty = false;
+    return true;
+}
+
+std::vector<std::string> Preferences::copyKeyList(const std::string& domain) {
+    const std::string name = resolveDomain(domain);
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    Domain& d = touch(s, name);
+    load(d);
+    std::vector<std::string> keys;
+    keys.reserve(d.values.size());
+    for (const auto& entry : d.values) keys.push_back(entry.first);
+    return keys;
+}
+
+int Preferences::synchronizeCount(const std::string& domain) {
+    const std::string name = resolveDomain(domain);
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    auto it = s.synchronizeCounts.find(name);
+    return it == s.synchronizeCounts.end() ? 0 : it->second;
+}
+
+std::string Preferences::fileForDomain(const std::string& domain) {
+    const std::string name = resolveDomain(domain);
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    return touch(s, name).file;
+}
+
+void Preferences::resetForTesting() {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.domains.clear();
+    s.synchronizeCounts.clear();
+}
+
+}  // namespace cf

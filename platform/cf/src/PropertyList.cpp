@@ -1,0 +1,269 @@
+#include "cf/PropertyList.h"
+
+#include "AtomicFile.h"
+#include "BinaryKeyCheck.h"
+
+#include <plist/plist.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+namespace cf {
+
+using foundation::Value;
+
+namespace {
+
+// Deeper nesting than this is refused: no real property list comes close,
+// and a crafted file must not exhaust the stack.
+constexpr int kMaxDepth = 512;
+// libplist takes 32-bit lengths; preference and Info.plist files are small.
+constexpr std::size_t kMaxFileSize = 256u * 1024u * 1024u;
+
+struct PlistFree {
+    void operator()(void* node) const {
+        if (node) plist_free(static_cast<plist_t>(node));
+    }
+};
+using PlistPtr = std::unique_ptr<void, PlistFree>;
+
+bool isValidUtf8(const std::string& s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c == 0) return false;
+        std::size_t extra;
+        std::uint32_t cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size()) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        // Overlong forms, surrogates and values past Unicode are not UTF-8.
+        static constexpr std::uint32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMinimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+std::optional<Value> fromPlist(plist_t node, int depth, std::string* error) {
+    if (depth > kMaxDepth) {
+        detail::setError(error, "property list is nested too deeply");
+        return std::nullopt;
+    }
+    switch (plist_get_node_type(node)) {
+        case PLIST_BOOLEAN: {
+            std::uint8_t b = 0;
+            plist_get_bool_val(node, &b);
+            return Value(b != 0);
+        }
+        case PLIST_UINT:
+        case PLIST_UID: {
+            std::uint64_t u = 0;
+            if (plist_get_node_type(node) == PLIST_UID)
+                plist_get_uid_val(node, &u);
+            else
+                plist_get_uint_val(node, &u);
+            // Stored as 64-bit two's complement; negative integers come back as such.
+            return Value(static_cast<long long>(static_cast<std::int64_t>(u)));
+        }
+        case PLIST_REAL: {
+            double d = 0;
+            plist_get_real_val(node, &d);
+            return Value(d);
+        }
+        case PLIST_DATE: {
+            std::int32_t sec = 0, usec = 0;
+            plist_get_date_val(node, &sec, &usec);
+            return Value(static_cast<double>(sec) + static_cast<double>(usec) / 1e6);
+        }
+        case PLIST_STRING: {
+            std::uint64_t length = 0;
+            const char* s = plist_get_string_ptr(node, &length);
+            return Value(s ? std::string(s, static_cast<std::size_t>(length)) : std::string());
+        }
+        case PLIST_DATA: {
+            std::uint64_t length = 0;
+            const char* p = plist_get_data_ptr(node, &length);
+            foundation::Data data;
+            if (p && length) data.assign(p, p + length);
+            return Value(std::move(data));
+        }
+        case PLIST_ARRAY: {
+            foundation::Array array;
+            std::uint32_t count = plist_array_get_size(node);
+            array.reserve(count);
+            for (std::uint32_t i = 0; i < count; ++i) {
+                plist_t item = plist_array_get_item(node, i);
+                if (!item) {
+                    detail::setError(error, "property list array is damaged");
+                    return std::nullopt;
+                }
+                auto value = fromPlist(item, depth + 1, error);
+                if (!value) return std::nullopt;
+                array.push_back(std::move(*value));
+            }
+            return Value(std::move(array));
+        }
+        case PLIST_DICT: {
+            foundation::Dictionary dictionary;
+            plist_dict_iter it = nullptr;
+            plist_dict_new_iter(node, &it);
+            std::unique_ptr<void, decltype(&std::free)> iterGuard(it, &std::free);
+            for (;;) {
+                char* key = nullptr;
+                plist_t item = nullptr;
+                plist_dict_next_item(node, it, &key, &item);
+                std::unique_ptr<char, decltype(&std::free)> keyGuard(key, &std::free);
+                if (!item) break;
+                if (!key) {
+                    detail::setError(error, "property list dictionary has an entry without a key");
+                    return std::nullopt;
+                }
+                auto value = fromPlist(item, depth + 1, error);
+                if (!value) return std::nullopt;
+                dictionary[key] = std::move(*value);
+            }
+            return Value(std::move(dictionary));
+        }
+        default:
+            detail::setError(error, "property list holds an element of an unknown kind");
+            return std::nullopt;
+    }
+}
+
+PlistPtr toPlist(const Value& value, int depth, std::string* error) {
+    if (depth > kMaxDepth) {
+        detail::setError(error, "value is nested too deeply for a property list");
+        return nullptr;
+    }
+    switch (value.type()) {
+        case Value::Type::Null:
+            detail::setError(error, "a null value has no property-list form");
+            return nullptr;
+        case Value::Type::Bool:
+            return PlistPtr(plist_new_bool(value.boolValue() ? 1 : 0));
+        case Value::Type::Integer:
+            return PlistPtr(plist_new_uint(static_cast<std::uint64_t>(value.integerValue())));
+        case Value::Type::Real:
+            return PlistPtr(plist_new_real(value.doubleValue()));
+        case Value::Type::String:
+            if (!isValidUtf8(value.stringValue())) {
+                detail::setError(error, "string is not valid UTF-8 or holds a NUL character");
+                return nullptr;
+            }
+            return PlistPtr(plist_new_string(value.stringValue().c_str()));
+        case Value::Type::Data: {
+            const auto& data = value.dataValue();
+            return PlistPtr(plist_new_data(reinterpret_cast<const char*>(data.data()), data.size()));
+        }
+        case Value::Type::Array: {
+            PlistPtr array(plist_new_array());
+            for (const Value& item : value.arrayValue()) {
+                PlistPtr node = toPlist(item, depth + 1, error);
+                if (!node) return nullptr;
+                plist_array_append_item(array.get(), node.release());
+            }
+            return array;
+        }
+        case Value::Type::Dictionary: {
+            PlistPtr dictionary(plist_new_dict());
+            for (const auto& [key, item] : value.dictionaryValue()) {
+                if (!isValidUtf8(key)) {
+                    detail::setError(error, "dictionary key is not valid UTF-8 or holds a NUL character");
+                    return nullptr;
+                }
+                PlistPtr node = toPlist(item, depth + 1, error);
+                if (!node) return nullptr;
+                plist_dict_set_item(dictionary.get(), key.c_str(), node.release());
+            }
+            return dictionary;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<Value> readPropertyListData(const foundation::Data& data, std::string* error) {
+    if (data.empty()) {
+        detail::setError(error, "property list is empty");
+        return std::nullopt;
+    }
+    if (data.size() > kMaxFileSize) {
+        detail::setError(error, "property list is too large");
+        return std::nullopt;
+    }
+    if (detail::binaryPlistHasNulKey(data.data(), data.size())) {
+        detail::setError(error, "damaged property list: a dictionary key holds a NUL character");
+        return std::nullopt;
+    }
+    plist_t root = nullptr;
+    plist_from_memory(reinterpret_cast<const char*>(data.data()), static_cast<std::uint32_t>(data.size()),
+                      &root);
+    PlistPtr guard(root);
+    if (!root) {
+        detail::setError(error, "not a property list, or a damaged one");
+        return std::nullopt;
+    }
+    return fromPlist(root, 0, error);
+}
+
+std::optional<Value> readPropertyListFile(const std::string& path, std::string* error) {
+    auto data = detail::readWholeFile(path, kMaxFileSize, error);
+    if (!data) return std::nullopt;
+    std::string reason;
+    auto value = readPropertyListData(*data, &reason);
+    if (!value) detail::setError(error, "\"" + path + "\": " + reason);
+    return value;
+}
+
+std::optional<foundation::Data> propertyListData(const Value& value, PlistFormat format, std::string* error) {
+    PlistPtr root = toPlist(value, 0, error);
+    if (!root) return std::nullopt;
+    char* buffer = nullptr;
+    std::uint32_t length = 0;
+    foundation::Data out;
+    if (format == PlistFormat::Xml) {
+        plist_to_xml(root.get(), &buffer, &length);
+        if (buffer) out.assign(buffer, buffer + length);
+        plist_to_xml_free(buffer);
+    } else {
+        plist_to_bin(root.get(), &buffer, &length);
+        if (buffer) out.assign(buffer, buffer + length);
+        plist_to_bin_free(buffer);
+    }
+    if (out.empty()) {
+        detail::setError(error, "the value could not be serialised as a property list");
+        return std::nullopt;
+    }
+    return out;
+}
+
+bool writePropertyListFile(const std::string& path, const Value& value, PlistFormat format,
+                           std::string* error) {
+    auto data = propertyListData(value, format, error);
+    if (!data) return false;
+    return detail::writeFileAtomically(path, *data, error);
+}
+
+}  // namespace cf
