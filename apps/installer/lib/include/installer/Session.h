@@ -1,0 +1,74 @@
+#pragma once
+// The `installer` runner: starts an installer application from its bundle
+// and plays a session script as the user.
+//
+//   installer [--home DIR] [--running APP]... BUNDLE SCRIPT|-
+//
+// BUNDLE is an installer's ".app" folder, or a build name
+// ("Lotvane9XTInstaller") looked up in the bundle folder of the build.
+// --running marks a host application as running from the start.
+//
+// Session scripts hold one user action per line. Words are separated by
+// blanks; a word with blanks goes in double quotes (\" and \\ inside); "#"
+// at the start of a word begins a comment. Answers are given before the
+// action that raises the question:
+//
+//   choose PATH            the next open panel picks PATH (the host
+//                          application, or a folder when asked for one)
+//   files PATH... / folder PATH      the same, as in the host runner
+//   cancel-panel           the next open panel is cancelled
+//   answer BUTTON [TEXT]   the next alert is answered with BUTTON (its
+//                          message must contain TEXT when given)
+//   click CONTROL [in WINDOW]        a button by identifier or title
+//   running APP / quit APP another application starts or quits
+//   close                  closes the window (which quits the installer)
+//   dump [window|alerts|panels|sounds|finder]   prints what the user sees
+//
+// Exit status: 0 when every line ran, 1 when the script failed (the message
+// names the line), 2 for wrong arguments or an installer that cannot start.
+
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace installer {
+
+struct Command {
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> args;
+    std::string window;  // from a trailing "in <window>"
+    std::string text;    // the line as written
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+// Parses a whole script before anything runs; the first error stops it.
+std::optional<std::vector<Command>> parseSessionScript(std::istream& in, ScriptError& error);
+
+struct RunnerOptions {
+    std::string home;
+    std::vector<std::string> running;
+    std::string bundle;
+    std::string script;  // a path, or "-" for standard input
+};
+
+std::optional<RunnerOptions> parseArguments(const std::vector<std::string>& args, std::string& error);
+std::string usage();
+
+// A build name becomes "<bundle folder>/<name>.app"; a path stays.
+std::string resolveBundle(const std::string& bundleOrBuildName);
+
+int runSession(const RunnerOptions& options, const std::vector<Command>& script, std::ostream& out,
+               std::ostream& err, const std::string& scriptName = "session");
+
+// The whole program: arguments, script, session.
+int runInstallerRunner(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                       std::ostream& err);
+
+}  // namespace installer

@@ -1,0 +1,273 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "cf/Bundle.h"
+#include "cocoa/Application.h"
+#include "cocoa/Automation.h"
+#include "cocoa/Button.h"
+#include "cocoa/ImageView.h"
+#include "cocoa/PathControl.h"
+#include "cocoa/TextField.h"
+#include "cocoa/Window.h"
+#include "cocoa/Workspace.h"
+#include "installer/Session.h"
+#include "installers/InstallerApplication.h"
+
+namespace installer {
+
+namespace {
+
+// A failure while performing a line; it keeps the line however many
+// sessions it unwinds through.
+class StepError : public std::runtime_error {
+public:
+    StepError(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
+    int line() const { return line_; }
+
+private:
+    int line_;
+};
+
+// Texts on one line: quotes, backslashes and line breaks are escaped.
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (const char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string quotedList(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + quoted(items[i]);
+    return out + "]";
+}
+
+std::string absolute(const std::string& path) {
+    std::error_code ec;
+    const auto full = std::filesystem::absolute(path, ec);
+    std::string result = ec ? path : full.lexically_normal().string();
+    while (result.size() > 1 && result.back() == '/') result.pop_back();
+    return result;
+}
+
+void describeView(cocoa::View& v, std::string& out) {
+    if (v.identifier().empty()) return;
+    std::string line = "  ";
+    const std::string id = quoted(v.identifier());
+    if (auto* b = dynamic_cast<cocoa::Button*>(&v)) {
+        line += "button " + id + " title " + quoted(b->title());
+    } else if (auto* i = dynamic_cast<cocoa::ImageView*>(&v)) {
+        line += "image " + id + " " + quoted(i->imageName());
+    } else if (auto* p = dynamic_cast<cocoa::PathControl*>(&v)) {
+        line += "path " + id + " " + quoted(p->path());
+    } else if (auto* t = dynamic_cast<cocoa::TextField*>(&v)) {
+        line += "field " + id + " value " + quoted(t->stringValue());
+    } else if (auto* c = dynamic_cast<cocoa::Control*>(&v)) {
+        line += "control " + id + " value " + quoted(c->stringValue());
+    } else {
+        line += "view " + id;
+    }
+    if (auto* c = dynamic_cast<cocoa::Control*>(&v); c && !c->isEnabled()) line += " disabled";
+    if (v.isHiddenOrHasHiddenAncestor()) line += " hidden";
+    out += line + "\n";
+}
+
+std::string describeWindow(const cocoa::Window& window) {
+    std::string out = "window " + quoted(window.title());
+    if (!window.identifier().empty()) out += " (" + window.identifier() + ")";
+    out += window.isVisible() ? " visible\n" : " hidden\n";
+    window.contentView().forEachView([&](cocoa::View& v) { describeView(v, out); });
+    return out;
+}
+
+void perform(const Command& c, std::ostream& out) {
+    cocoa::Automation& a = cocoa::Automation::shared();
+    const auto& v = c.verb;
+    const auto& args = c.args;
+    if (v == "choose" || v == "folder") return a.answerNextOpenPanel({absolute(args[0])});
+    if (v == "files") {
+        std::vector<std::string> paths;
+        for (const auto& p : args) paths.push_back(absolute(p));
+        return a.answerNextOpenPanel(paths);
+    }
+    if (v == "cancel-panel") return a.cancelNextOpenPanel();
+    if (v == "answer") return a.answerNextAlert(args[0], args.size() > 1 ? args[1] : std::string());
+    if (v == "click") return a.click(args[0], c.window);
+    if (v == "running") {
+        cocoa::RunningApplication app;
+        app.bundlePath = absolute(args[0]);
+        app.localizedName = std::filesystem::path(app.bundlePath).stem().string();
+        cocoa::Workspace::shared().launchApplication(app);
+        return;
+    }
+    if (v == "quit") {
+        if (!cocoa::Workspace::shared().terminateApplication(absolute(args[0])))
+            throw std::runtime_error("no running application " + quoted(args[0]));
+        return;
+    }
+    if (v == "close") return a.closeWindow(c.window);
+    if (v == "dump") {
+        const std::string what = args.empty() ? "window" : args[0];
+        if (what == "window") {
+            out << describeWindow(a.window());
+        } else if (what == "alerts") {
+            for (const auto& alert : a.alertsShown())
+                out << "alert " << quoted(alert.messageText) << " " << quoted(alert.informativeText) << " buttons "
+                    << quotedList(alert.buttons) << " answered " << quoted(alert.answer) << "\n";
+        } else if (what == "panels") {
+            for (const auto& panel : a.panelsShown())
+                out << "open panel " << quoted(panel.message)
+                    << (panel.cancelled ? std::string(" cancelled") : " answered " + quotedList(panel.result)) << "\n";
+        } else if (what == "sounds") {
+            for (const auto& sound : a.soundsPlayed()) out << "sound " << quoted(sound.name) << "\n";
+        } else if (what == "finder") {
+            for (const auto& path : a.filesOpened()) out << "opened " << quoted(path) << "\n";
+        }
+        out.flush();
+        return;
+    }
+    throw std::runtime_error("unknown verb '" + v + "'");
+}
+
+}  // namespace
+
+std::string usage() {
+    return "usage: installer [--home DIR] [--running APP]... BUNDLE SCRIPT|-\n"
+           "  BUNDLE: an installer's .app folder or a build name (Lotvane9XTInstaller, Lotvane8XTInstaller,\n"
+           "          Lotvane9IDInstaller, Lotvane8IDInstaller)\n";
+}
+
+std::optional<RunnerOptions> parseArguments(const std::vector<std::string>& args, std::string& error) {
+    RunnerOptions options;
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        if (arg == "--home") {
+            if (!value(options.home)) return std::nullopt;
+        } else if (arg == "--running") {
+            std::string app;
+            if (!value(app)) return std::nullopt;
+            options.running.push_back(app);
+        } else if (arg.size() > 1 && arg.starts_with("-") && arg != "-") {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.size() != 2) {
+        error = "expected an installer bundle and a script";
+        return std::nullopt;
+    }
+    options.bundle = positional[0];
+    options.script = positional[1];
+    return options;
+}
+
+std::string resolveBundle(const std::string& bundleOrBuildName) {
+    if (bundleOrBuildName.find('/') != std::string::npos || bundleOrBuildName.ends_with(".app"))
+        return absolute(bundleOrBuildName);
+    return std::string(LOTVANE_BUNDLE_DIR) + "/" + bundleOrBuildName + ".app";
+}
+
+int runSession(const RunnerOptions& options, const std::vector<Command>& script, std::ostream& out,
+               std::ostream& err, const std::string& scriptName) {
+    if (!options.home.empty()) ::setenv("HOME", options.home.c_str(), 1);
+    // A fresh application and bundle registry, as for a process just started.
+    cocoa::resetForTesting();
+    cf::Bundle::resetRegistryForTesting();
+
+    const auto launch = installers::launchInstaller(resolveBundle(options.bundle));
+    if (!launch.ok) {
+        err << "installer: " << launch.error << "\n";
+        return 2;
+    }
+    for (const auto& app : options.running) {
+        cocoa::RunningApplication running;
+        running.bundlePath = absolute(app);
+        running.localizedName = std::filesystem::path(running.bundlePath).stem().string();
+        cocoa::Workspace::shared().launchApplication(running);
+    }
+
+    cocoa::Automation& automation = cocoa::Automation::shared();
+    for (const Command& c : script) {
+        automation.enqueue("line " + std::to_string(c.line) + ": " + c.text, [c, &out](cocoa::Automation&) {
+            try {
+                perform(c, out);
+            } catch (const StepError&) {
+                throw;
+            } catch (const std::exception& e) {
+                throw StepError(c.line, e.what());
+            }
+        });
+    }
+    int status = 0;
+    try {
+        cocoa::Application::shared().run();
+    } catch (const StepError& e) {
+        err << scriptName << ":" << e.line() << ": " << e.what() << "\n";
+        status = 1;
+    } catch (const std::exception& e) {
+        err << scriptName << ": " << e.what() << "\n";
+        status = 1;
+    }
+    // Lines left after the installer quit never ran.
+    if (status == 0 && automation.pendingStepCount() > 0) {
+        err << scriptName << ": the installer quit before " << automation.pendingStepDescriptions().front() << "\n";
+        status = 1;
+    }
+    automation.clearSteps();
+    cocoa::resetForTesting();
+    return status;
+}
+
+int runInstallerRunner(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                       std::ostream& err) {
+    std::string error;
+    const auto options = parseArguments(args, error);
+    if (!options) {
+        err << "installer: " << error << "\n" << usage();
+        return 2;
+    }
+    std::ifstream file;
+    std::istream* source = &in;
+    std::string name = "-";
+    if (options->script != "-") {
+        file.open(options->script);
+        if (!file) {
+            err << "installer: cannot read " << options->script << "\n";
+            return 2;
+        }
+        source = &file;
+        name = options->script;
+    }
+    ScriptError scriptError;
+    const auto script = parseSessionScript(*source, scriptError);
+    if (!script) {
+        err << name << ":" << scriptError.line << ": " << scriptError.message << "\n";
+        return 1;
+    }
+    return runSession(*options, *script, out, err, name);
+}
+
+}  // namespace installer

@@ -1,0 +1,88 @@
+#include "qxp/StateDump.h"
+
+#include <cstdio>
+
+#include "cocoa/Application.h"
+#include "cocoa/Button.h"
+#include "cocoa/Menu.h"
+#include "cocoa/PopUpButton.h"
+#include "cocoa/TextField.h"
+#include "cocoa/Window.h"
+#include "foundation/Strings.h"
+
+namespace qxp {
+
+namespace {
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// "U+F712 (F15)" for function keys and other unprintable keys, else the key.
+std::string keyText(const std::u16string& key) {
+    if (key.empty()) return {};
+    const char16_t c = key[0];
+    if (c >= 0x20 && c < 0xF700) return foundation::utf8FromUtf16(key);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
+    std::string text = buf;
+    if (c >= 0xF704 && c <= 0xF712) text += " (F" + std::to_string(c - 0xF704 + 1) + ")";
+    return text;
+}
+
+std::string hex(unsigned long v) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "0x%lX", v);
+    return buf;
+}
+
+void describeView(cocoa::View& v, std::string& out) {
+    if (v.identifier().empty()) return;
+    std::string line = "  ";
+    if (auto* p = dynamic_cast<cocoa::PopUpButton*>(&v)) {
+        cocoa::MenuItem* item = p->selectedItem();
+        line += "popup " + quoted(v.identifier()) + " selected " + quoted(item ? item->title() : "");
+    } else if (auto* b = dynamic_cast<cocoa::Button*>(&v)) {
+        line += "button " + quoted(v.identifier()) + " title " + quoted(b->title()) + " state " +
+                std::to_string(b->state());
+    } else if (auto* t = dynamic_cast<cocoa::TextField*>(&v)) {
+        line += "field " + quoted(v.identifier()) + " value " + quoted(t->stringValue());
+    } else if (auto* c = dynamic_cast<cocoa::Control*>(&v)) {
+        line += "control " + quoted(v.identifier()) + " value " + quoted(c->stringValue());
+    } else {
+        line += "view " + quoted(v.identifier());
+    }
+    if (auto* c = dynamic_cast<cocoa::Control*>(&v); c && !c->isEnabled()) line += " disabled";
+    if (v.isHiddenOrHasHiddenAncestor()) line += " hidden";
+    out += line + "\n";
+}
+
+}  // namespace
+
+std::string describeWindow(const cocoa::Window& window) {
+    std::string out = "window " + quoted(window.title());
+    if (!window.identifier().empty()) out += " (" + window.identifier() + ")";
+    out += window.isVisible() ? " visible" : " hidden";
+    if (cocoa::Application::shared().modalWindow() == &window) out += " modal";
+    out += "\n";
+    window.contentView().forEachView([&](cocoa::View& v) { describeView(v, out); });
+    return out;
+}
+
+std::string describeMenu(const cocoa::Menu& menu, int depth) {
+    std::string out;
+    for (const auto& item : menu.items()) {
+        out += std::string(2 * static_cast<std::size_t>(depth), ' ');
+        if (item->isSeparatorItem()) {
+            out += "-\n";
+            continue;
+        }
+        out += quoted(item->title()) + " tag " + std::to_string(item->tag());
+        if (!item->keyEquivalent().empty())
+            out += " key " + keyText(item->keyEquivalent()) + " mask " + hex(item->keyEquivalentModifierMask());
+        if (!item->isEnabled()) out += " disabled";
+        out += "\n";
+        if (item->submenu()) out += describeMenu(*item->submenu(), depth + 1);
+    }
+    return out;
+}
+
+}  // namespace qxp

@@ -1,0 +1,124 @@
+// The qxp runner on session scripts, in-process: arguments, script errors
+// with their line numbers, and sessions with the generation-9 XTension.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "HostTestSupport.h"
+#include "qxp/Runner.h"
+
+namespace {
+
+const std::string kBundle = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 9.xnt";
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class RunnerTest : public ::testing::Test {
+protected:
+    Outcome run(const std::string& script, std::vector<std::string> args = {}) {
+        args.insert(args.begin(), {"--home", home.path(), "--xtension", kBundle});
+        args.push_back("-");
+        std::istringstream in(script);
+        std::ostringstream out, err;
+        const int status = qxp::runQxp(args, in, out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    hosttest::TempHome home;
+};
+
+TEST_F(RunnerTest, ScriptMistakesNameTheirLineBeforeAnythingRuns) {
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"menu \"File/Print...\"\nclik ok\n", "-:2: unknown verb 'clik'"},
+        {"# comment\n\nclick \"Print\n", "-:3: unterminated quote"},
+        {"set box maybe\n", "-:1: 'set' takes on or off"},
+        {"wait soon\n", "-:1: 'wait' takes a number of seconds"},
+        {"key F16\n", "-:1: unknown key 'F16'"},
+        {"dump\n", "-:1: wrong number of arguments for 'dump'"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = run(c.script);
+        EXPECT_EQ(o.status, 1) << c.script;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+        EXPECT_EQ(o.out, "");
+    }
+}
+
+TEST_F(RunnerTest, WrongArgumentsAreRefused) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--version", "9", "-"}, {"--without", "spelling", "-"}, {"--home"}, {"--frobnicate", "-"}, {}}) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        EXPECT_EQ(qxp::runQxp(args, in, out, err), 2);
+        EXPECT_NE(err.str().find("usage: qxp"), std::string::npos);
+    }
+}
+
+TEST_F(RunnerTest, TheMenusShowTheItemWithItsShortcut) {
+    Outcome o = run("dump menu Utilities\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("\"Corvel Lotvane...\" tag"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("key U+F712 (F15) mask 0x0\n"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("\"Corvel Lotvane...\""), o.out.rfind("\n\"", o.out.size() - 2) + 1) << "not the last item";
+
+    // Stored: F1 with Shift and Control.
+    const std::string prefs = home.path() + "/Library/Preferences";
+    std::filesystem::create_directories(prefs);
+    cf::writePropertyListFile(prefs + "/com.corvelsoftware.XTension.Lotvane9.Bundle.plist",
+                              foundation::Value(foundation::Dictionary{
+                                  {"Preferences", foundation::Dictionary{{"menuKeystrokeType", 0},
+                                                                         {"menuKeystrokeUseShift", true},
+                                                                         {"menuKeystrokeUseControl", true}}}}));
+    o = run("dump menu Utilities\n");
+    EXPECT_NE(o.out.find("key U+F704 (F1) mask 0x60000\n"), std::string::npos) << o.out;
+}
+
+TEST_F(RunnerTest, AModalSessionTakesTheFollowingLines) {
+    const Outcome o = run(
+        "key F15\n"
+        "dump window\n"
+        "close\n"
+        "dump trace\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("window \"Corvel Lotvane\" (mainWindow) visible modal\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("register 'KVQT' code 810 flags 7 priority 200"), std::string::npos);
+}
+
+TEST_F(RunnerTest, FailuresStopTheSessionWithTheirLine) {
+    // Steps run out while the main window is still open: the line that
+    // opened it is named, with the window.
+    Outcome o = run("wait 1\nmenu \"Utilities/Corvel Lotvane...\"\n");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("-:2: "), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("Corvel Lotvane"), std::string::npos) << o.err;
+
+    // A failing line inside the modal session is named, not the one that
+    // opened the session.
+    o = run("menu \"Utilities/Corvel Lotvane...\"\nclick nothingHere\nclose\n");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("-:2: "), std::string::npos) << o.err;
+
+    o = run("open \"/tmp/some project.qxp\"\n");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("-:1: open: not supported yet"), std::string::npos) << o.err;
+}
+
+TEST_F(RunnerTest, AWithheldXTensionKeepsTheProductOut) {
+    const Outcome o = run("dump menu Utilities\nprint\n", {"--without", "layers", "--trace"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.err.find("refused to load at setup"), std::string::npos) << o.err;
+    EXPECT_EQ(o.out.find("\"Corvel Lotvane...\""), std::string::npos);
+    EXPECT_NE(o.out.find("xt-base-code 'KVQT' 0x514C5900 -> 0x"), std::string::npos) << o.out;
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+#pragma once
+// The output engine: runs a batch from the main window's Print or Simulate
+// button, one document per tick of a run-loop timer so the modal window stays
+// responsive; outputs each layout through the registered OutputHost; answers
+// the host's print-job-information callback; keeps the print log, the
+// preflight log and the skipped-documents list and shows them in the output
+// page's tables.
+//
+// One instance per process (sharedPrintInstance); the interface file's
+// "LotvanePrint" object is that instance.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "cocoa/Object.h"
+#include "cocoa/TableView.h"
+#include "engine/LotvaneGlobals.h"
+#include "engine/OutputHost.h"
+#include "engine/PreflightHost.h"
+#include "engine/PrintRunProfile.h"
+#include "engine/RunCounters.h"
+#include "foundation/MacRoman.h"
+#include "foundation/Value.h"
+
+namespace cocoa {
+class Button;
+class ProgressIndicator;
+class TabView;
+class TextField;
+class Timer;
+class Window;
+}  // namespace cocoa
+
+namespace xdk {
+struct BoxRecord;
+}
+
+namespace engine {
+
+struct PictureInfo;
+
+// The document being output.
+struct OutputBatch {
+    DocumentId documentId = kNoDocument;
+    WindowId window = kNoWindow;
+    ProjectId project = kNoProject;
+    std::int32_t layoutCount = 0;
+    // Layouts already logged for this document (the first shares its row).
+    std::int32_t loggedLayouts = 0;
+};
+
+extern bool G_ISSIMULATIONMODE;
+extern OutputBatch G_OUTPUTBATCH;
+
+// The verdict the preflight leaves for the layout being output.
+extern bool G_SKIPDOCUMENT;
+extern bool G_STOPPRINTING;
+extern bool G_CONTINUEANYWAY;
+
+class LotvanePrint : public cocoa::Object, public cocoa::TableViewDataSource, public GlobalsAccess {
+public:
+    static LotvanePrint& sharedPrintInstance();
+    static std::shared_ptr<LotvanePrint> sharedPrintInstancePtr();
+    // Lets interface files make "LotvanePrint" (always the shared instance).
+    static void registerInterfaceClass();
+
+    // The texts and generation choices of the deliverable.
+    static void setProfile(const PrintRunProfile& profile);
+    static const PrintRunProfile& profile();
+
+    void declareConnections(cocoa::Connections& connections) override;
+    void awakeFromNib() override;
+
+    // ---- run control ----
+    void printButtonAction(cocoa::Object* sender);
+    void simulatePrintButtonAction(cocoa::Object* sender);
+    bool verifyControls();
+    void updatePrintoutType();
+    void initializeSerialNumbersForSession(SerialNumbers* serials);
+    void increaseSerialNumbers(SerialNumbers* serials);
+    void saveSerialNumbersForNextSession();
+    void preOutputLoop();
+    void initBeforeOutput(std::int64_t numberOfFiles);
+    void setUpMainThreadTimer();
+    void removeMainThreadTimer();
+    void processNextFileIfApplicable(cocoa::Timer* timer);
+    bool outputNextFile();
+    long openOneFile(const std::string& path);
+    DocumentId isDocumentAlreadyOpen(const std::string& path);
+    void closeBatchDocument();
+    void CloseOriginalDocument();
+    void MySetDoc();
+    void cleanUpAfterOutput();
+    void updateProgressIndicator(std::int64_t filesDone);
+    void cancelProgressButtonAction(cocoa::Object* sender);
+    void settingsButtonAction(cocoa::Object* sender);
+    void outputButtonAction(cocoa::Object* sender);
+    void loadPrintControls();
+    bool IsExportInProgress() const { return exportInProgress_; }
+    // The user's cancel key combination is waiting, or the run was asked to
+    // stop; either way the run stops.
+    bool IsPrintLogCanceledByUser();
+
+    // ---- one layout ----
+    long printDocument();
+    long printDocumentToPrinter();
+    long printDocumentToFile();
+    // 0 go on, 1 keep the existing file, 2 stop the run, 3 the existing
+    // file could not be removed.
+    int CheckFileExistance(const std::string& path);
+    bool fileExists(const std::string& path) const;
+    int askWhatToDoWithDuplicateFileAlert(const std::string& path);
+    int removeDuplicateFile(const std::string& path);
+    std::int32_t jobInfoCallback(void* parameter);
+    bool IsPostScriptPrinter();
+    // Checks the current layout and leaves the verdict in G_SKIPDOCUMENT /
+    // G_STOPPRINTING / G_CONTINUEANYWAY.
+    void preflightDocument();
+
+    // ---- preflight checks and log (LotvanePrintPreflight.cpp, PreflightChecks.cpp, PreflightLog.cpp) ----
+    // Records one problem of the current layout (a heading row first).
+    void addNewPreflightLogEntry(const std::string& label, const std::string& detail);
+    void reloadAndScrollPreflightTableToLastRow();
+    // The name of the page the item is on; "" when it has none, "?" when the
+    // host cannot tell.
+    std::string getDisplayPageString(BoxRef box);
+    void checkForMissingFonts();
+    void checkForItemSuppression(BoxRef box, const xdk::BoxRecord& record);
+    void checkForTextOverflow(BoxRef box, const xdk::BoxRecord& record);
+    void checkForHairlines(BoxRef box, const xdk::BoxRecord& record);
+    void checkPictures(BoxRef box, const xdk::BoxRecord& record);
+    PictureInfo GetPictureInfo(BoxRef box, const xdk::BoxRecord& record);
+    void parseEPSFonts(const PictureInfo& info, const std::string& itemText);
+    void checkEPSFont(const foundation::Str255& fontName, const std::string& itemText);
+    bool IsBoxOnVisibleLayer(BoxRef box);
+    bool BoxIsShadowBox(BoxRef box);
+    static bool IsEmptyPictureBox(const xdk::BoxRecord& record);
+    bool IsNoDiskPicture(BoxRef box);
+    // Asks what to do with a layout that failed: 0 skip, 3 continue, 1 stop.
+    long initiateActionRequired(const std::string& text);
+    void savePreflightLogButtonAction(cocoa::Object* sender);
+    // The saved preflight log's text (what savePreflightLogButtonAction writes).
+    std::string preflightLogText() const;
+
+    // ---- logs ----
+    void addNewBatchFileLogEntry(const std::string& path);
+    void addNewLayoutLogEntry(const std::string& layoutName);
+    void setDocumentPathLogEntry(const std::string& text);
+    void setOutputFileLogEntry(const std::string& text);
+    void setRenamedLogEntry(const std::string& text);
+    void setLastStatusLogEntry(long code, const std::string& text);
+    void reloadAndScrollTableToLastRow();
+    void reloadAndScrollSkippedFilesTableToLastRow();
+    void savePrintLogButtonAction(cocoa::Object* sender);
+    void addNewSkippedFileLogEntry(const std::string& path);
+    void openSkippedFilesAction(cocoa::Object* sender);
+
+    // Table data source of the three log tables.
+    long numberOfRowsInTableView(cocoa::TableView& tableView) override;
+    cocoa::CellValue objectValueForTableColumn(cocoa::TableView& tableView, cocoa::TableColumn* column,
+                                               long row) override;
+
+    // The saved print log's text (what savePrintLogButtonAction writes).
+    std::string printLogText() const;
+
+    const foundation::Array& exportLogArray() const { return exportLogArray_; }
+    foundation::Array& preflightLogArray() { return preflightLogArray_; }
+    const foundation::Array& skippedFilesLogArray() const { return skippedFilesLogArray_; }
+
+    // Run state, for the window and the panels.
+    bool outputHasBeenCanceled() const { return outputHasBeenCanceled_; }
+    std::int64_t filesForProcessing() const { return gFilesForProcessing_; }
+    std::int64_t filesProcessed() const { return gFilesProcessed_; }
+    bool timerScheduled() const { return static_cast<bool>(gMainThreadTimer_); }
+
+    // Back to the state of a fresh process (between tests).
+    void resetForTesting();
+
+private:
+    LotvanePrint() = default;
+
+    // The host; a run without one cannot start.
+    OutputHost* host() const;
+    foundation::Dictionary* lastRow(foundation::Array& array);
+    void setLastRowValue(const std::string& key, foundation::Value value);
+    long lastRowCode() const;
+    void recordCurrentDocumentInBatch();
+    std::string currentProjectName();
+    void switchPrintCallbacksOff();
+    std::int64_t counter(std::int64_t value) const;
+    bool boolSetting(const std::string& key) const;
+    std::int64_t intSetting(const std::string& key) const;
+    std::string stringSetting(const std::string& key) const;
+    void beginAlert();
+    void redisplayWindow();
+    void setProgressText(const std::string& text);
+    cocoa::AttributedString documentCell(const foundation::Dictionary& row) const;
+    cocoa::AttributedString statusCell(const foundation::Dictionary& row) const;
+
+    // Outlets.
+    cocoa::Object* globalsOutlet_ = nullptr;
+    cocoa::Object* sourceDocumentsOutlet_ = nullptr;
+    cocoa::Object* renameAtPrintOutlet_ = nullptr;
+    cocoa::Object* saveToFileOutlet_ = nullptr;
+    cocoa::Window* mainWindow_ = nullptr;
+    cocoa::TabView* mainTabView_ = nullptr;
+    cocoa::Button* printButton_ = nullptr;
+    cocoa::Button* simulatePrintButtonButton_ = nullptr;
+    cocoa::Control* simulatePrintButtonLabel_ = nullptr;
+    cocoa::Control* printButtonLabel_ = nullptr;
+    cocoa::Control* messageTextField_ = nullptr;
+    cocoa::Control* preflightIsNotActivatedLabel_ = nullptr;
+    cocoa::Button* savePrintLogButton_ = nullptr;
+    cocoa::Button* savePreflightLogButton_ = nullptr;
+    cocoa::Button* openSkippedFilesButton_ = nullptr;
+    cocoa::TableView* printLogTableView_ = nullptr;
+    cocoa::TableView* preflightTableView_ = nullptr;
+    cocoa::TableView* skippedFilesTableView_ = nullptr;
+    cocoa::Button* mainWindowDoneButton_ = nullptr;
+    cocoa::ProgressIndicator* progressControl_ = nullptr;
+    cocoa::ProgressIndicator* spinningProgressControl_ = nullptr;
+    cocoa::Button* cancelProgressButton_ = nullptr;
+    // A text field in the toolbar, or the toolbar item itself.
+    cocoa::Object* progressToolbarItem_ = nullptr;
+    // Buttons or toolbar items.
+    cocoa::Object* settingsButton_ = nullptr;
+    cocoa::Object* outputButton_ = nullptr;
+
+    // Logs of the last run.
+    foundation::Array exportLogArray_;
+    foundation::Array preflightLogArray_;
+    foundation::Array skippedFilesLogArray_;
+
+    // Run state.
+    bool exportInProgress_ = false;
+    bool outputHasBeenCanceled_ = false;
+    std::int64_t gInternalFileSequence_ = 0;
+    std::int64_t gFilesForProcessing_ = 0;
+    std::int64_t gFilesProcessed_ = 0;
+    bool gBatchFileOpen_ = false;
+    bool gNowPrintingCurrentDocument_ = false;
+    bool gReturnToOpenDocument_ = false;
+    DocumentId gOpenDocumentID_ = kNoDocument;
+    WindowId gOpenDocumentWindow_ = kNoWindow;
+    // The list document being output (its path is read once per document).
+    std::string currentListPath_;
+    std::shared_ptr<cocoa::Timer> gMainThreadTimer_;
+};
+
+// Host callback 681 (print-job information): forwards to the shared engine;
+// answers 0.
+std::int32_t JobInfoCallback(void* parameter);
+
+bool IsExportInProgress();
+bool IsPrintLogCanceledByUser();
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#pragma once
+// The document-list panel: the controller of its controls, the data source
+// and delegate of its table, and the keeper of the list's contents. The
+// entries (`filePath`, `rowSelected`, `successfullyProcessed`) live in the
+// settings store's file list and `fileListCount` always holds its length.
+// The output run reads the list through the members marked below.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cocoa/Menu.h"
+#include "cocoa/Object.h"
+#include "cocoa/TableView.h"
+#include "engine/LotvaneGlobals.h"
+#include "foundation/Value.h"
+
+namespace cocoa {
+class Button;
+class PopUpButton;
+class ProgressIndicator;
+class TextField;
+}  // namespace cocoa
+
+namespace engine {
+
+inline constexpr const char* kFileIconColumn = "FILELIST_COL_FILEICON";
+inline constexpr const char* kFileNameColumn = "FILELIST_COL_FILENAME";
+
+class LotvaneSourceDocuments : public cocoa::Object,
+                               public GlobalsAccess,
+                               public cocoa::TableViewDataSource,
+                               public cocoa::TableViewDelegate,
+                               public cocoa::MenuDelegate {
+public:
+    // The one controller of the process; the interface file gets the same.
+    static LotvaneSourceDocuments& sourceDocumentsInstance();
+    static std::shared_ptr<LotvaneSourceDocuments> sharedPointer();
+    // Lets interface files make "LotvaneSourceDocuments" (always this one).
+    static void registerInterfaceClass();
+    // Drops the instance and its outlets (tests, plug-in unload).
+    static void resetSharedInstance();
+
+    void declareConnections(cocoa::Connections& connections) override;
+    void awakeFromNib() override;
+
+    // ---- settings of the list ----
+    // That key of the entry at the index; a null value outside the list.
+    foundation::Value getFileListGlobal(const std::string& key, long index) const;
+    // Replaces the entry at the index by a copy with the key set; nothing
+    // outside the list.
+    void setFileListGlobal(const foundation::Value& value, const std::string& key, long index) const;
+    long fileListCount() const;
+
+    // ---- for the output run ----
+    void clearAllSuccessfullyProcessedFlags() const;
+    void markCurrentFileAsSuccessfullyProcessed(long index) const;
+    // Removes the marked entries as the Remove command does; the others keep
+    // their order.
+    void removeMarkedSuccessfulFilesFromList() const;
+
+    // ---- the panel ----
+    void loadSourceDocumentsControls();
+    void currentDocumentButtonAction(cocoa::Object* sender);
+    void printAllLayoutsButtonAction(cocoa::Object* sender);
+
+    // Commands.
+    void fileListAddButtonAction(cocoa::Object* sender);
+    void fileListRemoveButtonAction(cocoa::Object* sender);
+    void handleRemoveAllFiles(cocoa::Object* sender);
+    void fileListMoveUpButtonAction(cocoa::Object* sender);
+    void fileListMoveDownButtonAction(cocoa::Object* sender);
+    void handleUnsortFileList(cocoa::Object* sender);
+    void handleSortFileListAscending(cocoa::Object* sender);
+    void handleSortFileListDescending(cocoa::Object* sender);
+    void showSelectedFilesInFinder(cocoa::Object* sender);
+
+    // Table data source and delegate.
+    long numberOfRowsInTableView(cocoa::TableView& tableView) override;
+    cocoa::CellValue objectValueForTableColumn(cocoa::TableView& tableView, cocoa::TableColumn* column,
+                                               long row) override;
+    void willDisplayCell(cocoa::TableView& tableView, cocoa::TextFieldCell& cell, cocoa::TableColumn* column,
+                         long row) override;
+    cocoa::DragOperation validateDrop(cocoa::TableView& tableView, cocoa::DraggingInfo& info, long proposedRow,
+                                      cocoa::TableViewDropOperation operation) override;
+    bool acceptDrop(cocoa::TableView& tableView, cocoa::DraggingInfo& info, long row,
+                    cocoa::TableViewDropOperation operation) override;
+
+    // The actions menu and the context menu.
+    void menuNeedsUpdate(cocoa::Menu& menu) override;
+
+    // Selection kept in the entries' `rowSelected` flags.
+    void removeListRowSelectionFlags() const;
+    void storeListRowSelections() const;
+    void restoreListRowSelections() const;
+    void setFileListRowHilites() const;
+    void scrollFirstListSelectedRowToVisible() const;
+    void scrollLastListSelectedRowToVisible() const;
+
+    // List operations.
+    void removeInvalidFilesFromFileList() const;
+    long handleSelectMultipleFiles();
+    void handleOneFileListAddition(const std::string& path) const;
+    bool fileIsAlreadyInList(const std::string& path) const;
+    // The same location as a colon-separated path; "" when it cannot be
+    // converted.
+    std::string hfsPathFromPath(const std::string& path) const;
+
+    // Sorting by file name, case-insensitively.
+    void SortFileList() const;
+    std::string GetSortRecord(long index) const;
+    void QuickSortByColumnAscending(long low, long high) const;
+    void QuickSortByColumnDescending(long low, long high) const;
+
+    // Outlets (nullptr until an interface file connects them).
+    cocoa::TableView* fileListTableView = nullptr;
+    cocoa::ProgressIndicator* spinningProgressControl = nullptr;
+    cocoa::TextField* dropFilesHereTextField = nullptr;
+    cocoa::TextField* fileCountTextField = nullptr;
+    cocoa::Button* fileListAddButton = nullptr;
+    cocoa::Button* fileListRemoveButton = nullptr;
+    cocoa::Button* fileListMoveUpButton = nullptr;
+    cocoa::Button* fileListMoveDownButton = nullptr;
+    cocoa::PopUpButton* fileListActionsButton = nullptr;
+    cocoa::Menu* fileListTableViewContextMenu = nullptr;
+    cocoa::Button* currentDocumentButton = nullptr;
+    cocoa::TextField* currentDocumentNameTextField = nullptr;
+    cocoa::Button* printAllLayoutsButton = nullptr;
+
+private:
+    LotvaneSourceDocuments() = default;
+    friend struct SourceDocumentsFactory;
+
+    void setSortOrder(long order) const;
+    long sortOrder() const;
+    void syncCount() const;
+    void removeSelectedRows() const;
+    void removeEntries(const std::vector<long>& indexesDescending) const;
+    bool refuseWhileRunning() const;
+    void finishAddition() const;
+    void sortCommand(long order);
+    // Wires table and menus to this controller (also without a file).
+    void connectViews();
+};
+
+// The open panel of the Add command: the chosen files' paths, kept in a
+// process-wide array that each call replaces; answers their count.
+long ChooseMultipleFiles();
+const std::vector<std::string>& ChosenFiles();
+
+// Sorts the list of the shared instance.
+void SortPictureList();
+
+}  // namespace engine

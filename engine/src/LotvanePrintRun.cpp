@@ -1,0 +1,679 @@
+// The run half of the engine: starting a run, one document per timer tick,
+// opening and closing list documents, and the end of a run.
+
+#include <algorithm>
+
+#include "PrintPanelCalls.h"
+#include "cocoa/Alert.h"
+#include "cocoa/Application.h"
+#include "cocoa/Button.h"
+#include "cocoa/InterfaceLoader.h"
+#include "cocoa/ProgressIndicator.h"
+#include "cocoa/RunLoop.h"
+#include "cocoa/Sound.h"
+#include "cocoa/TabView.h"
+#include "cocoa/TextField.h"
+#include "cocoa/Toolbar.h"
+#include "cocoa/Window.h"
+#include "cf/Bundle.h"
+#include "engine/DocumentStatus.h"
+#include "engine/LotvanePages.h"
+#include "engine/LotvanePrint.h"
+#include "engine/LotvaneRenameAtPrint.h"
+#include "engine/LotvaneSaveToFile.h"
+#include "engine/LotvaneSourceDocuments.h"
+#include "engine/PrintLogStatus.h"
+#include "engine/TextFormat.h"
+
+namespace engine {
+
+bool G_ISSIMULATIONMODE = false;
+OutputBatch G_OUTPUTBATCH;
+
+namespace {
+
+// The tick of the output timer.
+constexpr double kOutputTimerInterval = 0.3;
+
+struct PrintState {
+    std::shared_ptr<LotvanePrint> instance;
+    PrintRunProfile profile = lotvane9PrintRunProfile();
+};
+
+PrintState& printState() {
+    static PrintState state;
+    return state;
+}
+
+}  // namespace
+
+// ---- instance, profile, connections ----
+
+std::shared_ptr<LotvanePrint> LotvanePrint::sharedPrintInstancePtr() {
+    auto& state = printState();
+    if (!state.instance) state.instance = std::shared_ptr<LotvanePrint>(new LotvanePrint());
+    return state.instance;
+}
+
+LotvanePrint& LotvanePrint::sharedPrintInstance() { return *sharedPrintInstancePtr(); }
+
+void LotvanePrint::registerInterfaceClass() {
+    cocoa::InterfaceLoader::registerClass("LotvanePrint", [] { return sharedPrintInstancePtr(); });
+}
+
+void LotvanePrint::setProfile(const PrintRunProfile& profile) { printState().profile = profile; }
+const PrintRunProfile& LotvanePrint::profile() { return printState().profile; }
+
+void LotvanePrint::declareConnections(cocoa::Connections& c) {
+    c.outlet("globalsOutlet", globalsOutlet_);
+    c.outlet("sourceDocumentsOutlet", sourceDocumentsOutlet_);
+    c.outlet("renameAtPrintOutlet", renameAtPrintOutlet_);
+    c.outlet("saveToFileOutlet", saveToFileOutlet_);
+    c.outlet("mainWindow", mainWindow_);
+    c.outlet("mainTabView", mainTabView_);
+    c.outlet("printButton", printButton_);
+    c.outlet("simulatePrintButtonButton", simulatePrintButtonButton_);
+    c.outlet("simulatePrintButtonLabel", simulatePrintButtonLabel_);
+    c.outlet("printButtonLabel", printButtonLabel_);
+    c.outlet("messageTextField", messageTextField_);
+    c.outlet("preflightIsNotActivatedLabel", preflightIsNotActivatedLabel_);
+    c.outlet("savePrintLogButton", savePrintLogButton_);
+    c.outlet("savePreflightLogButton", savePreflightLogButton_);
+    c.outlet("openSkippedFilesButton", openSkippedFilesButton_);
+    c.outlet("printLogTableView", printLogTableView_);
+    c.outlet("preflightTableView", preflightTableView_);
+    c.outlet("skippedFilesTableView", skippedFilesTableView_);
+    c.outlet("mainWindowDoneButton", mainWindowDoneButton_);
+    c.outlet("progressControl", progressControl_);
+    c.outlet("spinningProgressControl", spinningProgressControl_);
+    c.outlet("cancelProgressButton", cancelProgressButton_);
+    c.outlet("progressToolbarItem", progressToolbarItem_);
+    c.outlet("settingsButton", settingsButton_);
+    c.outlet("outputButton", outputButton_);
+
+    c.action("printButtonAction", this, &LotvanePrint::printButtonAction);
+    c.action("simulatePrintButtonAction", this, &LotvanePrint::simulatePrintButtonAction);
+    c.action("cancelProgressButtonAction", this, &LotvanePrint::cancelProgressButtonAction);
+    c.action("settingsButtonAction", this, &LotvanePrint::settingsButtonAction);
+    c.action("outputButtonAction", this, &LotvanePrint::outputButtonAction);
+    c.action("savePrintLogButtonAction", this, &LotvanePrint::savePrintLogButtonAction);
+    c.action("savePreflightLogButtonAction", this, &LotvanePrint::savePreflightLogButtonAction);
+    c.action("openSkippedFilesAction", this, &LotvanePrint::openSkippedFilesAction);
+}
+
+void LotvanePrint::awakeFromNib() {
+    // The log tables read their rows from the engine whether or not the
+    // interface file names a data source.
+    for (cocoa::TableView* table : {printLogTableView_, preflightTableView_, skippedFilesTableView_})
+        if (table && !table->dataSource()) table->setDataSource(this);
+}
+
+void LotvanePrint::resetForTesting() {
+    removeMainThreadTimer();
+    globalsOutlet_ = sourceDocumentsOutlet_ = renameAtPrintOutlet_ = saveToFileOutlet_ = nullptr;
+    mainWindow_ = nullptr;
+    mainTabView_ = nullptr;
+    printButton_ = simulatePrintButtonButton_ = nullptr;
+    simulatePrintButtonLabel_ = printButtonLabel_ = messageTextField_ = preflightIsNotActivatedLabel_ = nullptr;
+    savePrintLogButton_ = savePreflightLogButton_ = openSkippedFilesButton_ = nullptr;
+    printLogTableView_ = preflightTableView_ = skippedFilesTableView_ = nullptr;
+    mainWindowDoneButton_ = cancelProgressButton_ = nullptr;
+    progressControl_ = spinningProgressControl_ = nullptr;
+    progressToolbarItem_ = settingsButton_ = outputButton_ = nullptr;
+    exportLogArray_.clear();
+    preflightLogArray_.clear();
+    skippedFilesLogArray_.clear();
+    exportInProgress_ = outputHasBeenCanceled_ = false;
+    gInternalFileSequence_ = gFilesForProcessing_ = gFilesProcessed_ = 0;
+    gBatchFileOpen_ = gNowPrintingCurrentDocument_ = gReturnToOpenDocument_ = false;
+    gOpenDocumentID_ = kNoDocument;
+    gOpenDocumentWindow_ = kNoWindow;
+    currentListPath_.clear();
+    G_ISSIMULATIONMODE = false;
+    G_OUTPUTBATCH = OutputBatch{};
+    G_FILESEQUENCE = 0;
+    G_SERIALNUMBERS = SerialNumbers{};
+    G_SKIPDOCUMENT = G_STOPPRINTING = G_CONTINUEANYWAY = false;
+    printState().profile = lotvane9PrintRunProfile();
+}
+
+// ---- small helpers ----
+
+OutputHost* LotvanePrint::host() const { return outputHost(); }
+
+bool LotvanePrint::boolSetting(const std::string& key) const { return getGlobal(key).boolValue(); }
+std::int64_t LotvanePrint::intSetting(const std::string& key) const { return getGlobal(key).integerValue(); }
+std::string LotvanePrint::stringSetting(const std::string& key) const { return getGlobal(key).stringValue(); }
+
+std::int64_t LotvanePrint::counter(std::int64_t value) const {
+    // The 32-bit builds keep their counters in 32 bits and wrap as such.
+    if (profile().counters32Bit) return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    return value;
+}
+
+void LotvanePrint::beginAlert() { cocoa::beep(); }
+
+void LotvanePrint::redisplayWindow() {
+    if (mainWindow_) mainWindow_->display();
+}
+
+void LotvanePrint::setProgressText(const std::string& text) {
+    if (auto* field = dynamic_cast<cocoa::Control*>(progressToolbarItem_))
+        field->setStringValue(text);
+    else if (auto* item = dynamic_cast<cocoa::ToolbarItem*>(progressToolbarItem_))
+        item->setLabel(text);
+}
+
+std::string LotvanePrint::currentProjectName() {
+    OutputHost* h = host();
+    if (!h) return {};
+    return h->projectName(h->currentProject()).value_or(std::string());
+}
+
+void LotvanePrint::recordCurrentDocumentInBatch() {
+    OutputHost* h = host();
+    if (!h) return;
+    const DocumentId document = h->currentDocument();
+    G_OUTPUTBATCH.documentId = document;
+    G_OUTPUTBATCH.window = document == kNoDocument ? kNoWindow : h->documentWindow(document);
+    G_OUTPUTBATCH.project = document == kNoDocument ? kNoProject : h->currentProject();
+    // A project always has a layout; a host that gives no count still
+    // outputs the current one.
+    const int layouts = G_OUTPUTBATCH.project == kNoProject ? 0 : h->layoutCount(G_OUTPUTBATCH.project).value_or(1);
+    G_OUTPUTBATCH.layoutCount = std::max(layouts, G_OUTPUTBATCH.project == kNoProject ? 0 : 1);
+}
+
+void reloadRenameAtPrintControls() { LotvaneRenameAtPrint::sharedRenameAtPrintInstance().loadRenameAtPrintControls(); }
+void reloadSaveToFileControls() { LotvaneSaveToFile::sharedSaveToFileInstance().loadSaveToFileControls(); }
+
+bool IsExportInProgress() { return LotvanePrint::sharedPrintInstance().IsExportInProgress(); }
+bool IsPrintLogCanceledByUser() { return LotvanePrint::sharedPrintInstance().IsPrintLogCanceledByUser(); }
+
+bool LotvanePrint::IsPrintLogCanceledByUser() {
+    if (cocoa::Application::shared().checkForUserCancel()) outputHasBeenCanceled_ = true;
+    return outputHasBeenCanceled_;
+}
+
+// ---- starting a run ----
+
+void LotvanePrint::simulatePrintButtonAction(cocoa::Object* sender) {
+    if (exportInProgress_) return;
+    G_ISSIMULATIONMODE = true;
+    printButtonAction(sender);
+}
+
+void LotvanePrint::printButtonAction(cocoa::Object*) {
+    if (exportInProgress_) return;
+    if (!verifyControls()) {
+        G_ISSIMULATIONMODE = false;
+        return;
+    }
+    LotvaneGlobals().saveAllGlobalsToDisk();
+    updatePrintoutType();
+
+    if (printButton_) printButton_->setEnabled(false);
+    if (simulatePrintButtonButton_) simulatePrintButtonButton_->setEnabled(false);
+    exportInProgress_ = true;
+    outputHasBeenCanceled_ = false;
+
+    if (messageTextField_) {
+        messageTextField_->setHidden(false);
+        messageTextField_->setStringValue(G_ISSIMULATIONMODE ? profile().simulationMessage : profile().printingMessage);
+    }
+    const bool preflighting = boolSetting("activatePreflighting");
+    if (preflightIsNotActivatedLabel_) preflightIsNotActivatedLabel_->setHidden(preflighting);
+    if (savePreflightLogButton_) savePreflightLogButton_->setEnabled(preflighting);
+
+    preOutputLoop();
+    setUpMainThreadTimer();
+}
+
+bool LotvanePrint::verifyControls() {
+    const PrintRunProfile& p = profile();
+    auto simpleAlert = [&](const std::string& message) {
+        beginAlert();
+        cocoa::Alert alert;
+        alert.setMessageText(message);
+        alert.addButtonWithTitle(p.okButton);
+        alert.runModal();
+        return false;
+    };
+
+    OutputHost* h = host();
+    if (!h) {
+        cocoa::beep();
+        return false;
+    }
+    const bool saveToFile = boolSetting("activateSaveToFile");
+    if (saveToFile && !boolSetting("destFolderSpecified")) return simpleAlert(p.noDestinationFolderAlert);
+
+    if (saveToFile && intSetting("saveOutputType") == 0 && !IsPostScriptPrinter()) {
+        beginAlert();
+        cocoa::Alert alert;
+        alert.setAlertStyle(cocoa::AlertStyle::critical);
+        alert.setMessageText(formatText(p.notPostScriptPrinterAlert, {GetPrinterName()}));
+        alert.setInformativeText("");
+        alert.addButtonWithTitle(p.stopPrintingButton);
+        alert.addButtonWithTitle(p.continueButton);
+        if (alert.runModal() == cocoa::AlertFirstButtonReturn) return false;
+    }
+
+    const bool documentOpen = h->currentDocument() != kNoDocument;
+    if (LotvaneSourceDocuments::sourceDocumentsInstance().fileListCount() == 0 &&
+        (!documentOpen || !boolSetting("includeCurrentProject")))
+        return simpleAlert(p.noDocumentsAlert);
+    return true;
+}
+
+void LotvanePrint::updatePrintoutType() {
+    std::uint32_t kind = 0;
+    if (boolSetting("activateSaveToFile")) kind += 1;
+    if (boolSetting("activateRenameAtPrint")) kind += 2;
+    G_DOCSTATUS.outputKind = kind;
+}
+
+// ---- serial numbers ----
+
+void LotvanePrint::initializeSerialNumbersForSession(SerialNumbers* serials) {
+    if (!serials) return;
+    serials->renameAtPrint = counter(intSetting("renameSerialNumberStart"));
+    serials->saveToFile = counter(intSetting("saveSerialNumberStart"));
+}
+
+void LotvanePrint::increaseSerialNumbers(SerialNumbers* serials) {
+    if (!serials) return;
+    // Wrapping arithmetic: a huge step never overflows into undefined values.
+    auto add = [this](std::int64_t a, std::int64_t b) {
+        return counter(static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b)));
+    };
+    serials->renameAtPrint = add(serials->renameAtPrint, intSetting("renameSerialNumberStep"));
+    serials->saveToFile = add(serials->saveToFile, intSetting("saveSerialNumberStep"));
+}
+
+void LotvanePrint::saveSerialNumbersForNextSession() {
+    if (G_ISSIMULATIONMODE || boolSetting("restartSerials")) return;
+    auto usesSerial = [this](const char* prefix) {
+        for (int i = 1; i <= 4; ++i)
+            if (intSetting(std::string(prefix) + "FileType" + std::to_string(i)) == 8) return true;
+        return false;
+    };
+    if (boolSetting("activateRenameAtPrint") && usesSerial("rename")) {
+        setGlobal(static_cast<long long>(G_SERIALNUMBERS.renameAtPrint), "renameSerialNumberStart");
+        LotvaneGlobals().saveAllGlobalsToDisk();
+        reloadRenameAtPrintControls();
+    }
+    if (boolSetting("activateSaveToFile") && usesSerial("save")) {
+        setGlobal(static_cast<long long>(G_SERIALNUMBERS.saveToFile), "saveSerialNumberStart");
+        LotvaneGlobals().saveAllGlobalsToDisk();
+        reloadSaveToFileControls();
+    }
+}
+
+// ---- preparing a run ----
+
+void LotvanePrint::preOutputLoop() {
+    OutputHost* h = host();
+    const bool documentOpen = h && h->currentDocument() != kNoDocument;
+    gInternalFileSequence_ = documentOpen && boolSetting("includeCurrentProject") ? -1 : 0;
+    gFilesForProcessing_ = LotvaneSourceDocuments::sourceDocumentsInstance().fileListCount() - gInternalFileSequence_;
+    initBeforeOutput(gFilesForProcessing_);
+    if (profile().hasTabs) outputButtonAction(nullptr);
+}
+
+void LotvanePrint::initBeforeOutput(std::int64_t numberOfFiles) {
+    exportLogArray_ = foundation::Array();
+    preflightLogArray_ = foundation::Array();
+    skippedFilesLogArray_ = foundation::Array();
+    reloadAndScrollTableToLastRow();
+
+    if (savePreflightLogButton_) savePreflightLogButton_->setHidden(true);
+    if (savePrintLogButton_) savePrintLogButton_->setHidden(true);
+    if (openSkippedFilesButton_) openSkippedFilesButton_->setEnabled(false);
+    for (cocoa::TableView* table : {printLogTableView_, preflightTableView_, skippedFilesTableView_})
+        if (table) table->reloadData();
+    if (mainWindowDoneButton_) mainWindowDoneButton_->setEnabled(false);
+    if (mainWindow_) mainWindow_->closeButton().setEnabled(false);
+
+    gBatchFileOpen_ = false;
+    G_FILESEQUENCE = 0;
+    gNowPrintingCurrentDocument_ = false;
+    gFilesProcessed_ = 0;
+
+    LotvaneSourceDocuments::sourceDocumentsInstance().clearAllSuccessfullyProcessedFlags();
+    initializeSerialNumbersForSession(&G_SERIALNUMBERS);
+
+    gReturnToOpenDocument_ = false;
+    if (OutputHost* h = host(); h && h->currentDocument() != kNoDocument) {
+        gOpenDocumentID_ = h->currentDocument();
+        gOpenDocumentWindow_ = h->documentWindow(gOpenDocumentID_);
+        gReturnToOpenDocument_ = true;
+    }
+    recordCurrentDocumentInBatch();
+
+    if (progressControl_) {
+        progressControl_->setMaxValue(static_cast<double>(numberOfFiles));
+        progressControl_->setIndeterminate(false);
+        progressControl_->setDoubleValue(0);
+        progressControl_->setHidden(false);
+    }
+    if (spinningProgressControl_) {
+        spinningProgressControl_->startAnimation(nullptr);
+        spinningProgressControl_->setHidden(false);
+    }
+    if (cancelProgressButton_) {
+        cancelProgressButton_->setTitle(profile().cancelButtonTitle);
+        cancelProgressButton_->setEnabled(true);
+        cancelProgressButton_->setHidden(false);
+    }
+    setProgressText("");
+    redisplayWindow();
+}
+
+// ---- the timer ----
+
+void LotvanePrint::setUpMainThreadTimer() {
+    removeMainThreadTimer();
+    auto& loop = cocoa::RunLoop::current();
+    gMainThreadTimer_ = cocoa::Timer::timer(kOutputTimerInterval, true,
+                                            [this](cocoa::Timer& timer) { processNextFileIfApplicable(&timer); });
+    loop.addTimer(gMainThreadTimer_, cocoa::DefaultRunLoopMode);
+    // Also while the main window runs modally and while the user holds a
+    // menu or drags a scroller.
+    loop.addTimer(gMainThreadTimer_, cocoa::ModalPanelRunLoopMode);
+    loop.addTimer(gMainThreadTimer_, cocoa::EventTrackingRunLoopMode);
+}
+
+void LotvanePrint::removeMainThreadTimer() {
+    if (!gMainThreadTimer_) return;
+    gMainThreadTimer_->invalidate();
+    gMainThreadTimer_.reset();
+}
+
+void LotvanePrint::processNextFileIfApplicable(cocoa::Timer*) {
+    // One document per tick: the timer is taken off first, so a long output
+    // never overlaps the next tick.
+    removeMainThreadTimer();
+    ForceWindowUpdate();
+
+    if (gFilesProcessed_ < gFilesForProcessing_ && !outputHasBeenCanceled_) {
+        const bool goOn = outputNextFile();
+        ++gFilesProcessed_;
+        ++gInternalFileSequence_;
+        if (goOn) setUpMainThreadTimer();
+        if (gBatchFileOpen_) closeBatchDocument();
+    }
+    if (outputHasBeenCanceled_) {
+        removeMainThreadTimer();
+        setLastStatusLogEntry(status::runStopped, "");
+        cleanUpAfterOutput();
+    } else if (!gMainThreadTimer_) {
+        cleanUpAfterOutput();
+    }
+}
+
+// ---- one document ----
+
+bool LotvanePrint::outputNextFile() {
+    gBatchFileOpen_ = false;
+    if (mainWindow_) mainWindow_->makeKeyAndOrderFront(nullptr);
+    updateProgressIndicator(gFilesProcessed_);
+
+    OutputHost* h = host();
+    if (!h) return false;
+    const bool listDocument = gInternalFileSequence_ >= 0;
+    bool canceled = false;
+    long result = status::ok;
+
+    if (listDocument) {
+        gNowPrintingCurrentDocument_ = false;
+        // Read by index each time: an entry that is gone reads as no path,
+        // which fails to open like a missing file.
+        const foundation::Value path =
+            LotvaneSourceDocuments::sourceDocumentsInstance().getFileListGlobal("filePath", gInternalFileSequence_);
+        currentListPath_ = path.isString() ? path.stringValue() : std::string();
+        addNewBatchFileLogEntry(currentListPath_);
+        const DocumentId open = currentListPath_.empty() ? kNoDocument : isDocumentAlreadyOpen(currentListPath_);
+        if (open == kNoDocument) {
+            if (IsPrintLogCanceledByUser()) {
+                canceled = true;
+            } else {
+                setLastStatusLogEntry(status::opening, "");
+                if (openOneFile(currentListPath_) != status::ok) return true;
+                gBatchFileOpen_ = true;
+            }
+        } else {
+            h->makeDocumentCurrent(open);
+        }
+        if (!canceled) recordCurrentDocumentInBatch();
+    } else {
+        gNowPrintingCurrentDocument_ = true;
+        currentListPath_.clear();
+        const auto name = G_OUTPUTBATCH.project == kNoProject ? std::nullopt : h->projectName(G_OUTPUTBATCH.project);
+        addNewBatchFileLogEntry(name && !name->empty() ? *name : profile().unknownProjectName);
+    }
+
+    if (!canceled) {
+        MySetDoc();
+        long layoutStatus = status::ok;
+        if (!boolSetting("printAllLayouts")) {
+            StoreDocumentInfo();
+            layoutStatus = printDocument();
+            if (layoutStatus == status::stopped) outputHasBeenCanceled_ = true;
+            increaseSerialNumbers(&G_SERIALNUMBERS);
+        } else {
+            for (std::int32_t i = 0; i < G_OUTPUTBATCH.layoutCount; ++i) {
+                if (IsPrintLogCanceledByUser()) {
+                    canceled = true;
+                    break;
+                }
+                h->makeLayoutCurrent(G_OUTPUTBATCH.project, i);
+                StoreDocumentInfo();
+                layoutStatus = printDocument();
+                // A status the layout already shows (with its own text) stays.
+                if (lastRowCode() != layoutStatus) setLastStatusLogEntry(layoutStatus, "");
+                if (layoutStatus == status::stopped) outputHasBeenCanceled_ = true;
+                increaseSerialNumbers(&G_SERIALNUMBERS);
+            }
+        }
+        if (!canceled && !IsPrintLogCanceledByUser()) {
+            if (layoutStatus == status::ok) setLastStatusLogEntry(status::ok, "");
+            if (layoutStatus == status::skippedByPreflight && listDocument)
+                addNewSkippedFileLogEntry(currentListPath_);
+            result = layoutStatus;
+        } else {
+            canceled = true;
+        }
+    }
+    if (canceled) {
+        setLastStatusLogEntry(status::stopped, "");
+        result = status::stopped;
+    }
+
+    if (gBatchFileOpen_) closeBatchDocument();
+    if (result == status::ok && listDocument && boolSetting("removeSuccessfulFiles"))
+        LotvaneSourceDocuments::sourceDocumentsInstance().markCurrentFileAsSuccessfullyProcessed(
+            static_cast<long>(gInternalFileSequence_));
+    return !IsPrintLogCanceledByUser();
+}
+
+long LotvanePrint::openOneFile(const std::string& path) {
+    OutputHost* h = host();
+    long code = status::ok;
+    if (!h || path.empty() || !h->fileExists(path)) {
+        code = status::openFailed;
+    } else {
+        switch (h->fileKind(path)) {
+        case HostFileKind::unknown:
+        case HostFileKind::notHostFile: code = status::notHostDocument; break;
+        case HostFileKind::library: code = status::library; break;
+        case HostFileKind::book: code = status::book; break;
+        case HostFileKind::document: {
+            const std::uint32_t flags = boolSetting("suppressWarnings") ? kOpenFlagsNoWarnings : kOpenFlagsNormal;
+            code = h->openFile(path, flags) == 0 ? status::ok : status::openFailed;
+            break;
+        }
+        }
+    }
+    if (code != status::ok) setLastStatusLogEntry(code, "");
+    return code;
+}
+
+DocumentId LotvanePrint::isDocumentAlreadyOpen(const std::string& path) {
+    OutputHost* h = host();
+    if (!h) return kNoDocument;
+    const DocumentId remembered = h->currentDocument();
+    DocumentId found = kNoDocument;
+    const int count = h->openDocumentCount();
+    for (int i = 0; i < count; ++i) {
+        const DocumentId document = h->openDocumentAt(i);
+        if (document == kNoDocument) continue;
+        h->makeDocumentCurrent(document);
+        std::optional<std::string> file;
+        if (h->currentDocumentFile(file) != 0) return kNoDocument;  // no file object at all
+        if (!file) continue;                                         // never saved
+        if (*file == path) {
+            found = document;
+            break;
+        }
+    }
+    if (remembered != kNoDocument) h->makeDocumentCurrent(remembered);
+    return found;
+}
+
+void LotvanePrint::closeBatchDocument() {
+    if (!gBatchFileOpen_) return;
+    gBatchFileOpen_ = false;
+    CloseOriginalDocument();
+}
+
+void LotvanePrint::CloseOriginalDocument() {
+    OutputHost* h = host();
+    // Only a window the run opened is ever closed; the run never saves.
+    if (h && G_OUTPUTBATCH.window != kNoWindow) h->closeWindow(G_OUTPUTBATCH.window, kCloseWindowOption);
+    G_OUTPUTBATCH.window = kNoWindow;
+}
+
+void LotvanePrint::MySetDoc() {
+    OutputHost* h = host();
+    if (h && G_OUTPUTBATCH.window != kNoWindow && G_OUTPUTBATCH.documentId != kNoDocument)
+        h->makeDocumentCurrent(G_OUTPUTBATCH.documentId);
+}
+
+// ---- the end of a run ----
+
+void LotvanePrint::cleanUpAfterOutput() {
+    const PrintRunProfile& p = profile();
+    exportInProgress_ = false;
+    if (cancelProgressButton_) cancelProgressButton_->setHidden(true);
+
+    if (!exportLogArray_.empty()) {
+        std::size_t failed = 0;
+        for (const auto& row : exportLogArray_) {
+            const foundation::Value* code = row.find("customErrorCode");
+            if (!code || code->integerValue() != status::ok) ++failed;
+        }
+        const std::size_t succeeded = exportLogArray_.size() - failed;
+        const std::string& format = G_ISSIMULATIONMODE ? p.simulationSummaryFormat : p.summaryFormat;
+        if (messageTextField_)
+            messageTextField_->setStringValue(
+                formatText(format, {std::to_string(counter(static_cast<std::int64_t>(succeeded))),
+                                    std::to_string(counter(static_cast<std::int64_t>(failed)))}));
+    }
+
+    if (savePreflightLogButton_) savePreflightLogButton_->setHidden(false);
+    if (savePrintLogButton_) {
+        savePrintLogButton_->setHidden(false);
+        savePrintLogButton_->setEnabled(!exportLogArray_.empty());
+    }
+    if (savePreflightLogButton_) savePreflightLogButton_->setEnabled(!preflightLogArray_.empty());
+    if (openSkippedFilesButton_) openSkippedFilesButton_->setEnabled(!skippedFilesLogArray_.empty());
+
+    if (boolSetting("playSoundWhenFinished")) {
+        if (auto bundle = cf::Bundle::withIdentifier(p.bundleIdentifier)) {
+            const std::string path = bundle->pathForResource(p.completedSound, "");
+            if (!path.empty())
+                if (auto sound = cocoa::Sound::fromFile(path)) sound->play();
+        }
+    }
+
+    if (printButton_) printButton_->setEnabled(true);
+    if (simulatePrintButtonButton_) simulatePrintButtonButton_->setEnabled(true);
+    if (spinningProgressControl_) {
+        spinningProgressControl_->stopAnimation(nullptr);
+        spinningProgressControl_->setHidden(true);
+    }
+    if (progressControl_) progressControl_->setHidden(true);
+    setProgressText("");
+    if (mainWindowDoneButton_) mainWindowDoneButton_->setEnabled(true);
+    if (mainWindow_) mainWindow_->closeButton().setEnabled(true);
+
+    saveSerialNumbersForNextSession();
+
+    if (!G_ISSIMULATIONMODE && boolSetting("removeSuccessfulFiles"))
+        LotvaneSourceDocuments::sourceDocumentsInstance().removeMarkedSuccessfulFilesFromList();
+
+    OutputHost* h = host();
+    if (gReturnToOpenDocument_) {
+        if (h) h->makeDocumentCurrent(gOpenDocumentID_);
+        gReturnToOpenDocument_ = false;
+    }
+    StoreDocumentInfo();
+    if (h) h->setArrowCursor();
+    G_ISSIMULATIONMODE = false;
+    gNowPrintingCurrentDocument_ = false;
+}
+
+void LotvanePrint::updateProgressIndicator(std::int64_t filesDone) {
+    const std::int64_t shown = counter(filesDone + 1);
+    if (progressControl_) progressControl_->setDoubleValue(static_cast<double>(shown));
+    if (!profile().showsProgressText) return;
+    const std::string& format = G_ISSIMULATIONMODE ? profile().simulationProgressFormat : profile().progressFormat;
+    setProgressText(formatText(format, {std::to_string(shown), std::to_string(counter(gFilesForProcessing_))}));
+}
+
+void LotvanePrint::cancelProgressButtonAction(cocoa::Object*) {
+    outputHasBeenCanceled_ = true;
+    if (cancelProgressButton_) {
+        cancelProgressButton_->setTitle(profile().cancelingButtonTitle);
+        cancelProgressButton_->setEnabled(false);
+    }
+    redisplayWindow();
+}
+
+// ---- tabs and loading ----
+
+namespace {
+
+void showImage(cocoa::Object* target, const std::string& name, const PrintRunProfile& profile) {
+    auto image = bundleImage(profile.bundleIdentifier, name);
+    if (auto* button = dynamic_cast<cocoa::Button*>(target))
+        button->setImage(image);
+    else if (auto* item = dynamic_cast<cocoa::ToolbarItem*>(target))
+        item->setImage(image);
+}
+
+}  // namespace
+
+void LotvanePrint::settingsButtonAction(cocoa::Object*) {
+    if (mainTabView_) mainTabView_->selectTabViewItemAtIndex(0);
+    showImage(settingsButton_, profile().settingsOnImage, profile());
+    showImage(outputButton_, profile().outputOffImage, profile());
+}
+
+void LotvanePrint::outputButtonAction(cocoa::Object*) {
+    if (mainTabView_) mainTabView_->selectTabViewItemAtIndex(1);
+    showImage(outputButton_, profile().outputOnImage, profile());
+    showImage(settingsButton_, profile().settingsOffImage, profile());
+}
+
+void LotvanePrint::loadPrintControls() {
+    if (simulatePrintButtonButton_) simulatePrintButtonButton_->setToolTip(profile().simulateButtonToolTip);
+    for (cocoa::Control* label : {simulatePrintButtonLabel_, printButtonLabel_})
+        if (label) label->setBackgroundStyle(cocoa::BackgroundStyle::raised);
+    if (auto* field = dynamic_cast<cocoa::Control*>(progressToolbarItem_))
+        field->setBackgroundStyle(cocoa::BackgroundStyle::raised);
+    if (profile().hasTabs) settingsButtonAction(nullptr);
+    G_ISSIMULATIONMODE = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,429 @@
+// The panel half of the document-list panel: loading, the table's cells and
+// drops, the commands and the two menus.
+
+#include "engine/LotvaneSourceDocuments.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "cocoa/Application.h"
+#include "cocoa/AttributedString.h"
+#include "cocoa/Button.h"
+#include "cocoa/InterfaceLoader.h"
+#include "cocoa/Pasteboard.h"
+#include "cocoa/PopUpButton.h"
+#include "cocoa/ProgressIndicator.h"
+#include "cocoa/SavePanel.h"
+#include "cocoa/TextField.h"
+#include "cocoa/Window.h"
+#include "cocoa/Workspace.h"
+#include "engine/DocumentStatus.h"
+#include "engine/LotvanePrint.h"
+
+namespace engine {
+
+namespace {
+
+const char* const kPathKey = "filePath";
+const char* const kSelectedKey = "rowSelected";
+
+const char* const kChooseFilesMessage =
+    "Choose files. Use Shift/Command keys for multiple selections; Command-A to select all:";
+
+std::shared_ptr<LotvaneSourceDocuments>& instanceSlot() {
+    static std::shared_ptr<LotvaneSourceDocuments> instance;
+    return instance;
+}
+
+std::vector<std::string>& chosenFiles() {
+    static std::vector<std::string> files;
+    return files;
+}
+
+bool isExistingFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec);
+}
+
+// The name the file manager shows: the last component, with the ":" that a
+// POSIX name may hold shown as "/".
+std::string displayName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    for (char& c : name)
+        if (c == ':') c = '/';
+    return name;
+}
+
+// A menu made by an interface file lives as long as the application; the
+// table only borrows it.
+std::shared_ptr<cocoa::Menu> borrowed(cocoa::Menu* menu) {
+    return std::shared_ptr<cocoa::Menu>(menu, [](cocoa::Menu*) {});
+}
+
+void setItemEnabled(cocoa::Menu& menu, long index, bool enabled) {
+    if (cocoa::MenuItem* item = menu.itemAtIndex(index)) item->setEnabled(enabled);
+}
+
+}  // namespace
+
+struct SourceDocumentsFactory {
+    static std::shared_ptr<LotvaneSourceDocuments> make() {
+        return std::shared_ptr<LotvaneSourceDocuments>(new LotvaneSourceDocuments());
+    }
+};
+
+// ---- the instance ----
+
+std::shared_ptr<LotvaneSourceDocuments> LotvaneSourceDocuments::sharedPointer() {
+    auto& slot = instanceSlot();
+    if (!slot) slot = SourceDocumentsFactory::make();
+    return slot;
+}
+
+void LotvaneSourceDocuments::registerInterfaceClass() {
+    cocoa::InterfaceLoader::registerClass("LotvaneSourceDocuments", [] { return sharedPointer(); });
+}
+
+LotvaneSourceDocuments& LotvaneSourceDocuments::sourceDocumentsInstance() { return *sharedPointer(); }
+
+void LotvaneSourceDocuments::resetSharedInstance() {
+    instanceSlot().reset();
+    chosenFiles().clear();
+}
+
+void LotvaneSourceDocuments::declareConnections(cocoa::Connections& c) {
+    c.outlet("fileListTableView", fileListTableView);
+    c.outlet("spinningProgressControl", spinningProgressControl);
+    c.outlet("dropFilesHereTextField", dropFilesHereTextField);
+    c.outlet("fileCountTextField", fileCountTextField);
+    c.outlet("fileListAddButton", fileListAddButton);
+    c.outlet("fileListRemoveButton", fileListRemoveButton);
+    c.outlet("fileListMoveUpButton", fileListMoveUpButton);
+    c.outlet("fileListMoveDownButton", fileListMoveDownButton);
+    c.outlet("fileListActionsButton", fileListActionsButton);
+    c.outlet("fileListTableViewContextMenu", fileListTableViewContextMenu);
+    c.outlet("currentDocumentButton", currentDocumentButton);
+    c.outlet("currentDocumentNameTextField", currentDocumentNameTextField);
+    c.outlet("printAllLayoutsButton", printAllLayoutsButton);
+    using S = LotvaneSourceDocuments;
+    c.action("currentDocumentButtonAction", this, &S::currentDocumentButtonAction);
+    c.action("printAllLayoutsButtonAction", this, &S::printAllLayoutsButtonAction);
+    c.action("fileListAddButtonAction", this, &S::fileListAddButtonAction);
+    c.action("fileListRemoveButtonAction", this, &S::fileListRemoveButtonAction);
+    c.action("handleRemoveAllFiles", this, &S::handleRemoveAllFiles);
+    c.action("fileListMoveUpButtonAction", this, &S::fileListMoveUpButtonAction);
+    c.action("fileListMoveDownButtonAction", this, &S::fileListMoveDownButtonAction);
+    c.action("handleUnsortFileList", this, &S::handleUnsortFileList);
+    c.action("handleSortFileListAscending", this, &S::handleSortFileListAscending);
+    c.action("handleSortFileListDescending", this, &S::handleSortFileListDescending);
+    c.action("showSelectedFilesInFinder", this, &S::showSelectedFilesInFinder);
+}
+
+void LotvaneSourceDocuments::awakeFromNib() { connectViews(); }
+
+void LotvaneSourceDocuments::connectViews() {
+    if (fileListTableView) {
+        fileListTableView->setDataSource(this);
+        fileListTableView->setDelegate(this);
+        fileListTableView->setAllowsMultipleSelection(true);
+    }
+    if (fileListActionsButton) fileListActionsButton->menu().setDelegate(this);
+    if (fileListTableViewContextMenu) fileListTableViewContextMenu->setDelegate(this);
+}
+
+// ---- loading ----
+
+void LotvaneSourceDocuments::loadSourceDocumentsControls() {
+    removeInvalidFilesFromFileList();
+
+    connectViews();
+    if (fileListTableView) {
+        fileListTableView->registerForDraggedTypes({cocoa::FilenamesPboardType});
+        if (fileListTableViewContextMenu && fileListTableView->menu() != fileListTableViewContextMenu)
+            fileListTableView->setMenu(borrowed(fileListTableViewContextMenu));
+        fileListTableView->setIntercellSpacing(cocoa::Size{0, 1});
+    }
+    if (spinningProgressControl) spinningProgressControl->setHidden(true);
+
+    removeListRowSelectionFlags();
+
+    if (currentDocumentButton) {
+        currentDocumentButton->setState(getGlobal("includeCurrentProject").boolValue() ? cocoa::StateOn
+                                                                                     : cocoa::StateOff);
+        currentDocumentButtonAction(currentDocumentButton);
+    }
+    if (G_DOCSTATUS.documentOpen) {
+        if (currentDocumentButton) currentDocumentButton->setEnabled(true);
+        if (currentDocumentNameTextField)
+            currentDocumentNameTextField->setStringValue(
+                G_DOCSTATUS.layoutName.empty() ? std::string("?") : G_DOCSTATUS.projectName);
+    } else {
+        if (currentDocumentNameTextField) {
+            currentDocumentNameTextField->setStringValue("[None]");
+            currentDocumentNameTextField->setTextColor(cocoa::Color::disabledControlText);
+        }
+        if (currentDocumentButton) currentDocumentButton->setEnabled(false);
+        setGlobal(false, "includeCurrentProject");
+    }
+
+    if (printAllLayoutsButton)
+        printAllLayoutsButton->setState(getGlobal("printAllLayouts").boolValue() ? cocoa::StateOn : cocoa::StateOff);
+
+    if (sortOrder() != 0) SortFileList();
+    if (fileListTableView) fileListTableView->reloadData();
+}
+
+void LotvaneSourceDocuments::currentDocumentButtonAction(cocoa::Object*) {
+    const bool on = currentDocumentButton && currentDocumentButton->state() == cocoa::StateOn;
+    setGlobal(on, "includeCurrentProject");
+    if (currentDocumentNameTextField)
+        currentDocumentNameTextField->setTextColor(on ? cocoa::Color::darkGray : cocoa::Color::disabledControlText);
+}
+
+void LotvaneSourceDocuments::printAllLayoutsButtonAction(cocoa::Object*) {
+    setGlobal(printAllLayoutsButton && printAllLayoutsButton->state() == cocoa::StateOn, "printAllLayouts");
+}
+
+// ---- the table ----
+
+long LotvaneSourceDocuments::numberOfRowsInTableView(cocoa::TableView&) {
+    syncCount();
+    const long count = fileListCount();
+    if (dropFilesHereTextField) dropFilesHereTextField->setHidden(count != 0);
+    if (fileCountTextField) {
+        fileCountTextField->setHidden(count == 0);
+        fileCountTextField->setStringValue(count == 1 ? std::string("1 file")
+                                                      : std::to_string(count) + " files");
+    }
+    return count;
+}
+
+cocoa::CellValue LotvaneSourceDocuments::objectValueForTableColumn(cocoa::TableView& tableView,
+                                                                   cocoa::TableColumn* column, long row) {
+    const foundation::Value path = getFileListGlobal(kPathKey, row);
+    if (!path.isString() || path.stringValue().empty() || column == nullptr) return {};
+
+    if (column->identifier() == kFileIconColumn) {
+        const auto icon = cocoa::Workspace::shared().iconForFile(path.stringValue());
+        if (!icon) return {};
+        // The icon is drawn at the row's height in both directions.
+        const double side = tableView.rowHeight();
+        auto sized = std::make_shared<cocoa::Image>(icon->name(), icon->path(), cocoa::Size{side, side});
+        if (!sized->isValid()) return {};
+        return cocoa::AttributedString::withAttachment(sized);
+    }
+    if (column->identifier() == kFileNameColumn) {
+        cocoa::TextAttributes attributes;
+        attributes.font = cocoa::Font::systemFont(11);
+        attributes.color = tableView.isRowSelected(row) ? cocoa::Color::white : cocoa::Color::black;
+        attributes.paragraph.alignment = cocoa::TextAlignment::left;
+        attributes.paragraph.paragraphSpacing = 12;
+        attributes.paragraph.minimumLineHeight = 21;
+        return cocoa::AttributedString(displayName(path.stringValue()), attributes);
+    }
+    return {};
+}
+
+void LotvaneSourceDocuments::willDisplayCell(cocoa::TableView& tableView, cocoa::TextFieldCell& cell,
+                                             cocoa::TableColumn*, long row) {
+    if (tableView.isRowSelected(row)) {
+        cell.drawsBackground = true;
+        cell.backgroundColor = cocoa::HSBColor{0.6, 0.7, 1.0, 1.0};
+    } else {
+        cell.drawsBackground = false;
+        cell.backgroundColor.reset();
+    }
+}
+
+cocoa::DragOperation LotvaneSourceDocuments::validateDrop(cocoa::TableView& tableView, cocoa::DraggingInfo&, long,
+                                                          cocoa::TableViewDropOperation) {
+    if (refuseWhileRunning()) return cocoa::DragOperationNone;
+    cocoa::Application::shared().activateIgnoringOtherApps(true);
+    // Files always land on the table as a whole, never between rows.
+    tableView.setDropRow(-1, cocoa::TableViewDropOperation::on);
+    return cocoa::DragOperationCopy;
+}
+
+bool LotvaneSourceDocuments::acceptDrop(cocoa::TableView& tableView, cocoa::DraggingInfo& info, long,
+                                        cocoa::TableViewDropOperation) {
+    if (refuseWhileRunning()) return false;
+    if (spinningProgressControl) {
+        spinningProgressControl->setHidden(false);
+        spinningProgressControl->startAnimation();
+    }
+    tableView.deselectAll();
+    removeListRowSelectionFlags();
+
+    for (const std::string& path : info.draggingPasteboard().fileNames())
+        if (isExistingFile(path)) handleOneFileListAddition(path);
+
+    if (sortOrder() != 0) SortFileList();
+    if (spinningProgressControl) {
+        spinningProgressControl->stopAnimation();
+        spinningProgressControl->setHidden(true);
+    }
+    if (cocoa::Window* window = tableView.window()) window->makeFirstResponder(&tableView);
+    tableView.reloadData();
+    restoreListRowSelections();
+    scrollLastListSelectedRowToVisible();
+    return true;
+}
+
+// ---- commands ----
+
+bool LotvaneSourceDocuments::refuseWhileRunning() const {
+    // The run reads the list by index, so the list holds still until it ends.
+    if (!IsExportInProgress()) return false;
+    cocoa::beep();
+    return true;
+}
+
+void LotvaneSourceDocuments::finishAddition() const {
+    if (sortOrder() != 0) SortFileList();
+    if (fileListTableView) fileListTableView->reloadData();
+    restoreListRowSelections();
+    scrollLastListSelectedRowToVisible();
+}
+
+void LotvaneSourceDocuments::fileListAddButtonAction(cocoa::Object*) {
+    if (refuseWhileRunning()) return;
+    handleSelectMultipleFiles();
+}
+
+long LotvaneSourceDocuments::handleSelectMultipleFiles() {
+    if (fileListTableView) fileListTableView->deselectAll();
+    removeListRowSelectionFlags();
+    const long count = ChooseMultipleFiles();
+    if (count == 0) return 0;
+    for (const std::string& path : ChosenFiles()) handleOneFileListAddition(path);
+    finishAddition();
+    return count;
+}
+
+void LotvaneSourceDocuments::fileListRemoveButtonAction(cocoa::Object*) {
+    if (refuseWhileRunning()) return;
+    if (!fileListTableView || fileListTableView->selectedRowIndexes().empty()) {
+        cocoa::beep();
+        return;
+    }
+    removeSelectedRows();
+}
+
+void LotvaneSourceDocuments::handleRemoveAllFiles(cocoa::Object* sender) {
+    if (refuseWhileRunning()) return;
+    if (fileListTableView) {
+        fileListTableView->reloadData();
+        fileListTableView->selectAll();
+    }
+    fileListRemoveButtonAction(sender);
+}
+
+void LotvaneSourceDocuments::fileListMoveUpButtonAction(cocoa::Object*) {
+    if (refuseWhileRunning()) return;
+    if (!fileListTableView || fileListTableView->selectedRowIndexes().empty() ||
+        *fileListTableView->selectedRowIndexes().begin() == 0) {
+        cocoa::beep();
+        return;
+    }
+    storeListRowSelections();
+    auto& list = LotvaneGlobals::getFileListValue();
+    const cocoa::IndexSet selected = fileListTableView->selectedRowIndexes();
+    for (long index : selected)
+        if (index > 0 && static_cast<std::size_t>(index) < list.size())
+            std::swap(list[static_cast<std::size_t>(index)], list[static_cast<std::size_t>(index - 1)]);
+    setSortOrder(0);
+    fileListTableView->reloadData();
+    restoreListRowSelections();
+    scrollFirstListSelectedRowToVisible();
+}
+
+void LotvaneSourceDocuments::fileListMoveDownButtonAction(cocoa::Object*) {
+    if (refuseWhileRunning()) return;
+    if (!fileListTableView || fileListTableView->selectedRowIndexes().empty() ||
+        *fileListTableView->selectedRowIndexes().rbegin() >= fileListCount() - 1) {
+        cocoa::beep();
+        return;
+    }
+    storeListRowSelections();
+    auto& list = LotvaneGlobals::getFileListValue();
+    const cocoa::IndexSet selected = fileListTableView->selectedRowIndexes();
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+        if (*it >= 0 && static_cast<std::size_t>(*it) + 1 < list.size())
+            std::swap(list[static_cast<std::size_t>(*it)], list[static_cast<std::size_t>(*it + 1)]);
+    setSortOrder(0);
+    fileListTableView->reloadData();
+    restoreListRowSelections();
+    scrollLastListSelectedRowToVisible();
+}
+
+void LotvaneSourceDocuments::handleUnsortFileList(cocoa::Object*) { setSortOrder(0); }
+
+void LotvaneSourceDocuments::sortCommand(long order) {
+    if (refuseWhileRunning()) return;
+    storeListRowSelections();
+    setSortOrder(order);
+    SortFileList();
+    if (fileListTableView) fileListTableView->reloadData();
+    restoreListRowSelections();
+    scrollFirstListSelectedRowToVisible();
+}
+
+void LotvaneSourceDocuments::handleSortFileListAscending(cocoa::Object*) { sortCommand(1); }
+
+void LotvaneSourceDocuments::handleSortFileListDescending(cocoa::Object*) { sortCommand(2); }
+
+void LotvaneSourceDocuments::showSelectedFilesInFinder(cocoa::Object*) {
+    if (!fileListTableView || fileListTableView->selectedRowIndexes().empty()) {
+        cocoa::beep();
+        return;
+    }
+    for (long row : fileListTableView->selectedRowIndexes())
+        cocoa::Workspace::shared().selectFile(getFileListGlobal(kPathKey, row).stringValue());
+}
+
+// ---- menus ----
+
+void LotvaneSourceDocuments::menuNeedsUpdate(cocoa::Menu& menu) {
+    if (fileListActionsButton && &menu == &fileListActionsButton->menu()) {
+        // Items 1 to 3: Unsorted, Ascending, Descending.
+        for (long index = 1; index <= 3; ++index)
+            if (cocoa::MenuItem* item = menu.itemAtIndex(index)) item->setState(cocoa::StateOff);
+        if (cocoa::MenuItem* item = menu.itemAtIndex(1 + sortOrder())) item->setState(cocoa::StateOn);
+        return;
+    }
+    if (&menu == fileListTableViewContextMenu) {
+        // Items 0 and 3 (Add, Remove All) need no selection; items 2 and 5
+        // (Remove, Show in Finder) act on it.
+        menu.setAutoenablesItems(false);
+        const long clicked = fileListTableView ? fileListTableView->clickedRow() : -1;
+        const bool onRow = clicked >= 0 && clicked < fileListCount();
+        if (onRow && !fileListTableView->isRowSelected(clicked))
+            fileListTableView->selectRowIndexes({clicked}, false);
+        setItemEnabled(menu, 0, true);
+        setItemEnabled(menu, 3, true);
+        setItemEnabled(menu, 2, onRow);
+        setItemEnabled(menu, 5, onRow);
+    }
+}
+
+// ---- the open panel ----
+
+long ChooseMultipleFiles() {
+    cocoa::OpenPanel panel;
+    panel.setMessage(kChooseFilesMessage);
+    panel.setCanChooseFiles(true);
+    panel.setCanChooseDirectories(false);
+    panel.setAllowsMultipleSelection(true);
+    panel.setAllowedFileTypes({});
+    if (panel.runModal() != cocoa::ModalResponseOK) return 0;
+    std::vector<std::string> kept;
+    for (const std::string& path : panel.paths())
+        if (!path.empty()) kept.push_back(path);
+    chosenFiles() = std::move(kept);
+    return static_cast<long>(chosenFiles().size());
+}
+
+const std::vector<std::string>& ChosenFiles() { return chosenFiles(); }
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/MenuKeystroke.h"
+
+namespace engine {
+
+namespace {
+std::function<void()>& handlerSlot() {
+    static std::function<void()> handler;
+    return handler;
+}
+}  // namespace
+
+void setMenuKeystrokeHandler(std::function<void()> handler) { handlerSlot() = std::move(handler); }
+
+bool applyMenuKeystroke() {
+    // A copy, so a handler that replaces itself does not run destroyed.
+    const auto handler = handlerSlot();
+    if (!handler) return false;
+    handler();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/PrintRunProfile.h"
+
+namespace engine {
+
+const PrintRunProfile& lotvane9PrintRunProfile() {
+    static const PrintRunProfile profile;
+    return profile;
+}
+
+}  // namespace engine

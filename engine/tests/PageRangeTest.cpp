@@ -1,0 +1,107 @@
+// The page-range text of page selection type 2, read against the current
+// layout of a fake host.
+
+#include "engine/PageRange.h"
+
+#include <gtest/gtest.h>
+
+#include "FakeOutputHost.h"
+
+namespace {
+
+using enginetest::FakeLayout;
+using enginetest::FakeOutputHost;
+using enginetest::FakeProject;
+
+const char* const kInvalidPage = "Printing all pages. Invalid page in page range: '";
+const char* const kInvalidRange = "Printing all pages. Invalid page range: '";
+
+class PageRange : public ::testing::Test {
+protected:
+    void SetUp() override { engine::setOutputHost(&host); }
+    void TearDown() override { engine::setOutputHost(nullptr); }
+    void open(std::vector<std::string> pageNames, int masters = 1) {
+        host.addOpenDocument(FakeProject{"Book.qxp", {FakeLayout{"Layout 1", std::move(pageNames), masters}}});
+    }
+    FakeOutputHost host;
+};
+
+struct RangeCase {
+    const char* text;
+    std::vector<int> pages;
+    // Empty for a valid text, else the expected message.
+    std::string message;
+};
+
+TEST_F(PageRange, ReadsItemsOfAnEightPageLayout) {
+    open({"1", "2", "3", "4", "5", "6", "7", "8"});
+    const RangeCase cases[] = {
+        {"1-3, 5", {1, 2, 3, 5}, ""},
+        {"+2 - +4", {2, 3, 4}, ""},
+        {"3-1", {}, std::string(kInvalidPage) + "3-1'"},
+        {"1, 5-4", {1}, ""},
+        {"1-2-3", {}, std::string(kInvalidRange) + "1-2-3'"},
+        {"", {}, std::string(kInvalidPage) + "'"},
+        {"2, 2", {2, 2}, ""},
+        {" \t7 ,\t8  ", {7, 8}, ""},
+        {"+3-5", {3, 4, 5}, ""},
+        {"4-4", {4}, ""},
+        // A name the layout does not have, and spans with a missing end.
+        {"9", {}, std::string(kInvalidPage) + "9'"},
+        {"2-", {}, std::string(kInvalidPage) + "2-'"},
+        {"-2", {}, std::string(kInvalidPage) + "-2'"},
+        {"1,,2", {}, std::string(kInvalidPage) + "'"},
+        // "+" positions are bounded by the page count; the message shows
+        // the item without its plus sign.
+        {"+0", {}, std::string(kInvalidPage) + "0'"},
+        {"+9", {}, std::string(kInvalidPage) + "9'"},
+        {"+99999999999", {}, std::string(kInvalidPage) + "99999999999'"},
+        {"1 - +12", {}, std::string(kInvalidPage) + "1 - +12'"},
+        {"+abc", {}, std::string(kInvalidPage) + "abc'"},
+        {"+3+", {3}, ""},
+        // An error stops at its item, whatever came before.
+        {"1-2, 7-6, x", {}, std::string(kInvalidPage) + "x'"},
+    };
+    for (const auto& c : cases) {
+        const engine::PageRangeResult r = engine::pageRangePageIndexes(c.text);
+        EXPECT_EQ(r.error, !c.message.empty()) << "'" << c.text << "'";
+        EXPECT_EQ(r.message, c.message) << "'" << c.text << "'";
+        if (c.message.empty()) {
+            EXPECT_EQ(r.pages, c.pages) << "'" << c.text << "'";
+        }
+    }
+}
+
+TEST_F(PageRange, NamesFollowSectionsAndPlusFollowsPositions) {
+    // A section starting at page name iv on the third page.
+    open({"i", "ii", "iv", "v", "vi"});
+    EXPECT_EQ(engine::pageRangePageIndexes("iv").pages, (std::vector<int>{3}));
+    EXPECT_EQ(engine::pageRangePageIndexes("+4").pages, (std::vector<int>{4}));
+    EXPECT_EQ(engine::pageRangePageIndexes("ii-v, +1").pages, (std::vector<int>{2, 3, 4, 1}));
+    const auto r = engine::pageRangePageIndexes("3");
+    EXPECT_TRUE(r.error);
+    EXPECT_EQ(r.message, std::string(kInvalidPage) + "3'");
+}
+
+TEST_F(PageRange, NameLookUpSkipsMasterPagesOnlyWhileTheyAreHidden) {
+    open({"1", "2", "3", "4"}, 2);
+    EXPECT_EQ(engine::GetPageSequenceForPageSectionName("1"), 1);
+    EXPECT_EQ(engine::GetPageSequenceForPageSectionName("4"), 4);
+    EXPECT_EQ(engine::GetPageSequenceForPageSectionName(""), 0);
+    EXPECT_EQ(engine::GetPageSequenceForPageSectionName("5"), 0);
+    // While the layout shows its master pages the host's list is read from
+    // its start, so the masters take the first places.
+    host.showMasters = true;
+    EXPECT_EQ(engine::GetPageSequenceForPageSectionName("1"), 3);
+    EXPECT_EQ(engine::GetPageSequenceForPageSectionName("4"), 0);
+}
+
+TEST(PageRangeWithoutHost, EveryItemIsInvalid) {
+    engine::setOutputHost(nullptr);
+    const auto r = engine::pageRangePageIndexes("+1");
+    EXPECT_TRUE(r.error);
+    EXPECT_EQ(r.message, std::string(kInvalidPage) + "1'");
+    EXPECT_EQ(engine::GetPageSequenceForPageSectionName("1"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// File operations of the installers. They copy a product item (a bundle
+// folder or a single file) exactly as it is, symbolic links and modes
+// included, and remove an installed copy without ever following a link out
+// of it. Every failure comes back as a FileError rather than an exception,
+// because each one ends in an alert that shows its text.
+
+#include <optional>
+#include <string>
+
+namespace installers {
+
+struct FileError {
+    std::string description;  // what failed, with the path concerned
+    long code = 0;            // the system error number
+
+    // "<description> (<code>)", the form the alerts show.
+    std::string text() const;
+};
+
+using FileResult = std::optional<FileError>;  // empty means success
+
+// Copies the item at `from` to the new path `to` (which must not exist):
+// folders recursively, symbolic links as links, files with their contents;
+// permission bits and modification times are kept. Sockets, devices and
+// pipes are refused. A copy that fails part way is removed again.
+FileResult copyItem(const std::string& from, const std::string& to);
+
+// Removes the item at `path` and everything under it. Symbolic links are
+// removed as links, never followed. Empty or relative paths, the root and
+// paths with "." or ".." components are refused. A folder of ours that lacks
+// write permission is given it first, so read-only folders carried in a
+// product do not make it impossible to uninstall.
+FileResult removeItem(const std::string& path);
+
+// Renames `from` to `to` within one file system, refusing to replace an
+// existing item at `to`.
+FileResult moveItem(const std::string& from, const std::string& to);
+
+// The outcome of placing a product into a target folder.
+struct PlacementResult {
+    bool installed = false;             // the new copy is in place
+    std::optional<FileError> copyError;    // copying or placing failed
+    std::optional<FileError> removeError;  // the previous copy could not be removed
+};
+
+// Places a copy of `source` into `targetFolder` under its own name,
+// replacing `previous` (a copy installed before, possibly elsewhere) when
+// given. The new copy is made under a hidden temporary name first; only
+// when it is complete is the previous copy moved aside, the new one renamed
+// into place and the old one deleted. At no point is the user left without
+// a working copy:
+// - copy fails: the temporary copy is removed, the previous copy untouched;
+// - the previous copy cannot be moved aside: the new copy is removed again
+//   and `removeError` is set (nothing installed);
+// - the final rename fails: the previous copy is put back;
+// - the moved-aside previous copy cannot be deleted: the new copy stays
+//   installed and `removeError` reports the leftover.
+PlacementResult placeProduct(const std::string& source, const std::string& targetFolder,
+                             const std::optional<std::string>& previous = std::nullopt);
+
+}  // namespace installers

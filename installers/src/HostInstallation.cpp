@@ -1,0 +1,84 @@
+#include "installers/HostInstallation.h"
+
+#include "cf/Bundle.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace installers {
+
+namespace {
+
+std::string withoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+bool itemExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+std::string applicationFolder(const std::string& applicationPath) {
+    const std::string path = withoutTrailingSlashes(applicationPath);
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string applicationNameWithoutExtension(const std::string& applicationPath) {
+    const std::string path = withoutTrailingSlashes(applicationPath);
+    const auto slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const auto dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return name;
+}
+
+std::string folderBesideApplication(const std::string& applicationPath, const std::string& folderName) {
+    const std::string folder = applicationFolder(applicationPath);
+    return (folder == "/" ? std::string() : folder) + "/" + folderName;
+}
+
+bool isFolder(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<std::string> findPreviousProduct(const std::string& applicationPath, const std::string& itemName) {
+    const std::string folder = applicationFolder(applicationPath);
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return std::nullopt;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    const std::string prefix = folder == "/" ? std::string() : folder;
+    for (const auto& name : names) {
+        const std::string subfolder = prefix + "/" + name;
+        if (!isFolder(subfolder)) continue;
+        const std::string candidate = subfolder + "/" + itemName;
+        if (itemExists(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::string applicationShortVersion(const std::string& applicationPath) {
+    return cf::infoPlistString(applicationPath, "CFBundleShortVersionString").value_or(std::string());
+}
+
+long majorVersionFromPrefixes(const std::string& shortVersion, long lowest, long highest) {
+    for (long version = lowest; version <= highest; ++version) {
+        if (shortVersion.starts_with(std::to_string(version))) return version;
+    }
+    return 0;
+}
+
+}  // namespace installers

@@ -1,0 +1,293 @@
+#include "installers/ProductFiles.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace installers {
+
+std::string FileError::text() const { return description + " (" + std::to_string(code) + ")"; }
+
+namespace {
+
+FileError errorFor(const std::string& what, const std::string& path, int err) {
+    return FileError{what + " \"" + path + "\": " + std::strerror(err), err};
+}
+
+bool itemExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string withoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+std::string lastComponent(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string parentOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Closes a descriptor on every way out of a scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    // Closes now and reports the error close gives (late write errors).
+    int close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+FileResult copyFileContents(const std::string& from, const std::string& to, const struct stat& st) {
+    Descriptor in(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (in.get() < 0) return errorFor("Cannot read", from, errno);
+    Descriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (out.get() < 0) return errorFor("Cannot create", to, errno);
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return errorFor("Cannot read", from, errno);
+        }
+        if (got == 0) break;
+        ssize_t done = 0;
+        while (done < got) {
+            const ssize_t put = ::write(out.get(), buffer.data() + done, static_cast<size_t>(got - done));
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                return errorFor("Cannot write", to, errno);
+            }
+            done += put;
+        }
+    }
+    if (::fchmod(out.get(), st.st_mode & 07777) != 0) return errorFor("Cannot set the mode of", to, errno);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::futimens(out.get(), times) != 0) return errorFor("Cannot set the dates of", to, errno);
+    if (out.close() != 0) return errorFor("Cannot write", to, errno);
+    return std::nullopt;
+}
+
+FileResult copyLink(const std::string& from, const std::string& to, const struct stat& st) {
+    std::vector<char> target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    for (;;) {
+        const ssize_t length = ::readlink(from.c_str(), target.data(), target.size());
+        if (length < 0) return errorFor("Cannot read the link", from, errno);
+        if (static_cast<size_t>(length) < target.size()) {
+            target.resize(static_cast<size_t>(length));
+            break;
+        }
+        target.resize(target.size() * 2);  // the link changed under us: read it again
+    }
+    const std::string text(target.begin(), target.end());
+    if (::symlink(text.c_str(), to.c_str()) != 0) return errorFor("Cannot create the link", to, errno);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ::utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW);  // dates of links are a nicety
+    return std::nullopt;
+}
+
+FileResult copyTree(const std::string& from, const std::string& to) {
+    struct stat st {};
+    if (::lstat(from.c_str(), &st) != 0) return errorFor("Cannot find", from, errno);
+    if (S_ISLNK(st.st_mode)) return copyLink(from, to, st);
+    if (S_ISREG(st.st_mode)) return copyFileContents(from, to, st);
+    if (!S_ISDIR(st.st_mode)) return errorFor("Cannot copy the special file", from, ENOTSUP);
+
+    // The folder stays writable for us until its contents are in; its own
+    // mode (which may be read-only) is set last.
+    if (::mkdir(to.c_str(), 0700) != 0) return errorFor("Cannot create the folder", to, errno);
+    std::vector<std::string> names;
+    {
+        DIR* dir = ::opendir(from.c_str());
+        if (!dir) return errorFor("Cannot read the folder", from, errno);
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    for (const auto& name : names) {
+        if (auto error = copyTree(from + "/" + name, to + "/" + name)) return error;
+    }
+    if (::chmod(to.c_str(), st.st_mode & 07777) != 0) return errorFor("Cannot set the mode of", to, errno);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        return errorFor("Cannot set the dates of", to, errno);
+    return std::nullopt;
+}
+
+// Removes `name` inside the open folder `dirfd`. Everything is addressed
+// relative to an open folder and checked with lstat semantics, so a link is
+// only ever unlinked, never entered.
+FileResult removeAt(int dirfd, const std::string& name, const std::string& path) {
+    struct stat st {};
+    if (::fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errorFor("Cannot find", path, errno);
+    if (!S_ISDIR(st.st_mode)) {
+        if (::unlinkat(dirfd, name.c_str(), 0) != 0) return errorFor("Cannot remove", path, errno);
+        return std::nullopt;
+    }
+    constexpr mode_t needed = S_IRWXU;
+    if ((st.st_mode & needed) != needed && st.st_uid == ::geteuid())
+        ::fchmodat(dirfd, name.c_str(), (st.st_mode | needed) & 07777, 0);
+    Descriptor folder(::openat(dirfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder.get() < 0) return errorFor("Cannot open the folder", path, errno);
+    std::vector<std::string> names;
+    {
+        const int listing = ::dup(folder.get());
+        if (listing < 0) return errorFor("Cannot read the folder", path, errno);
+        DIR* dir = ::fdopendir(listing);
+        if (!dir) {
+            const int err = errno;
+            ::close(listing);
+            return errorFor("Cannot read the folder", path, err);
+        }
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string child = entry->d_name;
+            if (child != "." && child != "..") names.push_back(child);
+        }
+        ::closedir(dir);
+    }
+    for (const auto& child : names) {
+        if (auto error = removeAt(folder.get(), child, path + "/" + child)) return error;
+    }
+    if (::unlinkat(dirfd, name.c_str(), AT_REMOVEDIR) != 0) return errorFor("Cannot remove", path, errno);
+    return std::nullopt;
+}
+
+// An absolute path without "." or ".." components that is not the root.
+bool isSafeToRemove(const std::string& path) {
+    if (path.empty() || path.front() != '/') return false;
+    bool hasComponent = false;
+    size_t start = 1;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string component = path.substr(start, end - start);
+        if (component == "." || component == "..") return false;
+        if (!component.empty()) hasComponent = true;
+        start = end + 1;
+    }
+    return hasComponent;
+}
+
+// A name beside `path` in the same folder that does not exist yet, for
+// moving items within one file system.
+std::optional<std::string> hiddenSibling(const std::string& folder, const std::string& name,
+                                         const std::string& suffix) {
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        std::string candidate = folder + "/." + name + suffix;
+        if (attempt > 0) candidate += "-" + std::to_string(attempt);
+        if (!itemExists(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+FileResult copyItem(const std::string& from, const std::string& to) {
+    if (from.empty()) return FileError{"Cannot copy an item without a path", EINVAL};
+    if (to.empty()) return FileError{"Cannot copy \"" + from + "\" to an empty path", EINVAL};
+    if (itemExists(to)) return errorFor("Cannot copy to", to, EEXIST);
+    auto error = copyTree(from, to);
+    if (error && itemExists(to)) removeItem(to);  // never leave half a product behind
+    return error;
+}
+
+FileResult removeItem(const std::string& givenPath) {
+    const std::string path = withoutTrailingSlashes(givenPath);
+    if (!isSafeToRemove(path))
+        return FileError{"Refusing to remove \"" + givenPath + "\": not an absolute path to an item", EINVAL};
+    const std::string parent = parentOf(path);
+    Descriptor folder(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0) return errorFor("Cannot open the folder", parent, errno);
+    return removeAt(folder.get(), lastComponent(path), path);
+}
+
+FileResult moveItem(const std::string& from, const std::string& to) {
+    if (from.empty() || to.empty()) return FileError{"Cannot move an item without a path", EINVAL};
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return std::nullopt;
+    int err = errno;
+    if (err == EINVAL || err == ENOSYS) {
+        // A file system without the no-replace flag: check, then rename.
+        if (itemExists(to)) {
+            err = EEXIST;
+        } else if (::rename(from.c_str(), to.c_str()) == 0) {
+            return std::nullopt;
+        } else {
+            err = errno;
+        }
+    }
+    return FileError{"Cannot move \"" + from + "\" to \"" + to + "\": " + std::strerror(err), err};
+}
+
+PlacementResult placeProduct(const std::string& givenSource, const std::string& targetFolder,
+                             const std::optional<std::string>& givenPrevious) {
+    PlacementResult result;
+    const std::string source = withoutTrailingSlashes(givenSource);
+    const std::string name = lastComponent(source);
+    const std::string folder = withoutTrailingSlashes(targetFolder);
+    const std::string destination = folder + "/" + name;
+
+    const auto temporary = hiddenSibling(folder, name, ".installing");
+    if (!temporary) {
+        result.copyError = errorFor("Cannot find a temporary name in", folder, EEXIST);
+        return result;
+    }
+    if (auto error = copyItem(source, *temporary)) {
+        result.copyError = error;
+        return result;
+    }
+
+    std::optional<std::string> previous, aside;
+    if (givenPrevious) {
+        previous = withoutTrailingSlashes(*givenPrevious);
+        aside = hiddenSibling(parentOf(*previous), lastComponent(*previous), ".previous");
+        FileResult error = aside ? moveItem(*previous, *aside)
+                                 : errorFor("Cannot find a temporary name beside", *previous, EEXIST);
+        if (error) {
+            removeItem(*temporary);
+            result.removeError = FileError{"Cannot remove \"" + *previous + "\": " + std::strerror(error->code),
+                                           error->code};
+            return result;
+        }
+    }
+
+    if (auto error = moveItem(*temporary, destination)) {
+        if (aside) moveItem(*aside, *previous);
+        removeItem(*temporary);
+        result.copyError = errorFor("Cannot install", destination, static_cast<int>(error->code));
+        return result;
+    }
+    result.installed = true;
+
+    if (aside) {
+        if (auto error = removeItem(*aside)) result.removeError = error;
+    }
+    return result;
+}
+
+}  // namespace installers

@@ -1,0 +1,202 @@
+#include "installers/ProductFiles.h"
+
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "TempTree.h"
+
+namespace installers {
+namespace {
+
+using testing::describeTree;
+using testing::exists;
+using testing::readFile;
+using testing::TempTree;
+
+// A product bundle with what a real one carries: nested folders, an
+// executable, relative links (one dangling) and a read-only folder.
+std::string makeProduct(const TempTree& tree, const std::string& at) {
+    tree.file(at + "/Contents/Info.plist", "<plist/>");
+    tree.file(at + "/Contents/MacOS/module.so", "binary", 0755);
+    tree.file(at + "/Contents/Resources/Master.strings", "strings", 0600);
+    tree.link(at + "/Contents/Resources/Current", "../MacOS");
+    tree.link(at + "/Contents/Resources/Dangling", "nowhere");
+    tree.file(at + "/Contents/Locked/readme", "locked", 0444);
+    ::chmod(tree.path(at + "/Contents/Locked").c_str(), 0555);
+    return tree.path(at);
+}
+
+TEST(CopyItem, ReproducesTheTreeWithLinksModesAndDates) {
+    TempTree tree;
+    const auto source = makeProduct(tree, "source/Product.xnt");
+    struct stat before {};
+    ::lstat((source + "/Contents/MacOS/module.so").c_str(), &before);
+
+    ASSERT_FALSE(copyItem(source, tree.path("copy.xnt")));
+
+    EXPECT_EQ(describeTree(source), describeTree(tree.path("copy.xnt")));
+    struct stat after {};
+    ::lstat(tree.path("copy.xnt/Contents/MacOS/module.so").c_str(), &after);
+    EXPECT_EQ(before.st_mtim.tv_sec, after.st_mtim.tv_sec);
+}
+
+TEST(CopyItem, RefusesAnExistingDestinationAndLeavesItAlone) {
+    TempTree tree;
+    const auto source = tree.file("a", "new");
+    const auto target = tree.file("b", "old");
+    const auto error = copyItem(source, target);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(EEXIST, error->code);
+    EXPECT_EQ("old", readFile(target));
+}
+
+TEST(CopyItem, RemovesAPartialCopyWhenAnItemCannotBeCopied) {
+    TempTree tree;
+    tree.file("source/Contents/a", "a");
+    ASSERT_EQ(0, ::mkfifo(tree.path("source/Contents/pipe").c_str(), 0644));
+    const auto error = copyItem(tree.path("source"), tree.path("copy"));
+    ASSERT_TRUE(error);
+    EXPECT_NE(std::string::npos, error->description.find("pipe")) << error->description;
+    EXPECT_FALSE(exists(tree.path("copy")));
+}
+
+TEST(CopyItem, ReportsAMissingSource) {
+    TempTree tree;
+    const auto error = copyItem(tree.path("missing"), tree.path("copy"));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(ENOENT, error->code);
+    EXPECT_EQ(error->description + " (2)", error->text());
+}
+
+TEST(RemoveItem, RefusesUnsafePaths) {
+    TempTree tree;
+    tree.file("keep/file");
+    for (const std::string& path : {std::string(), std::string("relative/keep"), std::string("/"),
+                                   std::string("//"), tree.path("keep/../keep"), tree.path("./keep")}) {
+        const auto error = removeItem(path);
+        ASSERT_TRUE(error) << path;
+        EXPECT_EQ(EINVAL, error->code) << path;
+    }
+    EXPECT_TRUE(exists(tree.path("keep/file")));
+}
+
+TEST(RemoveItem, RemovesLinksWithoutFollowingThem) {
+    TempTree tree;
+    tree.file("outside/precious", "keep me");
+    tree.file("product/Contents/file");
+    tree.link("product/Contents/toFolder", tree.path("outside"));
+    tree.link("product/Contents/toFile", tree.path("outside/precious"));
+    tree.link("linkToProduct", tree.path("outside"));
+
+    ASSERT_FALSE(removeItem(tree.path("product/")));
+    EXPECT_FALSE(exists(tree.path("product")));
+    // A link given as the item itself goes, its target stays.
+    ASSERT_FALSE(removeItem(tree.path("linkToProduct")));
+    EXPECT_FALSE(exists(tree.path("linkToProduct")));
+    EXPECT_EQ("keep me", readFile(tree.path("outside/precious")));
+}
+
+TEST(RemoveItem, RemovesReadOnlyFoldersOfAnInstalledCopy) {
+    TempTree tree;
+    const auto product = makeProduct(tree, "Product.xnt");
+    ASSERT_FALSE(removeItem(product));
+    EXPECT_FALSE(exists(product));
+}
+
+TEST(RemoveItem, ReportsAMissingItem) {
+    TempTree tree;
+    const auto error = removeItem(tree.path("missing"));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(ENOENT, error->code);
+}
+
+class PlaceProduct : public ::testing::Test {
+protected:
+    void SetUp() override {
+        source = makeProduct(tree, "Installer.app/Contents/Resources/CorvelProduct/Product.xnt");
+        target = tree.folder("Host/XTensions");
+    }
+    // The target folder holds exactly the product, no temporary leftovers.
+    void expectInstalledAlone() {
+        EXPECT_EQ(describeTree(source), describeTree(target + "/Product.xnt"));
+        EXPECT_EQ((std::vector<std::string>{"Product.xnt"}), namesIn(target));
+    }
+    static std::vector<std::string> namesIn(const std::string& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    TempTree tree;
+    std::string source;
+    std::string target;
+};
+
+TEST_F(PlaceProduct, InstallsAFreshCopy) {
+    const auto result = placeProduct(source, target);
+    EXPECT_TRUE(result.installed);
+    EXPECT_FALSE(result.copyError);
+    EXPECT_FALSE(result.removeError);
+    expectInstalledAlone();
+}
+
+TEST_F(PlaceProduct, ReplacesAPreviousCopyInTheTargetFolder) {
+    tree.file("Host/XTensions/Product.xnt/Contents/old", "old");
+    const auto result = placeProduct(source, target, target + "/Product.xnt");
+    EXPECT_TRUE(result.installed);
+    EXPECT_FALSE(result.removeError);
+    expectInstalledAlone();
+}
+
+TEST_F(PlaceProduct, RemovesAPreviousCopyFromAnotherFolder) {
+    tree.file("Host/XTensions Disabled/Product.xnt/old", "old");
+    const auto result = placeProduct(source, target, tree.path("Host/XTensions Disabled/Product.xnt"));
+    EXPECT_TRUE(result.installed);
+    EXPECT_FALSE(result.removeError);
+    expectInstalledAlone();
+    EXPECT_TRUE(namesIn(tree.path("Host/XTensions Disabled")).empty());
+}
+
+TEST_F(PlaceProduct, AFailedCopyKeepsThePreviousCopy) {
+    const auto old = tree.file("Host/XTensions/Product.xnt", "old");
+    ASSERT_EQ(0, ::mkfifo((source + "/Contents/pipe").c_str(), 0644));
+    const auto result = placeProduct(source, target, old);
+    EXPECT_FALSE(result.installed);
+    ASSERT_TRUE(result.copyError);
+    EXPECT_EQ("old", readFile(old));
+    EXPECT_EQ((std::vector<std::string>{"Product.xnt"}), namesIn(target));
+}
+
+TEST_F(PlaceProduct, APreviousCopyThatCannotBeMovedInstallsNothing) {
+    const auto result = placeProduct(source, target, tree.path("Host/Gone/Product.xnt"));
+    EXPECT_FALSE(result.installed);
+    EXPECT_FALSE(result.copyError);
+    ASSERT_TRUE(result.removeError);
+    EXPECT_EQ(ENOENT, result.removeError->code);
+    EXPECT_TRUE(namesIn(target).empty());
+}
+
+TEST_F(PlaceProduct, AnOccupiedTargetPutsThePreviousCopyBack) {
+    tree.file("Host/XTensions/Product.xnt", "someone else's");
+    const auto old = tree.file("Host/Disabled/Product.xnt", "old");
+    const auto result = placeProduct(source, target, old);
+    EXPECT_FALSE(result.installed);
+    ASSERT_TRUE(result.copyError);
+    EXPECT_EQ(EEXIST, result.copyError->code);
+    EXPECT_EQ("old", readFile(old));
+    EXPECT_EQ("someone else's", readFile(target + "/Product.xnt"));
+    EXPECT_EQ((std::vector<std::string>{"Product.xnt"}), namesIn(target));
+    EXPECT_EQ((std::vector<std::string>{"Product.xnt"}), namesIn(tree.path("Host/Disabled")));
+}
+
+TEST_F(PlaceProduct, AMissingSourceIsACopyError) {
+    const auto result = placeProduct(tree.path("nothing/Product.xnt"), target);
+    EXPECT_FALSE(result.installed);
+    ASSERT_TRUE(result.copyError);
+    EXPECT_TRUE(namesIn(target).empty());
+}
+
+}  // namespace
+}  // namespace installers

@@ -1,0 +1,36 @@
+#pragma once
+// The host's side of the opaque objects XTensions hold: host strings and
+// opened bundle resources. Live objects are counted so that tests can see an
+// XTension release what it made.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "qxphost/Diagnostics.h"
+#include "xdk/FuncGroups.h"
+
+namespace cf {
+class Bundle;
+}
+
+struct xdk::XTHostString {
+    std::u16string units;
+    bool isMutable = false;
+};
+
+struct xdk::XTResources {
+    std::shared_ptr<const cf::Bundle> bundle;
+    std::map<std::string, std::string> strings;  // key -> text, of every loaded table
+};
+
+namespace qxphost {
+
+xdk::HostStringRef makeHostString(std::u16string units, bool isMutable = false);
+void releaseHostString(xdk::HostStringRef s);
+
+// The tables handed to XTensions.
+const xdk::XTStringGroup& stringGroup();
+const xdk::XTXRMGroup& resourceGroup();
+
+}  // namespace qxphost

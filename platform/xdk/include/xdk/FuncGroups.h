@@ -1,0 +1,263 @@
+#pragma once
+// Function groups: tables of host operations, bound at setup by group id
+// (SetupRecord::getFuncGroup, or the kit's bindFuncGroup). Every table starts
+// with a FuncGroupHeader; a table grows only at its end, and a binder refuses
+// a table shorter than the one the XTension was built with.
+//
+// Groups of other XTensions are numbered from their base group id (asked for
+// by four-character identifier); their tables start with the same header.
+
+#include <cstdint>
+
+#include "xdk/Activation.h"
+#include "xdk/Handle.h"
+#include "xdk/HostString.h"
+#include "xdk/Types.h"
+
+namespace xdk {
+
+struct FuncGroupHeader {
+    GroupID groupID = 0;
+    std::uint32_t size = 0;  // size of the whole table in bytes
+};
+
+// Host group ids.
+namespace group {
+// Unicode
+inline constexpr GroupID kUnicodeConversion = 0x0101;
+inline constexpr GroupID kUnicodeProperties = 0x0102;
+inline constexpr GroupID kUnicodeNormalization = 0x0103;
+inline constexpr GroupID kUnicodeMisc = 0x0104;
+// Graphics
+inline constexpr GroupID kGraphicsDraw = 0x0201;
+inline constexpr GroupID kGraphicsPath = 0x0202;
+inline constexpr GroupID kImageContainer = 0x0203;
+inline constexpr GroupID kOffscreen = 0x0204;
+inline constexpr GroupID kTile = 0x0205;
+inline constexpr GroupID kCompositor = 0x0206;
+inline constexpr GroupID kImageHeader = 0x0207;
+inline constexpr GroupID kGraphicsColor = 0x0208;
+inline constexpr GroupID kImageStream = 0x0209;
+inline constexpr GroupID kGraphicsUtility = 0x020A;
+inline constexpr GroupID kColorTable = 0x020B;
+inline constexpr GroupID kLookupTable = 0x020C;
+// Strings
+inline constexpr GroupID kStringArray = 0x0301;
+inline constexpr GroupID kMutableString = 0x0302;
+inline constexpr GroupID kAccessorString = 0x0303;
+// OpenType
+inline constexpr GroupID kOpenType = 0x0401;
+// The XTension groups
+inline constexpr GroupID kXTDoc = 0x1001;
+inline constexpr GroupID kXTGetSetDoc = 0x1002;
+inline constexpr GroupID kXTProject = 0x1003;
+inline constexpr GroupID kXTFile = 0x1004;
+inline constexpr GroupID kXTPrint = 0x1005;
+inline constexpr GroupID kXTOutputStyle = 0x1006;
+inline constexpr GroupID kXAS = 0x1007;
+inline constexpr GroupID kXTPage = 0x1008;
+inline constexpr GroupID kXTMaster = 0x1009;
+inline constexpr GroupID kXTDocDisplay = 0x100A;
+inline constexpr GroupID kXTBox = 0x100B;
+inline constexpr GroupID kXTXTBox = 0x100C;
+inline constexpr GroupID kXTInfo = 0x100D;
+inline constexpr GroupID kXTPicture = 0x100E;
+inline constexpr GroupID kXTGetSetText = 0x100F;
+inline constexpr GroupID kXTDocMeasure = 0x1010;
+inline constexpr GroupID kXTFont = 0x1011;
+inline constexpr GroupID kXTXMenu = 0x1012;
+inline constexpr GroupID kXTXRM = 0x1013;
+inline constexpr GroupID kXTApplication = 0x1014;
+inline constexpr GroupID kXTCursor = 0x1015;
+inline constexpr GroupID kXTWAP = 0x1016;
+inline constexpr GroupID kXTXTension = 0x1017;
+inline constexpr GroupID kXTString = 0x1018;
+inline constexpr GroupID kXTColor = 0x1019;
+inline constexpr GroupID kXTUnits = 0x101A;
+}  // namespace group
+
+// Opaque host objects.
+struct XTWindow;
+using WindowRef = XTWindow*;
+struct XTFileSpec;
+using FileSpecRef = XTFileSpec*;
+struct XTResources;
+using XTResRef = XTResources*;
+struct XTPrintJob;
+using PrintJobRef = XTPrintJob*;
+struct XTOutputStyle;
+using OutputStyleRef = XTOutputStyle*;
+struct XTStyleCollection;
+using StyleCollectionRef = XTStyleCollection*;
+
+using DocID = std::int16_t;
+inline constexpr DocID kNoDocument = -1;
+using ProjectRef = std::uint32_t;
+// LayoutRef is in HostRecords.h (page lists carry it).
+using LayoutRefValue = std::uint32_t;
+
+// Flags of the print and open calls.
+inline constexpr std::uint32_t kPrintFlagsNormal = 5;
+inline constexpr std::uint32_t kPrintFlagsNoWarnings = 65535;
+inline constexpr std::uint32_t kOpenFlagsNormal = 1;
+inline constexpr std::uint32_t kOpenFlagsNoWarnings = 31;
+// Output formats and file types.
+inline constexpr OSType kFormatPDF = fourCC("XPDF");
+inline constexpr OSType kFormatPostScript = fourCC("XPTR");
+inline constexpr OSType kFileTypeLibrary = fourCC("XLIB");
+inline constexpr OSType kFileTypeBook = fourCC("XBOK");
+
+// A table with no operations yet: the groups the host offers and the
+// XTension binds, whose calls are added as they come into use.
+struct PlainGroup {
+    FuncGroupHeader header;
+};
+
+// ---- host strings -------------------------------------------------------
+struct XTStringGroup {
+    static constexpr GroupID kGroupID = group::kXTString;
+    FuncGroupHeader header;
+    XTError (*createString)(const char16_t* units, std::uint32_t length, HostStringRef* out);
+    // A string the host may change (registration-mark text, colour names).
+    XTError (*createMutableString)(HostStringRef* out);
+    std::uint32_t (*getLength)(HostStringRef s);
+    // Copies at most `capacity` code units; answers the number copied.
+    std::uint32_t (*getCharacters)(HostStringRef s, char16_t* buffer, std::uint32_t capacity);
+    XTError (*setCharacters)(HostStringRef s, const char16_t* units, std::uint32_t length);
+    XTError (*append)(HostStringRef s, HostStringRef tail);
+    std::int32_t (*compare)(HostStringRef a, HostStringRef b);
+    void (*release)(HostStringRef s);
+};
+
+// ---- this XTension's registrations ---------------------------------------
+struct XTXTensionGroup {
+    static constexpr GroupID kGroupID = group::kXTXTension;
+    FuncGroupHeader header;
+    // Switches one registration (by the id the host gave it) to new flags and
+    // priority; flags 0 keep it registered but uncalled.
+    XTError (*changeCallbackRegistration)(CBCode code, CBFlags flags, CBPriority priority, CBRegID id);
+};
+
+// ---- menus -----------------------------------------------------------------
+struct XTXMenuGroup {
+    static constexpr GroupID kGroupID = group::kXTXMenu;
+    FuncGroupHeader header;
+    // A new host menu-item number (used as the item's tag).
+    std::int32_t (*allocateMenuItemNumber)();
+    // Tells the host that an item belongs to an XTension, so it validates it
+    // and removes it when the XTension goes away.
+    XTError (*registerMenuItem)(OSType xtID, std::int32_t hostMenuID, std::int32_t reserved, std::int32_t itemNumber);
+};
+
+// ---- resources: string tables of the XTension's bundle -------------------
+struct XTXRMGroup {
+    static constexpr GroupID kGroupID = group::kXTXRM;
+    FuncGroupHeader header;
+    XTError (*openBundleResources)(HostStringRef bundleID, XTResRef* out);
+    XTError (*loadStringTable)(XTResRef res, HostStringRef tableName);
+    // The text of a key in the loaded tables; kXTErrNotFound when absent.
+    XTError (*copyString)(XTResRef res, HostStringRef key, HostStringRef* out);
+    void (*closeResources)(XTResRef res);
+};
+
+// ---- application --------------------------------------------------------
+struct XTApplicationGroup {
+    static constexpr GroupID kGroupID = group::kXTApplication;
+    FuncGroupHeader header;
+    XTError (*getInterfaceLanguage)(LanguageID* out);
+};
+
+struct XTCursorGroup {
+    static constexpr GroupID kGroupID = group::kXTCursor;
+    FuncGroupHeader header;
+    void (*setCursor)(std::int32_t cursor);  // 0 arrow, 1 watch
+};
+
+struct XTWAPGroup {
+    static constexpr GroupID kGroupID = group::kXTWAP;
+    FuncGroupHeader header;
+    XTError (*closeWindow)(WindowRef window, std::int32_t option);
+};
+
+// ---- documents and projects ---------------------------------------------
+struct XTDocGroup {
+    static constexpr GroupID kGroupID = group::kXTDoc;
+    FuncGroupHeader header;
+    XTError (*currentDocument)(DocID* out);
+    XTError (*documentWindow)(DocID doc, WindowRef* out);
+    std::int32_t (*openDocumentCount)();
+    XTError (*documentByIndex)(std::int32_t index, DocID* out);  // index from 0
+    XTError (*makeCurrent)(DocID doc);
+    // Opens a file (flags kOpenFlags*); 0 when it was opened.
+    XTError (*openFile)(FileSpecRef file, std::uint32_t flags);
+};
+
+struct XTGetSetDocGroup {
+    static constexpr GroupID kGroupID = group::kXTGetSetDoc;
+    FuncGroupHeader header;
+    XTError (*currentLayoutOfDocument)(DocID doc, LayoutRefValue* out);
+    XTError (*documentOfLayout)(LayoutRefValue layout, DocID* out);
+};
+
+struct XTProjectGroup {
+    static constexpr GroupID kGroupID = group::kXTProject;
+    FuncGroupHeader header;
+    XTError (*currentProject)(ProjectRef* out);
+    XTError (*projectName)(ProjectRef project, HostStringRef* out);  // caller releases
+    XTError (*layoutCount)(ProjectRef project, std::int32_t* out);
+    XTError (*layoutByIndex)(ProjectRef project, std::int32_t index, LayoutRefValue* out);
+    XTError (*isSingleLayout)(ProjectRef project, bool* out);
+};
+
+struct XTFileGroup {
+    static constexpr GroupID kGroupID = group::kXTFile;
+    FuncGroupHeader header;
+    XTError (*fileSpecFromPath)(HostStringRef path, FileSpecRef* out);
+    bool (*fileExists)(FileSpecRef file);
+    XTError (*fileType)(FileSpecRef file, OSType* out);
+    XTError (*filePath)(FileSpecRef file, HostStringRef* out);  // caller releases
+    void (*releaseFileSpec)(FileSpecRef file);
+};
+
+// ---- printing and export ------------------------------------------------
+struct XTPrintGroup {
+    static constexpr GroupID kGroupID = group::kXTPrint;
+    FuncGroupHeader header;
+    // Prints the current layout (flags kPrintFlags*).
+    XTError (*printLayout)(std::uint32_t flags);
+    // Writes the current layout to a file in the format 'XPDF' or 'XPTR'; the
+    // file is named in the job-information callback.
+    XTError (*exportLayout)(OSType format, std::uint32_t flags);
+    // Inside the job-information callback: the pages of the job, either a
+    // page list handle (HostRecords.h), all pages, or first to last.
+    XTError (*setPages)(PrintJobRef job, const Handle* pageList, bool allPages, std::int32_t first, std::int32_t last);
+    XTError (*setCopies)(PrintJobRef job, std::int16_t copies);
+    XTError (*setOutputFile)(PrintJobRef job, FileSpecRef file);
+};
+
+struct XASGroup {
+    static constexpr GroupID kGroupID = group::kXAS;
+    FuncGroupHeader header;
+    XTError (*getOutputStyleCollection)(StyleCollectionRef* out);
+};
+
+struct XTOutputStyleGroup {
+    static constexpr GroupID kGroupID = group::kXTOutputStyle;
+    FuncGroupHeader header;
+    std::int32_t (*styleCount)(StyleCollectionRef styles);
+    XTError (*styleByIndex)(StyleCollectionRef styles, std::int32_t index, OutputStyleRef* out);
+    XTError (*defaultStyle)(StyleCollectionRef styles, OSType format, OutputStyleRef* out);
+    XTError (*styleFormat)(OutputStyleRef style, OSType* out);
+    XTError (*styleName)(OutputStyleRef style, HostStringRef* out);  // caller releases
+    // nullptr when no style has the name.
+    OutputStyleRef (*findStyleByName)(StyleCollectionRef styles, HostStringRef name);
+    XTError (*applyStyle)(PrintJobRef job, OutputStyleRef style);
+};
+
+// ---- base group of another XTension -------------------------------------
+struct OtherXTGroup {
+    FuncGroupHeader header;
+    OSType owner;  // the XTension that serves it
+};
+
+}  // namespace xdk

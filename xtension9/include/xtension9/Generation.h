@@ -1,0 +1,30 @@
+#pragma once
+// What differs between the QuarkXPress 2015/2016 build of the XTension and
+// the QuarkXPress 10 build made from the same sources. Each build links one
+// definition of currentGeneration().
+
+#include "xdk/Types.h"
+
+namespace xtension9 {
+
+struct GenerationTraits {
+    const char* bundleIdentifier;    // settings domain, string table, images
+    const char* bundleName;          // the bundle folder
+    const char* interfaceFile;       // the interface file in Resources
+    const char* stringTable;         // the host string table in Resources
+    xdk::InterfaceVersion kitVersion;  // checked against the host at setup
+};
+
+// The XTension's four-character identifier, the same in every build.
+inline constexpr xdk::OSType kLotvaneXTID = xdk::fourCC("KVQT");
+
+inline constexpr GenerationTraits kGeneration9{
+    "com.corvelsoftware.XTension.Lotvane9.Bundle", "Corvel Lotvane 9.xnt", "Lotvane9", "Master.strings",
+    xdk::kKitVersion2015};
+inline constexpr GenerationTraits kGeneration8{
+    "com.corvelsoftware.XTension.Lotvane8.Bundle", "Corvel Lotvane 8.xnt", "Lotvane8", "Master.strings",
+    xdk::kKitVersion10};
+
+const GenerationTraits& currentGeneration();
+
+}  // namespace xtension9

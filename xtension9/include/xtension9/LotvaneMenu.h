@@ -1,0 +1,47 @@
+#pragma once
+// The XTension's menu item "Corvel Lotvane..." at the end of the host's
+// Utilities menu (the menu-bar item with tag 2), its function-key shortcut,
+// and the action that opens the main window.
+
+#include <cstdint>
+#include <memory>
+
+#include "cocoa/Menu.h"
+#include "cocoa/Window.h"
+#include "xtension9/LotvaneBaseMenu.h"
+
+namespace xtension9 {
+
+inline constexpr const char* kLotvaneMenuTitle = "Corvel Lotvane...";
+inline constexpr long kUtilitiesMenuTag = 2;
+
+// The inserted item, kept for the life of the process.
+extern std::shared_ptr<cocoa::MenuItem> gMainMenuItem;
+
+class LotvaneMenu : public LotvaneBaseMenu, public cocoa::WindowDelegate {
+public:
+    LotvaneMenu() = default;
+
+    // Callback 6: loads the interface file, the settings, inserts the item
+    // and sets its shortcut. A missing interface file is reported once and
+    // nothing is added. Answers 0.
+    std::int32_t addMenuItems(void* cbParam) override;
+    // Callback 7: nothing to update. Answers 0.
+    std::int32_t updateMenuItems(void* cbParam) override;
+
+    // The item's action: runs the main window as a modal session.
+    void lotvaneMenuAction(cocoa::Object* sender);
+
+    // Applies the shortcut settings to gMainMenuItem (also after the user
+    // changes them in the preferences).
+    static void setLotvaneMenuKeystroke();
+
+    void declareConnections(cocoa::Connections& connections) override;
+    // Closing the main window ends its modal session.
+    void windowWillClose(const cocoa::Notification& notification) override;
+
+private:
+    cocoa::Window* mainWindow_ = nullptr;
+};
+
+}  // namespace xtension9

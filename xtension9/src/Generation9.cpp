@@ -1,0 +1,7 @@
+#include "xtension9/Generation.h"
+
+namespace xtension9 {
+
+const GenerationTraits& currentGeneration() { return kGeneration9; }
+
+}  // namespace xtension9

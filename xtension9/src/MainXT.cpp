@@ -1,0 +1,120 @@
+#include "xtension9/MainXT.h"
+
+#include "engine/LotvaneGlobals.h"
+#include "xdk/CallbackRecords.h"
+#include "xdk/Kit.h"
+#include "xtension9/CallbackSwitch.h"
+#include "xtension9/Generation.h"
+#include "xtension9/LotvaneMenu.h"
+#include "xtension9/PrintTimeCallbacks.h"
+#include "xtension9/SetupFuncGroups.h"
+
+namespace xtension9 {
+
+MainXT* MainXT::sInstance = nullptr;
+MainXT* xtInit = nullptr;
+
+namespace {
+
+bool askAcceptance(const xdk::ActivateRecord& activation) {
+    return activation.acceptXTension(kLotvaneXTID, 0, xdk::kXTInterfaceGeneration, xdk::kXTKitConstant, 0);
+}
+
+// The host string table "Master.strings" of this bundle. Whether the table
+// loads is not examined: the XTension works without it.
+xdk::XTResRef loadStringTable() {
+    if (gXTStringFG == nullptr || gXTXRMFG == nullptr) return nullptr;
+    const GenerationTraits& gen = currentGeneration();
+    xdk::HostStringRef bundleID = xdk::newHostString(*gXTStringFG, gen.bundleIdentifier);
+    xdk::HostStringRef tableName = xdk::newHostString(*gXTStringFG, gen.stringTable);
+    xdk::XTResRef resources = nullptr;
+    if (gXTXRMFG->openBundleResources(bundleID, &resources) == xdk::kNoErr)
+        gXTXRMFG->loadStringTable(resources, tableName);
+    gXTStringFG->release(bundleID);
+    gXTStringFG->release(tableName);
+    return resources;
+}
+
+}  // namespace
+
+MainXT::MainXT(xdk::ActivateRecord* activation) {
+    // There is never a second instance.
+    sInstance = this;
+    if (activation == nullptr || !askAcceptance(*activation)) return;
+    initOK_ = 1;
+    activation->registerSetupCallback(&MainXT::SetupCB, xdk::kCBSetupFlags, xdk::kPriorityNormal);
+    activation->setPriority(xdk::kPriorityNormal);
+}
+
+MainXT::~MainXT() {
+    if (stringResource_ != nullptr && gXTXRMFG != nullptr) gXTXRMFG->closeResources(stringResource_);
+    stringResource_ = nullptr;
+    delete menu_;
+    menu_ = nullptr;
+    if (sInstance == this) sInstance = nullptr;
+}
+
+xdk::XTError MainXT::SetupCB(void* setupRecord) {
+    if (sInstance == nullptr || setupRecord == nullptr) return xdk::kXTCantLoad;
+    const xdk::XTError answer = sInstance->ISetupCB(*static_cast<const xdk::SetupRecord*>(setupRecord));
+    if (answer != xdk::kNoErr) {
+        // The host unloads a refusing XTension without deactivating it, so
+        // the instance goes now rather than being left behind.
+        delete xtInit;
+        xtInit = nullptr;
+    }
+    return answer;
+}
+
+xdk::XTError MainXT::ISetupCB(const xdk::SetupRecord& setup) {
+    // 1-3: the interface version, the host's groups, the other XTensions.
+    if (setup.checkVersion(currentGeneration().kitVersion) != xdk::kNoErr) return xdk::kXTCantLoad;
+    if (!SetupFuncGroups(setup)) return xdk::kXTCantLoad;
+    if (!SetupOtherXTensionGroups(setup)) return xdk::kXTCantLoad;
+
+    // 4: the string table.
+    stringResource_ = loadStringTable();
+
+    // 5: the callbacks.
+    namespace cb = xdk::cbcode;
+    setup.registerCallback(cb::kDeactivate, DeactivateCB, xdk::kCBSetupFlags, xdk::kPriorityNormal);
+    setup.registerCallback(cb::kLanguage, &MainXT::SetLanguageCB, xdk::kCBSetupFlags, xdk::kPriorityNormal);
+    setup.registerCallback(cb::kRegistrationText, regtext_callback, xdk::kCBActive, xdk::kPriorityNormal,
+                           &gRegTextCbrID);
+    setup.registerCallback(cb::kPrintJobInfo, JobInfoCallback, xdk::kCBActive, xdk::kPriorityNormal, &gJobInfoCbrID);
+    setup.registerCallback(cb::kPrintJobName, RenamePrintJob, xdk::kCBActive, xdk::kPriorityNormal,
+                           &gPrintJobNameCbrID);
+    setup.registerCallback(cb::kGlyphCollection, GlyphCollectorCB, xdk::kCBActive, xdk::kPriorityNormal,
+                           &gGhyphCollectionCbrID);
+    setup.registerCallback(cb::kPageInfo, xt_print_pageinfo_callback, xdk::kCBActive, xdk::kPriorityLate);
+    setup.registerCallback(cb::kSetPlate, setplate_callback, xdk::kCBActive, xdk::kPriorityLate);
+
+    // 6: the interface language.
+    std::uint16_t language = 0;
+    if (gXTApplicationFG->getInterfaceLanguage(&language) == xdk::kNoErr) SetLanguageID(language);
+
+    // 7: the menu object; the settings it reads live in this build's domain.
+    engine::LotvaneGlobals::setProfile(engine::lotvaneSettingsProfile(currentGeneration().bundleIdentifier));
+    menu_ = new LotvaneMenu();
+
+    // 8: the print-time callbacks stay off until the engine outputs a layout.
+    TurnCBCode_OFF(cb::kPrintJobInfo);
+    TurnCBCode_OFF(cb::kRegistrationText);
+    TurnCBCode_OFF(cb::kPrintJobName);
+    TurnCBCode_OFF(cb::kGlyphCollection);
+    return xdk::kNoErr;
+}
+
+xdk::XTError MainXT::SetLanguageCB(void* cbParam) {
+    const auto* rec = static_cast<const xdk::LanguageCBRec*>(cbParam);
+    if (rec != nullptr && sInstance != nullptr) sInstance->SetLanguageID(rec->languageID);
+    return xdk::kNoErr;
+}
+
+xdk::XTError DeactivateCB(void*) {
+    delete xtInit;
+    xtInit = nullptr;
+    return xdk::kNoErr;
+}
+
+}  // namespace xtension9

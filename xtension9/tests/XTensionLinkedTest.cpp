@@ -1,0 +1,123 @@
+// The XTension linked into the test process, so that its own state can be
+// looked at while the host drives it.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "HostTestSupport.h"
+#include "cocoa/Automation.h"
+#include "cocoa/Menu.h"
+#include "engine/LotvaneGlobals.h"
+#include "qxphost/Host.h"
+#include "xtension9/CallbackSwitch.h"
+#include "xtension9/Generation.h"
+#include "xtension9/MainXT.h"
+
+extern "C" xdk::XTError XTActivateCallback(xdk::ActivateRecord* record);
+
+namespace {
+
+using namespace qxphost;
+using namespace xtension9;
+using Kind = TraceEntry::Kind;
+
+const std::string kBundle = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 9.xnt";
+
+class LinkedXTensionTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::LotvaneGlobals::resetForTesting(); }
+
+    LoadResult load(Host& host, const std::string& bundle = kBundle) {
+        return host.loadXTension(bundle, XTActivateCallback);
+    }
+
+    hosttest::TempHome home;
+};
+
+TEST_F(LinkedXTensionTest, TheLanguageFollowsTheHost) {
+    HostOptions options;
+    options.language = 3;
+    Host host(options);
+    ASSERT_TRUE(load(host).loaded());
+    ASSERT_NE(MainXT::GetInstance(), nullptr);
+    EXPECT_TRUE(MainXT::GetInstance()->GetInitOK());
+    EXPECT_EQ(MainXT::GetInstance()->GetLanguageID(), 3);
+    host.setLanguage(12);
+    EXPECT_EQ(MainXT::GetInstance()->GetLanguageID(), 12);
+}
+
+TEST_F(LinkedXTensionTest, UnloadingDestroysMainXT) {
+    Host host;
+    ASSERT_TRUE(load(host).loaded());
+    EXPECT_EQ(xtInit, MainXT::GetInstance());
+    EXPECT_NE(MainXT::GetInstance()->stringResource(), nullptr);
+    host.unloadXTension(kLotvaneXTID);
+    EXPECT_EQ(MainXT::GetInstance(), nullptr);
+    EXPECT_EQ(xtInit, nullptr);
+}
+
+TEST_F(LinkedXTensionTest, ARefusedSetupLeavesNoInstance) {
+    HostOptions options;
+    options.withheldXTensions = {"XABL"};
+    Host host(options);
+    EXPECT_EQ(load(host).status, LoadResult::Status::Refused);
+    EXPECT_EQ(MainXT::GetInstance(), nullptr);
+    EXPECT_EQ(xtInit, nullptr);
+}
+
+TEST_F(LinkedXTensionTest, OnlyTheFourPrintTimeCallbacksAreSwitched) {
+    Host host;
+    ASSERT_TRUE(load(host).loaded());
+    const std::size_t before = host.trace().ofKind(Kind::Change).size();
+    for (xdk::CBCode code : {4, 5, 48, 683, 0, -92}) {
+        TurnCBCode_ON(code);
+        TurnCBCode_OFF(code);
+        EXPECT_EQ(GetCBCodeID(code), 0) << code;
+    }
+    EXPECT_EQ(host.trace().ofKind(Kind::Change).size(), before);
+
+    TurnCBCode_ON(xdk::cbcode::kPrintJobName);
+    const auto changes = host.trace().ofKind(Kind::Change);
+    ASSERT_EQ(changes.size(), before + 1);
+    EXPECT_EQ(changes.back().code, 653);
+    EXPECT_EQ(changes.back().flags, 7u);
+    EXPECT_EQ(changes.back().id, GetCBCodeID(653));
+    EXPECT_TRUE(host.callbacks().anyActive(653));
+}
+
+TEST_F(LinkedXTensionTest, TheJobInformationCallbackRunsOncePerLayout) {
+    Host host;
+    ASSERT_TRUE(load(host).loaded());
+    TurnCBCode_ON(xdk::cbcode::kPrintJobInfo);
+    host.printFromMenu();
+    host.printFromMenu();
+    EXPECT_EQ(host.trace().calledCodes(), (std::vector<xdk::CBCode>{681, 683, 48, 683, 48}));
+}
+
+TEST_F(LinkedXTensionTest, AMissingInterfaceFileIsReportedOnceAndTheHostRunsOn) {
+    const std::string strings = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 9.xnt/Contents/Resources/Master.strings";
+    std::ifstream in(strings);
+    const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bundle = hosttest::makeBundle(home.path(), "Corvel Lotvane 9.xnt",
+                                                    "com.corvelsoftware.XTension.Lotvane9.Bundle", {},
+                                                    {{"Master.strings", table}});
+    Host host;
+    ASSERT_TRUE(load(host, bundle).loaded());
+    auto& user = cocoa::Automation::shared();
+    user.answerNextAlert("OK");
+    host.buildMenus();
+    ASSERT_EQ(user.alertsShown().size(), 1u);
+    EXPECT_EQ(user.alertsShown()[0].messageText, "Error loading Lotvane nib file");
+    EXPECT_EQ(user.alertsShown()[0].informativeText, "");
+    EXPECT_EQ(user.alertsShown()[0].buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(host.mainMenu()->itemWithTag(2)->submenu()->itemWithTitle("Corvel Lotvane..."), nullptr);
+    // The host goes on.
+    host.setLanguage(2);
+    EXPECT_EQ(MainXT::GetInstance()->GetLanguageID(), 2);
+    EXPECT_EQ(host.printFromMenu(), xdk::kNoErr);
+}
+
+}  // namespace
