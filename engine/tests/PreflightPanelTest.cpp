@@ -29,10 +29,13 @@ protected:
         WindowFixture::TearDown();
     }
 
-    // Loads the window as the menu command does and brings it to the front.
-    void open() {
+    // Loads the window as the menu command does, with these settings stored,
+    // and brings it to the front.
+    void open(const std::vector<std::pair<std::string, foundation::Value>>& settings = {}) {
         result_ = loadInterface();
         ASSERT_TRUE(result_.ok);
+        // Loading read the settings from disk; these stand in for stored ones.
+        for (const auto& [key, value] : settings) set(key, value);
         engine::LotvaneWindow::sharedWindowInstance().resetAndLoadAgain();
         result_.window("mainWindow")->makeKeyAndOrderFront(nullptr);
     }
@@ -73,11 +76,10 @@ TEST_F(PreflightPanel, TheInterfaceFileConnectsThePanelAndTheSaveButton) {
 }
 
 TEST_F(PreflightPanel, TheSwitchEnablesTheOptionsAndTheThresholdFollowsLowResolution) {
-    set("preflightRGB", true);
-    set("preflightLowResolution", true);
-    set("preflightResolutionAmount", 250);
-    set("preflightWhatToDoType", 0);
-    open();
+    open({{"preflightRGB", true},
+          {"preflightLowResolution", true},
+          {"preflightResolutionAmount", 250},
+          {"preflightWhatToDoType", 0}});
 
     // Off: every option is shown with its value but cannot be changed.
     EXPECT_EQ(optionsEnabled(), false);
@@ -119,9 +121,7 @@ TEST_F(PreflightPanel, TheSwitchEnablesTheOptionsAndTheThresholdFollowsLowResolu
 }
 
 TEST_F(PreflightPanel, TheThresholdTakesDigitsUpTo9999AsTheUserTypes) {
-    set("activatePreflighting", true);
-    set("preflightLowResolution", true);
-    open();
+    open({{"activatePreflighting", true}, {"preflightLowResolution", true}});
     const char* field = "preflightResolutionAmountTextField";
     const long beeps = user().beepCount();
     user().replaceText(field, "12a", "mainWindow");
@@ -142,8 +142,7 @@ TEST_F(PreflightPanel, TheThresholdTakesDigitsUpTo9999AsTheUserTypes) {
 }
 
 TEST_F(PreflightPanel, ThePopUpStoresTheChosenAction) {
-    set("activatePreflighting", true);
-    open();
+    open({{"activatePreflighting", true}});
     EXPECT_EQ(control<cocoa::PopUpButton>("preflightWhatToDoTypePopUp").indexOfSelectedItem(), 4);
     const std::vector<std::pair<const char*, long>> choices = {
         {"Continue Anyway", 3}, {"Skip Document", 0}, {"Stop Printing", 1}, {"Ask", 4}};

@@ -76,6 +76,18 @@ struct PrintRunProfile {
     std::string savedLogStatus = "Status: %@\r\r";
     std::string saveLogFailedAlert = "Error exporting the log.";
 
+    // ---- the print-log sheet ----
+    // The output controls and the logs live on a sheet (printLogWindow)
+    // opened over the settings at each run and ended with Done or Start
+    // Over; the main window's own Done and close buttons are left alone,
+    // because the sheet already covers them.
+    bool printLogOnSheet = false;
+
+    // ---- the host's drawing port ----
+    // The host draws into the port of the document window it is about to
+    // make current; this build sets that port first.
+    bool setsDrawingPort = false;
+
     // ---- tab buttons ----
     bool hasTabs = true;
     std::string settingsOnImage = "Settings_On";
@@ -86,5 +98,7 @@ struct PrintRunProfile {
 
 // The generation-9 XTension's profile.
 const PrintRunProfile& lotvane9PrintRunProfile();
+// The generation-8 XTension's profile.
+const PrintRunProfile& lotvane8PrintRunProfile();
 
 }  // namespace engine
