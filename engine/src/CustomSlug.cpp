@@ -1,5 +1,6 @@
 #include "engine/CustomSlug.h"
 
+#include "foundation/FileIO.h"
 #include <vector>
 
 #include "engine/DocumentStatus.h"
@@ -40,16 +41,6 @@ std::string formatNow(const std::optional<std::string>& pattern) {
         formatter.setTimeStyle(foundation::DateFormatter::Style::Long);
     }
     return formatter.stringFromDate(foundation::Clock::now());
-}
-
-// As the platform's last path component: trailing slashes do not count, and
-// the root stays "/".
-std::string lastPathComponent(const std::string& path) {
-    std::string p = path;
-    while (p.size() > 1 && p.back() == '/') p.pop_back();
-    if (p == "/") return p;
-    const auto slash = p.rfind('/');
-    return slash == std::string::npos ? p : p.substr(slash + 1);
 }
 
 std::string pageNameAt(OutputHost& host, int index) {
@@ -235,7 +226,7 @@ std::string buildCustomSlugString(bool isExample) {
     if (setting("slugSaveToFileName") && setting("activateSaveToFile"))
         slug.add("Saved as " + GetSaveToFileString(isExample));
     if (setting("slugDestinationFolder"))
-        slug.add("Folder " + (setting("destFolderSpecified") ? lastPathComponent(text("destFolderPath")) : "?"));
+        slug.add("Folder " + (setting("destFolderSpecified") ? foundation::lastPathComponent(text("destFolderPath")) : "?"));
     if (setting("slugCustom")) slug.add(text("slugCustomText"));
     return std::move(slug).result();
 }

@@ -2,6 +2,7 @@
 // the file name shown for a picture, the EPS font block and the saved
 // preflight log's text.
 
+#include "foundation/FileIO.h"
 #include "engine/Preflight.h"
 
 #include <algorithm>
@@ -16,14 +17,6 @@ std::int32_t G_PREFLIGHTERRORCOUNTER = 0;
 bool G_ISNEWDOCUMENT = false;
 
 namespace {
-
-std::string lastPathComponent(const std::string& path) {
-    std::string p = path;
-    while (p.size() > 1 && p.back() == '/') p.pop_back();
-    const auto slash = p.find_last_of('/');
-    if (slash == std::string::npos || p == "/") return p;
-    return p.substr(slash + 1);
-}
 
 const char* const kDateLine = "Date: %@\r\r===============================================\r";
 
@@ -55,11 +48,11 @@ double effectiveResolution(double resolution, double horizontalScale, double ver
 
 std::string pictureFileName(const std::string& path) {
     if (path.empty()) return {};
-    if (path[0] == '/' || path.compare(1, 2, ":/") == 0) return lastPathComponent(path);
+    if (path[0] == '/' || path.compare(1, 2, ":/") == 0) return foundation::lastPathComponent(path);
     // A name without any separator ("No Disk File", "Path Error") is already
     // the name to show.
     if (path.find(':') == std::string::npos) return path;
-    return lastPathComponent(foundation::posixPathFromHfsPath(path).value_or(""));
+    return foundation::lastPathComponent(foundation::posixPathFromHfsPath(path).value_or(""));
 }
 
 std::vector<foundation::Str255> readEPSFontList(const xdk::Handle& block) {

@@ -1,6 +1,7 @@
 // The preflight log: its rows, its table, the alert that asks what to do
 // with a layout that failed, and the saved preflight log.
 
+#include "foundation/FileIO.h"
 #include <cstdio>
 #include <unistd.h>
 
@@ -40,26 +41,6 @@ foundation::Value preflightRow(bool emptyLine, bool documentLine, const std::str
     row["isDocumentLine"] = documentLine;
     row["errorMessage"] = message;
     return foundation::Value(std::move(row));
-}
-
-// Through a temporary file in the same folder, renamed into place, so a
-// reader never sees half a log.
-bool writeFileAtomically(const std::string& path, const std::string& contents) {
-    if (path.empty()) return false;
-    std::string pattern = path + ".XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) return false;
-    bool ok = true;
-    std::size_t written = 0;
-    while (ok && written < contents.size()) {
-        const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
-        if (n <= 0) ok = false;
-        else written += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(pattern.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) std::remove(pattern.c_str());
-    return ok;
 }
 
 }  // namespace
@@ -114,7 +95,7 @@ void LotvanePrint::savePreflightLogButtonAction(cocoa::Object*) {
     panel.setNameFieldStringValue(kSavePanelName);
     panel.setCanCreateDirectories(true);
     if (panel.runModal() != cocoa::ModalResponseOK) return;
-    if (writeFileAtomically(panel.path(), preflightLogText())) return;
+    if (foundation::writeFileAtomically(panel.path(), preflightLogText())) return;
     cocoa::beep();
     cocoa::Alert alert;
     alert.setMessageText(profile().saveLogFailedAlert);

@@ -1,4 +1,4 @@
-#include "AtomicFile.h"
+#include "foundation/FileIO.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace cf::detail {
+namespace foundation {
 
 namespace {
 
@@ -27,11 +27,11 @@ struct FileDescriptor {
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 };
 
-}  // namespace
-
 void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
+
+}  // namespace
 
 std::optional<foundation::Data> readWholeFile(const std::string& path, std::size_t maxSize,
                                               std::string* error) {
@@ -140,4 +140,16 @@ bool writeFileAtomically(const std::string& path, const foundation::Data& data, 
     return true;
 }
 
-}  // namespace cf::detail
+std::string lastPathComponent(const std::string& path) {
+    std::string p = path;
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    const auto slash = p.find_last_of('/');
+    if (slash == std::string::npos || p == "/") return p;
+    return p.substr(slash + 1);
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view text, std::string* error) {
+    return writeFileAtomically(path, Data(text.begin(), text.end()), error);
+}
+
+}  // namespace foundation

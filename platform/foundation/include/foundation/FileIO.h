@@ -1,0 +1,25 @@
+#pragma once
+// Whole-file reads and atomic whole-file writes: a reader never meets half a
+// file, and a failed write leaves the previous file as it was.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "foundation/Value.h"
+
+namespace foundation {
+
+// Reads a regular file completely; std::nullopt and a description otherwise.
+std::optional<Data> readWholeFile(const std::string& path, std::size_t maxSize, std::string* error = nullptr);
+
+// Writes to a temporary file beside `path`, flushes it to disk and renames it
+// over `path`. An existing target keeps its permission bits.
+bool writeFileAtomically(const std::string& path, const Data& data, std::string* error = nullptr);
+bool writeFileAtomically(const std::string& path, std::string_view text, std::string* error = nullptr);
+
+// The last component of a slash-separated path ("/a/b.qxp/" gives "b.qxp").
+std::string lastPathComponent(const std::string& path);
+
+}  // namespace foundation

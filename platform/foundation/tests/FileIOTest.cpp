@@ -1,0 +1,34 @@
+#include "foundation/FileIO.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+TEST(FileIO, LastPathComponent) {
+    const struct {
+        const char* path;
+        const char* expected;
+    } cases[] = {{"/a/b.qxp", "b.qxp"}, {"/a/folder/", "folder"}, {"/", "/"}, {"name", "name"}, {"", ""}};
+    for (const auto& c : cases) EXPECT_EQ(foundation::lastPathComponent(c.path), c.expected) << c.path;
+}
+
+TEST(FileIO, AtomicWriteReplacesWholeAndFailsCleanly) {
+    char tmpl[] = "/tmp/lotvane-fileio-XXXXXX";
+    const fs::path dir = mkdtemp(tmpl);
+    const std::string target = (dir / "log.txt").string();
+    ASSERT_TRUE(foundation::writeFileAtomically(target, std::string_view("first\r")));
+    ASSERT_TRUE(foundation::writeFileAtomically(target, std::string_view("second\r")));
+    auto data = foundation::readWholeFile(target, 1024);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(std::string(data->begin(), data->end()), "second\r");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+
+    std::string error;
+    EXPECT_FALSE(foundation::writeFileAtomically((dir / "missing/log.txt").string(), std::string_view("x"), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(foundation::readWholeFile(target, 3, &error));  // over the size limit
+    fs::remove_all(dir);
+}
