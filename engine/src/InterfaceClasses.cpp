@@ -32,4 +32,11 @@ void registerEngineInterfaceClasses() {
     LotvanePrint::registerInterfaceClass();
 }
 
+void unregisterEngineInterfaceClasses() {
+    for (const char* name : {"LotvaneGlobals", "LotvaneCommonMethods", "LotvaneWindow", "LotvaneSourceDocuments",
+                             "LotvaneDestinationFolder", "LotvanePages", "LotvanePreflight", "LotvaneCustomSlug",
+                             "LotvaneRenameAtPrint", "LotvaneSaveToFile", "LotvanePreferences", "LotvanePrint"})
+        cocoa::InterfaceLoader::unregisterClass(name);
+}
+
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "cocoa/SavePanel.h"
 #include "cocoa/Window.h"
 #include "cocoa/Workspace.h"
+#include "engine/PanelProfile.h"
 #include "engine/PanelRefresh.h"
 #include "engine/TrashFolder.h"
 
@@ -38,6 +39,18 @@ std::optional<std::string> droppableFolder(cocoa::DraggingInfo& info) {
     if (paths.size() != 1) return std::nullopt;
     if (!isFolder(paths[0]) || cocoa::Workspace::shared().isFilePackageAtPath(paths[0])) return std::nullopt;
     return paths[0];
+}
+
+// Whether the drop point (window coordinates) lies inside the view's frame
+// (its superview's coordinates).
+bool dropPointInsideFrame(const cocoa::View& view, const cocoa::DraggingInfo& info) {
+    cocoa::Point point = info.draggingLocation();
+    for (const cocoa::View* above = view.superview(); above != nullptr; above = above->superview()) {
+        point.x -= above->frame().minX();
+        point.y -= above->frame().minY();
+    }
+    const cocoa::Rect& frame = view.frame();
+    return point.x >= frame.minX() && point.x < frame.maxX() && point.y >= frame.minY() && point.y < frame.maxY();
 }
 
 }  // namespace
@@ -161,6 +174,8 @@ bool LotvaneDropView::performDragOperation(cocoa::DraggingInfo& info) {
     // the folder already chosen.
     const auto folder = droppableFolder(info);
     if (!folder) return false;
+    // Acknowledged, but a drop that ends outside the area is not taken.
+    if (panelProfile().dropNeedsPointInsideArea && !dropPointInsideFrame(*this, info)) return true;
     LotvaneDestinationFolder& destination =
         destinationFolderOutlet ? *destinationFolderOutlet : LotvaneDestinationFolder::destinationFolderInstance();
     destination.setGlobal(true, kSpecifiedKey);

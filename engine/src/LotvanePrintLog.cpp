@@ -1,6 +1,7 @@
 // The three logs of a run: the print log's rows and status texts, the
 // tables that show the logs, the saved print log and the skipped documents.
 
+#include "foundation/FileIO.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -43,14 +44,6 @@ const char* const kColumnProblem = "COLUMN_PROBLEM";
 
 constexpr double kStatusIconSize = 11;
 
-std::string lastPathComponent(const std::string& path) {
-    std::string p = path;
-    while (p.size() > 1 && p.back() == '/') p.pop_back();
-    const auto slash = p.find_last_of('/');
-    if (slash == std::string::npos || p == "/") return p;
-    return p.substr(slash + 1);
-}
-
 const std::string& rowString(const foundation::Dictionary& row, const char* key) {
     static const std::string empty;
     const auto it = row.find(key);
@@ -69,26 +62,6 @@ cocoa::TextAttributes attributes(const cocoa::Font& font, double spacing, double
     a.paragraph.minimumLineHeight = minimum;
     a.paragraph.maximumLineHeight = maximum;
     return a;
-}
-
-// Writes through a temporary file in the same folder and renames it into
-// place, so a reader never sees half a log.
-bool writeFileAtomically(const std::string& path, const std::string& contents) {
-    if (path.empty()) return false;
-    std::string pattern = path + ".XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) return false;
-    bool ok = true;
-    std::size_t written = 0;
-    while (ok && written < contents.size()) {
-        const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
-        if (n <= 0) ok = false;
-        else written += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(pattern.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) std::remove(pattern.c_str());
-    return ok;
 }
 
 }  // namespace
@@ -123,7 +96,7 @@ long LotvanePrint::lastRowCode() const {
 void LotvanePrint::addNewBatchFileLogEntry(const std::string& path) {
     G_OUTPUTBATCH.loggedLayouts = 0;
     foundation::Dictionary row;
-    row[kDocumentPath] = lastPathComponent(path);
+    row[kDocumentPath] = foundation::lastPathComponent(path);
     row[kLayoutName] = "";
     row[kExportFileName] = "";
     row[kRenamedName] = "";
@@ -283,7 +256,7 @@ cocoa::CellValue LotvanePrint::objectValueForTableColumn(cocoa::TableView& table
     if (&tableView == skippedFilesTableView_) {
         if (index >= skippedFilesLogArray_.size() || id != kColumnDocument) return {};
         const foundation::Value* path = skippedFilesLogArray_[index].find(kDocumentPath);
-        return lastPathComponent(path ? path->stringValue() : std::string());
+        return foundation::lastPathComponent(path ? path->stringValue() : std::string());
     }
     return {};
 }
@@ -325,7 +298,7 @@ void LotvanePrint::savePrintLogButtonAction(cocoa::Object*) {
     panel.setNameFieldStringValue(p.savePrintLogName);
     panel.setCanCreateDirectories(true);
     if (panel.runModal() != cocoa::ModalResponseOK) return;
-    if (writeFileAtomically(panel.path(), printLogText())) return;
+    if (foundation::writeFileAtomically(panel.path(), printLogText())) return;
     cocoa::beep();
     cocoa::Alert alert;
     alert.setMessageText(p.saveLogFailedAlert);

@@ -2,6 +2,7 @@
 // through the host, the duplicate-file rule, and the host's
 // print-job-information callback.
 
+#include "foundation/FileIO.h"
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -26,14 +27,6 @@ std::string withoutExtension(const std::string& name) {
     const auto dot = name.find_last_of('.');
     if (dot == std::string::npos || dot == 0) return name;
     return name.substr(0, dot);
-}
-
-std::string lastPathComponent(const std::string& path) {
-    std::string p = path;
-    while (p.size() > 1 && p.back() == '/') p.pop_back();
-    const auto slash = p.find_last_of('/');
-    if (slash == std::string::npos || p == "/") return p;
-    return p.substr(slash + 1);
 }
 
 }  // namespace
@@ -178,7 +171,7 @@ int LotvanePrint::askWhatToDoWithDuplicateFileAlert(const std::string& path) {
     beginAlert();
     cocoa::Alert alert;
     alert.setAlertStyle(cocoa::AlertStyle::critical);
-    alert.setMessageText(formatText(p.duplicateFileAlert, {lastPathComponent(path)}));
+    alert.setMessageText(formatText(p.duplicateFileAlert, {foundation::lastPathComponent(path)}));
     for (const auto& title : p.duplicateFileButtons) alert.addButtonWithTitle(title);
     const long answer = alert.runModal() - cocoa::AlertFirstButtonReturn;
     if (answer == 1) return 1;

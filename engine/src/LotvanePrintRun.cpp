@@ -90,6 +90,11 @@ void LotvanePrint::declareConnections(cocoa::Connections& c) {
     c.outlet("progressToolbarItem", progressToolbarItem_);
     c.outlet("settingsButton", settingsButton_);
     c.outlet("outputButton", outputButton_);
+    c.outlet("printLogWindow", printLogWindow_);
+    c.outlet("donePrintLogButton", donePrintLogButton_);
+    c.outlet("startOverButton", startOverButton_);
+    c.outlet("howToCancelTextField", howToCancelTextField_);
+    c.outlet("simulationWarningView", simulationWarningView_);
 
     c.action("printButtonAction", this, &LotvanePrint::printButtonAction);
     c.action("simulatePrintButtonAction", this, &LotvanePrint::simulatePrintButtonAction);
@@ -99,6 +104,8 @@ void LotvanePrint::declareConnections(cocoa::Connections& c) {
     c.action("savePrintLogButtonAction", this, &LotvanePrint::savePrintLogButtonAction);
     c.action("savePreflightLogButtonAction", this, &LotvanePrint::savePreflightLogButtonAction);
     c.action("openSkippedFilesAction", this, &LotvanePrint::openSkippedFilesAction);
+    c.action("donePrintLogButtonAction", this, &LotvanePrint::donePrintLogButtonAction);
+    c.action("startOverButtonAction", this, &LotvanePrint::startOverButtonAction);
 }
 
 void LotvanePrint::awakeFromNib() {
@@ -120,6 +127,10 @@ void LotvanePrint::resetForTesting() {
     mainWindowDoneButton_ = cancelProgressButton_ = nullptr;
     progressControl_ = spinningProgressControl_ = nullptr;
     progressToolbarItem_ = settingsButton_ = outputButton_ = nullptr;
+    printLogWindow_ = nullptr;
+    donePrintLogButton_ = startOverButton_ = nullptr;
+    howToCancelTextField_ = nullptr;
+    simulationWarningView_ = nullptr;
     exportLogArray_.clear();
     preflightLogArray_.clear();
     skippedFilesLogArray_.clear();
@@ -220,6 +231,7 @@ void LotvanePrint::printButtonAction(cocoa::Object*) {
         messageTextField_->setHidden(false);
         messageTextField_->setStringValue(G_ISSIMULATIONMODE ? profile().simulationMessage : profile().printingMessage);
     }
+    showRunStartOnSheet();
     const bool preflighting = boolSetting("activatePreflighting");
     if (preflightIsNotActivatedLabel_) preflightIsNotActivatedLabel_->setHidden(preflighting);
     if (savePreflightLogButton_) savePreflightLogButton_->setEnabled(preflighting);
@@ -331,8 +343,10 @@ void LotvanePrint::initBeforeOutput(std::int64_t numberOfFiles) {
     if (openSkippedFilesButton_) openSkippedFilesButton_->setEnabled(false);
     for (cocoa::TableView* table : {printLogTableView_, preflightTableView_, skippedFilesTableView_})
         if (table) table->reloadData();
-    if (mainWindowDoneButton_) mainWindowDoneButton_->setEnabled(false);
-    if (mainWindow_) mainWindow_->closeButton().setEnabled(false);
+    if (!profile().printLogOnSheet) {
+        if (mainWindowDoneButton_) mainWindowDoneButton_->setEnabled(false);
+        if (mainWindow_) mainWindow_->closeButton().setEnabled(false);
+    }
 
     gBatchFileOpen_ = false;
     G_FILESEQUENCE = 0;
@@ -367,6 +381,7 @@ void LotvanePrint::initBeforeOutput(std::int64_t numberOfFiles) {
     }
     setProgressText("");
     redisplayWindow();
+    beginPrintLogSheet();
 }
 
 // ---- the timer ----
@@ -553,10 +568,16 @@ void LotvanePrint::CloseOriginalDocument() {
     G_OUTPUTBATCH.window = kNoWindow;
 }
 
-void LotvanePrint::MySetDoc() {
+void LotvanePrint::makeDocumentCurrentInWindow(DocumentId document, WindowId window) {
     OutputHost* h = host();
-    if (h && G_OUTPUTBATCH.window != kNoWindow && G_OUTPUTBATCH.documentId != kNoDocument)
-        h->makeDocumentCurrent(G_OUTPUTBATCH.documentId);
+    if (!h || document == kNoDocument) return;
+    if (profile().setsDrawingPort && window != kNoWindow) h->setDrawingPort(window);
+    h->makeDocumentCurrent(document);
+}
+
+void LotvanePrint::MySetDoc() {
+    if (G_OUTPUTBATCH.window != kNoWindow && G_OUTPUTBATCH.documentId != kNoDocument)
+        makeDocumentCurrentInWindow(G_OUTPUTBATCH.documentId, G_OUTPUTBATCH.window);
 }
 
 // ---- the end of a run ----
@@ -565,6 +586,7 @@ void LotvanePrint::cleanUpAfterOutput() {
     const PrintRunProfile& p = profile();
     exportInProgress_ = false;
     if (cancelProgressButton_) cancelProgressButton_->setHidden(true);
+    showRunEndOnSheet();
 
     if (!exportLogArray_.empty()) {
         std::size_t failed = 0;
@@ -604,8 +626,10 @@ void LotvanePrint::cleanUpAfterOutput() {
     }
     if (progressControl_) progressControl_->setHidden(true);
     setProgressText("");
-    if (mainWindowDoneButton_) mainWindowDoneButton_->setEnabled(true);
-    if (mainWindow_) mainWindow_->closeButton().setEnabled(true);
+    if (!p.printLogOnSheet) {
+        if (mainWindowDoneButton_) mainWindowDoneButton_->setEnabled(true);
+        if (mainWindow_) mainWindow_->closeButton().setEnabled(true);
+    }
 
     saveSerialNumbersForNextSession();
 
@@ -614,7 +638,7 @@ void LotvanePrint::cleanUpAfterOutput() {
 
     OutputHost* h = host();
     if (gReturnToOpenDocument_) {
-        if (h) h->makeDocumentCurrent(gOpenDocumentID_);
+        makeDocumentCurrentInWindow(gOpenDocumentID_, gOpenDocumentWindow_);
         gReturnToOpenDocument_ = false;
     }
     StoreDocumentInfo();
@@ -672,6 +696,7 @@ void LotvanePrint::loadPrintControls() {
         if (label) label->setBackgroundStyle(cocoa::BackgroundStyle::raised);
     if (auto* field = dynamic_cast<cocoa::Control*>(progressToolbarItem_))
         field->setBackgroundStyle(cocoa::BackgroundStyle::raised);
+    if (simulationWarningView_) simulationWarningView_->setHidden(true);
     if (profile().hasTabs) settingsButtonAction(nullptr);
     G_ISSIMULATIONMODE = false;
 }

@@ -19,6 +19,7 @@
 #include "cocoa/Workspace.h"
 #include "engine/DocumentStatus.h"
 #include "engine/LotvanePrint.h"
+#include "engine/PanelProfile.h"
 
 namespace engine {
 
@@ -178,7 +179,8 @@ void LotvaneSourceDocuments::currentDocumentButtonAction(cocoa::Object*) {
     const bool on = currentDocumentButton && currentDocumentButton->state() == cocoa::StateOn;
     setGlobal(on, "includeCurrentProject");
     if (currentDocumentNameTextField)
-        currentDocumentNameTextField->setTextColor(on ? cocoa::Color::darkGray : cocoa::Color::disabledControlText);
+        currentDocumentNameTextField->setTextColor(on ? panelProfile().currentDocumentNameColor
+                                                      : cocoa::Color::disabledControlText);
 }
 
 void LotvaneSourceDocuments::printAllLayoutsButtonAction(cocoa::Object*) {

@@ -244,15 +244,36 @@ void StoreDocumentInfo() { LotvaneWindow::sharedWindowInstance().storeDocumentIn
 
 // ---- closing ----
 
-void LotvaneWindow::doneButtonAction(cocoa::Object*) {
+void LotvaneWindow::doneButtonAction(cocoa::Object*) { endSession(true); }
+
+void LotvaneWindow::endSession(bool closeWindow) {
+    // Closing the window below comes back through windowWillClose.
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(endingSession_);
     if (mainWindow) {
         setGlobal(foundation::Value(mainWindow->frame().width()), "windowWidth");
         setGlobal(foundation::Value(mainWindow->frame().height()), "windowHeight");
     }
     LotvaneGlobals().saveAllGlobalsToDisk();
-    if (mainWindow) mainWindow->close();
+    if (closeWindow && mainWindow) mainWindow->close();
     cocoa::Application::shared().stopModal();
     removeCheckWindowClosedTimer();
+}
+
+bool LotvaneWindow::windowShouldClose(cocoa::Window&) { return !IsExportInProgress(); }
+
+void LotvaneWindow::windowWillClose(const cocoa::Notification& notification) {
+    // With the timer, its next tick ends the session. Without it nothing
+    // else would, and the host would be left in a modal session with no
+    // window: the session ends now, as Done ends it.
+    if (panelProfile().usesWindowClosedTimer || endingSession_) return;
+    if (mainWindow == nullptr || notification.object != mainWindow) return;
+    const cocoa::Application& app = cocoa::Application::shared();
+    if (app.modalWindow() != mainWindow || app.modalStopRequested()) return;
+    endSession(false);
 }
 
 void LotvaneWindow::startCheckWindowClosedTimer() {

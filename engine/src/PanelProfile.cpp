@@ -1,5 +1,7 @@
 #include "engine/PanelProfile.h"
 
+#include "engine/SettingsTable.h"
+
 namespace engine {
 
 namespace {
@@ -13,13 +15,15 @@ PanelProfile lotvane9PanelProfile() { return PanelProfile{}; }
 
 PanelProfile lotvane8PanelProfile() {
     PanelProfile p;
-    p.bundleIdentifier = "com.corvelsoftware.XTension.Lotvane8.Bundle";
+    p.bundleIdentifier = kLotvane8Domain;
     p.usesWindowClosedTimer = false;
     p.limitsSplitView = false;
     p.storesSizeOnResize = false;
     p.setsStandardButtons = false;
     p.handlesFullScreen = false;
     p.loadsOutputPanel = false;
+    p.currentDocumentNameColor = cocoa::Color::blue;
+    p.dropNeedsPointInsideArea = true;
     p.activeExampleColor = cocoa::Color::blue;
     p.pageNamesAfterMasterPages = false;
     return p;

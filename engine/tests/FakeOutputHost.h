@@ -104,6 +104,8 @@ public:
     std::set<engine::PrintCallback> active;
     std::vector<std::string> callbackSwitches;  // "681 on", "653 off", ...
     int arrowCursorCount = 0;
+    // Drawing-port and make-current calls in order: "port 1001", "current 1".
+    std::vector<std::string> windowSwitches;
 
     DocumentId addOpenDocument(const FakeProject& project, std::optional<std::string> path = std::nullopt) {
         FakeDocument d;
@@ -137,8 +139,13 @@ public:
         return documents[static_cast<std::size_t>(index)].id;
     }
     HostError makeDocumentCurrent(DocumentId document) override {
+        windowSwitches.push_back("current " + std::to_string(document));
         if (!find(document)) return -1;
         current = document;
+        return 0;
+    }
+    HostError setDrawingPort(engine::WindowId window) override {
+        windowSwitches.push_back("port " + std::to_string(window));
         return 0;
     }
     HostError currentDocumentFile(std::optional<std::string>& path) override {

@@ -2,9 +2,11 @@
 
 #include "cf/Bundle.h"
 #include "cocoa/Alert.h"
-#include "cocoa/Application.h"
 #include "cocoa/InterfaceLoader.h"
+#include "engine/InterfaceClasses.h"
 #include "engine/LotvaneGlobals.h"
+#include "engine/LotvaneWindow.h"
+#include "engine/MenuKeystroke.h"
 #include "xdk/CallbackRecords.h"
 #include "xtension9/Generation.h"
 #include "xtension9/MenuKeystroke.h"
@@ -19,10 +21,14 @@ bool loadInterfaceFile(cocoa::Object* owner) {
     const GenerationTraits& gen = currentGeneration();
     auto bundle = cf::Bundle::withIdentifier(gen.bundleIdentifier);
     if (!bundle) return false;
+    // The file makes the engine's controllers by their class names.
+    engine::registerEngineInterfaceClasses();
     return cocoa::InterfaceLoader::loadNamed(gen.interfaceFile, bundle->resourcesPath(), owner).ok;
 }
 
 }  // namespace
+
+LotvaneMenu::~LotvaneMenu() { engine::setMenuKeystrokeHandler({}); }
 
 std::int32_t LotvaneMenu::addMenuItems(void* cbParam) {
     if (!loadInterfaceFile(this)) {
@@ -44,6 +50,8 @@ std::int32_t LotvaneMenu::addMenuItems(void* cbParam) {
     gMainMenuItem = insertMenuItemTo(*utilities->submenu(), kLotvaneMenuTitle, 0, -1, true,
                                      [this](cocoa::Object* sender) { lotvaneMenuAction(sender); });
     setLotvaneMenuKeystroke();
+    // The preferences sheet changes the shortcut while the item exists.
+    engine::setMenuKeystrokeHandler([] { setLotvaneMenuKeystroke(); });
     return xdk::kNoErr;
 }
 
@@ -57,25 +65,6 @@ void LotvaneMenu::setLotvaneMenuKeystroke() {
     if (cocoa::Menu* menu = gMainMenuItem->menu()) menu->update();
 }
 
-void LotvaneMenu::lotvaneMenuAction(cocoa::Object*) {
-    if (mainWindow_ == nullptr) return;
-    // The delegate is set only while the session runs, so the window never
-    // holds on to a menu object that has gone.
-    struct DelegateWhileModal {
-        cocoa::Window& window;
-        cocoa::WindowDelegate* delegate;
-        ~DelegateWhileModal() {
-            if (window.delegate() == delegate) window.setDelegate(nullptr);
-        }
-    } scope{*mainWindow_, this};
-    scope.window.setDelegate(this);
-    cocoa::Application::shared().runModalForWindow(scope.window);
-}
-
-void LotvaneMenu::windowWillClose(const cocoa::Notification&) { cocoa::Application::shared().stopModal(); }
-
-void LotvaneMenu::declareConnections(cocoa::Connections& connections) {
-    connections.outlet("mainWindow", mainWindow_);
-}
+void LotvaneMenu::lotvaneMenuAction(cocoa::Object*) { engine::LotvaneWindow::sharedWindowInstance().invokeLotvane(); }
 
 }  // namespace xtension9

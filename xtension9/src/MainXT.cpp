@@ -1,13 +1,17 @@
 #include "xtension9/MainXT.h"
 
-#include "engine/LotvaneGlobals.h"
+#include "engine/EngineProfiles.h"
+#include "engine/InterfaceClasses.h"
+#include "engine/LotvaneWindow.h"
 #include "xdk/CallbackRecords.h"
 #include "xdk/Kit.h"
 #include "xtension9/CallbackSwitch.h"
 #include "xtension9/Generation.h"
 #include "xtension9/LotvaneMenu.h"
+#include "xtension9/PreflightHostXT.h"
 #include "xtension9/PrintTimeCallbacks.h"
 #include "xtension9/SetupFuncGroups.h"
+#include "xtension9/XTOutputHost.h"
 
 namespace xtension9 {
 
@@ -47,6 +51,11 @@ MainXT::MainXT(xdk::ActivateRecord* activation) {
 }
 
 MainXT::~MainXT() {
+    ReleasePreflightHost();
+    unregisterOutputHost();
+    // Nothing of the engine's window may outlive the module that made it.
+    engine::LotvaneWindow::resetSharedInstance();
+    engine::unregisterEngineInterfaceClasses();
     if (stringResource_ != nullptr && gXTXRMFG != nullptr) gXTXRMFG->closeResources(stringResource_);
     stringResource_ = nullptr;
     delete menu_;
@@ -71,6 +80,8 @@ xdk::XTError MainXT::ISetupCB(const xdk::SetupRecord& setup) {
     if (setup.checkVersion(currentGeneration().kitVersion) != xdk::kNoErr) return xdk::kXTCantLoad;
     if (!SetupFuncGroups(setup)) return xdk::kXTCantLoad;
     if (!SetupOtherXTensionGroups(setup)) return xdk::kXTCantLoad;
+    SetupPreflightHost();
+    registerOutputHost();
 
     // 4: the string table.
     stringResource_ = loadStringTable();
@@ -93,8 +104,9 @@ xdk::XTError MainXT::ISetupCB(const xdk::SetupRecord& setup) {
     std::uint16_t language = 0;
     if (gXTApplicationFG->getInterfaceLanguage(&language) == xdk::kNoErr) SetLanguageID(language);
 
-    // 7: the menu object; the settings it reads live in this build's domain.
-    engine::LotvaneGlobals::setProfile(engine::lotvaneSettingsProfile(currentGeneration().bundleIdentifier));
+    // 7: the menu object. The engine first takes every profile of this
+    // build (settings domain, window, panels, run, slug, user guide).
+    engine::installEngineProfiles(currentGeneration().engineProfiles());
     menu_ = new LotvaneMenu();
 
     // 8: the print-time callbacks stay off until the engine outputs a layout.

@@ -1,37 +1,61 @@
 #include "xtension9/PrintTimeCallbacks.h"
 
+#include <span>
+#include <string>
+
+#include "engine/CustomSlug.h"
+#include "engine/LotvanePrint.h"
+#include "engine/OutputNaming.h"
+#include "engine/SlugCallbacks.h"
 #include "xdk/CallbackRecords.h"
 #include "xdk/HostRecords.h"
-#include "xtension9/CallbackSwitch.h"
+#include "xdk/Kit.h"
+#include "xtension9/SetupFuncGroups.h"
 
 namespace xtension9 {
 
-std::uint16_t gPageBeingPrinted = 0;
-std::uint16_t gPlateBeingPrinted = 0;
+// The callbacks only unpack the host's records; what they mean belongs to
+// the engine. Each answers 0, as the host expects.
 
-xdk::XTError regtext_callback(void*) { return xdk::kNoErr; }
-
-xdk::XTError JobInfoCallback(void*) {
-    // Once per layout: the engine switches it on again for the next one.
-    TurnCBCode_OFF(xdk::cbcode::kPrintJobInfo);
+xdk::XTError regtext_callback(void* cbParam) {
+    auto* rec = static_cast<xdk::RegTextCBRec*>(cbParam);
+    if (rec == nullptr || rec->text == nullptr || gXTStringFG == nullptr) return xdk::kNoErr;
+    std::u16string text = xdk::hostStringUnits(*gXTStringFG, rec->text);
+    engine::regtext_callback(text);
+    gXTStringFG->setCharacters(rec->text, text.data(), static_cast<std::uint32_t>(text.size()));
     return xdk::kNoErr;
 }
 
-xdk::XTError RenamePrintJob(void*) { return xdk::kNoErr; }
+xdk::XTError JobInfoCallback(void* cbParam) {
+    const auto* rec = static_cast<const xdk::JobInfoCBRec*>(cbParam);
+    if (rec == nullptr) return xdk::kNoErr;
+    return engine::JobInfoCallback(rec->job);
+}
 
-xdk::XTError GlyphCollectorCB(void*) { return xdk::kNoErr; }
+xdk::XTError RenamePrintJob(void* cbParam) {
+    auto* rec = static_cast<xdk::JobNameCBRec*>(cbParam);
+    if (rec == nullptr) return xdk::kNoErr;
+    // A length past the record is the record's whole capacity, never more.
+    if (rec->nameLength > xdk::kJobNameCapacity) rec->nameLength = static_cast<std::uint16_t>(xdk::kJobNameCapacity);
+    return engine::RenamePrintJob(std::span<char16_t>(rec->name, xdk::kJobNameCapacity), rec->nameLength);
+}
+
+xdk::XTError GlyphCollectorCB(void* cbParam) {
+    const auto* rec = static_cast<const xdk::GlyphCollectionCBRec*>(cbParam);
+    if (rec == nullptr) return xdk::kNoErr;
+    return engine::GlyphCollectorCB(rec->job);
+}
 
 xdk::XTError xt_print_pageinfo_callback(void* cbParam) {
     const auto* rec = static_cast<const xdk::PageInfoCBRec*>(cbParam);
-    if (rec == nullptr || rec->pages == nullptr || rec->pageIndex < 0) return xdk::kNoErr;
-    const std::size_t entry = static_cast<std::size_t>(rec->pageIndex) * xdk::kPageListEntrySize;
-    if (auto sequence = rec->pages->reader().u16(entry + 4)) gPageBeingPrinted = *sequence;
-    return xdk::kNoErr;
+    if (rec == nullptr || rec->pages == nullptr) return xdk::kNoErr;
+    return engine::xt_print_pageinfo_callback(std::span<const std::uint8_t>(rec->pages->bytes()), rec->pageIndex);
 }
 
 xdk::XTError setplate_callback(void* cbParam) {
-    if (const auto* rec = static_cast<const xdk::SetPlateCBRec*>(cbParam)) gPlateBeingPrinted = rec->colorNumber;
-    return xdk::kNoErr;
+    const auto* rec = static_cast<const xdk::SetPlateCBRec*>(cbParam);
+    if (rec == nullptr) return xdk::kNoErr;
+    return engine::setplate_callback(rec->colorNumber);
 }
 
 }  // namespace xtension9

@@ -5,7 +5,7 @@
 namespace xtension9 {
 
 const xdk::PlainGroup* gUnicodeConversionFG = nullptr;
-const xdk::PlainGroup* gUnicodePropertiesFG = nullptr;
+const xdk::XTUnicodePropertiesGroup* gUnicodePropertiesFG = nullptr;
 const xdk::PlainGroup* gUnicodeNormalizationFG = nullptr;
 const xdk::PlainGroup* gUnicodeMiscFG = nullptr;
 const xdk::PlainGroup* gGraphicsDrawFG = nullptr;
@@ -32,18 +32,18 @@ const xdk::XTFileGroup* gXTFileFG = nullptr;
 const xdk::XTPrintGroup* gXTPrintFG = nullptr;
 const xdk::XTOutputStyleGroup* gXTOutputStyleFG = nullptr;
 const xdk::XASGroup* gXASFG = nullptr;
-const xdk::PlainGroup* gXTPageFG = nullptr;
-const xdk::PlainGroup* gXTMasterFG = nullptr;
-const xdk::PlainGroup* gXTDocDisplayFG = nullptr;
+const xdk::XTPageGroup* gXTPageFG = nullptr;
+const xdk::XTMasterGroup* gXTMasterFG = nullptr;
+const xdk::XTDocDisplayGroup* gXTDocDisplayFG = nullptr;
 const xdk::PlainGroup* gXTBoxFG = nullptr;
 const xdk::PlainGroup* gXTXTBoxFG = nullptr;
 const xdk::PlainGroup* gXTInfoFG = nullptr;
 const xdk::PlainGroup* gXTPictureFG = nullptr;
 const xdk::PlainGroup* gXTGetSetTextFG = nullptr;
 const xdk::PlainGroup* gXTDocMeasureFG = nullptr;
-const xdk::PlainGroup* gXTFontFG = nullptr;
-const xdk::PlainGroup* gXTColorFG = nullptr;
-const xdk::PlainGroup* gXTUnitsFG = nullptr;
+const xdk::XTFontGroup* gXTFontFG = nullptr;
+const xdk::XTColorGroup* gXTColorFG = nullptr;
+const xdk::XTUnitsGroup* gXTUnitsFG = nullptr;
 const xdk::XTXMenuGroup* gXTXMenuFG = nullptr;
 const xdk::XTXRMGroup* gXTXRMFG = nullptr;
 const xdk::XTApplicationGroup* gXTApplicationFG = nullptr;

@@ -13,6 +13,7 @@
 #include "cocoa/Automation.h"
 #include "cocoa/Menu.h"
 #include "cocoa/Window.h"
+#include "qxphost/Documents.h"
 #include "qxphost/Host.h"
 
 namespace {
@@ -153,6 +154,7 @@ TEST_F(LotvaneInHostTest, SetupRegistersEightCallbacksAndSwitchesFourOff) {
 TEST_F(LotvaneInHostTest, APrintFromTheHostCallsOnlyPageAndPlate) {
     auto host = start();
     ASSERT_TRUE(result.loaded());
+    host->documents().openProject(*parseProject(R"({"type": "project"})"));
     host->trace().clear();
     cocoa::Automation::shared().chooseMenuItem("File/Print...");
     // Choosing from the menu lets the XTension update its items (7) first.
@@ -168,9 +170,11 @@ TEST_F(LotvaneInHostTest, TheItemAndItsShortcutOpenTheMainWindow) {
         cocoa::Window* w = cocoa::Application::shared().modalWindow();
         seen.push_back(w ? w->title() : "");
     };
-    user.later().run("look", look).closeWindow();
+    // Closed by its close button, the window ends its session at the next
+    // tick of the window-closed timer.
+    user.later().run("look", look).closeWindow().wait(1);
     user.chooseMenuItem("Utilities/Corvel Lotvane...");
-    user.later().run("look", look).closeWindow();
+    user.later().run("look", look).closeWindow().wait(1);
     EXPECT_TRUE(user.pressKey(u'\uF712'));
     EXPECT_EQ(seen, (std::vector<std::string>{"Corvel Lotvane", "Corvel Lotvane"}));
     EXPECT_FALSE(cocoa::Application::shared().isModalSessionOpen());

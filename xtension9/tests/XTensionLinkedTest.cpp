@@ -11,6 +11,7 @@
 #include "cocoa/Automation.h"
 #include "cocoa/Menu.h"
 #include "engine/LotvaneGlobals.h"
+#include "qxphost/Documents.h"
 #include "qxphost/Host.h"
 #include "xtension9/CallbackSwitch.h"
 #include "xtension9/Generation.h"
@@ -91,6 +92,7 @@ TEST_F(LinkedXTensionTest, OnlyTheFourPrintTimeCallbacksAreSwitched) {
 TEST_F(LinkedXTensionTest, TheJobInformationCallbackRunsOncePerLayout) {
     Host host;
     ASSERT_TRUE(load(host).loaded());
+    host.documents().openProject(*parseProject(R"({"type": "project"})"));
     TurnCBCode_ON(xdk::cbcode::kPrintJobInfo);
     host.printFromMenu();
     host.printFromMenu();
@@ -117,6 +119,7 @@ TEST_F(LinkedXTensionTest, AMissingInterfaceFileIsReportedOnceAndTheHostRunsOn) 
     // The host goes on.
     host.setLanguage(2);
     EXPECT_EQ(MainXT::GetInstance()->GetLanguageID(), 2);
+    host.documents().openProject(*parseProject(R"({"type": "project"})"));
     EXPECT_EQ(host.printFromMenu(), xdk::kNoErr);
 }
 

@@ -56,7 +56,8 @@ TEST_F(RunnerTest, ScriptMistakesNameTheirLineBeforeAnythingRuns) {
 
 TEST_F(RunnerTest, WrongArgumentsAreRefused) {
     for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--version", "9", "-"}, {"--without", "spelling", "-"}, {"--home"}, {"--frobnicate", "-"}, {}}) {
+             {"--version", "9", "-"}, {"--without", "spelling", "-"}, {"--home"}, {"--frobnicate", "-"}, {},
+             {"--printer", "Lab:pcl", "-"}, {"--printer", ":ps", "-"}}) {
         std::istringstream in;
         std::ostringstream out, err;
         EXPECT_EQ(qxp::runQxp(args, in, out, err), 2);
@@ -88,6 +89,7 @@ TEST_F(RunnerTest, AModalSessionTakesTheFollowingLines) {
         "key F15\n"
         "dump window\n"
         "close\n"
+        "wait 1\n"
         "dump trace\n");
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_NE(o.out.find("window \"Corvel Lotvane\" (mainWindow) visible modal\n"), std::string::npos) << o.out;
@@ -110,7 +112,7 @@ TEST_F(RunnerTest, FailuresStopTheSessionWithTheirLine) {
 
     o = run("open \"/tmp/some project.qxp\"\n");
     EXPECT_EQ(o.status, 1);
-    EXPECT_NE(o.err.find("-:1: open: not supported yet"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("-:1: Cannot open \"/tmp/some project.qxp\""), std::string::npos) << o.err;
 }
 
 TEST_F(RunnerTest, AWithheldXTensionKeepsTheProductOut) {

@@ -21,5 +21,7 @@ class LotvaneCommonMethodsObject : public cocoa::Object, public LotvaneCommonMet
 // Registers "LotvaneGlobals", "LotvaneCommonMethods" and every controller
 // class of the main window with the interface loader.
 void registerEngineInterfaceClasses();
+// Takes those classes out of the loader again (a deliverable going away).
+void unregisterEngineInterfaceClasses();
 
 }  // namespace engine

@@ -97,6 +97,16 @@ public:
     void settingsButtonAction(cocoa::Object* sender);
     void outputButtonAction(cocoa::Object* sender);
     void loadPrintControls();
+
+    // ---- the print-log sheet (LotvanePrintLogSheet.cpp) ----
+    // Builds whose profile puts the output on a sheet: the sheet opens at
+    // each run and stays after it until the user leaves it.
+    // Orders the sheet out once it has ended.
+    void printLogSheetDidEnd(cocoa::ModalResponse returnCode);
+    // Ends the sheet and the main window's modal session.
+    void donePrintLogButtonAction(cocoa::Object* sender);
+    // Ends the sheet only: back to the settings, the run's logs kept.
+    void startOverButtonAction(cocoa::Object* sender);
     bool IsExportInProgress() const { return exportInProgress_; }
     // The user's cancel key combination is waiting, or the run was asked to
     // stop; either way the run stops.
@@ -195,6 +205,14 @@ private:
     void beginAlert();
     void redisplayWindow();
     void setProgressText(const std::string& text);
+    // The sheet's share of starting, preparing and ending a run.
+    void showRunStartOnSheet();
+    void beginPrintLogSheet();
+    void showRunEndOnSheet();
+    void endPrintLogSheet();
+    // Sets the host's drawing port to the window before its document is
+    // made current, where the profile asks for it.
+    void makeDocumentCurrentInWindow(DocumentId document, WindowId window);
     cocoa::AttributedString documentCell(const foundation::Dictionary& row) const;
     cocoa::AttributedString statusCell(const foundation::Dictionary& row) const;
 
@@ -226,6 +244,12 @@ private:
     // Buttons or toolbar items.
     cocoa::Object* settingsButton_ = nullptr;
     cocoa::Object* outputButton_ = nullptr;
+    // The print-log sheet and what only it holds.
+    cocoa::Window* printLogWindow_ = nullptr;
+    cocoa::Button* donePrintLogButton_ = nullptr;
+    cocoa::Button* startOverButton_ = nullptr;
+    cocoa::Control* howToCancelTextField_ = nullptr;
+    cocoa::View* simulationWarningView_ = nullptr;
 
     // Logs of the last run.
     foundation::Array exportLogArray_;

@@ -88,6 +88,11 @@ public:
     void checkWindowClosed(cocoa::Timer* timer);
 
     // ---- window and split-view delegate ----
+    // The close button does nothing while a run is going on.
+    bool windowShouldClose(cocoa::Window& window) override;
+    // Where no window-closed timer watches the window, its close button
+    // ends the modal session here, as Done does.
+    void windowWillClose(const cocoa::Notification& notification) override;
     void windowDidResize(const cocoa::Notification& notification) override;
     void windowDidEnterFullScreen(const cocoa::Notification& notification) override;
     void windowDidExitFullScreen(const cocoa::Notification& notification) override;
@@ -120,6 +125,10 @@ private:
     LotvaneWindow();
     void disconnect();
     bool isMainDivider(const cocoa::SplitView& splitView, long dividerIndex) const;
+    // Done's work: stores the size, saves, ends the session (closing the
+    // window unless it is closing already).
+    void endSession(bool closeWindow);
+    bool endingSession_ = false;
 
     std::array<std::function<void()>, kPanelLoadOrder.size()> panelLoaders_;
 };

@@ -139,6 +139,10 @@ public:
     virtual HostError currentDocumentFile(std::optional<std::string>& path) = 0;
     // Closes a document window without saving (option kCloseWindowOption).
     virtual HostError closeWindow(WindowId window, std::int32_t option) = 0;
+    // Makes the document window's port the one the host draws into; a build
+    // whose host needs it calls this before making the window's document
+    // current. 0 by default: a host without ports has nothing to set.
+    virtual HostError setDrawingPort(WindowId window);
 
     // ---- files ----
     // A file specification can be made from the path and a file is there.

@@ -39,6 +39,16 @@ struct PanelProfile {
     // The output panel is loaded with the others.
     bool loadsOutputPanel = true;
 
+    // ---- document list ----
+    // Colour of the current document's name while the current-document box
+    // is on.
+    cocoa::Color currentDocumentNameColor = cocoa::Color::darkGray;
+
+    // ---- destination folder ----
+    // A folder dropped on the drop area is taken only when the drop point
+    // lies inside the area's frame; otherwise anywhere the drop reaches it.
+    bool dropNeedsPointInsideArea = false;
+
     // ---- naming panels ----
     // Colour of the example and its label while a naming switch is on.
     cocoa::Color activeExampleColor = cocoa::Color::darkGray;

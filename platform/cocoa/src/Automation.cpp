@@ -439,7 +439,13 @@ bool Automation::dropFiles(const std::string& target, const std::vector<std::str
     Pasteboard& pb = Pasteboard::drag();
     pb.declareTypes({FilenamesPboardType});
     pb.setFileNames(paths);
-    DraggingInfo info(pb, nullptr, DragOperationCopy | DragOperationLink | DragOperationGeneric);
+    // The user lets go over the middle of the target, in window coordinates.
+    Point location{v.frame().minX() + v.frame().size.width / 2, v.frame().minY() + v.frame().size.height / 2};
+    for (const View* above = v.superview(); above != nullptr; above = above->superview()) {
+        location.x += above->frame().minX();
+        location.y += above->frame().minY();
+    }
+    DraggingInfo info(pb, nullptr, DragOperationCopy | DragOperationLink | DragOperationGeneric, location);
     if (!v.acceptsDraggedType(FilenamesPboardType)) return false;
     if (auto* t = dynamic_cast<TableView*>(&v)) {
         TableViewDataSource* ds = t->dataSource();

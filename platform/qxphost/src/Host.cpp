@@ -62,7 +62,10 @@ void HostCallbackObject::unregisterCallback(const std::shared_ptr<xdk::QXPXTCall
 
 Host::Impl::Impl(Host& host, HostOptions opts)
     : self(host), options(std::move(opts)), profile(&profileFor(options.version)), others(options.withheldXTensions),
-      language(options.language) {}
+      language(options.language) {
+    for (const OutputStyleSpec& spec : options.outputStyles ? *options.outputStyles : defaultOutputStyles())
+        styles.styles.push_back(std::make_unique<xdk::XTOutputStyle>(xdk::XTOutputStyle{spec}));
+}
 
 XTensionSlot* Host::Impl::slotForXT(xdk::OSType xt) const {
     for (const auto& s : slots)
@@ -82,6 +85,7 @@ Host::Host(HostOptions options) {
 
 Host::~Host() {
     unloadAll();
+    impl_->documents.closeAll();
     impl_->menus.reset();
     xdk::QXPXTCallback::setShared(nullptr);
     gCurrent = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HostObjects.h"
 #include "qxphost/Documents.h"
 #include "qxphost/Host.h"
 #include "qxphost/HostPrint.h"
@@ -65,6 +66,7 @@ struct Host::Impl {
     std::unique_ptr<HostMenus> menus;
     HostDocuments documents;
     HostPrint printing{self};
+    xdk::XTStyleCollection styles;
 
     XTensionSlot* slotForXT(xdk::OSType xt) const;
     void report(std::string message);

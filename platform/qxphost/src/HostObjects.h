@@ -6,8 +6,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "qxphost/Diagnostics.h"
+#include "qxphost/PrintSetup.h"
 #include "xdk/FuncGroups.h"
 
 namespace cf {
@@ -24,7 +26,31 @@ struct xdk::XTResources {
     std::map<std::string, std::string> strings;  // key -> text, of every loaded table
 };
 
+// A file specification: a POSIX path whose folder exists.
+struct xdk::XTFileSpec {
+    std::string path;
+};
+
+struct xdk::XTOutputStyle {
+    qxphost::OutputStyleSpec spec;
+};
+
+struct xdk::XTStyleCollection {
+    std::vector<std::unique_ptr<xdk::XTOutputStyle>> styles;
+};
+
+struct xdk::XTPrintSession {
+    qxphost::Printer printer;
+};
+
 namespace qxphost {
+
+xdk::FileSpecRef makeFileSpec(std::string path);
+void releaseFileSpec(xdk::FileSpecRef file);
+xdk::PrintSessionRef makePrintSession(const Printer& printer);
+void releasePrintSession(xdk::PrintSessionRef session);
+
+std::string utf8Of(xdk::HostStringRef s);
 
 xdk::HostStringRef makeHostString(std::u16string units, bool isMutable = false);
 void releaseHostString(xdk::HostStringRef s);

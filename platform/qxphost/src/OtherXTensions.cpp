@@ -1,6 +1,8 @@
 #include "qxphost/OtherXTensions.h"
 
 #include "foundation/FourCharCode.h"
+#include "GroupTables.h"
+#include "ItemGroups.h"
 
 namespace qxphost {
 
@@ -58,7 +60,12 @@ const xdk::FuncGroupHeader* OtherXTensionTable::group(xdk::GroupID id) const {
     for (const auto& t : tables_) {
         if (t.header.groupID != id) continue;
         for (const auto& xt : otherXTensions())
-            if (xt.groupsID == t.owner && !isWithheld(xt)) return &t.header;
+            if (xt.groupsID == t.owner && !isWithheld(xt)) {
+                // Layers, drop shadow and bleed serve calls beyond the common header.
+                const xdk::FuncGroupHeader* longer = itemXTensionGroup(id);
+                if (longer == nullptr) longer = bleedXTensionGroup(id);
+                return longer ? longer : &t.header;
+            }
     }
     return nullptr;
 }

@@ -10,7 +10,9 @@
 #include "ProbeXTension.h"
 #include "cocoa/Application.h"
 #include "cocoa/Menu.h"
+#include "foundation/Clock.h"
 #include "qxphost/Diagnostics.h"
+#include "qxphost/Documents.h"
 #include "qxphost/Host.h"
 #include "qxphost/HostPrint.h"
 
@@ -111,9 +113,15 @@ TEST_F(HostLoadTest, AWithheldHostGroupCannotBeBound) {
 }
 
 TEST_F(HostLoadTest, PrintRunsActiveCallbacksInTheHostsOrder) {
+    foundation::ScopedFixedClock clock(foundation::timePointFromUtc(2016, 1, 5, 15, 4, 5));
     Host host;
     ASSERT_TRUE(host.loadXTension(probeBundle(), probe::XTActivateCallback).loaded());
     const probe::State& s = probe::state();
+    // Without a document there is nothing to print, and nothing is called.
+    EXPECT_EQ(host.printFromMenu(), xdk::kXTErrNotFound);
+    EXPECT_TRUE(s.calls.empty());
+
+    host.documents().openProject(*parseProject(R"({"type": "project"})"));
     EXPECT_EQ(host.printFromMenu(), xdk::kNoErr);
     EXPECT_EQ(s.calls, (std::vector<xdk::CBCode>{681, 653, 683, 48, 92, 810}));
     const auto& job = host.printing().lastJob();
@@ -121,7 +129,7 @@ TEST_F(HostLoadTest, PrintRunsActiveCallbacksInTheHostsOrder) {
     EXPECT_EQ(job->copies, 3);
     EXPECT_EQ(job->jobName, u"Probe Job");
     ASSERT_EQ(job->registrationTexts.size(), 1u);
-    EXPECT_EQ(job->registrationTexts[0], u"QuarkXPress 2016: Page 1 probe");
+    EXPECT_EQ(job->registrationTexts[0], u"Project1 - Layout 1 - Page 1 - 01/05/16 15:04 probe");
     EXPECT_EQ(s.lastPageSequence, 1);
 
     // Switched off through the XTension group, the four are no longer called.
@@ -132,7 +140,7 @@ TEST_F(HostLoadTest, PrintRunsActiveCallbacksInTheHostsOrder) {
     probe::state().calls.clear();
     host.printFromMenu();
     EXPECT_EQ(s.calls, (std::vector<xdk::CBCode>{683, 48}));
-    EXPECT_EQ(host.printing().lastJob()->jobName, u"QuarkXPress 2016");
+    EXPECT_EQ(host.printing().lastJob()->jobName, u"Project1");
 }
 
 TEST_F(HostLoadTest, MenusLanguageAndUnloading) {

@@ -3,6 +3,7 @@
 // the QuarkXPress 10 build made from the same sources. Each build links one
 // definition of currentGeneration().
 
+#include "engine/EngineProfiles.h"
 #include "xdk/Types.h"
 
 namespace xtension9 {
@@ -13,6 +14,8 @@ struct GenerationTraits {
     const char* interfaceFile;       // the interface file in Resources
     const char* stringTable;         // the host string table in Resources
     xdk::InterfaceVersion kitVersion;  // checked against the host at setup
+    // Every engine profile of the build, installed together at setup.
+    engine::EngineProfiles (*engineProfiles)();
 };
 
 // The XTension's four-character identifier, the same in every build.
@@ -20,10 +23,10 @@ inline constexpr xdk::OSType kLotvaneXTID = xdk::fourCC("KVQT");
 
 inline constexpr GenerationTraits kGeneration9{
     "com.corvelsoftware.XTension.Lotvane9.Bundle", "Corvel Lotvane 9.xnt", "Lotvane9", "Master.strings",
-    xdk::kKitVersion2015};
+    xdk::kKitVersion2015, engine::lotvane9EngineProfiles};
 inline constexpr GenerationTraits kGeneration8{
     "com.corvelsoftware.XTension.Lotvane8.Bundle", "Corvel Lotvane 8.xnt", "Lotvane8", "Master.strings",
-    xdk::kKitVersion10};
+    xdk::kKitVersion10, engine::lotvane8EngineProfiles};
 
 const GenerationTraits& currentGeneration();
 

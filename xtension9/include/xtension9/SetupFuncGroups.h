@@ -10,7 +10,7 @@ namespace xtension9 {
 
 // Host groups obtained by their host ids.
 extern const xdk::PlainGroup* gUnicodeConversionFG;
-extern const xdk::PlainGroup* gUnicodePropertiesFG;
+extern const xdk::XTUnicodePropertiesGroup* gUnicodePropertiesFG;
 extern const xdk::PlainGroup* gUnicodeNormalizationFG;
 extern const xdk::PlainGroup* gUnicodeMiscFG;
 extern const xdk::PlainGroup* gGraphicsDrawFG;
@@ -38,18 +38,18 @@ extern const xdk::XTFileGroup* gXTFileFG;
 extern const xdk::XTPrintGroup* gXTPrintFG;
 extern const xdk::XTOutputStyleGroup* gXTOutputStyleFG;
 extern const xdk::XASGroup* gXASFG;
-extern const xdk::PlainGroup* gXTPageFG;
-extern const xdk::PlainGroup* gXTMasterFG;
-extern const xdk::PlainGroup* gXTDocDisplayFG;
+extern const xdk::XTPageGroup* gXTPageFG;
+extern const xdk::XTMasterGroup* gXTMasterFG;
+extern const xdk::XTDocDisplayGroup* gXTDocDisplayFG;
 extern const xdk::PlainGroup* gXTBoxFG;
 extern const xdk::PlainGroup* gXTXTBoxFG;
 extern const xdk::PlainGroup* gXTInfoFG;
 extern const xdk::PlainGroup* gXTPictureFG;
 extern const xdk::PlainGroup* gXTGetSetTextFG;
 extern const xdk::PlainGroup* gXTDocMeasureFG;
-extern const xdk::PlainGroup* gXTFontFG;
-extern const xdk::PlainGroup* gXTColorFG;
-extern const xdk::PlainGroup* gXTUnitsFG;
+extern const xdk::XTFontGroup* gXTFontFG;
+extern const xdk::XTColorGroup* gXTColorFG;
+extern const xdk::XTUnitsGroup* gXTUnitsFG;
 extern const xdk::XTXMenuGroup* gXTXMenuFG;
 extern const xdk::XTXRMGroup* gXTXRMFG;
 extern const xdk::XTApplicationGroup* gXTApplicationFG;

@@ -1,12 +1,13 @@
 #include "qxp/Runner.h"
 #include "qxphost/HostProfile.h"
 #include "qxphost/OtherXTensions.h"
+#include "qxphost/PrintSetup.h"
 
 namespace qxp {
 
 std::string usage() {
     return "usage: qxp [--version V] [--home DIR] [--app-folder DIR] [--xtensions DIR] [--xtension BUNDLE]...\n"
-           "           [--without NAME]... [--printer NAME]... [--trace] SCRIPT|-\n";
+           "           [--without NAME]... [--printer NAME[:ps|:nops]|none]... [--trace] SCRIPT|-\n";
 }
 
 std::optional<RunnerOptions> parseArguments(const std::vector<std::string>& args, std::string& error) {
@@ -46,6 +47,11 @@ std::optional<RunnerOptions> parseArguments(const std::vector<std::string>& args
             o.withheld.insert(v);
         } else if (a == "--printer") {
             if (!value(v)) return std::nullopt;
+            qxphost::Printer printer;
+            if (v != "none" && !qxphost::parsePrinterSpec(v, printer)) {
+                error = "a printer is NAME, NAME:ps, NAME:nops or none, not '" + v + "'";
+                return std::nullopt;
+            }
             o.printers.push_back(v);
         } else if (a == "--trace") {
             o.trace = true;

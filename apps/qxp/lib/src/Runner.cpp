@@ -1,6 +1,7 @@
 #include "qxp/Runner.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "cocoa/Menu.h"
 #include "cocoa/Window.h"
 #include "qxp/StateDump.h"
+#include "qxphost/Documents.h"
 #include "qxphost/Host.h"
 
 namespace qxp {
@@ -28,6 +30,14 @@ public:
 private:
     int line_;
 };
+
+// A path relative to the current folder made absolute; "" stays "".
+std::string absolutePath(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
 
 class Session {
 public:
@@ -48,7 +58,13 @@ private:
         cocoa::Automation& a = cocoa::Automation::shared();
         const auto& v = c.verb;
         const auto& args = c.args;
-        if (v == "open") throw std::runtime_error("open: not supported yet");
+        if (v == "open") {
+            if (host_.documents().openFile(absolutePath(args[0]), xdk::kOpenFlagsNormal) != xdk::kNoErr) {
+                const auto& warnings = host_.documents().warnings();
+                throw std::runtime_error(warnings.empty() ? "cannot open '" + args[0] + "'" : warnings.back());
+            }
+            return;
+        }
         if (v == "menu") return a.chooseMenuItem(args[0]);
         if (v == "key") {
             unsigned long mask = 0;
@@ -62,9 +78,14 @@ private:
         if (v == "type") return a.typeText(args[0], args[1], c.window);
         if (v == "replace") return a.replaceText(args[0], args[1], c.window);
         if (v == "answer") return a.answerNextAlert(args[0], args.size() > 1 ? args[1] : std::string());
-        if (v == "files") return a.answerNextOpenPanel(args);
-        if (v == "folder") return a.answerNextOpenPanel({args[0]});
-        if (v == "save") return a.answerNextSavePanel(args[0]);
+        // Panels answer absolute paths, as the platform's panels do.
+        if (v == "files") {
+            std::vector<std::string> paths;
+            for (const auto& p : args) paths.push_back(absolutePath(p));
+            return a.answerNextOpenPanel(paths);
+        }
+        if (v == "folder") return a.answerNextOpenPanel({absolutePath(args[0])});
+        if (v == "save") return a.answerNextSavePanel(absolutePath(args[0]));
         if (v == "cancel-panel") return args.empty() || args[0] == "open" ? a.cancelNextOpenPanel() : a.cancelNextSavePanel();
         if (v == "command-period") return a.pressCommandPeriod();
         if (v == "wait") return a.wait(std::strtod(args[0].c_str(), nullptr));
@@ -127,7 +148,14 @@ int runSession(const RunnerOptions& options, const SessionScript& script, std::o
     hostOptions.version = options.version;
     hostOptions.applicationFolder = options.applicationFolder;
     hostOptions.withheldXTensions = options.withheld;
-    hostOptions.printers = options.printers;
+    if (!options.printers.empty()) {
+        std::vector<qxphost::Printer> printers;
+        for (const auto& spec : options.printers) {
+            qxphost::Printer printer;
+            if (spec != "none" && qxphost::parsePrinterSpec(spec, printer)) printers.push_back(printer);
+        }
+        hostOptions.printers = printers;
+    }
     std::unique_ptr<qxphost::Host> host;
     try {
         host = std::make_unique<qxphost::Host>(hostOptions);

@@ -1,10 +1,13 @@
 #pragma once
 // Counts of host objects XTensions hold (host strings, opened bundle
-// resources), so a test can see an XTension release what it made.
+// resources, file specifications, print sessions), so a test can see an
+// XTension release what it made.
 
 namespace qxphost {
 
 int liveHostStringCount();
 int liveResourceCount();
+int liveFileSpecCount();
+int livePrintSessionCount();
 
 }  // namespace qxphost

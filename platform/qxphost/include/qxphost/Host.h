@@ -9,6 +9,7 @@
 // Everything it is asked and everything it calls is recorded in trace().
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "qxphost/CallbackRegistry.h"
 #include "qxphost/HostProfile.h"
 #include "qxphost/OtherXTensions.h"
+#include "qxphost/PrintSetup.h"
 #include "qxphost/Trace.h"
 #include "xdk/Activation.h"
 #include "xdk/FuncGroups.h"
@@ -43,8 +45,11 @@ struct HostOptions {
     // Host function groups this host does not offer (to see an XTension
     // refuse when one is missing).
     std::set<xdk::GroupID> withheldGroups;
-    // Names of the printers; the first is current.
-    std::vector<std::string> printers;
+    // The printers; the first is current. Unset: one PostScript printer
+    // (defaultPrinter()); empty: no printer at all.
+    std::optional<std::vector<Printer>> printers;
+    // The output styles; unset: defaultOutputStyles().
+    std::optional<std::vector<OutputStyleSpec>> outputStyles;
     xdk::LanguageID language = xdk::kLanguageEnglish;
 };
 

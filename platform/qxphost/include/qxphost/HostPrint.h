@@ -3,32 +3,50 @@
 // print-job callbacks shape. One path serves the print group's calls and the
 // user's File > Print: it calls the print-time callbacks in the host's order
 // (681 once, 653, then per page and plate 683, 48, 92, 810; only active
-// registrations are called) and keeps the finished job for inspection.
+// registrations are called), then renders the sheets (platform/render):
+// an export writes the PDF or PostScript file the job names, a print spools
+// the job to the current printer (a record and a PostScript file in the
+// printer's spool folder).
 //
-// Until the document model exists the current layout is a single page
-// printed as one plate, and nothing is written: the path runs the callbacks
-// only.
+// A job prints the pages it was given (all pages by default), each once as
+// a composite or, when the layout's print settings separate, once per plate.
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "qxphost/PrintSetup.h"
 #include "xdk/FuncGroups.h"
 #include "xdk/HostRecords.h"
 
 struct xdk::XTPrintJob {
     xdk::OSType format = 0;  // 0 for a print, 'XPDF' or 'XPTR' for an export
     std::uint32_t flags = 0;
+    // What the job-information callback set.
     std::vector<xdk::PageListEntry> pageList;
     bool allPages = true;
     std::int32_t firstPage = 0;
     std::int32_t lastPage = 0;
     std::int16_t copies = 1;
     std::string outputFile;
-    std::string styleName;
+    std::string styleName;  // the applied style; "" uses the format's default
     std::u16string jobName;
-    std::vector<std::u16string> registrationTexts;  // per page and plate
+    // What the host produced, one entry per sheet (page and plate).
+    std::vector<std::string> pageNames;
+    std::vector<std::string> plateNames;  // "" for a composite sheet
+    std::vector<std::u16string> registrationTexts;
+    // What the glyph-collection callback registered.
+    std::vector<std::pair<xdk::FontID, xdk::Fixed>> fontsUsed;
+    std::vector<xdk::GlyphRecord> glyphs;
+    // Where the output went (the exported file, or the spooled PostScript),
+    // and to which printer a print went.
+    std::string writtenPath;
+    std::string printerName;
+    xdk::XTError result = xdk::kNoErr;
+    std::string error;  // why the job failed
 };
 
 namespace qxphost {
@@ -48,14 +66,33 @@ public:
     static xdk::XTError setCopies(xdk::PrintJobRef job, std::int16_t copies);
     static xdk::XTError setOutputFile(xdk::PrintJobRef job, xdk::FileSpecRef file);
 
+    // The printers (the first is current); none when the host has none.
+    const std::vector<Printer>& printers() const;
+    void setPrinters(std::vector<Printer> printers);
+    const Printer* currentPrinter() const;
+
+    // Called with each job once its sheets are made and before they are
+    // written, so a test can look at what the user sees while the host is
+    // busy with the job.
+    void setJobObserver(std::function<void(const xdk::XTPrintJob&)> observer) { observer_ = std::move(observer); }
+
     // The last job produced; empty before the first.
     const std::optional<xdk::XTPrintJob>& lastJob() const { return lastJob_; }
+    // The most recent jobs, oldest first (at most kJobHistory).
+    static constexpr std::size_t kJobHistory = 64;
+    const std::deque<xdk::XTPrintJob>& jobs() const { return jobs_; }
+    std::size_t jobCount() const { return jobCount_; }
 
 private:
     xdk::XTError run(xdk::XTPrintJob job);
+    void finish(xdk::XTPrintJob& job);
 
     Host& host_;
+    std::function<void(const xdk::XTPrintJob&)> observer_;
+    std::optional<std::vector<Printer>> printers_;
     std::optional<xdk::XTPrintJob> lastJob_;
+    std::deque<xdk::XTPrintJob> jobs_;
+    std::size_t jobCount_ = 0;
 };
 
 }  // namespace qxphost

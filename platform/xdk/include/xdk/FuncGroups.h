@@ -89,6 +89,10 @@ struct XTOutputStyle;
 using OutputStyleRef = XTOutputStyle*;
 struct XTStyleCollection;
 using StyleCollectionRef = XTStyleCollection*;
+struct XTPrintSession;
+using PrintSessionRef = XTPrintSession*;
+// A font of the host's font list.
+using FontID = std::int32_t;
 
 using DocID = std::int16_t;
 inline constexpr DocID kNoDocument = -1;
@@ -104,6 +108,7 @@ inline constexpr std::uint32_t kOpenFlagsNoWarnings = 31;
 // Output formats and file types.
 inline constexpr OSType kFormatPDF = fourCC("XPDF");
 inline constexpr OSType kFormatPostScript = fourCC("XPTR");
+inline constexpr OSType kFileTypeProject = fourCC("XPRJ");
 inline constexpr OSType kFileTypeLibrary = fourCC("XLIB");
 inline constexpr OSType kFileTypeBook = fourCC("XBOK");
 
@@ -190,6 +195,9 @@ struct XTDocGroup {
     XTError (*makeCurrent)(DocID doc);
     // Opens a file (flags kOpenFlags*); 0 when it was opened.
     XTError (*openFile)(FileSpecRef file, std::uint32_t flags);
+    // The document's file; 0 with nullptr for a document never saved. The
+    // caller releases the specification (file group).
+    XTError (*documentFile)(DocID doc, FileSpecRef* out);
 };
 
 struct XTGetSetDocGroup {
@@ -197,6 +205,8 @@ struct XTGetSetDocGroup {
     FuncGroupHeader header;
     XTError (*currentLayoutOfDocument)(DocID doc, LayoutRefValue* out);
     XTError (*documentOfLayout)(LayoutRefValue layout, DocID* out);
+    // Makes one of the document's layouts its current view.
+    XTError (*setCurrentLayout)(DocID doc, LayoutRefValue layout);
 };
 
 struct XTProjectGroup {
@@ -207,6 +217,7 @@ struct XTProjectGroup {
     XTError (*layoutCount)(ProjectRef project, std::int32_t* out);
     XTError (*layoutByIndex)(ProjectRef project, std::int32_t index, LayoutRefValue* out);
     XTError (*isSingleLayout)(ProjectRef project, bool* out);
+    XTError (*layoutName)(LayoutRefValue layout, HostStringRef* out);  // caller releases
 };
 
 struct XTFileGroup {
@@ -220,6 +231,27 @@ struct XTFileGroup {
 };
 
 // ---- printing and export ------------------------------------------------
+// A layout's print settings. The scale is kept as its reciprocal: 1.0 prints
+// at 100 %, 2.0 at 50 %.
+struct PrintSettingsRec {
+    bool negative = false;
+    bool flipHorizontal = false;
+    bool flipVertical = false;
+    Fixed scale = kFixedOne;
+    bool separations = false;
+};
+
+// One glyph a job uses.
+struct GlyphRecord {
+    FontID font = 0;
+    Fixed size = 0;
+    std::uint16_t glyph = 0;
+    char16_t character = 0;
+    std::uint32_t category = 0;  // the Unicode properties group's answers
+    std::uint32_t flags = 0;
+    std::uint32_t count = 1;
+};
+
 struct XTPrintGroup {
     static constexpr GroupID kGroupID = group::kXTPrint;
     FuncGroupHeader header;
@@ -233,6 +265,19 @@ struct XTPrintGroup {
     XTError (*setPages)(PrintJobRef job, const Handle* pageList, bool allPages, std::int32_t first, std::int32_t last);
     XTError (*setCopies)(PrintJobRef job, std::int16_t copies);
     XTError (*setOutputFile)(PrintJobRef job, FileSpecRef file);
+    // The print settings of a layout.
+    XTError (*getPrintSettings)(LayoutRefValue layout, PrintSettingsRec* out);
+    // Inside the glyph-collection callback: the job uses the font at the
+    // size, and these glyphs of it.
+    XTError (*markFontUsed)(PrintJobRef job, FontID font, Fixed size);
+    XTError (*addGlyphToJob)(PrintJobRef job, const GlyphRecord* glyph);
+    // The printing system: a session on the current printer. Fails when no
+    // printer is set up.
+    XTError (*newPrintSession)(PrintSessionRef* out);
+    // The session's printer: its name (caller releases) and whether it
+    // speaks PostScript.
+    XTError (*sessionPrinter)(PrintSessionRef session, HostStringRef* name, bool* isPostScript);
+    void (*releasePrintSession)(PrintSessionRef session);
 };
 
 struct XASGroup {
@@ -254,10 +299,84 @@ struct XTOutputStyleGroup {
     XTError (*applyStyle)(PrintJobRef job, OutputStyleRef style);
 };
 
+// ---- pages of a layout -----------------------------------------------------
+// Page indexes count the layout's page list, which begins with its master
+// pages (index from 1).
+struct XTPageGroup {
+    static constexpr GroupID kGroupID = group::kXTPage;
+    FuncGroupHeader header;
+    // Document pages (master pages not counted).
+    XTError (*pageCount)(LayoutRefValue layout, std::int32_t* out);
+    XTError (*pageName)(LayoutRefValue layout, std::int32_t pageIndex, HostStringRef* out);  // caller releases
+    // The page-number record (HostRecords.h) of a document page.
+    XTError (*pageNumberRecord)(LayoutRefValue layout, std::int32_t pageIndex, Handle* out);
+};
+
+struct XTMasterGroup {
+    static constexpr GroupID kGroupID = group::kXTMaster;
+    FuncGroupHeader header;
+    XTError (*masterPageCount)(LayoutRefValue layout, std::int32_t* out);
+};
+
+struct XTDocDisplayGroup {
+    static constexpr GroupID kGroupID = group::kXTDocDisplay;
+    FuncGroupHeader header;
+    XTError (*isShowingMasterPages)(LayoutRefValue layout, bool* out);
+};
+
+// ---- fonts, colours, units, characters --------------------------------------
+struct XTFontGroup {
+    static constexpr GroupID kGroupID = group::kXTFont;
+    FuncGroupHeader header;
+    // A font of the host's font list by its name.
+    XTError (*findFontByName)(HostStringRef name, FontID* out);
+    // The glyph numbers of `count` characters in the font at the size.
+    XTError (*glyphsForCharacters)(FontID font, Fixed size, const char16_t* characters, std::uint32_t count,
+                                   std::uint16_t* glyphs);
+};
+
+struct XTColorGroup {
+    static constexpr GroupID kGroupID = group::kXTColor;
+    FuncGroupHeader header;
+    // Sets `name` (a mutable host string) to the name of a colour of the
+    // current document by its number.
+    XTError (*colorName)(std::uint16_t colorNumber, HostStringRef name);
+};
+
+// Unit codes of the number-to-text call.
+inline constexpr std::int16_t kUnitPercent = 101;  // 1.0 -> "100%"
+inline constexpr std::int16_t kUnitPoints = 102;   // 6.0 -> "6pt"
+
+struct XTUnitsGroup {
+    static constexpr GroupID kGroupID = group::kXTUnits;
+    FuncGroupHeader header;
+    // Sets `text` (a mutable host string) to the number in the unit.
+    XTError (*numberToText)(Fixed value, std::int16_t unit, HostStringRef text);
+};
+
+struct XTUnicodePropertiesGroup {
+    static constexpr GroupID kGroupID = group::kUnicodeProperties;
+    FuncGroupHeader header;
+    XTError (*characterCategory)(char16_t character, std::uint32_t* out);
+    XTError (*characterFlags)(char16_t character, std::uint32_t* out);
+};
+
 // ---- base group of another XTension -------------------------------------
 struct OtherXTGroup {
     FuncGroupHeader header;
     OSType owner;  // the XTension that serves it
+};
+
+// The bleed XTension's group: its setting for the current layout.
+struct BleedRecord {
+    std::int16_t type = 0;  // 0 page items, 1 four edges, 2 one amount
+    Fixed amount = 0;
+    Fixed edges[4] = {};
+};
+struct XTBleedGroup {
+    FuncGroupHeader header;
+    OSType owner;
+    XTError (*getCurrentBleed)(BleedRecord* out);
 };
 
 }  // namespace xdk

@@ -3,7 +3,7 @@
 // loads the XTensions and plays a session script as the user.
 //
 //   qxp [--version V] [--home DIR] [--app-folder DIR] [--xtensions DIR]
-//       [--xtension BUNDLE]... [--without NAME]... [--printer NAME]...
+//       [--xtension BUNDLE]... [--without NAME]... [--printer NAME[:ps|:nops]|none]...
 //       [--trace] SCRIPT|-
 //
 // Exit status: 0 when every line ran, 1 when the script failed (the message
@@ -27,6 +27,8 @@ struct RunnerOptions {
     std::string xtensionsFolder;      // load from here instead of <app>/XTensions
     std::vector<std::string> xtensions;  // bundles loaded by path (then the folder is not read)
     std::set<std::string> withheld;   // other XTensions withheld
+    // "NAME", "NAME:ps", "NAME:nops" (the first is current), or "none":
+    // no printer at all. Empty: the host's one PostScript printer.
     std::vector<std::string> printers;
     bool trace = false;               // print the host trace at the end
     std::string script;               // a path, or "-" for standard input

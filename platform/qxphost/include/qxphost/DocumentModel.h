@@ -1,0 +1,139 @@
+#pragma once
+// The simulated host's documents as it reads them from JSON files: projects
+// with layouts, pages (named by their sections), master pages, colours,
+// print settings and bleed. The format is described in
+// docs/document-format.md; other parts of the host add sections of their
+// own through addDocumentSectionParser.
+
+#include <any>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "xdk/FuncGroups.h"
+#include "xdk/HostRecords.h"
+
+namespace qxphost {
+
+// What the host makes of a file, by its `type` field.
+enum class HostFileKind { notHostFile, project, library, book };
+
+// The file type the host reports for each kind.
+inline constexpr xdk::OSType kFileTypeText = xdk::fourCC("TEXT");
+xdk::OSType fileTypeOf(HostFileKind kind);
+
+struct PageText {
+    std::string text;
+    double x = 0;
+    double y = 0;
+    double size = 12;
+};
+
+struct MasterPage {
+    std::string name;
+    std::vector<PageText> texts;
+};
+
+struct Section {
+    int page = 1;              // sequence number of its first page
+    int start = 1;             // number of that page in the section
+    std::string format = "1";  // "1", "i", "I", "a", "A"
+    std::string prefix;
+};
+
+struct Page {
+    std::string name;        // as the host shows it, section numbering applied
+    std::string master;      // the master page it is based on; "" for none
+    double width = 612;
+    double height = 792;
+    std::vector<PageText> texts;
+    bool outsideSection = false;
+    int sectionStart = 1;    // start number of its section
+};
+
+struct PrintSettings {
+    bool negative = false;
+    bool flipHorizontal = false;
+    bool flipVertical = false;
+    // The reciprocal of the scale, as the host's settings record keeps it:
+    // 100 % is 1.0, 50 % is 2.0.
+    xdk::Fixed scale = xdk::kFixedOne;
+    bool separations = false;
+    std::vector<std::string> plates{"Cyan", "Magenta", "Yellow", "Black"};
+};
+
+struct BleedSetting {
+    std::int16_t type = 0;  // 0 page items, 1 four edges, 2 one amount
+    xdk::Fixed amount = 0;
+    std::array<xdk::Fixed, 4> edges{};
+};
+
+struct Layout {
+    xdk::LayoutRefValue ref = 0;  // unique in the running host; 0 until opened
+    std::string name;
+    double pageWidth = 612;
+    double pageHeight = 792;
+    bool showingMasterPages = false;
+    std::vector<MasterPage> masterPages;
+    std::vector<Section> sections;
+    std::vector<Page> pages;
+    PrintSettings print;
+    BleedSetting bleed;
+
+    // Pages of the host's page list: master pages first, index from 1.
+    int pageListSize() const { return static_cast<int>(masterPages.size() + pages.size()); }
+    // The name at an index of the page list; nothing outside it.
+    std::optional<std::string> pageListName(int index) const;
+    // The page-number record of a page-list index; nothing for a master
+    // page or outside the list.
+    std::optional<xdk::PageNumberRecord> pageNumberRecord(int index) const;
+    const MasterPage* masterNamed(const std::string& name) const;
+};
+
+struct Project {
+    HostFileKind kind = HostFileKind::project;
+    std::string path;      // POSIX path of its file; "" for one never saved
+    std::string fileName;  // "Brochure.qxp"; "" for one never saved
+    bool singleLayout = true;
+    std::vector<std::string> colors;  // colour table, number n at index n - 1
+    std::vector<Layout> layouts;
+    std::size_t currentLayout = 0;
+    // What other parts of the host read from the file, by their own key.
+    std::map<std::string, std::any> extensions;
+
+    // The name of colour number n (1-based); nothing for 0 or an unknown one.
+    std::optional<std::string> colorName(std::uint16_t number) const;
+    // The number of a colour by name; 0 when the table has none.
+    std::uint16_t colorNumber(const std::string& name) const;
+};
+
+// The host's default colour table, numbered from 1.
+const std::vector<std::string>& defaultColors();
+
+// Page names as sections write them.
+std::string formatPageNumber(int number, const std::string& format);
+
+// The file's kind by its `type` field; a missing or unreadable file, or one
+// that is not a JSON object with a known type, is not a host file.
+HostFileKind classifyHostFile(const std::string& path);
+
+// Reads a project file; nothing (with a reason) when it is not a project or
+// its content is wrong.
+std::optional<Project> readProjectFile(const std::string& path, std::string* error = nullptr);
+// The same from JSON text (path and file name are left empty).
+std::optional<Project> parseProject(const std::string& json, std::string* error = nullptr);
+
+// A parser of a further section of project files (see document-format.md).
+using DocumentSectionParser =
+    std::function<bool(const nlohmann::json& file, Project& project, std::string& error)>;
+// Registers a parser for every later read; answers an id for removal.
+int addDocumentSectionParser(DocumentSectionParser parser);
+void removeDocumentSectionParser(int id);
+
+}  // namespace qxphost

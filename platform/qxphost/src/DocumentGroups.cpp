@@ -1,0 +1,304 @@
+// The document groups: open documents and their windows, projects and
+// layouts, files, pages and master pages. Group calls carry no host
+// context: they reach the running host through Host::current().
+
+#include <atomic>
+#include <filesystem>
+
+#include "GroupTables.h"
+#include "HostImpl.h"
+#include "HostObjects.h"
+#include "foundation/Strings.h"
+#include "qxphost/Documents.h"
+
+namespace qxphost {
+
+namespace {
+
+std::atomic<int> gLiveFileSpecs{0};
+
+HostDocuments* docs() {
+    Host* h = Host::current();
+    return h ? &h->documents() : nullptr;
+}
+
+xdk::HostStringRef hostString(const std::string& utf8) { return makeHostString(foundation::utf16FromUtf8(utf8)); }
+
+// A layout of an open document by its reference.
+Layout* layoutOf(xdk::LayoutRefValue ref, OpenDocument** doc = nullptr) {
+    HostDocuments* d = docs();
+    if (d == nullptr) return nullptr;
+    Layout* layout = nullptr;
+    OpenDocument* owner = d->findLayout(ref, &layout);
+    if (doc) *doc = owner;
+    return owner ? layout : nullptr;
+}
+
+// ---- xtdoc ----
+xdk::XTError currentDocument(xdk::DocID* out) {
+    HostDocuments* d = docs();
+    return d ? d->currentDocument(out) : xdk::kXTErrUnavailable;
+}
+
+xdk::XTError documentWindow(xdk::DocID doc, xdk::WindowRef* out) {
+    if (out == nullptr) return xdk::kXTErrBadParameter;
+    *out = nullptr;
+    HostDocuments* d = docs();
+    OpenDocument* open = d ? d->find(doc) : nullptr;
+    if (open == nullptr) return xdk::kXTErrNotFound;
+    *out = open->window.get();
+    return xdk::kNoErr;
+}
+
+std::int32_t openDocumentCount() {
+    HostDocuments* d = docs();
+    return d ? d->openDocumentCount() : 0;
+}
+
+xdk::XTError documentByIndex(std::int32_t index, xdk::DocID* out) {
+    HostDocuments* d = docs();
+    return d ? d->documentByIndex(index, out) : xdk::kXTErrUnavailable;
+}
+
+xdk::XTError makeCurrent(xdk::DocID doc) {
+    HostDocuments* d = docs();
+    return d ? d->makeCurrent(doc) : xdk::kXTErrUnavailable;
+}
+
+xdk::XTError openFile(xdk::FileSpecRef file, std::uint32_t flags) {
+    HostDocuments* d = docs();
+    if (d == nullptr) return xdk::kXTErrUnavailable;
+    if (file == nullptr) return xdk::kXTErrBadParameter;
+    return d->openFile(file->path, flags);
+}
+
+xdk::XTError documentFile(xdk::DocID doc, xdk::FileSpecRef* out) {
+    if (out == nullptr) return xdk::kXTErrBadParameter;
+    *out = nullptr;
+    HostDocuments* d = docs();
+    const OpenDocument* open = d ? d->find(doc) : nullptr;
+    if (open == nullptr) return xdk::kXTErrNotFound;
+    if (!open->project.path.empty()) *out = makeFileSpec(open->project.path);
+    return xdk::kNoErr;
+}
+
+// ---- xtgetsetdoc ----
+xdk::XTError currentLayoutOfDocument(xdk::DocID doc, xdk::LayoutRefValue* out) {
+    if (out == nullptr) return xdk::kXTErrBadParameter;
+    *out = 0;
+    HostDocuments* d = docs();
+    const OpenDocument* open = d ? d->find(doc) : nullptr;
+    if (open == nullptr || open->project.layouts.empty()) return xdk::kXTErrNotFound;
+    *out = open->project.layouts[open->project.currentLayout].ref;
+    return xdk::kNoErr;
+}
+
+xdk::XTError documentOfLayout(xdk::LayoutRefValue layout, xdk::DocID* out) {
+    if (out == nullptr) return xdk::kXTErrBadParameter;
+    *out = xdk::kNoDocument;
+    OpenDocument* doc = nullptr;
+    if (layoutOf(layout, &doc) == nullptr) return xdk::kXTErrNotFound;
+    *out = doc->id;
+    return xdk::kNoErr;
+}
+
+xdk::XTError setCurrentLayout(xdk::DocID doc, xdk::LayoutRefValue layout) {
+    HostDocuments* d = docs();
+    OpenDocument* open = d ? d->find(doc) : nullptr;
+    if (open == nullptr) return xdk::kXTErrNotFound;
+    for (std::size_t i = 0; i < open->project.layouts.size(); ++i)
+        if (open->project.layouts[i].ref == layout) {
+            open->project.currentLayout = i;
+            return xdk::kNoErr;
+        }
+    return xdk::kXTErrNotFound;
+}
+
+// ---- xtproject ----
+xdk::XTError currentProject(xdk::ProjectRef* out) {
+    if (out == nullptr) return xdk::kXTErrBadParameter;
+    *out = 0;
+    HostDocuments* d = docs();
+    const OpenDocument* open = d ? d->current() : nullptr;
+    if (open == nullptr) return xdk::kXTErrNotFound;
+    *out = open->projectRef;
+    return xdk::kNoErr;
+}
+
+const Project* projectOf(xdk::ProjectRef ref) {
+    HostDocuments* d = docs();
+    const OpenDocument* open = d ? d->findProject(ref) : nullptr;
+    return open ? &open->project : nullptr;
+}
+
+xdk::XTError projectName(xdk::ProjectRef project, xdk::HostStringRef* out) {
+    if (out == nullptr) return xdk::kXTErrBadParameter;
+    *out = nullptr;
+    const Project* p = projectOf(project);
+    // A project never saved has no file name.
+    if (p == nullptr || p->fileName.empty()) return xdk::kXTErrNotFound;
+    *out = hostString(p->fileName);
+    return xdk::kNoErr;
+}
+
+xdk::XTError layoutCount(xdk::ProjectRef project, std::int32_t* out) {
+    if (out == nullptr) return xdk::kXTErrBadParameter;
+    const Project* p = projectOf(project);
+    if (p == nullptr) return xdk::kXTErrNotFound;
+    *out = static_cast<std::int32_t>(p->layouts.size());
+    return xdk::kNoErr;
+}
+
+xdk::XTError layoutByIndex(xdk::ProjectRef project, std::int32_t index, xdk::LayoutRefValue* out) {
+    if (out == nullptr) return xdk::kXTErrBadParameter;
+    *out = 0;
+    const Project* p = projectOf(project);
+    if (p == nullptr || index < 0 || index >= static_cast<std::int32_t>(p->layouts.size())) return xdk::kXTErrNotFound;
+    *out = p->layouts[static_cast<std::size_t>(index)].ref;
+    return xdk::kNoErr;
+}
+
+xdk::XTError isSingleLayout(xdk::ProjectRef project, bool* out) {
+    if (out == nullptr) return xdk::kXTErrBadParameter;
+    const Project* p = projectOf(project);
+    if (p == nullptr) return xdk::kXTErrNotFound;
+    *out = p->singleLayout;
+    return xdk::kNoErr;
+}
+
+xdk::XTError layoutName(xdk::LayoutRefValue layout, xdk::HostStringRef* out) {
+    if (out == nullptr) return xdk::kXTErrBadParameter;
+    *out = nullptr;
+    const Layout* l = layoutOf(layout);
+    if (l == nullptr) return xdk::kXTErrNotFound;
+    *out = hostString(l->name);
+    return xdk::kNoErr;
+}
+
+// ---- xtfile ----
+xdk::XTError fileSpecFromPath(xdk::HostStringRef path, xdk::FileSpecRef* out) {
+    if (out == nullptr) return xdk::kXTErrBadParameter;
+    *out = nullptr;
+    const std::filesystem::path p(utf8Of(path));
+    // Like a file specification of the platform: an absolute path in a
+    // folder that exists; the file itself need not.
+    if (p.empty() || !p.is_absolute() || p.filename().empty()) return xdk::kXTErrBadParameter;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(p.parent_path(), ec)) return xdk::kXTErrNotFound;
+    *out = makeFileSpec(p.lexically_normal().string());
+    return xdk::kNoErr;
+}
+
+bool fileExists(xdk::FileSpecRef file) {
+    std::error_code ec;
+    return file != nullptr && std::filesystem::is_regular_file(file->path, ec);
+}
+
+xdk::XTError fileType(xdk::FileSpecRef file, xdk::OSType* out) {
+    if (out == nullptr || file == nullptr) return xdk::kXTErrBadParameter;
+    if (!fileExists(file)) return xdk::kXTErrNotFound;
+    *out = fileTypeOf(classifyHostFile(file->path));
+    return xdk::kNoErr;
+}
+
+xdk::XTError filePath(xdk::FileSpecRef file, xdk::HostStringRef* out) {
+    if (out == nullptr || file == nullptr) return xdk::kXTErrBadParameter;
+    *out = hostString(file->path);
+    return xdk::kNoErr;
+}
+
+void releaseFile(xdk::FileSpecRef file) { releaseFileSpec(file); }
+
+// ---- xtwap ----
+xdk::XTError closeWindow(xdk::WindowRef window, std::int32_t option) {
+    HostDocuments* d = docs();
+    return d ? d->closeWindow(window, option) : xdk::kXTErrUnavailable;
+}
+
+// ---- xtpage, xtmaster, xtdocdisplay ----
+xdk::XTError pageCount(xdk::LayoutRefValue layout, std::int32_t* out) {
+    if (out == nullptr) return xdk::kXTErrBadParameter;
+    const Layout* l = layoutOf(layout);
+    if (l == nullptr) return xdk::kXTErrNotFound;
+    *out = static_cast<std::int32_t>(l->pages.size());
+    return xdk::kNoErr;
+}
+
+xdk::XTError pageName(xdk::LayoutRefValue layout, std::int32_t pageIndex, xdk::HostStringRef* out) {
+    if (out == nullptr) return xdk::kXTErrBadParameter;
+    *out = nullptr;
+    const Layout* l = layoutOf(layout);
+    const auto name = l ? l->pageListName(pageIndex) : std::nullopt;
+    if (!name) return xdk::kXTErrNotFound;
+    *out = hostString(*name);
+    return xdk::kNoErr;
+}
+
+xdk::XTError pageNumberRecord(xdk::LayoutRefValue layout, std::int32_t pageIndex, xdk::Handle* out) {
+    if (out == nullptr) return xdk::kXTErrBadParameter;
+    const Layout* l = layoutOf(layout);
+    const auto record = l ? l->pageNumberRecord(pageIndex) : std::nullopt;
+    if (!record) return xdk::kXTErrNotFound;
+    *out = xdk::makePageNumberRecord(*record);
+    return xdk::kNoErr;
+}
+
+xdk::XTError masterPageCount(xdk::LayoutRefValue layout, std::int32_t* out) {
+    if (out == nullptr) return xdk::kXTErrBadParameter;
+    const Layout* l = layoutOf(layout);
+    if (l == nullptr) return xdk::kXTErrNotFound;
+    *out = static_cast<std::int32_t>(l->masterPages.size());
+    return xdk::kNoErr;
+}
+
+xdk::XTError isShowingMasterPages(xdk::LayoutRefValue layout, bool* out) {
+    if (out == nullptr) return xdk::kXTErrBadParameter;
+    const Layout* l = layoutOf(layout);
+    if (l == nullptr) return xdk::kXTErrNotFound;
+    *out = l->showingMasterPages;
+    return xdk::kNoErr;
+}
+
+template <class G>
+constexpr xdk::FuncGroupHeader header() {
+    return {G::kGroupID, sizeof(G)};
+}
+
+const xdk::XTDocGroup kDoc{header<xdk::XTDocGroup>(), currentDocument, documentWindow, openDocumentCount,
+                           documentByIndex, makeCurrent, openFile, documentFile};
+const xdk::XTGetSetDocGroup kGetSetDoc{header<xdk::XTGetSetDocGroup>(), currentLayoutOfDocument, documentOfLayout,
+                                       setCurrentLayout};
+const xdk::XTProjectGroup kProject{header<xdk::XTProjectGroup>(), currentProject, projectName, layoutCount,
+                                   layoutByIndex, isSingleLayout, layoutName};
+const xdk::XTFileGroup kFile{header<xdk::XTFileGroup>(), fileSpecFromPath, fileExists, fileType, filePath,
+                             releaseFile};
+const xdk::XTWAPGroup kWAP{header<xdk::XTWAPGroup>(), closeWindow};
+const xdk::XTPageGroup kPage{header<xdk::XTPageGroup>(), pageCount, pageName, pageNumberRecord};
+const xdk::XTMasterGroup kMaster{header<xdk::XTMasterGroup>(), masterPageCount};
+const xdk::XTDocDisplayGroup kDocDisplay{header<xdk::XTDocDisplayGroup>(), isShowingMasterPages};
+
+}  // namespace
+
+xdk::FileSpecRef makeFileSpec(std::string path) {
+    ++gLiveFileSpecs;
+    return new xdk::XTFileSpec{std::move(path)};
+}
+
+void releaseFileSpec(xdk::FileSpecRef file) {
+    if (file == nullptr) return;
+    --gLiveFileSpecs;
+    delete file;
+}
+
+int liveFileSpecCount() { return gLiveFileSpecs; }
+
+std::string utf8Of(xdk::HostStringRef s) { return s ? foundation::utf8FromUtf16(s->units) : std::string(); }
+
+const xdk::FuncGroupHeader* documentFuncGroup(xdk::GroupID id) {
+    for (const xdk::FuncGroupHeader* h : {&kDoc.header, &kGetSetDoc.header, &kProject.header, &kFile.header,
+                                          &kWAP.header, &kPage.header, &kMaster.header, &kDocDisplay.header})
+        if (h->groupID == id) return h;
+    return nullptr;
+}
+
+}  // namespace qxphost

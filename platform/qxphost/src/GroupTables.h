@@ -1,0 +1,17 @@
+#pragma once
+// The host's tables of the document groups (DocumentGroups.cpp) and of the
+// output groups (OutputGroups.cpp).
+
+#include "xdk/FuncGroups.h"
+
+namespace qxphost {
+
+// doc, getsetdoc, project, file, wap, page, master, docdisplay; nullptr for
+// other ids.
+const xdk::FuncGroupHeader* documentFuncGroup(xdk::GroupID id);
+// print, xas, output style, font, colour, units, Unicode properties.
+const xdk::FuncGroupHeader* outputFuncGroup(xdk::GroupID id);
+// The bleed XTension's longer table for its group `id`; nullptr otherwise.
+const xdk::FuncGroupHeader* bleedXTensionGroup(xdk::GroupID id);
+
+}  // namespace qxphost

@@ -1,0 +1,338 @@
+// Reading a project's spreads, items, layers, pictures and fonts, and the
+// records the host makes of an item.
+
+#include "qxphost/PageItems.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+namespace qxphost {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::size_t kMaxItemsPerSpread = 10000;
+constexpr int kMaxTextLines = 100000;
+constexpr double kMaxLineWidth = 864;  // points
+constexpr double kMaxScale = 100000;   // percent, either sign
+
+// Numbers for items and spreads, unique in the process.
+std::atomic<std::uint32_t> gNextID{1};
+std::uint32_t nextID() { return gNextID++; }
+
+struct Refusal {
+    std::string reason;
+};
+[[noreturn]] void refuse(std::string reason) { throw Refusal{std::move(reason)}; }
+
+const json* member(const json& object, const char* key) {
+    const auto it = object.find(key);
+    return it == object.end() || it->is_null() ? nullptr : &*it;
+}
+
+bool boolField(const json& o, const char* key, bool fallback, const std::string& where) {
+    const json* v = member(o, key);
+    if (!v) return fallback;
+    if (!v->is_boolean()) refuse(where + ": \"" + key + "\" is not true or false");
+    return v->get<bool>();
+}
+
+double numberField(const json& o, const char* key, double fallback, double min, double max, const std::string& where) {
+    const json* v = member(o, key);
+    if (!v) return fallback;
+    if (!v->is_number()) refuse(where + ": \"" + key + "\" is not a number");
+    const double d = v->get<double>();
+    if (!std::isfinite(d) || d < min || d > max) refuse(where + ": \"" + key + "\" is out of range");
+    return d;
+}
+
+std::optional<std::string> stringField(const json& o, const char* key, const std::string& where) {
+    const json* v = member(o, key);
+    if (!v) return std::nullopt;
+    if (!v->is_string()) refuse(where + ": \"" + key + "\" is not a text");
+    return v->get<std::string>();
+}
+
+std::vector<std::string> nameList(const json& o, const char* key, const std::string& where) {
+    std::vector<std::string> out;
+    const json* v = member(o, key);
+    if (!v) return out;
+    if (!v->is_array()) refuse(where + ": \"" + key + "\" is not a list");
+    for (const json& n : *v) {
+        if (!n.is_string() || n.get<std::string>().empty()) refuse(where + ": \"" + key + "\" holds something that is not a name");
+        out.push_back(n.get<std::string>());
+    }
+    return out;
+}
+
+std::optional<double> dateField(const json& o, const char* key, const std::string& where) {
+    const auto text = stringField(o, key, where);
+    if (!text) return std::nullopt;
+    const auto date = parseDocumentDate(*text);
+    if (!date) refuse(where + ": \"" + key + "\" is not a date like 2016-01-05T15:04:05Z");
+    return date;
+}
+
+std::int16_t shapeCode(const json& item, const std::string& where) {
+    const json* v = member(item, "shape");
+    if (!v) return shape::kRectangle;
+    if (v->is_number_integer()) {
+        const auto code = v->get<std::int64_t>();
+        if (code < 1 || code > 7) refuse(where + ": \"shape\" is not a shape code 1 to 7");
+        return static_cast<std::int16_t>(code);
+    }
+    static const std::pair<const char*, std::int16_t> kShapes[] = {
+        {"line", shape::kLine},       {"orthogonalLine", shape::kOrthogonalLine}, {"rectangle", shape::kRectangle},
+        {"bezierLine", shape::kBezierLine}, {"oval", shape::kOval}, {"roundedRectangle", shape::kRoundedRectangle},
+        {"polygon", shape::kPolygon},
+    };
+    if (v->is_string())
+        for (const auto& [name, code] : kShapes)
+            if (v->get<std::string>() == name) return code;
+    refuse(where + ": \"shape\" is not a shape");
+}
+
+std::int16_t contentCode(const json& item, const std::string& where) {
+    const auto text = stringField(item, "content", where);
+    if (!text || *text == "none") return xdk::kContentNone;
+    if (*text == "text") return xdk::kContentText;
+    if (*text == "picture") return xdk::kContentPicture;
+    refuse(where + ": \"content\" is not none, text or picture");
+}
+
+std::optional<xdk::OSType> codeField(const json& o, const char* key, const std::string& where) {
+    const auto text = stringField(o, key, where);
+    if (!text) return std::nullopt;
+    const auto code = foundation::fourCCFromString(*text);
+    if (!code) refuse(where + ": \"" + key + "\" is not a four-character code");
+    return code;
+}
+
+PictureLink parsePicture(const json& p, const std::string& where) {
+    if (!p.is_object()) refuse(where + ": \"picture\" is not an object");
+    PictureLink link;
+    link.pasted = boolField(p, "pasted", false, where);
+    link.file = stringField(p, "file", where).value_or("");
+    if (link.pasted == !link.file.empty()) refuse(where + ": a picture has either a \"file\" or \"pasted\": true");
+    link.linkedDate = dateField(p, "linkedDate", where);
+    if (const json* s = member(p, "scale")) {
+        if (s->is_number()) {
+            link.horizontalScale = link.verticalScale = numberField(p, "scale", 100, -kMaxScale, kMaxScale, where);
+        } else if (s->is_array() && s->size() == 2 && (*s)[0].is_number() && (*s)[1].is_number()) {
+            link.horizontalScale = (*s)[0].get<double>();
+            link.verticalScale = (*s)[1].get<double>();
+            for (double d : {link.horizontalScale, link.verticalScale})
+                if (!std::isfinite(d) || std::fabs(d) > kMaxScale) refuse(where + ": \"scale\" is out of range");
+        } else {
+            refuse(where + ": \"scale\" is neither a percentage nor two of them");
+        }
+    }
+    link.fileType = codeField(p, "fileType", where);
+    if (const auto space = stringField(p, "colorSpace", where)) {
+        link.colorSpace = colorSpaceFromName(*space);
+        if (!link.colorSpace) refuse(where + ": \"colorSpace\" is not a colour space");
+    }
+    if (member(p, "resolution")) link.resolution = numberField(p, "resolution", 0, 0, 1e6, where);
+    if (member(p, "epsFonts")) link.epsFonts = nameList(p, "epsFonts", where);
+    return link;
+}
+
+PageItem parseItem(const json& i, const Spread& spread, const LayoutItems& layout, const std::string& where) {
+    if (!i.is_object()) refuse(where + " is not an object");
+    PageItem item;
+    item.id = nextID();
+    item.shape = shapeCode(i, where);
+    item.content = contentCode(i, where);
+    item.page = static_cast<int>(numberField(i, "page", spread.pages.front(), 1, 9999, where));
+    if (std::find(spread.pages.begin(), spread.pages.end(), item.page) == spread.pages.end())
+        refuse(where + ": page " + std::to_string(item.page) + " is not a page of its spread");
+    item.layer = stringField(i, "layer", where).value_or("Default");
+    if (!layout.layerNamed(item.layer)) refuse(where + ": no layer \"" + item.layer + "\"");
+    item.suppressOutput = boolField(i, "suppressOutput", false, where);
+    item.suppressPicture = boolField(i, "suppressPicture", false, where);
+    item.lineWidth = numberField(i, "lineWidth", 1, 0, kMaxLineWidth, where);
+    item.styleFlags = static_cast<std::uint32_t>(numberField(i, "styleFlags", 0, 0, 0xFFFFFFFFu, where));
+    item.shadowBox = boolField(i, "shadowBox", false, where);
+    if (const json* t = member(i, "text")) {
+        if (item.content != xdk::kContentText) refuse(where + ": \"text\" on an item without text content");
+        if (!t->is_object()) refuse(where + ": \"text\" is not an object");
+        item.textLines = static_cast<int>(numberField(*t, "lines", 1, 0, kMaxTextLines, where));
+        item.textOverflows = boolField(*t, "overflow", false, where);
+    }
+    if (const json* p = member(i, "picture")) {
+        if (item.content != xdk::kContentPicture) refuse(where + ": \"picture\" on an item without picture content");
+        item.picture = parsePicture(*p, where);
+    }
+    return item;
+}
+
+std::vector<Layer> parseLayers(const json& l, const std::string& where) {
+    std::vector<Layer> layers{{nextID(), "Default", true}};
+    const json* v = member(l, "layers");
+    if (!v) return layers;
+    if (!v->is_array()) refuse(where + ": \"layers\" is not a list");
+    for (const json& entry : *v) {
+        if (!entry.is_object()) refuse(where + ": a layer is not an object");
+        Layer layer;
+        layer.id = nextID();
+        layer.name = stringField(entry, "name", where).value_or("");
+        if (layer.name.empty()) refuse(where + ": a layer has no name");
+        layer.visible = boolField(entry, "visible", true, where);
+        auto same = std::find_if(layers.begin(), layers.end(), [&](const Layer& x) { return x.name == layer.name; });
+        // The default layer may be described to hide it; any other name once.
+        if (same != layers.end() && same != layers.begin()) refuse(where + ": two layers named \"" + layer.name + "\"");
+        if (same == layers.begin())
+            *same = layer;
+        else
+            layers.push_back(layer);
+    }
+    return layers;
+}
+
+LayoutItems parseLayoutItems(const json& l, const Layout& layout) {
+    const std::string where = layout.name;
+    LayoutItems items;
+    items.layers = parseLayers(l, where);
+    const int pageCount = static_cast<int>(layout.pages.size());
+    std::set<int> placed;
+    if (const json* v = member(l, "spreads")) {
+        if (!v->is_array()) refuse(where + ": \"spreads\" is not a list");
+        for (std::size_t s = 0; s < v->size(); ++s) {
+            const json& sj = (*v)[s];
+            const std::string at = where + ", spread " + std::to_string(s + 1);
+            if (!sj.is_object()) refuse(at + " is not an object");
+            Spread spread;
+            spread.id = nextID();
+            const json* pages = member(sj, "pages");
+            if (!pages || !pages->is_array() || pages->empty()) refuse(at + ": \"pages\" must list its pages");
+            for (const json& p : *pages) {
+                if (!p.is_number_integer() || p.get<std::int64_t>() < 1 || p.get<std::int64_t>() > pageCount)
+                    refuse(at + ": a page is not a page of the layout");
+                const int page = static_cast<int>(p.get<std::int64_t>());
+                if (!placed.insert(page).second) refuse(at + ": page " + std::to_string(page) + " is in two spreads");
+                spread.pages.push_back(page);
+            }
+            if (const json* list = member(sj, "items")) {
+                if (!list->is_array() || list->size() > kMaxItemsPerSpread) refuse(at + ": \"items\" is not a list");
+                for (std::size_t i = 0; i < list->size(); ++i)
+                    spread.items.push_back(parseItem((*list)[i], spread, items, at + ", item " + std::to_string(i + 1)));
+            }
+            items.spreads.push_back(std::move(spread));
+        }
+    }
+    // Pages no spread names stand on spreads of their own, with nothing on them.
+    for (int page = 1; page <= pageCount; ++page) {
+        if (placed.count(page)) continue;
+        Spread spread;
+        spread.id = nextID();
+        spread.pages = {page};
+        items.spreads.push_back(std::move(spread));
+    }
+    return items;
+}
+
+// Registered when the host library is loaded, so every project read sees it.
+struct ItemsParserRegistration {
+    ItemsParserRegistration() { addDocumentSectionParser(parseProjectItems); }
+} gItemsParserRegistration;
+
+}  // namespace
+
+const Layer* LayoutItems::layerNamed(const std::string& name) const {
+    for (const Layer& l : layers)
+        if (l.name == name) return &l;
+    return nullptr;
+}
+
+const Spread* LayoutItems::spreadOfPage(int page) const {
+    for (const Spread& s : spreads)
+        if (std::find(s.pages.begin(), s.pages.end(), page) != s.pages.end()) return &s;
+    return nullptr;
+}
+
+ProjectItems* projectItems(Project& project) {
+    const auto it = project.extensions.find(kProjectItemsKey);
+    return it == project.extensions.end() ? nullptr : std::any_cast<ProjectItems>(&it->second);
+}
+
+const ProjectItems* projectItems(const Project& project) {
+    const auto it = project.extensions.find(kProjectItemsKey);
+    return it == project.extensions.end() ? nullptr : std::any_cast<ProjectItems>(&it->second);
+}
+
+bool parseProjectItems(const nlohmann::json& file, Project& project, std::string& error) {
+    try {
+        ProjectItems items;
+        items.fonts = nameList(file, "fonts", "project");
+        items.savedDate = dateField(file, "savedDate", "project");
+        const json* layouts = member(file, "layouts");
+        for (std::size_t i = 0; i < project.layouts.size(); ++i) {
+            const bool described = layouts && layouts->is_array() && i < layouts->size() && (*layouts)[i].is_object();
+            items.layouts.push_back(parseLayoutItems(described ? (*layouts)[i] : json::object(), project.layouts[i]));
+        }
+        project.extensions[kProjectItemsKey] = std::move(items);
+        return true;
+    } catch (const Refusal& r) {
+        error = r.reason;
+    } catch (const json::exception& e) {
+        error = e.what();
+    }
+    return false;
+}
+
+std::optional<double> parseDocumentDate(const std::string& text) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, used = 0;
+    const bool full = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ%n", &year, &month, &day, &hour, &minute,
+                                  &second, &used) == 6 && used == static_cast<int>(text.size());
+    used = 0;
+    const bool dateOnly = !full && std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &year, &month, &day, &used) == 3 &&
+                          used == static_cast<int>(text.size());
+    if (!full && !dateOnly) return std::nullopt;
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 || year < 1904)
+        return std::nullopt;
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    return static_cast<double>(timegm(&tm));
+}
+
+xdk::BoxRecord boxRecordOf(const PageItem& item) {
+    xdk::BoxRecord r;
+    r.shape = item.shape;
+    r.content = item.content;
+    r.outputFlags = (item.suppressOutput ? xdk::kBoxSuppressOutput : 0u) |
+                    (item.suppressPicture ? xdk::kBoxSuppressPicture : 0u);
+    r.lineWidth = xdk::Float64ToFixed(item.lineWidth);
+    r.styleFlags = item.styleFlags;
+    if (item.picture) {
+        // The host's own reference to the picture: never all zero.
+        r.pictureFields = {1u, item.id, item.picture->pasted ? 3u : 1u, 0u};
+        r.horizontalScale = xdk::Float64ToFixed(item.picture->horizontalScale / 100.0);
+        r.verticalScale = xdk::Float64ToFixed(item.picture->verticalScale / 100.0);
+    }
+    return r;
+}
+
+xdk::Handle textLinesOf(const PageItem& item) {
+    if (item.content != xdk::kContentText) return {};
+    const int count = std::max(item.textLines, item.textOverflows ? 1 : 0);
+    std::vector<xdk::TextLine> lines;
+    lines.reserve(static_cast<std::size_t>(count));
+    constexpr std::int32_t kCharactersPerLine = 40;
+    for (int n = 0; n < count; ++n) lines.push_back({n * kCharactersPerLine, kCharactersPerLine, true});
+    if (item.textOverflows) lines.back().placed = false;
+    return xdk::makeTextLineList(lines);
+}
+
+}  // namespace qxphost

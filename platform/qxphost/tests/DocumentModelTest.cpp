@@ -1,0 +1,159 @@
+// The host's documents: what a file is by its type, how pages are named by
+// their sections, the records the page group hands out, what the host
+// refuses to read, and opening and closing documents.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "HostTestSupport.h"
+#include "qxphost/DocumentModel.h"
+#include "qxphost/Documents.h"
+
+namespace {
+
+using namespace qxphost;
+namespace fs = std::filesystem;
+
+class DocumentModelTest : public ::testing::Test {
+protected:
+    std::string write(const std::string& name, const std::string& text) {
+        const std::string path = home.path() + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+    hosttest::TempHome home;
+};
+
+TEST_F(DocumentModelTest, TheTypeFieldDecidesWhatAFileIs) {
+    struct Case {
+        const char* content;
+        HostFileKind kind;
+    };
+    const Case cases[] = {
+        {R"({"type": "project"})", HostFileKind::project},
+        {R"({"type": "document", "layouts": "wrong"})", HostFileKind::project},
+        {R"({"type": "library"})", HostFileKind::library},
+        {R"({"type": "book"})", HostFileKind::book},
+        {R"({"type": "picture"})", HostFileKind::notHostFile},
+        {R"({"type": 7})", HostFileKind::notHostFile},
+        {R"({"layouts": []})", HostFileKind::notHostFile},
+        {R"(["type", "project"])", HostFileKind::notHostFile},
+        {R"({"type": "project")", HostFileKind::notHostFile},
+        {"", HostFileKind::notHostFile},
+        {"%PDF-1.4", HostFileKind::notHostFile},
+    };
+    for (const Case& c : cases) EXPECT_EQ(classifyHostFile(write("file.txt", c.content)), c.kind) << c.content;
+    EXPECT_EQ(classifyHostFile(home.path() + "/missing.qxp"), HostFileKind::notHostFile);
+    EXPECT_EQ(classifyHostFile(home.path()), HostFileKind::notHostFile);
+    EXPECT_EQ(fileTypeOf(HostFileKind::library), xdk::kFileTypeLibrary);
+    EXPECT_EQ(fileTypeOf(HostFileKind::project), xdk::kFileTypeProject);
+}
+
+TEST_F(DocumentModelTest, SectionsNameThePagesAndTheRecordsFollowThem) {
+    const auto project = parseProject(R"({"type": "project", "layouts": [{
+        "masterPages": [{"name": "A-Front"}, {"name": "B-Body"}],
+        "sections": [{"page": 3, "start": 4, "format": "i"}, {"page": 5, "start": 1, "prefix": "A-"}],
+        "pages": [{}, {}, {}, {"name": "Insert"}, {"master": "B-Body"}, {"outsideSection": true}, {}]}]})");
+    ASSERT_TRUE(project);
+    const Layout& layout = project->layouts[0];
+    std::vector<std::string> names;
+    for (int i = 1; i <= layout.pageListSize(); ++i) names.push_back(*layout.pageListName(i));
+    EXPECT_EQ(names, (std::vector<std::string>{"A-Front", "B-Body", "1", "2", "iv", "Insert", "A-1", "A-2", "A-3"}));
+    EXPECT_FALSE(layout.pageListName(0));
+    EXPECT_FALSE(layout.pageListName(10));
+    EXPECT_EQ(layout.pages[4].master, "B-Body");
+    EXPECT_EQ(layout.pages[0].master, "A-Front");
+
+    // Page k sits at page-list index masters + k; master pages have no record.
+    EXPECT_FALSE(layout.pageNumberRecord(2));
+    const auto third = layout.pageNumberRecord(2 + 3);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->sectionStart, 4u);
+    EXPECT_EQ(third->firstIndex, 3);
+    EXPECT_EQ(third->secondIndex, 3);
+    const auto outside = layout.pageNumberRecord(2 + 6);
+    ASSERT_TRUE(outside);
+    EXPECT_EQ(outside->firstIndex, 6);
+    EXPECT_GT(outside->secondIndex, xdk::kPageOutsideSection);
+    EXPECT_FALSE(layout.pageNumberRecord(2 + 8));
+
+    EXPECT_EQ(formatPageNumber(1994, "I"), "MCMXCIV");
+    EXPECT_EQ(formatPageNumber(28, "a"), "ab");
+}
+
+TEST_F(DocumentModelTest, PrintSettingsKeepTheScaleAsItsReciprocal) {
+    const auto project = parseProject(R"({"type": "project", "colors": ["Spot"], "layouts": [{
+        "print": {"scale": 50, "negative": true, "separations": true, "plates": ["Black", "Spot"]},
+        "bleed": {"type": 1, "edges": [1, 2, 3, 4.5]}}]})");
+    ASSERT_TRUE(project);
+    const Layout& layout = project->layouts[0];
+    EXPECT_EQ(layout.print.scale, 2 * xdk::kFixedOne);
+    EXPECT_TRUE(layout.print.negative);
+    EXPECT_EQ(layout.print.plates, (std::vector<std::string>{"Black", "Spot"}));
+    EXPECT_EQ(project->colorNumber("Spot"), 10);
+    EXPECT_EQ(project->colorName(2), "Cyan");
+    EXPECT_FALSE(project->colorName(0));
+    EXPECT_FALSE(project->colorName(11));
+    EXPECT_EQ(layout.bleed.type, 1);
+    EXPECT_EQ(layout.bleed.edges[3], xdk::Float64ToFixed(4.5));
+    EXPECT_TRUE(project->singleLayout);
+}
+
+TEST_F(DocumentModelTest, AProjectWhoseContentIsWrongIsRefused) {
+    const char* cases[] = {
+        R"({"type": "project", "layouts": []})",
+        R"({"type": "project", "layouts": [{"pages": 0}]})",
+        R"({"type": "project", "layouts": [{"pages": 10000}]})",
+        R"({"type": "project", "layouts": [{"pageSize": [0, 792]}]})",
+        R"({"type": "project", "layouts": [{"pageSize": [612]}]})",
+        R"({"type": "project", "layouts": [{"pages": [{"master": "Z-None"}]}]})",
+        R"({"type": "project", "layouts": [{"name": 3}]})",
+        R"({"type": "project", "layouts": [{"sections": [{"format": "roman"}]}]})",
+        R"({"type": "project", "layouts": [{"print": {"plates": ["Gold"]}}]})",
+        R"({"type": "project", "layouts": [{"print": {"scale": 0}}]})",
+        R"({"type": "project", "layouts": [{"bleed": {"edges": [1, 2]}}]})",
+        R"({"type": "project", "singleLayout": "yes"})",
+        R"({"type": "library"})",
+    };
+    for (const char* c : cases) {
+        std::string why;
+        EXPECT_FALSE(parseProject(c, &why)) << c;
+        EXPECT_FALSE(why.empty()) << c;
+    }
+}
+
+TEST_F(DocumentModelTest, OpeningAndClosingDocuments) {
+    HostDocuments docs;
+    const std::string a = write("A.qxp", R"({"type": "project", "layouts": [{"name": "One"}, {"name": "Two"}]})");
+    const std::string b = write("B.qxp", R"({"type": "project"})");
+    xdk::DocID first = xdk::kNoDocument;
+    ASSERT_EQ(docs.openFile(a, xdk::kOpenFlagsNormal, &first), xdk::kNoErr);
+    ASSERT_EQ(docs.openFile(b, xdk::kOpenFlagsNormal), xdk::kNoErr);
+    // A file already open comes to the front instead of opening twice.
+    xdk::DocID again = xdk::kNoDocument;
+    ASSERT_EQ(docs.openFile(a, xdk::kOpenFlagsNormal, &again), xdk::kNoErr);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(docs.openDocumentNames(), (std::vector<std::string>{"A.qxp", "B.qxp"}));
+    EXPECT_EQ(docs.current()->id, first);
+    ASSERT_NE(docs.currentLayout(), nullptr);
+    EXPECT_EQ(docs.currentLayout()->name, "One");
+
+    // Closing the window closes the document, never saving; the document
+    // opened last comes to the front.
+    EXPECT_EQ(docs.closeWindow(docs.current()->window.get(), 0), xdk::kNoErr);
+    EXPECT_EQ(docs.openDocumentNames(), std::vector<std::string>{"B.qxp"});
+    EXPECT_EQ(docs.current()->project.fileName, "B.qxp");
+    EXPECT_EQ(docs.closeWindow(nullptr, 0), xdk::kXTErrNotFound);
+
+    // What the host cannot open: warnings only when they are not suppressed.
+    const std::string library = write("L.qxl", R"({"type": "library"})");
+    EXPECT_EQ(docs.openFile(library, xdk::kOpenFlagsNoWarnings), xdk::kXTErrNotFound);
+    EXPECT_TRUE(docs.warnings().empty());
+    EXPECT_EQ(docs.openFile(home.path() + "/missing.qxp", xdk::kOpenFlagsNormal), xdk::kXTErrNotFound);
+    EXPECT_EQ(docs.warnings().size(), 1u);
+    EXPECT_EQ(docs.openDocumentCount(), 1);
+}
+
+}  // namespace

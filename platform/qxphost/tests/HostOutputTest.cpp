@@ -1,0 +1,229 @@
+// The host's output path as the print, output-style and slug groups serve
+// it, without an XTension: a registration of the test's own shapes each job.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "HostTestSupport.h"
+#include "qxphost/Diagnostics.h"
+#include "qxphost/Documents.h"
+#include "qxphost/Host.h"
+#include "qxphost/HostPrint.h"
+#include "render/Spool.h"
+#include "xdk/CallbackRecords.h"
+#include "xdk/Kit.h"
+
+namespace {
+
+using namespace qxphost;
+namespace fs = std::filesystem;
+
+std::function<void(xdk::PrintJobRef)> gShapeJob;
+
+xdk::XTError onJobInfo(void* param) {
+    if (gShapeJob) gShapeJob(static_cast<xdk::JobInfoCBRec*>(param)->job);
+    return xdk::kNoErr;
+}
+
+class HostOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override { gShapeJob = nullptr; }
+    void TearDown() override { gShapeJob = nullptr; }
+
+    void start(HostOptions options = {}) {
+        host = std::make_unique<Host>(std::move(options));
+        host->callbacks().add(nullptr, xdk::fourCC("TEST"), xdk::cbcode::kPrintJobInfo, onJobInfo, {}, xdk::kCBActive,
+                              xdk::kPriorityNormal);
+    }
+    template <class G>
+    const G& group() {
+        return *reinterpret_cast<const G*>(host->funcGroup(G::kGroupID));
+    }
+    xdk::DocID openPages(int pages) {
+        std::string json = R"({"type": "project", "layouts": [{"pages": )" + std::to_string(pages) + "}]}";
+        auto project = parseProject(json);
+        project->fileName = "Test.qxp";
+        return host->documents().openProject(*project);
+    }
+    // Names the job's file through a file specification, as an XTension does.
+    void setOutputFile(xdk::PrintJobRef job, const std::string& path) {
+        const auto& strings = *reinterpret_cast<const xdk::XTStringGroup*>(host->funcGroup(xdk::group::kXTString));
+        const auto& files = group<xdk::XTFileGroup>();
+        xdk::HostStringRef text = xdk::newHostString(strings, path);
+        xdk::FileSpecRef spec = nullptr;
+        if (files.fileSpecFromPath(text, &spec) == xdk::kNoErr) {
+            group<xdk::XTPrintGroup>().setOutputFile(job, spec);
+            files.releaseFileSpec(spec);
+        }
+        strings.release(text);
+    }
+
+    hosttest::TempHome home;
+    std::unique_ptr<Host> host;
+};
+
+TEST_F(HostOutputTest, AnExportWritesTheFileTheJobNamesAndFailsWithoutOne) {
+    start();
+    openPages(3);
+    const std::string pdf = home.path() + "/out.pdf";
+    EXPECT_EQ(host->printing().exportLayout(xdk::kFormatPDF, xdk::kPrintFlagsNormal), xdk::kXTErrBadParameter);
+    EXPECT_FALSE(fs::exists(pdf));
+
+    gShapeJob = [&](xdk::PrintJobRef job) { setOutputFile(job, pdf); };
+    EXPECT_EQ(host->printing().exportLayout(xdk::kFormatPDF, xdk::kPrintFlagsNormal), xdk::kNoErr);
+    EXPECT_TRUE(fs::is_regular_file(pdf));
+    EXPECT_EQ(host->printing().lastJob()->pageNames, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(host->printing().lastJob()->writtenPath, pdf);
+
+    // A folder in the way: the export fails and says why.
+    fs::create_directories(home.path() + "/busy.pdf");
+    gShapeJob = [&](xdk::PrintJobRef job) { setOutputFile(job, home.path() + "/busy.pdf"); };
+    EXPECT_NE(host->printing().exportLayout(xdk::kFormatPDF, xdk::kPrintFlagsNormal), xdk::kNoErr);
+    EXPECT_FALSE(host->printing().lastJob()->error.empty());
+    EXPECT_EQ(liveFileSpecCount(), 0);
+}
+
+TEST_F(HostOutputTest, PagesOfTheJobAreCheckedAgainstTheLayout) {
+    start();
+    openPages(5);
+    const xdk::LayoutRefValue layout = host->documents().currentLayout()->ref;
+    struct Case {
+        std::function<void(xdk::PrintJobRef)> set;
+        std::vector<std::string> pages;  // empty: the job fails
+    };
+    const auto& print = group<xdk::XTPrintGroup>();
+    const Case cases[] = {
+        {[&](xdk::PrintJobRef j) { print.setPages(j, nullptr, false, 2, 4); }, {"2", "3", "4"}},
+        {[&](xdk::PrintJobRef j) { print.setPages(j, nullptr, false, 4, 9); }, {"4", "5"}},
+        {[&](xdk::PrintJobRef j) { print.setPages(j, nullptr, false, 5, 3); }, {}},
+        {[&](xdk::PrintJobRef j) { print.setPages(j, nullptr, true, 1, 5); }, {"1", "2", "3", "4", "5"}},
+        {[&](xdk::PrintJobRef j) {
+             const xdk::Handle list = xdk::makePageList({{layout, 2}, {layout + 99, 1}, {layout, 7}, {layout, 2}});
+             print.setPages(j, &list, false, 0, 0);
+         },
+         {"2", "2"}},
+        {[&](xdk::PrintJobRef j) {
+             const xdk::Handle list = xdk::makePageList({{layout, 6}});
+             print.setPages(j, &list, false, 0, 0);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        gShapeJob = [&](xdk::PrintJobRef job) {
+            c.set(job);
+            setOutputFile(job, home.path() + "/pages.pdf");
+        };
+        const xdk::XTError result = host->printing().exportLayout(xdk::kFormatPDF, xdk::kPrintFlagsNoWarnings);
+        EXPECT_EQ(result == xdk::kNoErr, !c.pages.empty());
+        EXPECT_EQ(host->printing().lastJob()->pageNames, c.pages);
+    }
+    EXPECT_TRUE(host->messages().empty()) << "warnings were suppressed";
+}
+
+TEST_F(HostOutputTest, APrintIsSpooledToTheCurrentPrinter) {
+    HostOptions options;
+    options.printers = std::vector<Printer>{{"Proofer", true}, {"Second", false}};
+    start(options);
+    openPages(2);
+    const auto& styles = group<xdk::XTOutputStyleGroup>();
+    xdk::StyleCollectionRef collection = nullptr;
+    ASSERT_EQ(group<xdk::XASGroup>().getOutputStyleCollection(&collection), xdk::kNoErr);
+    xdk::OutputStyleRef proof = nullptr;
+    for (int i = 0; i < styles.styleCount(collection); ++i) {
+        xdk::OutputStyleRef s = nullptr;
+        styles.styleByIndex(collection, i, &s);
+        xdk::HostStringRef name = nullptr;
+        styles.styleName(s, &name);
+        if (name && name->units == u"Proof - Grayscale") proof = s;
+        group<xdk::XTStringGroup>().release(name);
+    }
+    ASSERT_NE(proof, nullptr);
+    gShapeJob = [&](xdk::PrintJobRef job) {
+        group<xdk::XTPrintGroup>().setCopies(job, 3);
+        group<xdk::XTPrintGroup>().setPages(job, nullptr, false, 2, 2);
+        // Applying a style leaves pages and copies alone; no style changes nothing.
+        EXPECT_EQ(styles.applyStyle(job, proof), xdk::kNoErr);
+        EXPECT_EQ(styles.applyStyle(job, nullptr), xdk::kXTErrNotFound);
+    };
+    ASSERT_EQ(host->printing().printLayout(xdk::kPrintFlagsNormal), xdk::kNoErr);
+    const auto jobs = render::readSpool(spoolFolder("Proofer"));
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].jobName, "Test.qxp");
+    EXPECT_EQ(jobs[0].copies, 3);
+    EXPECT_EQ(jobs[0].outputStyle, "Proof - Grayscale");
+    EXPECT_EQ(jobs[0].pageNames, std::vector<std::string>{"2"});
+    EXPECT_TRUE(fs::is_regular_file(spoolFolder("Proofer") + "/" + jobs[0].file));
+
+    xdk::PrintSessionRef session = nullptr;
+    ASSERT_EQ(group<xdk::XTPrintGroup>().newPrintSession(&session), xdk::kNoErr);
+    bool postScript = false;
+    EXPECT_EQ(group<xdk::XTPrintGroup>().sessionPrinter(session, nullptr, &postScript), xdk::kNoErr);
+    EXPECT_TRUE(postScript);
+    group<xdk::XTPrintGroup>().releasePrintSession(session);
+    EXPECT_EQ(livePrintSessionCount(), 0);
+}
+
+TEST_F(HostOutputTest, WithoutAPrinterNothingPrintsButExportsStillWork) {
+    HostOptions options;
+    options.printers = std::vector<Printer>{};
+    start(options);
+    openPages(1);
+    xdk::PrintSessionRef session = nullptr;
+    EXPECT_EQ(group<xdk::XTPrintGroup>().newPrintSession(&session), xdk::kXTErrNotFound);
+    EXPECT_EQ(host->printing().printLayout(xdk::kPrintFlagsNormal), xdk::kXTErrNotFound);
+    EXPECT_EQ(host->messages().size(), 1u);
+    gShapeJob = [&](xdk::PrintJobRef job) { setOutputFile(job, home.path() + "/out.ps"); };
+    EXPECT_EQ(host->printing().exportLayout(xdk::kFormatPostScript, xdk::kPrintFlagsNormal), xdk::kNoErr);
+}
+
+TEST_F(HostOutputTest, WhatTheSlugAsksOfTheHost) {
+    start();
+    auto project = parseProject(R"({"type": "project", "colors": ["Spot"], "layouts": [{"bleed": {"type": 2, "amount": 6}}]})");
+    host->documents().openProject(*project);
+    const auto& strings = group<xdk::XTStringGroup>();
+    xdk::HostStringRef text = nullptr;
+    ASSERT_EQ(strings.createMutableString(&text), xdk::kNoErr);
+    struct Number {
+        double value;
+        std::int16_t unit;
+        const char16_t* expected;  // nullptr: refused
+    };
+    const Number numbers[] = {{1, 101, u"100%"},  {2.0 / 3, 101, u"66.7%"}, {6, 102, u"6pt"},
+                              {0.5, 102, u"0.5pt"}, {1, 7, nullptr}};
+    for (const Number& n : numbers) {
+        const xdk::XTError error = group<xdk::XTUnitsGroup>().numberToText(xdk::Float64ToFixed(n.value), n.unit, text);
+        EXPECT_EQ(error == xdk::kNoErr, n.expected != nullptr) << n.value;
+        if (n.expected) EXPECT_EQ(text->units, n.expected);
+    }
+    EXPECT_EQ(group<xdk::XTColorGroup>().colorName(10, text), xdk::kNoErr);
+    EXPECT_EQ(text->units, u"Spot");
+    EXPECT_EQ(group<xdk::XTColorGroup>().colorName(0, text), xdk::kXTErrNotFound);
+    strings.release(text);
+
+    xdk::HostStringRef name = xdk::newHostString(strings, "Helvetica");
+    xdk::FontID helvetica = 0;
+    EXPECT_EQ(group<xdk::XTFontGroup>().findFontByName(name, &helvetica), xdk::kNoErr);
+    strings.release(name);
+    const std::u16string chars = u"A 1\u2020";
+    std::vector<std::uint16_t> glyphs(chars.size());
+    EXPECT_EQ(group<xdk::XTFontGroup>().glyphsForCharacters(helvetica, 12 * xdk::kFixedOne, chars.data(),
+                                                            static_cast<std::uint32_t>(chars.size()), glyphs.data()),
+              xdk::kNoErr);
+    EXPECT_EQ(glyphs, (std::vector<std::uint16_t>{36, 3, 20, 0}));
+    EXPECT_NE(group<xdk::XTFontGroup>().glyphsForCharacters(-5, 12 * xdk::kFixedOne, chars.data(), 1, glyphs.data()),
+              xdk::kNoErr);
+
+    const auto* bleed = reinterpret_cast<const xdk::XTBleedGroup*>(
+        host->funcGroup(*host->otherXTensions().baseGroup(xdk::fourCC("XABL"))));
+    ASSERT_GE(bleed->header.size, sizeof(xdk::XTBleedGroup));
+    xdk::BleedRecord record;
+    EXPECT_EQ(bleed->getCurrentBleed(&record), xdk::kNoErr);
+    EXPECT_EQ(record.type, 2);
+    EXPECT_EQ(record.amount, 6 * xdk::kFixedOne);
+    EXPECT_EQ(liveHostStringCount(), 0);
+}
+
+}  // namespace
