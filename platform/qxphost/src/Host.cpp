@@ -63,8 +63,8 @@ void HostCallbackObject::unregisterCallback(const std::shared_ptr<xdk::QXPXTCall
 Host::Impl::Impl(Host& host, HostOptions opts)
     : self(host), options(std::move(opts)), profile(&profileFor(options.version)), others(options.withheldXTensions),
       language(options.language) {
-    for (const OutputStyleSpec& spec : options.outputStyles ? *options.outputStyles : defaultOutputStyles())
-        styles.styles.push_back(std::make_unique<xdk::XTOutputStyle>(xdk::XTOutputStyle{spec}));
+    for (const OutputStyleDefinition& definition : options.outputStyles ? *options.outputStyles : defaultOutputStyles())
+        styles.styles.push_back(std::make_unique<xdk::XTOutputStyle>(xdk::XTOutputStyle{definition}));
 }
 
 XTensionSlot* Host::Impl::slotForXT(xdk::OSType xt) const {

@@ -32,7 +32,7 @@ struct xdk::XTFileSpec {
 };
 
 struct xdk::XTOutputStyle {
-    qxphost::OutputStyleSpec spec;
+    qxphost::OutputStyleDefinition definition;
 };
 
 struct xdk::XTStyleCollection {

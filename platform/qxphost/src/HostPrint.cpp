@@ -1,6 +1,7 @@
 #include "qxphost/HostPrint.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 
@@ -64,7 +65,7 @@ std::optional<std::vector<int>> jobPages(const xdk::XTPrintJob& job, const Layou
 
 std::string defaultStyleName(const xdk::XTStyleCollection& styles, xdk::OSType format) {
     for (const auto& s : styles.styles)
-        if (s->spec.format == format && s->spec.isDefault) return s->spec.name;
+        if (s->definition.format == format && s->definition.isDefault) return s->definition.name;
     return {};
 }
 
@@ -103,6 +104,7 @@ xdk::XTError HostPrint::exportLayout(xdk::OSType format, std::uint32_t flags) {
 
 void HostPrint::finish(xdk::XTPrintJob& job) {
     ++jobCount_;
+    totalOutputSeconds_ += job.outputSeconds;
     if (job.result != xdk::kNoErr && job.flags != xdk::kPrintFlagsNoWarnings)
         host_.impl().report("The layout could not be output: " + job.error);
     jobs_.push_back(job);
@@ -223,6 +225,10 @@ xdk::XTError HostPrint::run(xdk::XTPrintJob job) {
 
     if (observer_) observer_(job);
 
+    const auto rendering = std::chrono::steady_clock::now();
+    auto stopClock = [&] {
+        job.outputSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - rendering).count();
+    };
     std::string error;
     if (isPrint) {
         const Printer printer = *currentPrinter();
@@ -235,7 +241,9 @@ xdk::XTError HostPrint::run(xdk::XTPrintJob job) {
         record.copies = job.copies;
         record.outputStyle = info2.outputStyle;
         record.printerName = printer.name;
-        if (!render::spoolPrintJob(folder, record, info2, sheets, &error, &job.writtenPath)) {
+        const bool spooled = render::spoolPrintJob(folder, record, info2, sheets, &error, &job.writtenPath);
+        stopClock();
+        if (!spooled) {
             const xdk::XTError code = fail(job, kIOError, error);
             finish(job);
             return code;
@@ -249,6 +257,7 @@ xdk::XTError HostPrint::run(xdk::XTPrintJob job) {
         const bool written = job.format == xdk::kFormatPDF
                                  ? render::writePdf(job.outputFile, info2, sheets, &error)
                                  : render::writePostScript(job.outputFile, info2, sheets, &error);
+        stopClock();
         if (!written) {
             const xdk::XTError code = fail(job, kIOError, error);
             finish(job);

@@ -129,7 +129,7 @@ xdk::XTError defaultStyle(xdk::StyleCollectionRef styles, xdk::OSType format, xd
     *out = nullptr;
     if (styles == nullptr) return xdk::kXTErrNotFound;
     for (const auto& s : styles->styles)
-        if (s->spec.format == format && s->spec.isDefault) {
+        if (s->definition.format == format && s->definition.isDefault) {
             *out = s.get();
             return xdk::kNoErr;
         }
@@ -138,13 +138,13 @@ xdk::XTError defaultStyle(xdk::StyleCollectionRef styles, xdk::OSType format, xd
 
 xdk::XTError styleFormat(xdk::OutputStyleRef style, xdk::OSType* out) {
     if (style == nullptr || out == nullptr) return xdk::kXTErrBadParameter;
-    *out = style->spec.format;
+    *out = style->definition.format;
     return xdk::kNoErr;
 }
 
 xdk::XTError styleName(xdk::OutputStyleRef style, xdk::HostStringRef* out) {
     if (style == nullptr || out == nullptr) return xdk::kXTErrBadParameter;
-    *out = makeHostString(foundation::utf16FromUtf8(style->spec.name));
+    *out = makeHostString(foundation::utf16FromUtf8(style->definition.name));
     return xdk::kNoErr;
 }
 
@@ -152,7 +152,7 @@ xdk::OutputStyleRef findStyleByName(xdk::StyleCollectionRef styles, xdk::HostStr
     if (styles == nullptr || name == nullptr) return nullptr;
     const std::string wanted = utf8Of(name);
     for (const auto& s : styles->styles)
-        if (s->spec.name == wanted) return s.get();
+        if (s->definition.name == wanted) return s.get();
     return nullptr;
 }
 
@@ -161,7 +161,7 @@ xdk::OutputStyleRef findStyleByName(xdk::StyleCollectionRef styles, xdk::HostStr
 xdk::XTError applyStyle(xdk::PrintJobRef job, xdk::OutputStyleRef style) {
     if (job == nullptr) return xdk::kXTErrBadParameter;
     if (style == nullptr) return xdk::kXTErrNotFound;
-    job->styleName = style->spec.name;
+    job->styleName = style->definition.name;
     return xdk::kNoErr;
 }
 

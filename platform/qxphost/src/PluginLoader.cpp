@@ -122,7 +122,8 @@ xdk::XTError getXTBaseFuncGroupProc(void* ctx, xdk::OSType xtID, xdk::GroupID* o
     TraceEntry e;
     e.kind = TraceEntry::Kind::XTBaseGroup;
     e.xt = slotOf(ctx).xtID;
-    e.detail = foundation::describeFourCC(xtID) + (base ? " " + hex(*base) : "");
+    e.detail = foundation::describeFourCC(xtID);
+    if (base) e.detail.append(" ").append(hex(*base));
     e.result = result;
     host.trace.add(e);
     return result;
@@ -136,7 +137,8 @@ xdk::XTError getXTBaseCBCodeProc(void* ctx, xdk::OSType xtID, xdk::CBCode* outBa
     TraceEntry e;
     e.kind = TraceEntry::Kind::XTBaseCode;
     e.xt = slotOf(ctx).xtID;
-    e.detail = foundation::describeFourCC(xtID) + (base ? " " + hex(static_cast<std::uint32_t>(*base)) : "");
+    e.detail = foundation::describeFourCC(xtID);
+    if (base) e.detail.append(" ").append(hex(static_cast<std::uint32_t>(*base)));
     e.result = result;
     host.trace.add(e);
     return result;

@@ -9,15 +9,15 @@ const Printer& defaultPrinter() {
     return printer;
 }
 
-bool parsePrinterSpec(const std::string& spec, Printer& out) {
-    std::string name = spec;
+bool parsePrinterOption(const std::string& option, Printer& out) {
+    std::string name = option;
     bool postScript = true;
-    const std::size_t colon = spec.rfind(':');
+    const std::size_t colon = option.rfind(':');
     if (colon != std::string::npos) {
-        const std::string suffix = spec.substr(colon + 1);
+        const std::string suffix = option.substr(colon + 1);
         if (suffix != "ps" && suffix != "nops") return false;
         postScript = suffix == "ps";
-        name = spec.substr(0, colon);
+        name = option.substr(0, colon);
     }
     if (name.empty()) return false;
     out = Printer{name, postScript};
@@ -33,8 +33,8 @@ std::string spoolFolder(const std::string& printerName) {
     return std::string(home ? home : "") + "/Library/Printers/" + folder + "/Spool";
 }
 
-const std::vector<OutputStyleSpec>& defaultOutputStyles() {
-    static const std::vector<OutputStyleSpec> styles = {
+const std::vector<OutputStyleDefinition>& defaultOutputStyles() {
+    static const std::vector<OutputStyleDefinition> styles = {
         {"Default", xdk::kFormatPostScript, true},
         {"Default PDF Output Style", xdk::kFormatPDF, true},
         {"Press - High Quality/High Resolution", xdk::kFormatPDF, false},

@@ -137,7 +137,7 @@ TEST_F(HostOutputTest, APrintIsSpooledToTheCurrentPrinter) {
         styles.styleByIndex(collection, i, &s);
         xdk::HostStringRef name = nullptr;
         styles.styleName(s, &name);
-        if (name && name->units == u"Proof - Grayscale") proof = s;
+        if (xdk::hostStringUnits(group<xdk::XTStringGroup>(), name) == u"Proof - Grayscale") proof = s;
         group<xdk::XTStringGroup>().release(name);
     }
     ASSERT_NE(proof, nullptr);
@@ -196,10 +196,12 @@ TEST_F(HostOutputTest, WhatTheSlugAsksOfTheHost) {
     for (const Number& n : numbers) {
         const xdk::XTError error = group<xdk::XTUnitsGroup>().numberToText(xdk::Float64ToFixed(n.value), n.unit, text);
         EXPECT_EQ(error == xdk::kNoErr, n.expected != nullptr) << n.value;
-        if (n.expected) EXPECT_EQ(text->units, n.expected);
+        if (n.expected) {
+            EXPECT_EQ(xdk::hostStringUnits(strings, text), n.expected);
+        }
     }
     EXPECT_EQ(group<xdk::XTColorGroup>().colorName(10, text), xdk::kNoErr);
-    EXPECT_EQ(text->units, u"Spot");
+    EXPECT_EQ(xdk::hostStringUnits(strings, text), u"Spot");
     EXPECT_EQ(group<xdk::XTColorGroup>().colorName(0, text), xdk::kXTErrNotFound);
     strings.release(text);
 

@@ -48,7 +48,7 @@ std::optional<RunnerOptions> parseArguments(const std::vector<std::string>& args
         } else if (a == "--printer") {
             if (!value(v)) return std::nullopt;
             qxphost::Printer printer;
-            if (v != "none" && !qxphost::parsePrinterSpec(v, printer)) {
+            if (v != "none" && !qxphost::parsePrinterOption(v, printer)) {
                 error = "a printer is NAME, NAME:ps, NAME:nops or none, not '" + v + "'";
                 return std::nullopt;
             }

@@ -150,9 +150,9 @@ int runSession(const RunnerOptions& options, const SessionScript& script, std::o
     hostOptions.withheldXTensions = options.withheld;
     if (!options.printers.empty()) {
         std::vector<qxphost::Printer> printers;
-        for (const auto& spec : options.printers) {
+        for (const auto& option : options.printers) {
             qxphost::Printer printer;
-            if (spec != "none" && qxphost::parsePrinterSpec(spec, printer)) printers.push_back(printer);
+            if (option != "none" && qxphost::parsePrinterOption(option, printer)) printers.push_back(printer);
         }
         hostOptions.printers = printers;
     }

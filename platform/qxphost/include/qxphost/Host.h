@@ -49,7 +49,7 @@ struct HostOptions {
     // (defaultPrinter()); empty: no printer at all.
     std::optional<std::vector<Printer>> printers;
     // The output styles; unset: defaultOutputStyles().
-    std::optional<std::vector<OutputStyleSpec>> outputStyles;
+    std::optional<std::vector<OutputStyleDefinition>> outputStyles;
     xdk::LanguageID language = xdk::kLanguageEnglish;
 };
 

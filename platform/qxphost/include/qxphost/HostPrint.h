@@ -47,6 +47,9 @@ struct xdk::XTPrintJob {
     std::string printerName;
     xdk::XTError result = xdk::kNoErr;
     std::string error;  // why the job failed
+    // Real (not virtual) time the host spent rendering and writing the
+    // sheets, for measurements.
+    double outputSeconds = 0;
 };
 
 namespace qxphost {
@@ -82,6 +85,8 @@ public:
     static constexpr std::size_t kJobHistory = 64;
     const std::deque<xdk::XTPrintJob>& jobs() const { return jobs_; }
     std::size_t jobCount() const { return jobCount_; }
+    // The output time of every job so far, in seconds.
+    double totalOutputSeconds() const { return totalOutputSeconds_; }
 
 private:
     xdk::XTError run(xdk::XTPrintJob job);
@@ -93,6 +98,7 @@ private:
     std::optional<xdk::XTPrintJob> lastJob_;
     std::deque<xdk::XTPrintJob> jobs_;
     std::size_t jobCount_ = 0;
+    double totalOutputSeconds_ = 0;
 };
 
 }  // namespace qxphost

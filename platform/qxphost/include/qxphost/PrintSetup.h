@@ -22,13 +22,13 @@ const Printer& defaultPrinter();
 
 // "NAME", "NAME:ps" or "NAME:nops"; false (leaving `out` alone) for an
 // empty name or another suffix.
-bool parsePrinterSpec(const std::string& spec, Printer& out);
+bool parsePrinterOption(const std::string& option, Printer& out);
 
 // The folder of a printer's spool: "$HOME/Library/Printers/<name>/Spool",
 // with "/" and ":" in the name written as "_".
 std::string spoolFolder(const std::string& printerName);
 
-struct OutputStyleSpec {
+struct OutputStyleDefinition {
     std::string name;
     xdk::OSType format = xdk::kFormatPDF;  // 'XPDF' or 'XPTR'
     bool isDefault = false;                // the default style of its format
@@ -36,6 +36,6 @@ struct OutputStyleSpec {
 
 // The styles a host has when it is given none: "Default" (print) and
 // "Default PDF Output Style" (PDF) as defaults, and a few more of each.
-const std::vector<OutputStyleSpec>& defaultOutputStyles();
+const std::vector<OutputStyleDefinition>& defaultOutputStyles();
 
 }  // namespace qxphost
