@@ -6,11 +6,11 @@
 #include "engine/DocumentStatus.h"
 #include "engine/LotvaneGlobals.h"
 #include "engine/OutputNaming.h"
-#include "foundation/ByteOrder.h"
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
 #include "foundation/Strings.h"
 #include "foundation/SystemNames.h"
+#include "xdk/HostRecords.h"
 
 namespace engine {
 
@@ -25,12 +25,6 @@ CustomSlugProfile& profileStore() {
 }
 
 constexpr const char* kDagger = "\xE2\x80\xA0";
-// Above this the record's second index does not name the page.
-constexpr std::int16_t kPageOutsideSection = 2000;
-
-bool setting(const char* key) { return GlobalsAccess().getGlobal(key).boolValue(); }
-long number(const char* key) { return static_cast<long>(GlobalsAccess().getGlobal(key).integerValue()); }
-std::string text(const char* key) { return GlobalsAccess().getGlobal(key).stringValue(); }
 
 std::string formatNow(const std::optional<std::string>& pattern) {
     foundation::DateFormatter formatter;
@@ -127,15 +121,18 @@ std::string slugSeparator(long separatorType) {
 std::string pageSectionString(std::span<const std::uint8_t> pageNumberRecord, int nameIndexOffset) {
     OutputHost* host = outputHost();
     if (host == nullptr) return {};
-    const foundation::ByteReader reader(pageNumberRecord, foundation::Endian::Little);
-    const auto first = reader.i16(4);
-    const auto second = reader.i16(6);
-    if (!first || !second) return {};
-    if (*second > kPageOutsideSection) {
-        const std::string name = pageNameAt(*host, *first + nameIndexOffset);
+    const xdk::Handle handle(std::vector<std::uint8_t>(pageNumberRecord.begin(), pageNumberRecord.end()));
+    const auto record = xdk::readPageNumberRecord(handle);
+    if (!record) return {};
+    // Compared as the host's signed 16-bit numbers: only 2001 to 32767 mark
+    // a page outside the section numbering.
+    const int first = static_cast<std::int16_t>(record->firstIndex);
+    const int second = static_cast<std::int16_t>(record->secondIndex);
+    if (second > xdk::kPageOutsideSection) {
+        const std::string name = pageNameAt(*host, first + nameIndexOffset);
         return name.empty() ? std::string() : kDagger + name;
     }
-    return pageNameAt(*host, *second + nameIndexOffset);
+    return pageNameAt(*host, second + nameIndexOffset);
 }
 
 std::string GetBleedString() {
@@ -186,7 +183,8 @@ std::optional<std::string> printInfoString() {
 }
 
 std::string buildCustomSlugString(bool isExample) {
-    SlugJoiner slug(isExample ? "" : " ", slugSeparator(number("slugSeparatorType")));
+    const GlobalsAccess globals;
+    SlugJoiner slug(isExample ? "" : " ", slugSeparator(globals.intGlobal("slugSeparatorType")));
     const std::string layout = isExample ? "Layout" : G_DOCSTATUS.layoutName;
     const std::string project = isExample ? "Project" : G_DOCSTATUS.projectName;
 
@@ -195,39 +193,41 @@ std::string buildCustomSlugString(bool isExample) {
     std::optional<PrintSettings> printSettings;
     if (!isExample && outputHost() != nullptr) printSettings = outputHost()->currentPrintSettings();
 
-    if (setting("slugLayout")) slug.add(layout);
-    if (setting("slugProject")) slug.add(project);
-    if (setting("slugProjectLayout")) slug.add(project + ":" + layout);
-    if (setting("slugDate")) slug.add(formattedDateString(number("slugDateType")));
-    if (setting("slugTime")) slug.add(formattedTimeString(number("slugTimeType")));
-    if (setting("slugPage")) slug.add(isExample ? std::string("[Page]") : "Page " + currentPageText());
-    if (setting("slugPlateColor")) {
+    if (globals.boolGlobal("slugLayout")) slug.add(layout);
+    if (globals.boolGlobal("slugProject")) slug.add(project);
+    if (globals.boolGlobal("slugProjectLayout")) slug.add(project + ":" + layout);
+    if (globals.boolGlobal("slugDate")) slug.add(formattedDateString(globals.intGlobal("slugDateType")));
+    if (globals.boolGlobal("slugTime")) slug.add(formattedTimeString(globals.intGlobal("slugTimeType")));
+    if (globals.boolGlobal("slugPage")) slug.add(isExample ? std::string("[Page]") : "Page " + currentPageText());
+    if (globals.boolGlobal("slugPlateColor")) {
         if (isExample)
             slug.add("[Plate]");
         else if (printSettings && printSettings->separations)
             slug.add("Plate " + G_PLATEBEINGPRINTED);
     }
-    if (setting("slugPrintInfo")) {
+    if (globals.boolGlobal("slugPrintInfo")) {
         if (isExample)
             slug.add("Pos Emu Down Bleed 6pt Scale 100%");
         else if (printSettings)
             slug.add(printInfoFrom(*outputHost(), *printSettings));
     }
-    if (setting("slugUserName")) {
+    if (globals.boolGlobal("slugUserName")) {
         const std::string user = foundation::userName();
         slug.add(user.empty() ? std::string() : "User " + user);
     }
-    if (setting("slugMachineName")) {
+    if (globals.boolGlobal("slugMachineName")) {
         const std::string machine = foundation::computerName();
         slug.add(machine.empty() ? std::string() : "Machine " + machine);
     }
-    if (setting("slugRenamedName") && setting("activateRenameAtPrint"))
+    if (globals.boolGlobal("slugRenamedName") && globals.boolGlobal("activateRenameAtPrint"))
         slug.add("Renamed as " + GetRenameAtPrintString(isExample));
-    if (setting("slugSaveToFileName") && setting("activateSaveToFile"))
+    if (globals.boolGlobal("slugSaveToFileName") && globals.boolGlobal("activateSaveToFile"))
         slug.add("Saved as " + GetSaveToFileString(isExample));
-    if (setting("slugDestinationFolder"))
-        slug.add("Folder " + (setting("destFolderSpecified") ? foundation::lastPathComponent(text("destFolderPath")) : "?"));
-    if (setting("slugCustom")) slug.add(text("slugCustomText"));
+    if (globals.boolGlobal("slugDestinationFolder"))
+        slug.add("Folder " + (globals.boolGlobal("destFolderSpecified")
+                                  ? foundation::lastPathComponent(globals.stringGlobal("destFolderPath"))
+                                  : "?"));
+    if (globals.boolGlobal("slugCustom")) slug.add(globals.stringGlobal("slugCustomText"));
     return std::move(slug).result();
 }
 

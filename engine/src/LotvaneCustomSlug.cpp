@@ -5,21 +5,12 @@
 #include "cocoa/PopUpButton.h"
 #include "cocoa/Types.h"
 #include "engine/CustomSlug.h"
+#include "PanelControls.h"
+#include "SharedPanel.h"
 
 namespace engine {
 
 namespace {
-
-std::shared_ptr<LotvaneCustomSlug>& instanceSlot() {
-    static std::shared_ptr<LotvaneCustomSlug> slot;
-    return slot;
-}
-
-bool isOn(const cocoa::Button* box) { return box != nullptr && box->state() == cocoa::StateOn; }
-
-void setBox(cocoa::Button* box, bool on) {
-    if (box != nullptr) box->setState(on ? cocoa::StateOn : cocoa::StateOff);
-}
 
 void enable(cocoa::Control* control, bool on) {
     if (control != nullptr) control->setEnabled(on);
@@ -30,12 +21,6 @@ void colour(cocoa::Control* control, cocoa::Color c) {
 }
 
 }  // namespace
-
-struct CustomSlugFactory {
-    static std::shared_ptr<LotvaneCustomSlug> make() {
-        return std::shared_ptr<LotvaneCustomSlug>(new LotvaneCustomSlug());
-    }
-};
 
 // The parts' check boxes with their settings, in the slug's order.
 const LotvaneCustomSlug::PartBox LotvaneCustomSlug::kPartBoxes[14] = {
@@ -58,24 +43,23 @@ const LotvaneCustomSlug::PartBox LotvaneCustomSlug::kPartBoxes[14] = {
 // ---- the instance ----
 
 std::shared_ptr<LotvaneCustomSlug> LotvaneCustomSlug::sharedPointer() {
-    auto& slot = instanceSlot();
-    if (!slot) {
-        slot = CustomSlugFactory::make();
+    if (SharedPanel<LotvaneCustomSlug>::existing() == nullptr) {
         // The naming and destination panels refresh the example through
         // UpdateCustomSlugExampleField() whenever their values change.
         setCustomSlugExampleRefresh([] {
-            if (instanceSlot()) instanceSlot()->setCustomSlugExampleField();
+            if (LotvaneCustomSlug* panel = SharedPanel<LotvaneCustomSlug>::existing())
+                panel->setCustomSlugExampleField();
         });
     }
-    return slot;
+    return SharedPanel<LotvaneCustomSlug>::pointer();
 }
 
 LotvaneCustomSlug& LotvaneCustomSlug::sharedCustomSlugInstance() { return *sharedPointer(); }
 
-void LotvaneCustomSlug::resetSharedInstance() { instanceSlot().reset(); }
+void LotvaneCustomSlug::resetSharedInstance() { SharedPanel<LotvaneCustomSlug>::reset(); }
 
 void LotvaneCustomSlug::registerInterfaceClass() {
-    cocoa::InterfaceLoader::registerClass("LotvaneCustomSlug", [] { return sharedPointer(); });
+    SharedPanel<LotvaneCustomSlug>::registerInterfaceClass("LotvaneCustomSlug");
 }
 
 void LotvaneCustomSlug::declareConnections(cocoa::Connections& c) {
@@ -117,19 +101,16 @@ void LotvaneCustomSlug::awakeFromNib() {
 // ---- loading ----
 
 void LotvaneCustomSlug::loadCustomSlugControls() {
-    setBox(activateCustomSlugButton, getGlobal("activateCustomSlug").boolValue());
-    for (const auto& part : kPartBoxes) setBox(this->*part.button, getGlobal(part.key).boolValue());
+    showBoxSetting(activateCustomSlugButton, "activateCustomSlug");
+    for (const auto& part : kPartBoxes) showBoxSetting(this->*part.button, part.key);
     if (slugCustomTextField != nullptr) {
         slugCustomTextField->setDelegate(this);
         slugCustomTextField->setStringValue(getGlobal("slugCustomText").stringValue());
     }
-    const auto select = [this](cocoa::PopUpButton* popUp, const char* key) {
-        if (popUp != nullptr) popUp->selectItemAtIndex(static_cast<long>(getGlobal(key).integerValue()));
-    };
-    select(slugDateTypePopUp, "slugDateType");
-    select(slugTimeTypePopUp, "slugTimeType");
-    select(slugSeparatorTypePopUp, "slugSeparatorType");
-    select(slugPositionTypePopUp, "slugPositionType");
+    showPopUpSetting(slugDateTypePopUp, "slugDateType");
+    showPopUpSetting(slugTimeTypePopUp, "slugTimeType");
+    showPopUpSetting(slugSeparatorTypePopUp, "slugSeparatorType");
+    showPopUpSetting(slugPositionTypePopUp, "slugPositionType");
     activateCustomSlugButtonAction(activateCustomSlugButton);
     setCustomSlugExampleField();
 }
@@ -160,7 +141,7 @@ void LotvaneCustomSlug::customSlugCheckButtonAction(cocoa::Object* sender) {
     for (const auto& part : kPartBoxes) {
         cocoa::Button* box = this->*part.button;
         if (box == nullptr || box != sender) continue;
-        setGlobal(foundation::Value(isOn(box)), part.key);
+        storeBoxSetting(box, part.key);
         if (box == slugDateButton || box == slugTimeButton || box == slugCustomButton) enableDependents();
         break;
     }
@@ -174,7 +155,7 @@ void LotvaneCustomSlug::enableDependents() {
 }
 
 void LotvaneCustomSlug::storePopUp(cocoa::PopUpButton* popUp, const char* key) {
-    if (popUp != nullptr) setGlobal(foundation::Value(popUp->indexOfSelectedItem()), key);
+    storePopUpSetting(popUp, key);
     setCustomSlugExampleField();
 }
 

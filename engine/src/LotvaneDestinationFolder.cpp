@@ -12,6 +12,7 @@
 #include "engine/PanelProfile.h"
 #include "engine/PanelRefresh.h"
 #include "engine/TrashFolder.h"
+#include "SharedPanel.h"
 
 namespace engine {
 
@@ -22,11 +23,6 @@ namespace {
 
 const char* const kSpecifiedKey = "destFolderSpecified";
 const char* const kPathKey = "destFolderPath";
-
-std::shared_ptr<LotvaneDestinationFolder>& instanceSlot() {
-    static std::shared_ptr<LotvaneDestinationFolder> instance;
-    return instance;
-}
 
 bool isFolder(const std::string& path) {
     std::error_code ec;
@@ -55,27 +51,19 @@ bool dropPointInsideFrame(const cocoa::View& view, const cocoa::DraggingInfo& in
 
 }  // namespace
 
-struct DestinationFolderFactory {
-    static std::shared_ptr<LotvaneDestinationFolder> make() {
-        return std::shared_ptr<LotvaneDestinationFolder>(new LotvaneDestinationFolder());
-    }
-};
-
 std::shared_ptr<LotvaneDestinationFolder> LotvaneDestinationFolder::sharedPointer() {
-    auto& slot = instanceSlot();
-    if (!slot) slot = DestinationFolderFactory::make();
-    return slot;
+    return SharedPanel<LotvaneDestinationFolder>::pointer();
 }
 
 LotvaneDestinationFolder& LotvaneDestinationFolder::destinationFolderInstance() { return *sharedPointer(); }
 
 void LotvaneDestinationFolder::registerInterfaceClass() {
-    cocoa::InterfaceLoader::registerClass("LotvaneDestinationFolder", [] { return sharedPointer(); });
+    SharedPanel<LotvaneDestinationFolder>::registerInterfaceClass("LotvaneDestinationFolder");
     cocoa::InterfaceLoader::registerClass("LotvaneDropView", [] { return std::make_shared<LotvaneDropView>(); });
 }
 
 void LotvaneDestinationFolder::resetSharedInstance() {
-    instanceSlot().reset();
+    SharedPanel<LotvaneDestinationFolder>::reset();
     highlightRect = false;
     isDestinationAreaHighlight = false;
 }
@@ -101,7 +89,10 @@ void LotvaneDestinationFolder::destFolderButtonAction(cocoa::Object*) {
 }
 
 void LotvaneDestinationFolder::setAndVerifyDestinationFolder(const std::string& path) {
-    if (!path.empty() && getGlobal(kSpecifiedKey).boolValue() && checkFolderExistance(path) &&
+    // A relative path would be taken from wherever the process happens to
+    // run, and every file named in it would fail: only an absolute folder
+    // is kept.
+    if (!path.empty() && path.front() == '/' && getGlobal(kSpecifiedKey).boolValue() && checkFolderExistance(path) &&
         !isTrashedFileAtPath(path)) {
         setGlobal(path, kPathKey);
     } else {

@@ -126,6 +126,14 @@ foundation::Value GlobalsAccess::getGlobal(const std::string& key) const {
     return it == prefs.end() ? foundation::Value() : it->second;
 }
 
+bool GlobalsAccess::boolGlobal(const std::string& key) { return GlobalsAccess().getGlobal(key).boolValue(); }
+
+std::int64_t GlobalsAccess::intGlobal(const std::string& key) {
+    return GlobalsAccess().getGlobal(key).integerValue();
+}
+
+std::string GlobalsAccess::stringGlobal(const std::string& key) { return GlobalsAccess().getGlobal(key).stringValue(); }
+
 void GlobalsAccess::setGlobal(const foundation::Value& value, const std::string& key) const {
     // Values are copied in, so later edits of a field's text never reach the
     // stored setting.

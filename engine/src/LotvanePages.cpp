@@ -7,37 +7,25 @@
 #include "engine/LotvaneRenameAtPrint.h"
 #include "engine/LotvaneSaveToFile.h"
 #include "engine/OutputHost.h"
+#include "SharedPanel.h"
 
 namespace engine {
 
 namespace {
 
-std::shared_ptr<LotvanePages>& instanceSlot() {
-    static std::shared_ptr<LotvanePages> instance;
-    return instance;
-}
-
 const char* const kUnknownPrinter = "Unknown Printer";
 
 }  // namespace
 
-struct PagesFactory {
-    static std::shared_ptr<LotvanePages> make() { return std::shared_ptr<LotvanePages>(new LotvanePages()); }
-};
-
-std::shared_ptr<LotvanePages> LotvanePages::sharedPointer() {
-    auto& slot = instanceSlot();
-    if (!slot) slot = PagesFactory::make();
-    return slot;
-}
+std::shared_ptr<LotvanePages> LotvanePages::sharedPointer() { return SharedPanel<LotvanePages>::pointer(); }
 
 LotvanePages& LotvanePages::pagesInstance() { return *sharedPointer(); }
 
 void LotvanePages::registerInterfaceClass() {
-    cocoa::InterfaceLoader::registerClass("LotvanePages", [] { return sharedPointer(); });
+    SharedPanel<LotvanePages>::registerInterfaceClass("LotvanePages");
 }
 
-void LotvanePages::resetSharedInstance() { instanceSlot().reset(); }
+void LotvanePages::resetSharedInstance() { SharedPanel<LotvanePages>::reset(); }
 
 void LotvanePages::declareConnections(cocoa::Connections& c) {
     c.outlet("pageTypeMatrix", pageTypeMatrix);

@@ -10,23 +10,16 @@
 #include "cocoa/Workspace.h"
 #include "engine/DocumentStatus.h"
 #include "engine/MenuKeystroke.h"
+#include "PanelControls.h"
+#include "SharedPanel.h"
 
 namespace engine {
 
 namespace {
 
-std::shared_ptr<LotvanePreferences>& instanceSlot() {
-    static std::shared_ptr<LotvanePreferences> slot;
-    return slot;
-}
-
 UserGuideLocation& guideStore() {
     static UserGuideLocation location;
     return location;
-}
-
-void setBox(cocoa::Button* box, bool on) {
-    if (box != nullptr) box->setState(on ? cocoa::StateOn : cocoa::StateOff);
 }
 
 }  // namespace
@@ -34,26 +27,18 @@ void setBox(cocoa::Button* box, bool on) {
 void setUserGuideLocation(UserGuideLocation location) { guideStore() = std::move(location); }
 const UserGuideLocation& userGuideLocation() { return guideStore(); }
 
-struct PreferencesFactory {
-    static std::shared_ptr<LotvanePreferences> make() {
-        return std::shared_ptr<LotvanePreferences>(new LotvanePreferences());
-    }
-};
-
 // ---- the instance ----
 
 std::shared_ptr<LotvanePreferences> LotvanePreferences::sharedPointer() {
-    auto& slot = instanceSlot();
-    if (!slot) slot = PreferencesFactory::make();
-    return slot;
+    return SharedPanel<LotvanePreferences>::pointer();
 }
 
 LotvanePreferences& LotvanePreferences::sharedOptionsAndPreferencesInstance() { return *sharedPointer(); }
 
-void LotvanePreferences::resetSharedInstance() { instanceSlot().reset(); }
+void LotvanePreferences::resetSharedInstance() { SharedPanel<LotvanePreferences>::reset(); }
 
 void LotvanePreferences::registerInterfaceClass() {
-    cocoa::InterfaceLoader::registerClass("LotvanePreferences", [] { return sharedPointer(); });
+    SharedPanel<LotvanePreferences>::registerInterfaceClass("LotvanePreferences");
 }
 
 void LotvanePreferences::declareConnections(cocoa::Connections& c) {
@@ -92,20 +77,17 @@ void LotvanePreferences::declareConnections(cocoa::Connections& c) {
 // ---- loading ----
 
 void LotvanePreferences::loadPreferencesControls() {
-    const auto select = [this](cocoa::PopUpButton* popUp, const char* key) {
-        if (popUp != nullptr) popUp->selectItemAtIndex(static_cast<long>(getGlobal(key).integerValue()));
-    };
-    select(duplicateFilesPopUp, "duplicateFilesType");
-    setBox(restartSerialNumbersButton, getGlobal("restartSerials").boolValue());
-    setBox(removeSuccessfulFilesButton, getGlobal("removeSuccessfulFiles").boolValue());
+    showPopUpSetting(duplicateFilesPopUp, "duplicateFilesType");
+    showBoxSetting(restartSerialNumbersButton, "restartSerials");
+    showBoxSetting(removeSuccessfulFilesButton, "removeSuccessfulFiles");
     if (removeSuccessfulFilesButton != nullptr) removeSuccessfulFilesButton->setEnabled(true);
-    setBox(playSoundWhenFinishedButton, getGlobal("playSoundWhenFinished").boolValue());
-    setBox(suppressWarningsButton, getGlobal("suppressWarnings").boolValue());
+    showBoxSetting(playSoundWhenFinishedButton, "playSoundWhenFinished");
+    showBoxSetting(suppressWarningsButton, "suppressWarnings");
     if (preferencesToolbarLabel != nullptr) preferencesToolbarLabel->setBackgroundStyle(cocoa::BackgroundStyle::raised);
-    select(menuKeystrokePopUp, "menuKeystrokeType");
-    setBox(menuKeystrokeUseShiftButton, getGlobal("menuKeystrokeUseShift").boolValue());
-    setBox(menuKeystrokeUseOptionButton, getGlobal("menuKeystrokeUseOption").boolValue());
-    setBox(menuKeystrokeUseControlButton, getGlobal("menuKeystrokeUseControl").boolValue());
+    showPopUpSetting(menuKeystrokePopUp, "menuKeystrokeType");
+    showBoxSetting(menuKeystrokeUseShiftButton, "menuKeystrokeUseShift");
+    showBoxSetting(menuKeystrokeUseOptionButton, "menuKeystrokeUseOption");
+    showBoxSetting(menuKeystrokeUseControlButton, "menuKeystrokeUseControl");
 }
 
 // ---- the sheet ----
@@ -128,46 +110,38 @@ void LotvanePreferences::closeButtonAction(cocoa::Object*) { endSheet(preference
 
 // ---- settings ----
 
-void LotvanePreferences::storeBox(const cocoa::Button* box, const char* key) {
-    if (box != nullptr) setGlobal(foundation::Value(box->state() == cocoa::StateOn), key);
-}
-
-void LotvanePreferences::storePopUp(const cocoa::PopUpButton* popUp, const char* key) {
-    if (popUp != nullptr) setGlobal(foundation::Value(popUp->indexOfSelectedItem()), key);
-}
-
 void LotvanePreferences::duplicateFilesPopUpAction(cocoa::Object*) {
-    storePopUp(duplicateFilesPopUp, "duplicateFilesType");
+    storePopUpSetting(duplicateFilesPopUp, "duplicateFilesType");
 }
 void LotvanePreferences::restartSerialNumbersButtonAction(cocoa::Object*) {
-    storeBox(restartSerialNumbersButton, "restartSerials");
+    storeBoxSetting(restartSerialNumbersButton, "restartSerials");
 }
 void LotvanePreferences::removeSuccessfulFilesButtonAction(cocoa::Object*) {
-    storeBox(removeSuccessfulFilesButton, "removeSuccessfulFiles");
+    storeBoxSetting(removeSuccessfulFilesButton, "removeSuccessfulFiles");
 }
 void LotvanePreferences::playSoundWhenFinishedButtonAction(cocoa::Object*) {
-    storeBox(playSoundWhenFinishedButton, "playSoundWhenFinished");
+    storeBoxSetting(playSoundWhenFinishedButton, "playSoundWhenFinished");
 }
 void LotvanePreferences::suppressWarningsButtonAction(cocoa::Object*) {
-    storeBox(suppressWarningsButton, "suppressWarnings");
+    storeBoxSetting(suppressWarningsButton, "suppressWarnings");
 }
 
 // The shortcut goes to the item that already exists: the XTension's menu
 // object applies it, so no second menu object is ever made.
 void LotvanePreferences::menuKeystrokePopUpAction(cocoa::Object*) {
-    storePopUp(menuKeystrokePopUp, "menuKeystrokeType");
+    storePopUpSetting(menuKeystrokePopUp, "menuKeystrokeType");
     applyMenuKeystroke();
 }
 void LotvanePreferences::menuKeystrokeUseShiftButtonAction(cocoa::Object*) {
-    storeBox(menuKeystrokeUseShiftButton, "menuKeystrokeUseShift");
+    storeBoxSetting(menuKeystrokeUseShiftButton, "menuKeystrokeUseShift");
     applyMenuKeystroke();
 }
 void LotvanePreferences::menuKeystrokeUseOptionButtonAction(cocoa::Object*) {
-    storeBox(menuKeystrokeUseOptionButton, "menuKeystrokeUseOption");
+    storeBoxSetting(menuKeystrokeUseOptionButton, "menuKeystrokeUseOption");
     applyMenuKeystroke();
 }
 void LotvanePreferences::menuKeystrokeUseControlButtonAction(cocoa::Object*) {
-    storeBox(menuKeystrokeUseControlButton, "menuKeystrokeUseControl");
+    storeBoxSetting(menuKeystrokeUseControlButton, "menuKeystrokeUseControl");
     applyMenuKeystroke();
 }
 

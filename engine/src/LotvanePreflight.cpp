@@ -5,15 +5,12 @@
 #include "cocoa/PopUpButton.h"
 #include "engine/LotvaneFormatterSubclass.h"
 #include "engine/LotvaneWindow.h"
+#include "PanelControls.h"
+#include "SharedPanel.h"
 
 namespace engine {
 
 namespace {
-
-std::shared_ptr<LotvanePreflight>& instanceSlot() {
-    static std::shared_ptr<LotvanePreflight> instance;
-    return instance;
-}
 
 constexpr long kResolutionAmountMinimum = 0;
 constexpr long kResolutionAmountMaximum = 9999;
@@ -24,25 +21,15 @@ cocoa::Color labelColor(bool enabled) { return enabled ? cocoa::Color::black : c
 
 }  // namespace
 
-struct PreflightPanelFactory {
-    static std::shared_ptr<LotvanePreflight> make() {
-        return std::shared_ptr<LotvanePreflight>(new LotvanePreflight());
-    }
-};
-
-std::shared_ptr<LotvanePreflight> LotvanePreflight::sharedPointer() {
-    auto& slot = instanceSlot();
-    if (!slot) slot = PreflightPanelFactory::make();
-    return slot;
-}
+std::shared_ptr<LotvanePreflight> LotvanePreflight::sharedPointer() { return SharedPanel<LotvanePreflight>::pointer(); }
 
 LotvanePreflight& LotvanePreflight::preflightInstance() { return *sharedPointer(); }
 
 void LotvanePreflight::registerInterfaceClass() {
-    cocoa::InterfaceLoader::registerClass("LotvanePreflight", [] { return sharedPointer(); });
+    SharedPanel<LotvanePreflight>::registerInterfaceClass("LotvanePreflight");
 }
 
-void LotvanePreflight::resetSharedInstance() { instanceSlot().reset(); }
+void LotvanePreflight::resetSharedInstance() { SharedPanel<LotvanePreflight>::reset(); }
 
 void LotvanePreflight::declareConnections(cocoa::Connections& c) {
     c.outlet("activatePreflightingButton", activatePreflightingButton);
@@ -97,22 +84,19 @@ std::array<std::pair<cocoa::Button*, const char*>, 11> LotvanePreflight::checkBo
 }
 
 void LotvanePreflight::loadPreflightControls() {
-    for (const auto& [box, key] : checkBoxes())
-        if (box) box->setState(getGlobal(key).boolValue() ? cocoa::StateOn : cocoa::StateOff);
+    for (const auto& [box, key] : checkBoxes()) showBoxSetting(box, key);
     if (preflightResolutionAmountTextField)
         preflightResolutionAmountTextField->setStringValue(
             std::to_string(getGlobal("preflightResolutionAmount").integerValue()));
-    if (preflightWhatToDoTypePopUp)
-        preflightWhatToDoTypePopUp->selectItemAtIndex(static_cast<long>(getGlobal("preflightWhatToDoType").integerValue()));
+    showPopUpSetting(preflightWhatToDoTypePopUp, "preflightWhatToDoType");
     if (activatePreflightingButton) {
-        activatePreflightingButton->setState(getGlobal("activatePreflighting").boolValue() ? cocoa::StateOn
-                                                                                         : cocoa::StateOff);
+        showBoxSetting(activatePreflightingButton, "activatePreflighting");
         activatePreflightingButtonAction(activatePreflightingButton);
     }
 }
 
 void LotvanePreflight::activatePreflightingButtonAction(cocoa::Object*) {
-    const bool on = activatePreflightingButton && activatePreflightingButton->state() == cocoa::StateOn;
+    const bool on = isOn(activatePreflightingButton);
     setGlobal(on, "activatePreflighting");
     // Switched off, the options keep their values; they only cannot change.
     for (const auto& [box, key] : checkBoxes())
@@ -125,7 +109,7 @@ void LotvanePreflight::activatePreflightingButtonAction(cocoa::Object*) {
 void LotvanePreflight::preflightCheckButtonAction(cocoa::Object* sender) {
     for (const auto& [box, key] : checkBoxes()) {
         if (box == nullptr || box != sender) continue;
-        const bool on = box->state() == cocoa::StateOn;
+        const bool on = isOn(box);
         setGlobal(on, key);
         if (box == preflightLowResolutionButton) enableResolutionAmount(on);
         return;

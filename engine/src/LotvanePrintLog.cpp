@@ -1,13 +1,6 @@
 // The three logs of a run: the print log's rows and status texts, the
 // tables that show the logs, the saved print log and the skipped documents.
 
-#include "foundation/FileIO.h"
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-#include <unistd.h>
-
 #include "PrintPanelCalls.h"
 #include "cocoa/Alert.h"
 #include "cocoa/Application.h"
@@ -22,6 +15,7 @@
 #include "engine/TextFormat.h"
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
+#include "foundation/FileIO.h"
 
 namespace engine {
 
@@ -176,7 +170,7 @@ cocoa::AttributedString LotvanePrint::documentCell(const foundation::Dictionary&
     const std::string& exported = rowString(row, kExportFileName);
 
     std::string first;
-    if (boolSetting("activateRenameAtPrint") && !renamed.empty())
+    if (boolGlobal("activateRenameAtPrint") && !renamed.empty())
         first = document.empty() ? formatText("    (\"%@\")", {renamed}) : formatText("%@ (\"%@\")", {document, renamed});
     else
         first = document.empty() ? "   " : document;
@@ -195,7 +189,7 @@ cocoa::AttributedString LotvanePrint::documentCell(const foundation::Dictionary&
     const std::uint32_t kind = G_DOCSTATUS.outputKind;
     const std::string& label = kind == 1 || kind == 3 ? profile().savedAsLabel : profile().printedAsLabel;
     const std::string second =
-        formatText(boolSetting("printAllLayouts") ? "    %@ %@" : "%@ %@", {label, exported});
+        formatText(boolGlobal("printAllLayouts") ? "    %@ %@" : "%@ %@", {label, exported});
     cell.append(second, attributes(cocoa::Font::systemFont(9), 0, 8, 9));
     return cell;
 }
@@ -271,7 +265,7 @@ std::string LotvanePrint::printLogText() const {
     if (date.empty()) date = p.unknownDate;
 
     std::string text = p.savedLogHeader + formatText(p.savedLogDate, {date});
-    const bool renaming = boolSetting("activateRenameAtPrint");
+    const bool renaming = boolGlobal("activateRenameAtPrint");
     for (const auto& value : exportLogArray_) {
         const foundation::Dictionary& row = value.dictionaryValue();
         const std::string& document = rowString(row, kDocumentPath);

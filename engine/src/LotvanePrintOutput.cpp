@@ -14,22 +14,13 @@
 #include "cocoa/Application.h"
 #include "engine/DocumentStatus.h"
 #include "engine/LotvanePrint.h"
+#include "engine/OutputNaming.h"
 #include "engine/OutputFileName.h"
 #include "engine/PageRange.h"
 #include "engine/PrintLogStatus.h"
 #include "engine/TextFormat.h"
 
 namespace engine {
-
-namespace {
-
-std::string withoutExtension(const std::string& name) {
-    const auto dot = name.find_last_of('.');
-    if (dot == std::string::npos || dot == 0) return name;
-    return name.substr(0, dot);
-}
-
-}  // namespace
 
 std::int32_t JobInfoCallback(void* parameter) {
     LotvanePrint::sharedPrintInstance().jobInfoCallback(parameter);
@@ -50,7 +41,7 @@ long LotvanePrint::printDocument() {
     G_FILESEQUENCE = static_cast<std::int32_t>(static_cast<std::uint32_t>(G_FILESEQUENCE) + 1u);
     addNewLayoutLogEntry(G_DOCSTATUS.layoutName);
 
-    if (boolSetting("activatePreflighting")) {
+    if (boolGlobal("activatePreflighting")) {
         preflightDocument();
         if (G_SKIPDOCUMENT) {
             setLastStatusLogEntry(status::skippedByPreflight, "");
@@ -66,7 +57,7 @@ long LotvanePrint::printDocument() {
     }
 
     h->setCallbackActive(PrintCallback::jobInfo, true);
-    if (boolSetting("activateCustomSlug")) {
+    if (boolGlobal("activateCustomSlug")) {
         h->setCallbackActive(PrintCallback::registrationText, true);
         h->setCallbackActive(PrintCallback::glyphCollection, true);
     }
@@ -96,12 +87,13 @@ long LotvanePrint::printDocumentToPrinter() {
     else if (h->isSingleLayoutProject(h->currentProject()))
         name = G_DOCSTATUS.projectName;
     else
-        name = formatText("%@_%@", {withoutExtension(G_DOCSTATUS.projectName), G_DOCSTATUS.layoutName});
+        name = formatText("%@_%@",
+                          {projectNameWithoutExtension(G_DOCSTATUS.projectName), G_DOCSTATUS.layoutName});
     setOutputFileLogEntry(name);
     setLastStatusLogEntry(status::printing, "");
     if (G_ISSIMULATIONMODE) return status::ok;
 
-    const std::uint32_t flags = boolSetting("suppressWarnings") ? kPrintFlagsNoWarnings : kPrintFlagsNormal;
+    const std::uint32_t flags = boolGlobal("suppressWarnings") ? kPrintFlagsNoWarnings : kPrintFlagsNormal;
     const HostError error = h->printCurrentLayout(flags);
     // A print the host could not make is a failure, never "OK".
     if (error != 0) {
@@ -116,7 +108,7 @@ long LotvanePrint::printDocumentToFile() {
     if (!h) return status::exportFailed;
     const std::string name = GetSaveToFileString(false);
     setOutputFileLogEntry(sanitizeOutputName(name));
-    const auto path = outputPathInFolder(stringSetting("destFolderPath"), name);
+    const auto path = outputPathInFolder(stringGlobal("destFolderPath"), name);
     if (!path) {
         setLastStatusLogEntry(status::exportFailed, "");
         return status::exportFailed;
@@ -134,8 +126,8 @@ long LotvanePrint::printDocumentToFile() {
     if (G_ISSIMULATIONMODE) return status::ok;
 
     const foundation::FourCharCode format =
-        intSetting("saveOutputType") != 0 ? kOutputFormatPDF : kOutputFormatPostScript;
-    const std::uint32_t flags = boolSetting("suppressWarnings") ? kPrintFlagsNoWarnings : kPrintFlagsNormal;
+        intGlobal("saveOutputType") != 0 ? kOutputFormatPDF : kOutputFormatPostScript;
+    const std::uint32_t flags = boolGlobal("suppressWarnings") ? kPrintFlagsNoWarnings : kPrintFlagsNormal;
     const HostError error = h->exportCurrentLayout(format, flags);
     // The host's answer and the file itself decide; a file that is not
     // there was not saved.
@@ -148,7 +140,7 @@ long LotvanePrint::printDocumentToFile() {
 
 int LotvanePrint::CheckFileExistance(const std::string& path) {
     if (!fileExists(path)) return 0;
-    std::int64_t rule = intSetting("duplicateFilesType");
+    std::int64_t rule = intGlobal("duplicateFilesType");
     if (rule == 3) rule = askWhatToDoWithDuplicateFileAlert(path);
     if (outputHasBeenCanceled_) return 2;
     if (rule == 1) return 1;
@@ -196,17 +188,17 @@ bool LotvanePrint::IsPostScriptPrinter() {
 std::int32_t LotvanePrint::jobInfoCallback(void* job) {
     OutputHost* h = host();
     if (!h) return 0;
-    const bool saveToFile = boolSetting("activateSaveToFile");
+    const bool saveToFile = boolGlobal("activateSaveToFile");
     const std::string styleName =
-        saveToFile && intSetting("saveOutputType") == 1 ? stringSetting("pdfPresetName") : stringSetting("printerPresetName");
+        saveToFile && intGlobal("saveOutputType") == 1 ? stringGlobal("pdfPresetName") : stringGlobal("printerPresetName");
     const OutputStyleId style = h->findOutputStyle(styleName);
     const int pageCount = h->pageCount();
 
-    switch (intSetting("pageType")) {
+    switch (intGlobal("pageType")) {
     case 0: h->setJobPages(job, nullptr, false, 1, pageCount); break;
     case 1: {
-        const std::int64_t from = intSetting("fromPage");
-        const std::int64_t to = intSetting("toPage");
+        const std::int64_t from = intGlobal("fromPage");
+        const std::int64_t to = intGlobal("toPage");
         if (from <= pageCount && to <= pageCount)
             h->setJobPages(job, nullptr, false, static_cast<std::int32_t>(from), static_cast<std::int32_t>(to));
         else
@@ -214,7 +206,7 @@ std::int32_t LotvanePrint::jobInfoCallback(void* job) {
         break;
     }
     case 2: {
-        const PageRangeResult range = pageRangePageIndexes(stringSetting("pageRangeString"));
+        const PageRangeResult range = pageRangePageIndexes(stringGlobal("pageRangeString"));
         if (range.error) {
             setLastStatusLogEntry(status::message, range.message);
             h->setJobPages(job, nullptr, true, 1, pageCount);
@@ -233,12 +225,12 @@ std::int32_t LotvanePrint::jobInfoCallback(void* job) {
     default: break;
     }
 
-    const std::int64_t copies = intSetting("numberOfCopies");
+    const std::int64_t copies = intGlobal("numberOfCopies");
     if (!saveToFile && copies >= 2)
         h->setJobCopies(job, static_cast<std::int16_t>(std::min<std::int64_t>(copies, INT16_MAX)));
 
     if (G_DOCSTATUS.outputKind == 1 || G_DOCSTATUS.outputKind == 3) {
-        if (const auto path = outputPathInFolder(stringSetting("destFolderPath"), GetSaveToFileString(false)))
+        if (const auto path = outputPathInFolder(stringGlobal("destFolderPath"), GetSaveToFileString(false)))
             h->setJobOutputFile(job, *path);
     }
     h->applyOutputStyle(job, style);

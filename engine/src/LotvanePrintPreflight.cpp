@@ -4,6 +4,7 @@
 #include "cocoa/Application.h"
 #include "engine/DocumentStatus.h"
 #include "engine/LotvanePrint.h"
+#include "engine/OutputNaming.h"
 #include "engine/LotvaneWindow.h"
 #include "engine/Preflight.h"
 #include "engine/PreflightHost.h"
@@ -20,12 +21,6 @@ bool G_CONTINUEANYWAY = false;
 namespace {
 
 const char* const kActionSubject = "\"%@\" (project: %@)";
-
-std::string withoutExtension(const std::string& name) {
-    const auto dot = name.find_last_of('.');
-    if (dot == std::string::npos || dot == 0) return name;
-    return name.substr(0, dot);
-}
 
 }  // namespace
 
@@ -71,10 +66,11 @@ void LotvanePrint::preflightDocument() {
     ForceWindowUpdate();
 
     if (G_PREFLIGHTERRORCOUNTER < 1) return;
-    long action = static_cast<long>(intSetting("preflightWhatToDoType"));
+    long action = static_cast<long>(intGlobal("preflightWhatToDoType"));
     if (action == kPreflightAsk)
         action = initiateActionRequired(
-            formatText(kActionSubject, {G_DOCSTATUS.layoutName, withoutExtension(G_DOCSTATUS.projectName)}));
+            formatText(kActionSubject,
+                       {G_DOCSTATUS.layoutName, projectNameWithoutExtension(G_DOCSTATUS.projectName)}));
     switch (action) {
     case kPreflightContinueAnyway: G_CONTINUEANYWAY = true; break;
     case kPreflightStopPrinting: G_STOPPRINTING = true; break;

@@ -152,10 +152,6 @@ void LotvanePrint::resetForTesting() {
 
 OutputHost* LotvanePrint::host() const { return outputHost(); }
 
-bool LotvanePrint::boolSetting(const std::string& key) const { return getGlobal(key).boolValue(); }
-std::int64_t LotvanePrint::intSetting(const std::string& key) const { return getGlobal(key).integerValue(); }
-std::string LotvanePrint::stringSetting(const std::string& key) const { return getGlobal(key).stringValue(); }
-
 std::int64_t LotvanePrint::counter(std::int64_t value) const {
     // The 32-bit builds keep their counters in 32 bits and wrap as such.
     if (profile().counters32Bit) return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
@@ -173,12 +169,6 @@ void LotvanePrint::setProgressText(const std::string& text) {
         field->setStringValue(text);
     else if (auto* item = dynamic_cast<cocoa::ToolbarItem*>(progressToolbarItem_))
         item->setLabel(text);
-}
-
-std::string LotvanePrint::currentProjectName() {
-    OutputHost* h = host();
-    if (!h) return {};
-    return h->projectName(h->currentProject()).value_or(std::string());
 }
 
 void LotvanePrint::recordCurrentDocumentInBatch() {
@@ -232,7 +222,7 @@ void LotvanePrint::printButtonAction(cocoa::Object*) {
         messageTextField_->setStringValue(G_ISSIMULATIONMODE ? profile().simulationMessage : profile().printingMessage);
     }
     showRunStartOnSheet();
-    const bool preflighting = boolSetting("activatePreflighting");
+    const bool preflighting = boolGlobal("activatePreflighting");
     if (preflightIsNotActivatedLabel_) preflightIsNotActivatedLabel_->setHidden(preflighting);
     if (savePreflightLogButton_) savePreflightLogButton_->setEnabled(preflighting);
 
@@ -256,10 +246,10 @@ bool LotvanePrint::verifyControls() {
         cocoa::beep();
         return false;
     }
-    const bool saveToFile = boolSetting("activateSaveToFile");
-    if (saveToFile && !boolSetting("destFolderSpecified")) return simpleAlert(p.noDestinationFolderAlert);
+    const bool saveToFile = boolGlobal("activateSaveToFile");
+    if (saveToFile && !boolGlobal("destFolderSpecified")) return simpleAlert(p.noDestinationFolderAlert);
 
-    if (saveToFile && intSetting("saveOutputType") == 0 && !IsPostScriptPrinter()) {
+    if (saveToFile && intGlobal("saveOutputType") == 0 && !IsPostScriptPrinter()) {
         beginAlert();
         cocoa::Alert alert;
         alert.setAlertStyle(cocoa::AlertStyle::critical);
@@ -272,15 +262,15 @@ bool LotvanePrint::verifyControls() {
 
     const bool documentOpen = h->currentDocument() != kNoDocument;
     if (LotvaneSourceDocuments::sourceDocumentsInstance().fileListCount() == 0 &&
-        (!documentOpen || !boolSetting("includeCurrentProject")))
+        (!documentOpen || !boolGlobal("includeCurrentProject")))
         return simpleAlert(p.noDocumentsAlert);
     return true;
 }
 
 void LotvanePrint::updatePrintoutType() {
     std::uint32_t kind = 0;
-    if (boolSetting("activateSaveToFile")) kind += 1;
-    if (boolSetting("activateRenameAtPrint")) kind += 2;
+    if (boolGlobal("activateSaveToFile")) kind += 1;
+    if (boolGlobal("activateRenameAtPrint")) kind += 2;
     G_DOCSTATUS.outputKind = kind;
 }
 
@@ -288,8 +278,8 @@ void LotvanePrint::updatePrintoutType() {
 
 void LotvanePrint::initializeSerialNumbersForSession(SerialNumbers* serials) {
     if (!serials) return;
-    serials->renameAtPrint = counter(intSetting("renameSerialNumberStart"));
-    serials->saveToFile = counter(intSetting("saveSerialNumberStart"));
+    serials->renameAtPrint = counter(intGlobal("renameSerialNumberStart"));
+    serials->saveToFile = counter(intGlobal("saveSerialNumberStart"));
 }
 
 void LotvanePrint::increaseSerialNumbers(SerialNumbers* serials) {
@@ -298,23 +288,23 @@ void LotvanePrint::increaseSerialNumbers(SerialNumbers* serials) {
     auto add = [this](std::int64_t a, std::int64_t b) {
         return counter(static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b)));
     };
-    serials->renameAtPrint = add(serials->renameAtPrint, intSetting("renameSerialNumberStep"));
-    serials->saveToFile = add(serials->saveToFile, intSetting("saveSerialNumberStep"));
+    serials->renameAtPrint = add(serials->renameAtPrint, intGlobal("renameSerialNumberStep"));
+    serials->saveToFile = add(serials->saveToFile, intGlobal("saveSerialNumberStep"));
 }
 
 void LotvanePrint::saveSerialNumbersForNextSession() {
-    if (G_ISSIMULATIONMODE || boolSetting("restartSerials")) return;
+    if (G_ISSIMULATIONMODE || boolGlobal("restartSerials")) return;
     auto usesSerial = [this](const char* prefix) {
         for (int i = 1; i <= 4; ++i)
-            if (intSetting(std::string(prefix) + "FileType" + std::to_string(i)) == 8) return true;
+            if (intGlobal(std::string(prefix) + "FileType" + std::to_string(i)) == 8) return true;
         return false;
     };
-    if (boolSetting("activateRenameAtPrint") && usesSerial("rename")) {
+    if (boolGlobal("activateRenameAtPrint") && usesSerial("rename")) {
         setGlobal(static_cast<long long>(G_SERIALNUMBERS.renameAtPrint), "renameSerialNumberStart");
         LotvaneGlobals().saveAllGlobalsToDisk();
         reloadRenameAtPrintControls();
     }
-    if (boolSetting("activateSaveToFile") && usesSerial("save")) {
+    if (boolGlobal("activateSaveToFile") && usesSerial("save")) {
         setGlobal(static_cast<long long>(G_SERIALNUMBERS.saveToFile), "saveSerialNumberStart");
         LotvaneGlobals().saveAllGlobalsToDisk();
         reloadSaveToFileControls();
@@ -326,7 +316,7 @@ void LotvanePrint::saveSerialNumbersForNextSession() {
 void LotvanePrint::preOutputLoop() {
     OutputHost* h = host();
     const bool documentOpen = h && h->currentDocument() != kNoDocument;
-    gInternalFileSequence_ = documentOpen && boolSetting("includeCurrentProject") ? -1 : 0;
+    gInternalFileSequence_ = documentOpen && boolGlobal("includeCurrentProject") ? -1 : 0;
     gFilesForProcessing_ = LotvaneSourceDocuments::sourceDocumentsInstance().fileListCount() - gInternalFileSequence_;
     initBeforeOutput(gFilesForProcessing_);
     if (profile().hasTabs) outputButtonAction(nullptr);
@@ -469,10 +459,18 @@ bool LotvanePrint::outputNextFile() {
 
     if (!canceled) {
         MySetDoc();
+        // The last layout's status decides what its row and the skipped list
+        // show; the first failure decides the document's result, so a document
+        // with any failed layout never counts as done.
         long layoutStatus = status::ok;
-        if (!boolSetting("printAllLayouts")) {
+        long firstFailure = status::ok;
+        auto noteStatus = [&](long code) {
+            layoutStatus = code;
+            if (firstFailure == status::ok) firstFailure = code;
+        };
+        if (!boolGlobal("printAllLayouts")) {
             StoreDocumentInfo();
-            layoutStatus = printDocument();
+            noteStatus(printDocument());
             if (layoutStatus == status::stopped) outputHasBeenCanceled_ = true;
             increaseSerialNumbers(&G_SERIALNUMBERS);
         } else {
@@ -481,9 +479,17 @@ bool LotvanePrint::outputNextFile() {
                     canceled = true;
                     break;
                 }
-                h->makeLayoutCurrent(G_OUTPUTBATCH.project, i);
+                if (const HostError error = h->makeLayoutCurrent(G_OUTPUTBATCH.project, i); error != 0) {
+                    // Outputting now would repeat the previous layout under
+                    // this layout's serial number: the layout fails instead.
+                    addNewLayoutLogEntry(profile().unknownLayoutName);
+                    setLastStatusLogEntry(status::failed,
+                                          formatText(profile().layoutNotShownText, {std::to_string(error)}));
+                    noteStatus(status::failed);
+                    continue;
+                }
                 StoreDocumentInfo();
-                layoutStatus = printDocument();
+                noteStatus(printDocument());
                 // A status the layout already shows (with its own text) stays.
                 if (lastRowCode() != layoutStatus) setLastStatusLogEntry(layoutStatus, "");
                 if (layoutStatus == status::stopped) outputHasBeenCanceled_ = true;
@@ -494,7 +500,7 @@ bool LotvanePrint::outputNextFile() {
             if (layoutStatus == status::ok) setLastStatusLogEntry(status::ok, "");
             if (layoutStatus == status::skippedByPreflight && listDocument)
                 addNewSkippedFileLogEntry(currentListPath_);
-            result = layoutStatus;
+            result = firstFailure;
         } else {
             canceled = true;
         }
@@ -505,7 +511,7 @@ bool LotvanePrint::outputNextFile() {
     }
 
     if (gBatchFileOpen_) closeBatchDocument();
-    if (result == status::ok && listDocument && boolSetting("removeSuccessfulFiles"))
+    if (result == status::ok && listDocument && boolGlobal("removeSuccessfulFiles"))
         LotvaneSourceDocuments::sourceDocumentsInstance().markCurrentFileAsSuccessfullyProcessed(
             static_cast<long>(gInternalFileSequence_));
     return !IsPrintLogCanceledByUser();
@@ -523,7 +529,7 @@ long LotvanePrint::openOneFile(const std::string& path) {
         case HostFileKind::library: code = status::library; break;
         case HostFileKind::book: code = status::book; break;
         case HostFileKind::document: {
-            const std::uint32_t flags = boolSetting("suppressWarnings") ? kOpenFlagsNoWarnings : kOpenFlagsNormal;
+            const std::uint32_t flags = boolGlobal("suppressWarnings") ? kOpenFlagsNoWarnings : kOpenFlagsNormal;
             code = h->openFile(path, flags) == 0 ? status::ok : status::openFailed;
             break;
         }
@@ -610,7 +616,7 @@ void LotvanePrint::cleanUpAfterOutput() {
     if (savePreflightLogButton_) savePreflightLogButton_->setEnabled(!preflightLogArray_.empty());
     if (openSkippedFilesButton_) openSkippedFilesButton_->setEnabled(!skippedFilesLogArray_.empty());
 
-    if (boolSetting("playSoundWhenFinished")) {
+    if (boolGlobal("playSoundWhenFinished")) {
         if (auto bundle = cf::Bundle::withIdentifier(p.bundleIdentifier)) {
             const std::string path = bundle->pathForResource(p.completedSound, "");
             if (!path.empty())
@@ -633,7 +639,7 @@ void LotvanePrint::cleanUpAfterOutput() {
 
     saveSerialNumbersForNextSession();
 
-    if (!G_ISSIMULATIONMODE && boolSetting("removeSuccessfulFiles"))
+    if (!G_ISSIMULATIONMODE && boolGlobal("removeSuccessfulFiles"))
         LotvaneSourceDocuments::sourceDocumentsInstance().removeMarkedSuccessfulFilesFromList();
 
     OutputHost* h = host();

@@ -20,6 +20,8 @@
 #include "engine/DocumentStatus.h"
 #include "engine/LotvanePrint.h"
 #include "engine/PanelProfile.h"
+#include "PanelControls.h"
+#include "SharedPanel.h"
 
 namespace engine {
 
@@ -30,11 +32,6 @@ const char* const kSelectedKey = "rowSelected";
 
 const char* const kChooseFilesMessage =
     "Choose files. Use Shift/Command keys for multiple selections; Command-A to select all:";
-
-std::shared_ptr<LotvaneSourceDocuments>& instanceSlot() {
-    static std::shared_ptr<LotvaneSourceDocuments> instance;
-    return instance;
-}
 
 std::vector<std::string>& chosenFiles() {
     static std::vector<std::string> files;
@@ -68,28 +65,20 @@ void setItemEnabled(cocoa::Menu& menu, long index, bool enabled) {
 
 }  // namespace
 
-struct SourceDocumentsFactory {
-    static std::shared_ptr<LotvaneSourceDocuments> make() {
-        return std::shared_ptr<LotvaneSourceDocuments>(new LotvaneSourceDocuments());
-    }
-};
-
 // ---- the instance ----
 
 std::shared_ptr<LotvaneSourceDocuments> LotvaneSourceDocuments::sharedPointer() {
-    auto& slot = instanceSlot();
-    if (!slot) slot = SourceDocumentsFactory::make();
-    return slot;
+    return SharedPanel<LotvaneSourceDocuments>::pointer();
 }
 
 void LotvaneSourceDocuments::registerInterfaceClass() {
-    cocoa::InterfaceLoader::registerClass("LotvaneSourceDocuments", [] { return sharedPointer(); });
+    SharedPanel<LotvaneSourceDocuments>::registerInterfaceClass("LotvaneSourceDocuments");
 }
 
 LotvaneSourceDocuments& LotvaneSourceDocuments::sourceDocumentsInstance() { return *sharedPointer(); }
 
 void LotvaneSourceDocuments::resetSharedInstance() {
-    instanceSlot().reset();
+    SharedPanel<LotvaneSourceDocuments>::reset();
     chosenFiles().clear();
 }
 
@@ -150,8 +139,7 @@ void LotvaneSourceDocuments::loadSourceDocumentsControls() {
     removeListRowSelectionFlags();
 
     if (currentDocumentButton) {
-        currentDocumentButton->setState(getGlobal("includeCurrentProject").boolValue() ? cocoa::StateOn
-                                                                                     : cocoa::StateOff);
+        showBoxSetting(currentDocumentButton, "includeCurrentProject");
         currentDocumentButtonAction(currentDocumentButton);
     }
     if (G_DOCSTATUS.documentOpen) {
@@ -168,15 +156,14 @@ void LotvaneSourceDocuments::loadSourceDocumentsControls() {
         setGlobal(false, "includeCurrentProject");
     }
 
-    if (printAllLayoutsButton)
-        printAllLayoutsButton->setState(getGlobal("printAllLayouts").boolValue() ? cocoa::StateOn : cocoa::StateOff);
+    showBoxSetting(printAllLayoutsButton, "printAllLayouts");
 
     if (sortOrder() != 0) SortFileList();
     if (fileListTableView) fileListTableView->reloadData();
 }
 
 void LotvaneSourceDocuments::currentDocumentButtonAction(cocoa::Object*) {
-    const bool on = currentDocumentButton && currentDocumentButton->state() == cocoa::StateOn;
+    const bool on = isOn(currentDocumentButton);
     setGlobal(on, "includeCurrentProject");
     if (currentDocumentNameTextField)
         currentDocumentNameTextField->setTextColor(on ? panelProfile().currentDocumentNameColor
@@ -184,7 +171,7 @@ void LotvaneSourceDocuments::currentDocumentButtonAction(cocoa::Object*) {
 }
 
 void LotvaneSourceDocuments::printAllLayoutsButtonAction(cocoa::Object*) {
-    setGlobal(printAllLayoutsButton && printAllLayoutsButton->state() == cocoa::StateOn, "printAllLayouts");
+    setGlobal(isOn(printAllLayoutsButton), "printAllLayouts");
 }
 
 // ---- the table ----
@@ -274,6 +261,9 @@ bool LotvaneSourceDocuments::acceptDrop(cocoa::TableView& tableView, cocoa::Drag
 
 // ---- commands ----
 
+// Each command hands its work to one of the list changers below; every
+// changer (and the drop) refuses first while a run is on.
+
 bool LotvaneSourceDocuments::refuseWhileRunning() const {
     // The run reads the list by index, so the list holds still until it ends.
     if (!IsExportInProgress()) return false;
@@ -288,12 +278,10 @@ void LotvaneSourceDocuments::finishAddition() const {
     scrollLastListSelectedRowToVisible();
 }
 
-void LotvaneSourceDocuments::fileListAddButtonAction(cocoa::Object*) {
-    if (refuseWhileRunning()) return;
-    handleSelectMultipleFiles();
-}
+void LotvaneSourceDocuments::fileListAddButtonAction(cocoa::Object*) { handleSelectMultipleFiles(); }
 
 long LotvaneSourceDocuments::handleSelectMultipleFiles() {
+    if (refuseWhileRunning()) return 0;
     if (fileListTableView) fileListTableView->deselectAll();
     removeListRowSelectionFlags();
     const long count = ChooseMultipleFiles();
@@ -303,68 +291,52 @@ long LotvaneSourceDocuments::handleSelectMultipleFiles() {
     return count;
 }
 
-void LotvaneSourceDocuments::fileListRemoveButtonAction(cocoa::Object*) {
-    if (refuseWhileRunning()) return;
-    if (!fileListTableView || fileListTableView->selectedRowIndexes().empty()) {
-        cocoa::beep();
-        return;
-    }
-    removeSelectedRows();
-}
+void LotvaneSourceDocuments::fileListRemoveButtonAction(cocoa::Object*) { removeRows(false); }
 
-void LotvaneSourceDocuments::handleRemoveAllFiles(cocoa::Object* sender) {
-    if (refuseWhileRunning()) return;
-    if (fileListTableView) {
-        fileListTableView->reloadData();
-        fileListTableView->selectAll();
-    }
-    fileListRemoveButtonAction(sender);
-}
+void LotvaneSourceDocuments::handleRemoveAllFiles(cocoa::Object*) { removeRows(true); }
 
-void LotvaneSourceDocuments::fileListMoveUpButtonAction(cocoa::Object*) {
+void LotvaneSourceDocuments::fileListMoveUpButtonAction(cocoa::Object*) { moveSelectedRows(true); }
+
+void LotvaneSourceDocuments::fileListMoveDownButtonAction(cocoa::Object*) { moveSelectedRows(false); }
+
+void LotvaneSourceDocuments::moveSelectedRows(bool up) {
     if (refuseWhileRunning()) return;
     if (!fileListTableView || fileListTableView->selectedRowIndexes().empty() ||
-        *fileListTableView->selectedRowIndexes().begin() == 0) {
+        (up ? *fileListTableView->selectedRowIndexes().begin() == 0
+            : *fileListTableView->selectedRowIndexes().rbegin() >= fileListCount() - 1)) {
         cocoa::beep();
         return;
     }
     storeListRowSelections();
     auto& list = LotvaneGlobals::getFileListValue();
     const cocoa::IndexSet selected = fileListTableView->selectedRowIndexes();
-    for (long index : selected)
-        if (index > 0 && static_cast<std::size_t>(index) < list.size())
-            std::swap(list[static_cast<std::size_t>(index)], list[static_cast<std::size_t>(index - 1)]);
-    setSortOrder(0);
-    fileListTableView->reloadData();
-    restoreListRowSelections();
-    scrollFirstListSelectedRowToVisible();
-}
-
-void LotvaneSourceDocuments::fileListMoveDownButtonAction(cocoa::Object*) {
-    if (refuseWhileRunning()) return;
-    if (!fileListTableView || fileListTableView->selectedRowIndexes().empty() ||
-        *fileListTableView->selectedRowIndexes().rbegin() >= fileListCount() - 1) {
-        cocoa::beep();
-        return;
+    // The row next to a block moves round it, so the block keeps its shape.
+    if (up) {
+        for (long index : selected)
+            if (index > 0 && static_cast<std::size_t>(index) < list.size())
+                std::swap(list[static_cast<std::size_t>(index)], list[static_cast<std::size_t>(index - 1)]);
+    } else {
+        for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+            if (*it >= 0 && static_cast<std::size_t>(*it) + 1 < list.size())
+                std::swap(list[static_cast<std::size_t>(*it)], list[static_cast<std::size_t>(*it + 1)]);
     }
-    storeListRowSelections();
-    auto& list = LotvaneGlobals::getFileListValue();
-    const cocoa::IndexSet selected = fileListTableView->selectedRowIndexes();
-    for (auto it = selected.rbegin(); it != selected.rend(); ++it)
-        if (*it >= 0 && static_cast<std::size_t>(*it) + 1 < list.size())
-            std::swap(list[static_cast<std::size_t>(*it)], list[static_cast<std::size_t>(*it + 1)]);
     setSortOrder(0);
     fileListTableView->reloadData();
     restoreListRowSelections();
-    scrollLastListSelectedRowToVisible();
+    if (up)
+        scrollFirstListSelectedRowToVisible();
+    else
+        scrollLastListSelectedRowToVisible();
 }
 
-void LotvaneSourceDocuments::handleUnsortFileList(cocoa::Object*) { setSortOrder(0); }
+void LotvaneSourceDocuments::handleUnsortFileList(cocoa::Object*) { sortCommand(0); }
 
 void LotvaneSourceDocuments::sortCommand(long order) {
     if (refuseWhileRunning()) return;
-    storeListRowSelections();
     setSortOrder(order);
+    // Unsorted keeps the list in its present order.
+    if (order == 0) return;
+    storeListRowSelections();
     SortFileList();
     if (fileListTableView) fileListTableView->reloadData();
     restoreListRowSelections();

@@ -102,25 +102,21 @@ void NamingPanel::disconnect() {
     commonMethodsOutlet = nullptr;
 }
 
-bool NamingPanel::isActive() const { return getGlobal(traits_.switchKey).boolValue(); }
-
-long NamingPanel::integerSetting(const std::string& key) const {
-    return static_cast<long>(getGlobal(key).integerValue());
-}
+bool NamingPanel::isActive() const { return boolGlobal(traits_.switchKey); }
 
 void NamingPanel::loadControls() {
     if (activateButton) activateButton->setState(isActive() ? cocoa::StateOn : cocoa::StateOff);
     for (int i = 0; i < kNamingComponentCount; ++i) {
         const std::string n = std::to_string(i + 1);
-        if (fileTypePopUps[i]) fileTypePopUps[i]->selectItemAtIndex(integerSetting(key("FileType" + n)));
+        if (fileTypePopUps[i]) fileTypePopUps[i]->selectItemAtIndex(intGlobal(key("FileType" + n)));
         if (customStringTextFields[i])
             customStringTextFields[i]->setStringValue(getGlobal(key("CustomString" + n)).stringValue());
     }
     if (serialNumberStartTextField)
-        serialNumberStartTextField->setIntegerValue(integerSetting(key("SerialNumberStart")));
-    if (serialNumberStepTextField) serialNumberStepTextField->setIntegerValue(integerSetting(key("SerialNumberStep")));
-    if (leadingZerosTextField) leadingZerosTextField->setIntegerValue(integerSetting(key("LeadingZeros")));
-    if (outputTypePopUp) outputTypePopUp->selectItemAtIndex(integerSetting(key("OutputType")));
+        serialNumberStartTextField->setIntegerValue(intGlobal(key("SerialNumberStart")));
+    if (serialNumberStepTextField) serialNumberStepTextField->setIntegerValue(intGlobal(key("SerialNumberStep")));
+    if (leadingZerosTextField) leadingZerosTextField->setIntegerValue(intGlobal(key("LeadingZeros")));
+    if (outputTypePopUp) outputTypePopUp->selectItemAtIndex(intGlobal(key("OutputType")));
     switchAction(activateButton);
 }
 
@@ -195,11 +191,11 @@ void NamingPanel::fileTypePopUpAction(cocoa::Object* sender) {
     if (selected >= 0) setGlobal(foundation::Value(selected), typeKey);
 
     setSerialFieldsEnabled(false);
-    showComponentSample(i, integerSetting(typeKey));
+    showComponentSample(i, intGlobal(typeKey));
 
     bool hasSerial = false;
     for (int c = 0; c < kNamingComponentCount; ++c)
-        hasSerial = hasSerial || integerSetting(key("FileType" + std::to_string(c + 1))) == kComponentSerialNumber;
+        hasSerial = hasSerial || intGlobal(key("FileType" + std::to_string(c + 1))) == kComponentSerialNumber;
     if (hasSerial && isActive()) setSerialFieldsEnabled(true);
 
     setExampleField();
@@ -239,27 +235,27 @@ std::string NamingPanel::buildString(bool isExample) const {
 
 std::string NamingPanel::extensionString() const {
     if (traits_.extension == NamingPanelTraits::Extension::projectFile) return ".qxp";
-    return integerSetting(key("OutputType")) == 1 ? ".pdf" : ".ps";
+    return intGlobal(key("OutputType")) == 1 ? ".pdf" : ".ps";
 }
 
 std::string NamingPanel::componentString(int i, bool isExample) const {
     if (i < 0 || i >= kNamingComponentCount) return {};
     const std::string n = std::to_string(i + 1);
-    const long width = integerSetting(key("LeadingZeros"));
+    const long width = intGlobal(key("LeadingZeros"));
     auto padded = [width](const std::string& text) {
         return LotvaneCommonMethods::stringAddingLeadingZeros(text, width);
     };
     const std::string project = isExample ? "[Project]" : projectNameWithoutExtension(G_DOCSTATUS.projectName);
     const std::string layout = isExample ? "[Layout]" : G_DOCSTATUS.layoutName;
 
-    switch (integerSetting(key("FileType" + n))) {
+    switch (intGlobal(key("FileType" + n))) {
         case kComponentProject: return project;
         case kComponentLayout: return layout;
         case kComponentProjectAndLayout: return project + "_" + layout;
         case kComponentFileSequence: return padded(isExample ? "1" : std::to_string(G_FILESEQUENCE));
         case kComponentPageRange:
-            return padded(GetFormattedPageRangeString(integerSetting("pageType"), isExample,
-                                                      integerSetting("fromPage"), integerSetting("toPage"),
+            return padded(GetFormattedPageRangeString(intGlobal("pageType"), isExample,
+                                                      intGlobal("fromPage"), intGlobal("toPage"),
                                                       getGlobal("pageRangeString").stringValue()));
         case kComponentSerialNumber:
             // The example shows where the next run starts, not the counter.

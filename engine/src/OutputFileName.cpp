@@ -1,7 +1,5 @@
 #include "engine/OutputFileName.h"
 
-#include <filesystem>
-
 namespace engine {
 
 std::string sanitizeOutputName(std::string_view name) {
@@ -18,14 +16,9 @@ std::optional<std::string> outputPathInFolder(const std::string& folder, std::st
     std::string joined = folder;
     while (joined.size() > 1 && joined.back() == '/') joined.pop_back();
     if (joined != "/") joined += '/';
+    // The sanitised name is one component that is neither "." nor "..", so
+    // the file's parent is always the destination folder itself.
     joined += safe;
-    // The sanitised name holds no separator, so this only guards the rule
-    // itself: the file's parent is the destination folder.
-    namespace fs = std::filesystem;
-    fs::path parent = fs::path(folder).lexically_normal();
-    if (parent.filename().empty() && parent.has_parent_path() && parent != parent.root_path())
-        parent = parent.parent_path();
-    if (fs::path(joined).lexically_normal().parent_path() != parent) return std::nullopt;
     return joined;
 }
 

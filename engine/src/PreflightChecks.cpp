@@ -50,7 +50,7 @@ std::string lowResolutionDetail(double dpi, const std::string& itemText) {
 }  // namespace
 
 void LotvanePrint::checkForMissingFonts() {
-    if (!boolSetting("preflightMissingFonts")) return;
+    if (!boolGlobal("preflightMissingFonts")) return;
     PreflightHost* h = preflightHost();
     if (!h) return;
     const std::optional<xdk::Handle> list = h->missingFonts();
@@ -62,7 +62,7 @@ void LotvanePrint::checkForMissingFonts() {
 }
 
 void LotvanePrint::checkForItemSuppression(BoxRef box, const xdk::BoxRecord& record) {
-    if (!boolSetting("preflightSuppressedImages") || !(record.outputFlags & xdk::kBoxSuppressOutput)) return;
+    if (!boolGlobal("preflightSuppressedImages") || !(record.outputFlags & xdk::kBoxSuppressOutput)) return;
     const bool line = xdk::isLineShape(record.shape);
     std::string kind;
     switch (record.content) {
@@ -75,7 +75,7 @@ void LotvanePrint::checkForItemSuppression(BoxRef box, const xdk::BoxRecord& rec
 }
 
 void LotvanePrint::checkForTextOverflow(BoxRef box, const xdk::BoxRecord& record) {
-    if (!boolSetting("preflightTextOverflows")) return;
+    if (!boolGlobal("preflightTextOverflows")) return;
     PreflightHost* h = preflightHost();
     if (!h) return;
     const std::optional<xdk::Handle> lines = h->textLines(box);
@@ -85,7 +85,7 @@ void LotvanePrint::checkForTextOverflow(BoxRef box, const xdk::BoxRecord& record
 }
 
 void LotvanePrint::checkForHairlines(BoxRef box, const xdk::BoxRecord& record) {
-    if (!boolSetting("preflightHairlines") || !xdk::isLineShape(record.shape)) return;
+    if (!boolGlobal("preflightHairlines") || !xdk::isLineShape(record.shape)) return;
     if (record.lineWidth != 0 || (record.styleFlags & xdk::kLineStyleFirstFlag)) return;
     addNewPreflightLogEntry(kHairline, formatText(kPageDetail, {getDisplayPageString(box)}));
 }
@@ -120,17 +120,17 @@ void LotvanePrint::checkPictures(BoxRef box, const xdk::BoxRecord& record) {
     const PictureInfo info = GetPictureInfo(box, record);
     const std::string itemText = pictureFileName(info.path) + formatText(kPageDetail, {getDisplayPageString(box)});
 
-    if (boolSetting("preflightSuppressedImages") && info.suppressPicture)
+    if (boolGlobal("preflightSuppressedImages") && info.suppressPicture)
         addNewPreflightLogEntry(kNonprintingImage, itemText);
 
-    const bool missingLinks = boolSetting("preflightMissingLinks");
-    const bool modifiedLinks = boolSetting("preflightModifiedLinks");
+    const bool missingLinks = boolGlobal("preflightMissingLinks");
+    const bool modifiedLinks = boolGlobal("preflightModifiedLinks");
     switch (info.linkStatus) {
     case kPictureLinkNoDiskFile:
         if (missingLinks) addNewPreflightLogEntry(kNoExternalLink, itemText);
         break;
     case kPictureLinkModified:
-        if (boolSetting("preflightAutoUpdateModified")) {
+        if (boolGlobal("preflightAutoUpdateModified")) {
             PreflightHost* h = preflightHost();
             const bool updated = h && h->updatePicture(box) == 0;
             if (!updated && modifiedLinks) addNewPreflightLogEntry(kCantUpdateModifiedLink, itemText);
@@ -145,18 +145,18 @@ void LotvanePrint::checkPictures(BoxRef box, const xdk::BoxRecord& record) {
     default: break;
     }
 
-    if (boolSetting("preflightLowResolution") && info.resolution > 0) {
+    if (boolGlobal("preflightLowResolution") && info.resolution > 0) {
         const double effective = effectiveResolution(info.resolution, info.horizontalScale, info.verticalScale);
-        if (static_cast<double>(intSetting("preflightResolutionAmount")) > effective)
+        if (static_cast<double>(intGlobal("preflightResolutionAmount")) > effective)
             addNewPreflightLogEntry(kLowResolution, lowResolutionDetail(effective, itemText));
     }
-    if (boolSetting("preflightRGB") && !info.colorSpace.empty()) {
+    if (boolGlobal("preflightRGB") && !info.colorSpace.empty()) {
         if (info.colorSpace == "RGB")
             addNewPreflightLogEntry(kRGBImage, itemText);
         else if (info.colorSpace == "CIELAB D50" || info.colorSpace == "CIE XYZ")
             addNewPreflightLogEntry(kLABImage, itemText);
     }
-    if (boolSetting("preflightMissingFontsInEPS") && info.isEPS) parseEPSFonts(info, itemText);
+    if (boolGlobal("preflightMissingFontsInEPS") && info.isEPS) parseEPSFonts(info, itemText);
 }
 
 void LotvanePrint::parseEPSFonts(const PictureInfo& info, const std::string& itemText) {

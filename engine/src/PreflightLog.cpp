@@ -10,6 +10,7 @@
 #include "cocoa/SavePanel.h"
 #include "engine/DocumentStatus.h"
 #include "engine/LotvanePrint.h"
+#include "engine/OutputNaming.h"
 #include "engine/Preflight.h"
 #include "engine/TextFormat.h"
 #include "foundation/Clock.h"
@@ -29,11 +30,6 @@ const char* const kSavePanelMessage = "Save preflight log as:";
 const char* const kSavePanelName = "Untitled Preflight Log.txt";
 const char* const kSavedLogHeader = "Preflight Log\r\rCreated with Corvel Lotvane for QuarkXPress\r\r";
 
-std::string withoutExtension(const std::string& name) {
-    const auto dot = name.find_last_of('.');
-    if (dot == std::string::npos || dot == 0) return name;
-    return name.substr(0, dot);
-}
 
 foundation::Value preflightRow(bool emptyLine, bool documentLine, const std::string& message) {
     foundation::Dictionary row;
@@ -51,7 +47,9 @@ void LotvanePrint::addNewPreflightLogEntry(const std::string& label, const std::
         // Layouts are set apart by an empty row.
         if (!preflightLogArray_.empty()) preflightLogArray_.push_back(preflightRow(true, false, ""));
         preflightLogArray_.push_back(preflightRow(
-            false, true, formatText(kDocumentHeading, {withoutExtension(G_DOCSTATUS.projectName), G_DOCSTATUS.layoutName})));
+            false, true,
+            formatText(kDocumentHeading,
+                       {projectNameWithoutExtension(G_DOCSTATUS.projectName), G_DOCSTATUS.layoutName})));
         G_ISNEWDOCUMENT = false;
     }
     preflightLogArray_.push_back(preflightRow(false, false, formatText(kProblemRow, {label, detail})));

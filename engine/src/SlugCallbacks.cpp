@@ -5,22 +5,19 @@
 #include "engine/CustomSlug.h"
 #include "engine/LotvaneGlobals.h"
 #include "engine/OutputHost.h"
-#include "foundation/ByteOrder.h"
+#include "xdk/HostRecords.h"
 
 namespace engine {
 
 namespace {
 
-constexpr std::size_t kPageEntrySize = 8;
-constexpr std::size_t kPageEntryNumberOffset = 4;
-
-bool slugActive() { return GlobalsAccess().getGlobal("activateCustomSlug").boolValue(); }
+bool slugActive() { return GlobalsAccess::boolGlobal("activateCustomSlug"); }
 
 }  // namespace
 
 int regtext_callback(std::u16string& hostText) {
     if (!slugActive()) return 0;
-    if (GlobalsAccess().getGlobal("slugPositionType").integerValue() == 1) hostText.clear();
+    if (GlobalsAccess::intGlobal("slugPositionType") == 1) hostText.clear();
     hostText += customSlugHostText();
     return 0;
 }
@@ -54,11 +51,13 @@ int GlyphCollectorCB(void* job) {
 }
 
 int xt_print_pageinfo_callback(std::span<const std::uint8_t> pageEntries, std::int32_t pageIndex) {
+    // An index outside the host's array names no page: the page recorded
+    // last stays, as it does between jobs.
     if (pageIndex < 0) return 0;
-    const foundation::ByteReader reader(pageEntries, foundation::Endian::Little);
-    const std::size_t entry = static_cast<std::size_t>(pageIndex) * kPageEntrySize;
-    if (!reader.has(entry, kPageEntrySize)) return 0;
-    if (const auto page = reader.u16(entry + kPageEntryNumberOffset)) G_PAGEBEINGPRINTED = *page;
+    const std::vector<xdk::PageListEntry> entries =
+        xdk::readPageList(xdk::Handle(std::vector<std::uint8_t>(pageEntries.begin(), pageEntries.end())));
+    if (static_cast<std::size_t>(pageIndex) >= entries.size()) return 0;
+    G_PAGEBEINGPRINTED = entries[static_cast<std::size_t>(pageIndex)].pageSequence;
     return 0;
 }
 

@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cocoa/Application.h"
 #include "cocoa/TableView.h"
 #include "engine/LotvaneSourceDocuments.h"
+#include "foundation/FileIO.h"
 #include "foundation/HfsPath.h"
 #include "foundation/Strings.h"
 
@@ -182,8 +184,16 @@ void LotvaneSourceDocuments::removeEntries(const std::vector<long>& indexesDesce
     removeListRowSelectionFlags();
 }
 
-void LotvaneSourceDocuments::removeSelectedRows() const {
-    if (!fileListTableView) return;
+void LotvaneSourceDocuments::removeRows(bool everyRow) const {
+    if (refuseWhileRunning()) return;
+    if (everyRow && fileListTableView) {
+        fileListTableView->reloadData();
+        fileListTableView->selectAll();
+    }
+    if (!fileListTableView || fileListTableView->selectedRowIndexes().empty()) {
+        cocoa::beep();
+        return;
+    }
     const auto& selected = fileListTableView->selectedRowIndexes();
     removeEntries(std::vector<long>(selected.rbegin(), selected.rend()));
 }
@@ -196,9 +206,7 @@ std::string LotvaneSourceDocuments::hfsPathFromPath(const std::string& path) con
 // ---- sorting ----
 
 std::string LotvaneSourceDocuments::GetSortRecord(long index) const {
-    const std::string path = getFileListGlobal(kPathKey, index).stringValue();
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return foundation::lastPathComponent(getFileListGlobal(kPathKey, index).stringValue());
 }
 
 void LotvaneSourceDocuments::SortFileList() const {
@@ -211,39 +219,36 @@ void LotvaneSourceDocuments::SortFileList() const {
 }
 
 void LotvaneSourceDocuments::QuickSortByColumnAscending(long low, long high) const {
-    auto& list = fileList();
-    const std::string pivot = GetSortRecord((low + high) / 2);
-    long i = low;
-    long j = high;
-    do {
-        while (compareFileNames(GetSortRecord(i), pivot) < 0) ++i;
-        while (compareFileNames(GetSortRecord(j), pivot) > 0) --j;
-        if (i <= j) {
-            std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
-            ++i;
-            --j;
-        }
-    } while (i <= j);
-    if (low < j) QuickSortByColumnAscending(low, j);
-    if (i < high) QuickSortByColumnAscending(i, high);
+    quickSortByColumn(low, high, true);
 }
 
 void LotvaneSourceDocuments::QuickSortByColumnDescending(long low, long high) const {
+    quickSortByColumn(low, high, false);
+}
+
+void LotvaneSourceDocuments::quickSortByColumn(long low, long high, bool ascending) const {
+    // The order of entries with equal keys comes from this very partitioning,
+    // so both directions share it and differ only in the comparison's sign.
+    auto ordered = [ascending](const std::string& a, const std::string& b) {
+        const int c = compareFileNames(a, b);
+        const int sign = (c > 0) - (c < 0);
+        return ascending ? sign : -sign;
+    };
     auto& list = fileList();
     const std::string pivot = GetSortRecord((low + high) / 2);
     long i = low;
     long j = high;
     do {
-        while (compareFileNames(GetSortRecord(i), pivot) > 0) ++i;
-        while (compareFileNames(GetSortRecord(j), pivot) < 0) --j;
+        while (ordered(GetSortRecord(i), pivot) < 0) ++i;
+        while (ordered(GetSortRecord(j), pivot) > 0) --j;
         if (i <= j) {
             std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
             ++i;
             --j;
         }
     } while (i <= j);
-    if (low < j) QuickSortByColumnDescending(low, j);
-    if (i < high) QuickSortByColumnDescending(i, high);
+    if (low < j) quickSortByColumn(low, j, ascending);
+    if (i < high) quickSortByColumn(i, high, ascending);
 }
 
 void SortPictureList() { LotvaneSourceDocuments::sourceDocumentsInstance().SortFileList(); }

@@ -93,6 +93,8 @@ public:
     HostError printError = 0;
     HostError exportError = 0;
     bool fileObjectsFail = false;
+    // Layout indexes the host refuses to make current.
+    std::set<int> layoutsThatCannotBeShown;
     // The current layout shows its master pages.
     bool showMasters = false;
     // Runs inside each print or export, after the callbacks.
@@ -198,6 +200,7 @@ public:
     HostError makeLayoutCurrent(engine::ProjectId project, int index) override {
         FakeDocument* d = findMutable(static_cast<DocumentId>(project - 500));
         if (!d || index < 0 || index >= static_cast<int>(d->project.layouts.size())) return -1;
+        if (layoutsThatCannotBeShown.count(index)) return -50;
         d->currentLayout = index;
         current = d->id;
         return 0;

@@ -167,6 +167,9 @@ TEST_F(DestinationFolder, StoredFolderIsKeptOnlyWhileItIsAFolderOutsideTheTrash)
         {root_ + "/link/trash/old out", "in the Trash through a link"},
         {file("a file.pdf"), "a file"},
         {"", "empty"},
+        // Existing folders, but named relative to the working folder.
+        {fs::relative(out).string(), "relative"},
+        {".", "the working folder"},
     };
     for (const auto& r : refused) {
         store(r.path);

@@ -133,6 +133,49 @@ TEST_F(PrintRun, EveryLayoutOfAProjectGetsItsOwnRowAndSerialNumber) {
     EXPECT_EQ(get("saveSerialNumberStart").integerValue(), 3);
 }
 
+TEST_F(PrintRun, ADocumentWithAFailedLayoutIsNotDoneEvenWhenItsLastLayoutSucceeds) {
+    set("printAllLayouts", true);
+    set("removeSuccessfulFiles", true);
+    set("includeCurrentProject", false);
+    listFile("Brochure.qxp", FakeProject{"Brochure.qxp", {{"Cover", {"1"}, 1}, {"Inside", {"1"}, 1}}});
+    host.duringJob = [this](FakeJob& job) { host.printError = job.layout == "Cover" ? -108 : 0; };
+
+    startAndRun();
+
+    ASSERT_EQ(rows().size(), 2u);
+    EXPECT_EQ(rowCode(0), engine::status::failed);
+    EXPECT_EQ(rowText(0), "Failed: Printing error (-108)");
+    EXPECT_EQ(rowText(1), "OK");
+    EXPECT_EQ(listCount(), 1) << "the document stays in the list: one of its layouts was not output";
+    EXPECT_EQ(message(), "Files successfully output: 1; failed: 1");
+}
+
+TEST_F(PrintRun, ALayoutTheHostCannotShowFailsInsteadOfRepeatingThePreviousOne) {
+    saveToFolder();
+    set("printAllLayouts", true);
+    set("removeSuccessfulFiles", true);
+    set("includeCurrentProject", false);
+    listFile("Brochure.qxp",
+             FakeProject{"Brochure.qxp", {{"Cover", {"1"}, 1}, {"Inside", {"1"}, 1}, {"Back", {"1"}, 1}}});
+    host.layoutsThatCannotBeShown = {1};
+
+    startAndRun();
+
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"open " + docs_ + "/Brochure.qxp flags 31",
+                                                    "export PDF Brochure.qxp / Cover",
+                                                    "export PDF Brochure.qxp / Back", "close Brochure.qxp option 0"}));
+    // Only layouts handed to the output use a serial number.
+    EXPECT_EQ(jobFiles(), (std::vector<std::string>{"Cover_000.pdf", "Back_001.pdf"}));
+    ASSERT_EQ(rows().size(), 3u);
+    EXPECT_EQ(rowText(1, "layoutName"), "?");
+    EXPECT_EQ(rowCode(1), engine::status::failed);
+    EXPECT_EQ(rowText(1), "Failed: Layout could not be opened (-50)");
+    EXPECT_EQ(rowText(2, "layoutName"), "Back");
+    EXPECT_EQ(rowText(2), "OK");
+    EXPECT_EQ(listCount(), 1);
+    EXPECT_EQ(message(), "Files successfully output: 2; failed: 1");
+}
+
 TEST_F(PrintRun, SimulationOutputsNothingDeletesNothingAndKeepsStartValues) {
     saveToFolder();
     set("activateRenameAtPrint", true);

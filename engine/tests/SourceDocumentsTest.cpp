@@ -308,25 +308,31 @@ protected:
 
 TEST_F(SourceDocumentsDuringARun, ListRefusesEditsWhileTheRunGoesOn) {
     seedRunList();
+    set("sortOrder", 1);
     engine::LotvanePrint::sharedPrintInstance().printButtonAction(nullptr);
     ASSERT_TRUE(engine::IsExportInProgress());
 
-    select({0});
+    select({1});
     const long beeps = user().beepCount();
     user().click("fileListRemoveButton");
     user().click("fileListMoveDownButton");
+    user().click("fileListMoveUpButton");
     user().choosePopUpItem("fileListActionsButton", "Descending");
+    user().choosePopUpItem("fileListActionsButton", "Unsorted");
+    user().chooseContextMenuItem("fileListTableView", "Remove All");
     EXPECT_FALSE(user().dropFiles("fileListTableView", {file("late.qxp")}));
     user().answerNextOpenPanel({file("later.qxp")});
     user().click("fileListAddButton");
-    EXPECT_EQ(user().beepCount(), beeps + 5);
+    EXPECT_EQ(user().beepCount(), beeps + 8);
     EXPECT_EQ(user().pendingPanelAnswers(), 1u);  // no panel was shown
     user().cancelNextOpenPanel();
     EXPECT_EQ(listNames(), (Names{"a.qxp", "lib.qxl", "c.qxp"}));
+    EXPECT_EQ(get("sortOrder"), foundation::Value(1)) << "the sort order is part of the list";
+    EXPECT_EQ(selection(), (cocoa::IndexSet{1})) << "a refused Remove All selects nothing";
 
     runToEnd();
     user().click("fileListRemoveButton");  // editable again
-    EXPECT_EQ(listNames(), (Names{"lib.qxl", "c.qxp"}));
+    EXPECT_EQ(listNames(), (Names{"a.qxp", "c.qxp"}));
 }
 
 TEST_F(SourceDocumentsDuringARun, RemovalAfterARunKeepsOnlyTheDocumentsThatFailed) {

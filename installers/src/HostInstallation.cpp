@@ -1,6 +1,8 @@
 #include "installers/HostInstallation.h"
 
 #include "cf/Bundle.h"
+#include "foundation/FileIO.h"
+#include "installers/ProductFiles.h"
 
 #include <algorithm>
 #include <dirent.h>
@@ -9,31 +11,10 @@
 
 namespace installers {
 
-namespace {
-
-std::string withoutTrailingSlashes(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
-
-bool itemExists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-}  // namespace
-
-std::string applicationFolder(const std::string& applicationPath) {
-    const std::string path = withoutTrailingSlashes(applicationPath);
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
+std::string applicationFolder(const std::string& applicationPath) { return parentFolder(applicationPath); }
 
 std::string applicationNameWithoutExtension(const std::string& applicationPath) {
-    const std::string path = withoutTrailingSlashes(applicationPath);
-    const auto slash = path.rfind('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string name = foundation::lastPathComponent(applicationPath);
     const auto dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0) name.erase(dot);
     return name;

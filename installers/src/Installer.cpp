@@ -1,7 +1,6 @@
 #include "installers/Installer.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 
 #include "cocoa/Alert.h"
 #include "cocoa/Application.h"
@@ -13,6 +12,7 @@
 #include "cocoa/Sound.h"
 #include "cocoa/TextField.h"
 #include "cocoa/Workspace.h"
+#include "foundation/FileIO.h"
 #include "installers/HostInstallation.h"
 
 namespace installers {
@@ -27,17 +27,6 @@ namespace {
 constexpr const char* kApplicationsFolder = "/Applications";
 // The Install button's title while a previous copy is there.
 constexpr const char* kUpdateTitle = "Update";
-
-bool itemExists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-std::string lastComponent(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 
@@ -91,7 +80,7 @@ void Installer::chooseApplicationButtonAction(cocoa::Object*) {
     const std::string path = panel.paths().front();
     const std::string name = applicationNameWithoutExtension(path);
 
-    if (lastComponent(path).find(profile_.hostNameContains) != std::string::npos) {
+    if (foundation::lastPathComponent(path).find(profile_.hostNameContains) != std::string::npos) {
         const long version = getMainHostVersion(path);
         const auto& accepted = profile_.acceptedVersions;
         if (std::find(accepted.begin(), accepted.end(), version) == accepted.end()) {
@@ -145,6 +134,9 @@ void Installer::installButtonAction(cocoa::Object*) {
                 showResult(std::string(texts::cannotUpdate), false);
                 break;
             case Placement::installFailed:
+                // A previous copy that could not be put back is named, so the
+                // user can find it.
+                if (removeError) showCannotRemovePrevious(profile_.removePreviousUpdateInfo, *removeError);
                 showResult(profile_.updateFailed, false);
                 break;
         }
@@ -241,12 +233,12 @@ Installer::Placement Installer::placeCarriedProduct(const std::optional<std::str
         return Placement::installFailed;
     }
     const auto result = placeProduct(source, *target, previous);
+    removeError = result.removeError;
     if (result.copyError) {
         installationFailed(std::string(texts::copyFailed),
                            formatText(profile_.manualInstallationAfterError, {result.copyError->text(), profile_.productItem}));
         return Placement::installFailed;
     }
-    removeError = result.removeError;
     if (!result.installed) return Placement::previousNotRemoved;
 
     if (auto sound = cocoa::Sound::named(std::string(texts::completedSound))) sound->play();

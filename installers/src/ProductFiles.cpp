@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,15 +10,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "foundation/FileIO.h"
+
 namespace installers {
 
 std::string FileError::text() const { return description + " (" + std::to_string(code) + ")"; }
-
-namespace {
-
-FileError errorFor(const std::string& what, const std::string& path, int err) {
-    return FileError{what + " \"" + path + "\": " + std::strerror(err), err};
-}
 
 bool itemExists(const std::string& path) {
     struct stat st {};
@@ -29,15 +26,46 @@ std::string withoutTrailingSlashes(std::string path) {
     return path;
 }
 
-std::string lastComponent(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string parentOf(const std::string& path) {
+std::string parentFolder(const std::string& givenPath) {
+    const std::string path = withoutTrailingSlashes(givenPath);
     const auto slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+namespace {
+
+FileError errorFor(const std::string& what, const std::string& path, int err) {
+    return FileError{what + " \"" + path + "\": " + std::strerror(err), err};
+}
+
+// The cleanup's failure, added to the error that made the cleanup necessary
+// (whose code stays the one reported).
+FileError alsoFailed(FileError error, const FileError& cleanup) {
+    error.description += "; " + cleanup.description;
+    return error;
+}
+
+// Replaces an existing folder's path by its real path: absolute, without
+// links and without "." or ".." components. The cleanup after a failure
+// removes only such paths, so without this a half-made copy under, say, a
+// relative path would silently stay behind.
+FileResult resolveFolder(std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return errorFor("Cannot find the folder", path, errno);
+    path = resolved;
+    std::free(resolved);
+    return std::nullopt;
+}
+
+// The same for the folder that holds the item at `path`; the item itself,
+// which may be a link, keeps its name.
+FileResult resolveParent(std::string& path) {
+    const std::string stripped = withoutTrailingSlashes(path);
+    std::string parent = parentFolder(stripped);
+    if (auto error = resolveFolder(parent)) return error;
+    path = (parent == "/" ? std::string() : parent) + "/" + foundation::lastPathComponent(stripped);
+    return std::nullopt;
 }
 
 // Closes a descriptor on every way out of a scope.
@@ -208,12 +236,17 @@ std::optional<std::string> hiddenSibling(const std::string& folder, const std::s
 
 }  // namespace
 
-FileResult copyItem(const std::string& from, const std::string& to) {
+FileResult copyItem(const std::string& from, const std::string& givenTo) {
     if (from.empty()) return FileError{"Cannot copy an item without a path", EINVAL};
-    if (to.empty()) return FileError{"Cannot copy \"" + from + "\" to an empty path", EINVAL};
+    if (givenTo.empty()) return FileError{"Cannot copy \"" + from + "\" to an empty path", EINVAL};
+    std::string to = givenTo;
+    if (auto error = resolveParent(to)) return error;
     if (itemExists(to)) return errorFor("Cannot copy to", to, EEXIST);
     auto error = copyTree(from, to);
-    if (error && itemExists(to)) removeItem(to);  // never leave half a product behind
+    if (error && itemExists(to)) {
+        // Never leave half a product behind, and say so when it could not go.
+        if (auto cleanup = removeItem(to)) error = alsoFailed(*error, *cleanup);
+    }
     return error;
 }
 
@@ -221,10 +254,10 @@ FileResult removeItem(const std::string& givenPath) {
     const std::string path = withoutTrailingSlashes(givenPath);
     if (!isSafeToRemove(path))
         return FileError{"Refusing to remove \"" + givenPath + "\": not an absolute path to an item", EINVAL};
-    const std::string parent = parentOf(path);
+    const std::string parent = parentFolder(path);
     Descriptor folder(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0) return errorFor("Cannot open the folder", parent, errno);
-    return removeAt(folder.get(), lastComponent(path), path);
+    return removeAt(folder.get(), foundation::lastPathComponent(path), path);
 }
 
 FileResult moveItem(const std::string& from, const std::string& to) {
@@ -248,8 +281,13 @@ PlacementResult placeProduct(const std::string& givenSource, const std::string& 
                              const std::optional<std::string>& givenPrevious) {
     PlacementResult result;
     const std::string source = withoutTrailingSlashes(givenSource);
-    const std::string name = lastComponent(source);
-    const std::string folder = withoutTrailingSlashes(targetFolder);
+    const std::string name = foundation::lastPathComponent(source);
+    // Real paths from here on, so that every cleanup below can reach its item.
+    std::string folder = targetFolder;
+    if (auto error = resolveFolder(folder)) {
+        result.copyError = error;
+        return result;
+    }
     const std::string destination = folder + "/" + name;
 
     const auto temporary = hiddenSibling(folder, name, ".installing");
@@ -265,21 +303,29 @@ PlacementResult placeProduct(const std::string& givenSource, const std::string& 
     std::optional<std::string> previous, aside;
     if (givenPrevious) {
         previous = withoutTrailingSlashes(*givenPrevious);
-        aside = hiddenSibling(parentOf(*previous), lastComponent(*previous), ".previous");
-        FileResult error = aside ? moveItem(*previous, *aside)
-                                 : errorFor("Cannot find a temporary name beside", *previous, EEXIST);
+        FileResult error = resolveParent(*previous);
+        if (!error) {
+            aside = hiddenSibling(parentFolder(*previous), foundation::lastPathComponent(*previous), ".previous");
+            error = aside ? moveItem(*previous, *aside)
+                          : errorFor("Cannot find a temporary name beside", *previous, EEXIST);
+        }
         if (error) {
-            removeItem(*temporary);
-            result.removeError = FileError{"Cannot remove \"" + *previous + "\": " + std::strerror(error->code),
-                                           error->code};
+            FileError failure{"Cannot remove \"" + *previous + "\": " + std::strerror(static_cast<int>(error->code)),
+                              error->code};
+            if (auto cleanup = removeItem(*temporary)) failure = alsoFailed(failure, *cleanup);
+            result.removeError = failure;
             return result;
         }
     }
 
     if (auto error = moveItem(*temporary, destination)) {
-        if (aside) moveItem(*aside, *previous);
-        removeItem(*temporary);
         result.copyError = errorFor("Cannot install", destination, static_cast<int>(error->code));
+        // The previous copy goes back; when it cannot, the user must learn
+        // where it was left.
+        if (aside) {
+            if (auto restore = moveItem(*aside, *previous)) result.removeError = restore;
+        }
+        if (auto cleanup = removeItem(*temporary)) result.copyError = alsoFailed(*result.copyError, *cleanup);
         return result;
     }
     result.installed = true;

@@ -296,11 +296,6 @@ TEST_F(QuarkInstaller, ANewChoiceHidesTheLastResult) {
     EXPECT_EQ("Update", button("installButton").title());
 }
 
-TEST_F(QuarkInstaller, ClosingTheWindowQuits) {
-    automation().closeWindow();
-    EXPECT_TRUE(cocoa::Application::shared().hasTerminated());
-}
-
 // ---- The generation-8 QuarkXPress build ----
 
 class Quark8Installer : public testing::InstallerFixture {};
@@ -432,11 +427,6 @@ TEST_F(InDesignInstaller, RemovalFailuresNameTheScriptsFolder) {
     EXPECT_EQ("Cannot uninstall.", field("afterInstallationMessage"));
 }
 
-TEST_F(InDesignInstaller, ClosingTheWindowQuits) {
-    automation().closeWindow();
-    EXPECT_TRUE(cocoa::Application::shared().hasTerminated());
-}
-
 class InDesign8Installer : public testing::InstallerFixture {};
 
 TEST_F(InDesign8Installer, AcceptsCCAndCC2014) {
@@ -475,6 +465,19 @@ TEST_F(InstallerLaunch, RefusesUnknownBundlesAndBrokenInterfaces) {
     started = launchInstaller(quark);
     EXPECT_FALSE(started.ok);
     EXPECT_NE(std::string::npos, started.error.find("no installer")) << started.error;
+}
+
+// The window's delegate quits: the application delegate in the QuarkXPress
+// builds, the Installer itself in the InDesign builds.
+TEST_F(InstallerLaunch, ClosingTheWindowQuits) {
+    for (const char* build : {"Lotvane9XTInstaller", "Lotvane9IDInstaller"}) {
+        cocoa::resetForTesting();
+        cf::Bundle::resetRegistryForTesting();
+        launch(build);
+        ASSERT_FALSE(cocoa::Application::shared().hasTerminated()) << build;
+        automation().closeWindow();
+        EXPECT_TRUE(cocoa::Application::shared().hasTerminated()) << build;
+    }
 }
 
 TEST_F(InstallerLaunch, BundlePathOfExecutable) {

@@ -1,7 +1,9 @@
 #include "installers/ProductFiles.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 #include "TempTree.h"
@@ -58,6 +60,32 @@ TEST(CopyItem, RemovesAPartialCopyWhenAnItemCannotBeCopied) {
     const auto error = copyItem(tree.path("source"), tree.path("copy"));
     ASSERT_TRUE(error);
     EXPECT_NE(std::string::npos, error->description.find("pipe")) << error->description;
+    EXPECT_FALSE(exists(tree.path("copy")));
+}
+
+// Runs part of a test from inside a folder, as an installer started there.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::string& folder) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(previous_, ignored);
+    }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+TEST(CopyItem, RemovesAPartialCopyUnderARelativePath) {
+    TempTree tree;
+    tree.file("source/Contents/a", "a");
+    ASSERT_EQ(0, ::mkfifo(tree.path("source/Contents/pipe").c_str(), 0644));
+    const WorkingFolder here(tree.root());
+    ASSERT_TRUE(copyItem("source", "copy"));
     EXPECT_FALSE(exists(tree.path("copy")));
 }
 
@@ -197,6 +225,70 @@ TEST_F(PlaceProduct, AMissingSourceIsACopyError) {
     ASSERT_TRUE(result.copyError);
     EXPECT_TRUE(namesIn(target).empty());
 }
+
+// The same ways out with the target folder and the previous copy given
+// relative to the working folder: no hidden copy may stay behind.
+struct RelativeLayout {
+    std::string workingFolder;  // within the tree
+    std::string target;         // relative to the working folder
+    std::string disabled;       // a folder of disabled copies, the same
+};
+
+void PrintTo(const RelativeLayout& layout, std::ostream* out) {
+    *out << "in \"" << layout.workingFolder << "\", target \"" << layout.target << "\"";
+}
+
+class PlaceProductRelative : public PlaceProduct, public ::testing::WithParamInterface<RelativeLayout> {
+protected:
+    void SetUp() override {
+        PlaceProduct::SetUp();
+        disabledFolder = tree.folder("Host/Disabled");
+        here.emplace(tree.path(GetParam().workingFolder));
+    }
+    void TearDown() override { here.reset(); }
+    std::string disabledCopy() const { return GetParam().disabled + "/Product.xnt"; }
+
+    std::string disabledFolder;
+    std::optional<WorkingFolder> here;
+};
+
+TEST_P(PlaceProductRelative, ReplacesAPreviousCopy) {
+    tree.file("Host/Disabled/Product.xnt/old", "old");
+    const auto result = placeProduct(source, GetParam().target, disabledCopy());
+    EXPECT_TRUE(result.installed);
+    EXPECT_FALSE(result.removeError) << result.removeError->text();
+    expectInstalledAlone();
+    EXPECT_TRUE(namesIn(disabledFolder).empty());
+}
+
+TEST_P(PlaceProductRelative, AFailedCopyLeavesNothing) {
+    ASSERT_EQ(0, ::mkfifo((source + "/Contents/pipe").c_str(), 0644));
+    const auto result = placeProduct(source, GetParam().target);
+    ASSERT_TRUE(result.copyError);
+    EXPECT_TRUE(namesIn(target).empty());
+}
+
+TEST_P(PlaceProductRelative, APreviousCopyThatCannotBeMovedLeavesNothing) {
+    const auto result = placeProduct(source, GetParam().target, disabledCopy());
+    ASSERT_TRUE(result.removeError);
+    EXPECT_EQ(ENOENT, result.removeError->code);
+    EXPECT_TRUE(namesIn(target).empty());
+}
+
+TEST_P(PlaceProductRelative, AnOccupiedTargetLeavesOnlyWhatWasThere) {
+    tree.file("Host/XTensions/Product.xnt", "someone else's");
+    tree.file("Host/Disabled/Product.xnt", "old");
+    const auto result = placeProduct(source, GetParam().target, disabledCopy());
+    ASSERT_TRUE(result.copyError);
+    EXPECT_FALSE(result.removeError);
+    EXPECT_EQ((std::vector<std::string>{"Product.xnt"}), namesIn(target));
+    EXPECT_EQ((std::vector<std::string>{"Product.xnt"}), namesIn(disabledFolder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PlaceProductRelative,
+                         ::testing::Values(RelativeLayout{"", "Host/XTensions", "Host/Disabled"},
+                                           RelativeLayout{"Host/XTensions", ".", "../Disabled"}),
+                         [](const auto& info) { return info.index == 0 ? "FromAbove" : "FromInside"; });
 
 }  // namespace
 }  // namespace installers

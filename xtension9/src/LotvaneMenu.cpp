@@ -59,7 +59,7 @@ std::int32_t LotvaneMenu::updateMenuItems(void*) { return xdk::kNoErr; }
 
 void LotvaneMenu::setLotvaneMenuKeystroke() {
     if (!gMainMenuItem) return;
-    const MenuKeystroke k = menuKeystrokeFromSettings(engine::LotvaneGlobals::getPreferencesValue());
+    const MenuKeystroke k = menuKeystrokeFromSettings();
     gMainMenuItem->setKeyEquivalent(k.key);
     gMainMenuItem->setKeyEquivalentModifierMask(k.modifierMask);
     if (cocoa::Menu* menu = gMainMenuItem->menu()) menu->update();

@@ -1,5 +1,7 @@
 #include "xtension9/MenuKeystroke.h"
 
+#include "engine/LotvaneGlobals.h"
+
 namespace xtension9 {
 
 MenuKeystroke menuKeystrokeFor(std::int64_t type, bool shift, bool option, bool control) {
@@ -12,18 +14,14 @@ MenuKeystroke menuKeystrokeFor(std::int64_t type, bool shift, bool option, bool 
     return k;
 }
 
-MenuKeystroke menuKeystrokeFromSettings(const foundation::Dictionary& settings) {
-    auto number = [&](const char* key) -> std::int64_t {
-        auto it = settings.find(key);
-        return it != settings.end() && (it->second.isInteger() || it->second.isReal()) ? it->second.integerValue()
-                                                                                  : kDefaultKeystrokeType;
-    };
-    auto flag = [&](const char* key) {
-        auto it = settings.find(key);
-        return it != settings.end() && it->second.isNumber() && it->second.boolValue();
-    };
-    return menuKeystrokeFor(number("menuKeystrokeType"), flag("menuKeystrokeUseShift"), flag("menuKeystrokeUseOption"),
-                            flag("menuKeystrokeUseControl"));
+MenuKeystroke menuKeystrokeFromSettings() {
+    // The settings store already replaced values of the wrong kind by their
+    // defaults when it loaded them.
+    using engine::GlobalsAccess;
+    return menuKeystrokeFor(GlobalsAccess::intGlobal("menuKeystrokeType"),
+                            GlobalsAccess::boolGlobal("menuKeystrokeUseShift"),
+                            GlobalsAccess::boolGlobal("menuKeystrokeUseOption"),
+                            GlobalsAccess::boolGlobal("menuKeystrokeUseControl"));
 }
 
 }  // namespace xtension9

@@ -1,12 +1,28 @@
 #include "xtension9/XTOutputHost.h"
 
+#include "xdk/FuncGroups.h"
 #include "xdk/HostRecords.h"
 #include "xdk/Kit.h"
 #include "xdk/PreflightGroups.h"
+#include "xdk/Types.h"
 #include "xtension9/CallbackSwitch.h"
 #include "xtension9/SetupFuncGroups.h"
 
 namespace xtension9 {
+
+// The engine names the host's flags, formats and callback codes in its own
+// host-neutral terms; this host passes them straight through, so they must
+// be the XTension interface's values.
+static_assert(engine::kOpenFlagsNormal == xdk::kOpenFlagsNormal);
+static_assert(engine::kOpenFlagsNoWarnings == xdk::kOpenFlagsNoWarnings);
+static_assert(engine::kPrintFlagsNormal == xdk::kPrintFlagsNormal);
+static_assert(engine::kPrintFlagsNoWarnings == xdk::kPrintFlagsNoWarnings);
+static_assert(engine::kOutputFormatPDF == xdk::kFormatPDF);
+static_assert(engine::kOutputFormatPostScript == xdk::kFormatPostScript);
+static_assert(static_cast<xdk::CBCode>(engine::PrintCallback::jobInfo) == xdk::cbcode::kPrintJobInfo);
+static_assert(static_cast<xdk::CBCode>(engine::PrintCallback::jobName) == xdk::cbcode::kPrintJobName);
+static_assert(static_cast<xdk::CBCode>(engine::PrintCallback::registrationText) == xdk::cbcode::kRegistrationText);
+static_assert(static_cast<xdk::CBCode>(engine::PrintCallback::glyphCollection) == xdk::cbcode::kGlyphCollection);
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/LotvaneGlobals.h"
+#include "foundation/Value.h"
 #include "xtension9/MenuKeystroke.h"
 
 namespace {
@@ -29,15 +31,25 @@ TEST(MenuKeystroke, TypesMapToFunctionKeysAndModifiersAdd) {
     }
 }
 
+// The shortcut as the settings store holds it after loading what was stored.
+MenuKeystroke fromStored(const foundation::Dictionary& stored) {
+    const foundation::Value value(stored);
+    engine::LotvaneGlobals::setPreferencesValue(
+        engine::mergeStoredPreferences(engine::LotvaneGlobals::profile(), &value));
+    const MenuKeystroke k = menuKeystrokeFromSettings();
+    engine::LotvaneGlobals::resetForTesting();
+    return k;
+}
+
 TEST(MenuKeystroke, SettingsOfTheWrongKindAreDefaults) {
-    EXPECT_EQ(menuKeystrokeFromSettings({}).key, 0xF712);
+    EXPECT_EQ(fromStored({}).key, 0xF712);
     const foundation::Dictionary wrong{{"menuKeystrokeType", "3"}, {"menuKeystrokeUseShift", "yes"}};
-    EXPECT_EQ(menuKeystrokeFromSettings(wrong).key, 0xF712);
-    EXPECT_EQ(menuKeystrokeFromSettings(wrong).modifierMask, 0u);
+    EXPECT_EQ(fromStored(wrong).key, 0xF712);
+    EXPECT_EQ(fromStored(wrong).modifierMask, 0u);
     const foundation::Dictionary stored{{"menuKeystrokeType", 2}, {"menuKeystrokeUseControl", true},
                                         {"menuKeystrokeUseOption", 0}};
-    EXPECT_EQ(menuKeystrokeFromSettings(stored).key, 0xF706);
-    EXPECT_EQ(menuKeystrokeFromSettings(stored).modifierMask, 0x40000u);
+    EXPECT_EQ(fromStored(stored).key, 0xF706);
+    EXPECT_EQ(fromStored(stored).modifierMask, 0x40000u);
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ class PopUpButton;
 
 namespace engine {
 
+template <class T>
+class SharedPanel;
+
 class LotvaneCustomSlug : public cocoa::Object, public GlobalsAccess, public cocoa::TextFieldDelegate {
 public:
     // The one controller of the process; the interface file gets the same.
@@ -77,7 +80,7 @@ public:
 
 private:
     LotvaneCustomSlug() = default;
-    friend struct CustomSlugFactory;
+    friend class SharedPanel<LotvaneCustomSlug>;
 
     struct PartBox {
         cocoa::Button* LotvaneCustomSlug::*button;

@@ -19,6 +19,9 @@ class Control;
 
 namespace engine {
 
+template <class T>
+class SharedPanel;
+
 class LotvaneDropView;
 
 class LotvaneDestinationFolder : public cocoa::Object, public GlobalsAccess {
@@ -35,7 +38,8 @@ public:
     void loadDestinationFolderControls();
     void destFolderButtonAction(cocoa::Object* sender);
     // Keeps the invariant: the folder is stored only while it is specified,
-    // exists and is outside the Trash; otherwise nothing is specified.
+    // an absolute path, exists and is outside the Trash; otherwise nothing
+    // is specified.
     void setAndVerifyDestinationFolder(const std::string& path);
     bool checkFolderExistance(const std::string& path) const;
     bool isTrashedFileAtPath(const std::string& path) const;
@@ -53,7 +57,7 @@ public:
 
 private:
     LotvaneDestinationFolder() = default;
-    friend struct DestinationFolderFactory;
+    friend class SharedPanel<LotvaneDestinationFolder>;
 };
 
 // The drop area: accepts one folder dragged from the Finder.

@@ -3,6 +3,7 @@
 // held once per process and loaded from / saved to the platform preference
 // store in the deliverable's own domain.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/SettingsTable.h"
@@ -37,6 +38,11 @@ class GlobalsAccess {
 public:
     foundation::Value getGlobal(const std::string& key) const;
     void setGlobal(const foundation::Value& value, const std::string& key) const;
+
+    // A setting read as its kind; a missing key reads as NO, 0 or "".
+    static bool boolGlobal(const std::string& key);
+    static std::int64_t intGlobal(const std::string& key);
+    static std::string stringGlobal(const std::string& key);
 };
 
 // Builds the preferences dictionary: defaults overlaid with the usable values

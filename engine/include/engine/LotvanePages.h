@@ -18,6 +18,9 @@ class PopUpButton;
 
 namespace engine {
 
+template <class T>
+class SharedPanel;
+
 class LotvaneRenameAtPrint;
 class LotvaneSaveToFile;
 
@@ -60,7 +63,7 @@ public:
 
 private:
     LotvanePages() = default;
-    friend struct PagesFactory;
+    friend class SharedPanel<LotvanePages>;
 
     void fillStylePopUp(cocoa::PopUpButton* popUp, foundation::FourCharCode format, const std::string& key);
     void refreshNamingExamples();

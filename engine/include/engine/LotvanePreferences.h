@@ -26,6 +26,9 @@ class Window;
 
 namespace engine {
 
+template <class T>
+class SharedPanel;
+
 // Where the deliverable's user guide is: a resource of the bundle with the
 // identifier.
 struct UserGuideLocation {
@@ -93,10 +96,8 @@ public:
 
 private:
     LotvanePreferences() = default;
-    friend struct PreferencesFactory;
+    friend class SharedPanel<LotvanePreferences>;
 
-    void storeBox(const cocoa::Button* box, const char* key);
-    void storePopUp(const cocoa::PopUpButton* popUp, const char* key);
     static void endSheet(cocoa::Window* sheet);
 };
 

@@ -19,6 +19,9 @@ class PopUpButton;
 
 namespace engine {
 
+template <class T>
+class SharedPanel;
+
 class LotvanePreflight : public cocoa::Object, public GlobalsAccess, public cocoa::TextFieldDelegate {
 public:
     static LotvanePreflight& preflightInstance();
@@ -56,7 +59,7 @@ public:
 
 private:
     LotvanePreflight() = default;
-    friend struct PreflightPanelFactory;
+    friend class SharedPanel<LotvanePreflight>;
 
     // The eleven check boxes with their settings keys.
     std::array<std::pair<cocoa::Button*, const char*>, 11> checkBoxes() const;

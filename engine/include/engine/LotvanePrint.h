@@ -196,12 +196,8 @@ private:
     void setLastRowValue(const std::string& key, foundation::Value value);
     long lastRowCode() const;
     void recordCurrentDocumentInBatch();
-    std::string currentProjectName();
     void switchPrintCallbacksOff();
     std::int64_t counter(std::int64_t value) const;
-    bool boolSetting(const std::string& key) const;
-    std::int64_t intSetting(const std::string& key) const;
-    std::string stringSetting(const std::string& key) const;
     void beginAlert();
     void redisplayWindow();
     void setProgressText(const std::string& text);

@@ -24,6 +24,9 @@ class TextField;
 
 namespace engine {
 
+template <class T>
+class SharedPanel;
+
 inline constexpr const char* kFileIconColumn = "FILELIST_COL_FILEICON";
 inline constexpr const char* kFileNameColumn = "FILELIST_COL_FILENAME";
 
@@ -129,15 +132,24 @@ public:
 
 private:
     LotvaneSourceDocuments() = default;
-    friend struct SourceDocumentsFactory;
+    friend class SharedPanel<LotvaneSourceDocuments>;
 
     void setSortOrder(long order) const;
     long sortOrder() const;
     void syncCount() const;
-    void removeSelectedRows() const;
     void removeEntries(const std::vector<long>& indexesDescending) const;
+    // The one quicksort behind both sort directions.
+    void quickSortByColumn(long low, long high, bool ascending) const;
+    // Beeps and answers true while a run is on: the run reads the list by
+    // index, so the changers below and the drop refuse to edit it then.
     bool refuseWhileRunning() const;
     void finishAddition() const;
+    // The list changers behind the commands (Add's is
+    // handleSelectMultipleFiles). removeRows removes the selected rows, or
+    // with everyRow selects all rows first.
+    void removeRows(bool everyRow) const;
+    void moveSelectedRows(bool up);
+    // 0 only records the list as unsorted; 1 and 2 sort it.
     void sortCommand(long order);
     // Wires table and menus to this controller (also without a file).
     void connectViews();

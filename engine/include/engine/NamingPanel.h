@@ -90,7 +90,6 @@ public:
 
 private:
     bool isActive() const;
-    long integerSetting(const std::string& key) const;
     // Shows the sample or the custom-text field of component i.
     void showComponentSample(int i, long component);
     void setSerialFieldsEnabled(bool enabled);

@@ -46,6 +46,10 @@ struct PrintRunProfile {
 
     // The text of status 2 when the host could not print a layout.
     std::string printFailedText = "Printing error (%li)";
+    // The text of status 2 when the host could not make a layout current,
+    // and the layout name its row shows.
+    std::string layoutNotShownText = "Layout could not be opened (%li)";
+    std::string unknownLayoutName = "?";
 
     // ---- the duplicate-file alert ----
     std::string duplicateFileAlert = "The file \"%@\" already exists in the destination folder.";

@@ -91,6 +91,8 @@ private:
 
     // Copies the product into the plug-in folder, replacing `previous` when
     // given; shows the failure alerts of a failed installation itself.
+    // `removeError` reports a previous copy that could not be removed or,
+    // after a failed installation, put back.
     Placement placeCarriedProduct(const std::optional<std::string>& previous, std::optional<FileError>& removeError);
     std::optional<std::string> targetFolder();
     void installationFailed(const std::string& message, const std::string& informative);

@@ -20,10 +20,21 @@ struct FileError {
 
 using FileResult = std::optional<FileError>;  // empty means success
 
+// True when anything, a dangling link included, is at `path`.
+bool itemExists(const std::string& path);
+
+// `path` without trailing slashes ("/" stays).
+std::string withoutTrailingSlashes(std::string path);
+
+// The folder that holds the item at `path`: "/" for an item at the top,
+// "." for a bare name. Trailing slashes do not count.
+std::string parentFolder(const std::string& path);
+
 // Copies the item at `from` to the new path `to` (which must not exist):
 // folders recursively, symbolic links as links, files with their contents;
 // permission bits and modification times are kept. Sockets, devices and
-// pipes are refused. A copy that fails part way is removed again.
+// pipes are refused. A copy that fails part way is removed again (a relative
+// `to` included); when even that fails, the error says so.
 FileResult copyItem(const std::string& from, const std::string& to);
 
 // Removes the item at `path` and everything under it. Symbolic links are
@@ -41,7 +52,7 @@ FileResult moveItem(const std::string& from, const std::string& to);
 struct PlacementResult {
     bool installed = false;             // the new copy is in place
     std::optional<FileError> copyError;    // copying or placing failed
-    std::optional<FileError> removeError;  // the previous copy could not be removed
+    std::optional<FileError> removeError;  // the previous copy could not be removed or put back
 };
 
 // Places a copy of `source` into `targetFolder` under its own name,
@@ -53,9 +64,12 @@ struct PlacementResult {
 // - copy fails: the temporary copy is removed, the previous copy untouched;
 // - the previous copy cannot be moved aside: the new copy is removed again
 //   and `removeError` is set (nothing installed);
-// - the final rename fails: the previous copy is put back;
+// - the final rename fails: the previous copy is put back; should that fail
+//   too, `removeError` tells where it was left;
 // - the moved-aside previous copy cannot be deleted: the new copy stays
 //   installed and `removeError` reports the leftover.
+// The target folder and the previous copy's folder are taken by their real
+// paths first, so relative paths work and every cleanup reaches its item.
 PlacementResult placeProduct(const std::string& source, const std::string& targetFolder,
                              const std::optional<std::string>& previous = std::nullopt);
 

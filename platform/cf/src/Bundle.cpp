@@ -1,6 +1,6 @@
 #include "cf/Bundle.h"
 
-#include "AtomicFile.h"
+#include "ErrorText.h"
 #include "cf/PropertyList.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "cf/Preferences.h"
 
-#include "AtomicFile.h"
+#include "ErrorText.h"
 #include "cf/Bundle.h"
 #include "cf/PropertyList.h"
 

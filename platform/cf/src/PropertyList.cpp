@@ -1,7 +1,8 @@
 #include "cf/PropertyList.h"
 
-#include "AtomicFile.h"
 #include "BinaryKeyCheck.h"
+#include "ErrorText.h"
+#include "foundation/FileIO.h"
 
 #include <plist/plist.h>
 
@@ -229,7 +230,7 @@ std::optional<Value> readPropertyListData(const foundation::Data& data, std::str
 }
 
 std::optional<Value> readPropertyListFile(const std::string& path, std::string* error) {
-    auto data = detail::readWholeFile(path, kMaxFileSize, error);
+    auto data = foundation::readWholeFile(path, kMaxFileSize, error);
     if (!data) return std::nullopt;
     std::string reason;
     auto value = readPropertyListData(*data, &reason);
@@ -263,7 +264,7 @@ bool writePropertyListFile(const std::string& path, const Value& value, PlistFor
                            std::string* error) {
     auto data = propertyListData(value, format, error);
     if (!data) return false;
-    return detail::writeFileAtomically(path, *data, error);
+    return foundation::writeFileAtomically(path, *data, error);
 }
 
 }  // namespace cf

@@ -63,7 +63,7 @@ void AttributedString::setAttributes(const TextAttributes& attributes, Range ran
         std::size_t end = start + len;
         std::size_t a = std::clamp(from, start, end);
         std::size_t b = std::clamp(to, start, end);
-        auto piece = [&](std::size_t p, std::size_t q, bool changed) {
+        auto segment = [&](std::size_t p, std::size_t q, bool changed) {
             if (p >= q) return;
             TextRun run{foundation::utf8SubstringByUtf16(r.text, p - start, q - p), r.attributes};
             if (changed) {
@@ -73,9 +73,9 @@ void AttributedString::setAttributes(const TextAttributes& attributes, Range ran
             }
             out.push_back(std::move(run));
         };
-        piece(start, a, false);
-        piece(a, b, true);
-        piece(b, end, false);
+        segment(start, a, false);
+        segment(a, b, true);
+        segment(b, end, false);
         start = end;
     }
     runs_ = std::move(out);

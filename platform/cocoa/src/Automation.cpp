@@ -17,6 +17,7 @@
 #include "cocoa/Window.h"
 #include "cocoa/Workspace.h"
 #include "foundation/Strings.h"
+#include "AutomationText.h"
 
 namespace cocoa {
 
@@ -41,7 +42,7 @@ struct Automation::State {
 
 namespace {
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+using detail::quoted;
 
 std::string joinTitles(const std::vector<std::string>& titles) {
     std::string out;

@@ -5,15 +5,14 @@
 #include "cocoa/Pasteboard.h"
 #include "cocoa/RunLoop.h"
 #include "cocoa/Workspace.h"
+#include "AutomationText.h"
 
-// The scripted user's later steps, and the reset of every process-wide piece
+// The scripted user's later steps, and the reset of every process-wide part
 // of the headless AppKit.
 
 namespace cocoa {
 
-namespace {
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-}  // namespace
+using detail::quoted;
 
 // ---- Steps builder ----
 

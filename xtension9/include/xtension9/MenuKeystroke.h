@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "foundation/Value.h"
-
 namespace xtension9 {
 
 struct MenuKeystroke {
@@ -23,9 +21,8 @@ inline constexpr unsigned long kOptionMask = 0x80000;
 // F15, the default.
 MenuKeystroke menuKeystrokeFor(std::int64_t type, bool shift, bool option, bool control);
 
-// The same from the settings dictionary (keys `menuKeystrokeType`,
-// `menuKeystrokeUseShift`, `menuKeystrokeUseOption`, `menuKeystrokeUseControl`);
-// missing or wrongly typed values are their defaults.
-MenuKeystroke menuKeystrokeFromSettings(const foundation::Dictionary& settings);
+// The same from the settings store (`menuKeystrokeType`,
+// `menuKeystrokeUseShift`, `menuKeystrokeUseOption`, `menuKeystrokeUseControl`).
+MenuKeystroke menuKeystrokeFromSettings();
 
 }  // namespace xtension9

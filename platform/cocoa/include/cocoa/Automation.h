@@ -14,7 +14,7 @@
 //   auto& a = cocoa::Automation::shared();
 //   a.answerNextAlert("Replace");
 //   a.later().click("printButton").wait(1.0).click("doneButton");
-//   a.chooseMenuItem("Utilities/Corvel Lotvane...");   // runs the modal window
+//   a.chooseMenuItem("Utilities/Batch Export...");   // runs the modal window
 //
 // Controls are found by identifier (the interface file's id), then by
 // title, in the active window: the sheet on the modal window, else the modal
@@ -269,7 +269,7 @@ private:
     void waitImpl(double seconds, const std::string& mode);
 };
 
-// Clears every piece of process-wide state of the headless AppKit: windows
+// Clears every part of process-wide state of the headless AppKit: windows
 // and kept objects, sessions, timers, the clock, menus, events, queues,
 // records, pasteboards, observers, the workspace and the class registry.
 void resetForTesting();

@@ -7,8 +7,8 @@
 // own classes ("Window", "Button", ...) are registered from the start, and
 // a product registers its controllers and custom views:
 //
-//   cocoa::InterfaceLoader::registerClass("LotvaneWindow",
-//       [] { return LotvaneWindow::sharedInstance(); });   // may be a singleton
+//   cocoa::InterfaceLoader::registerClass("ExportWindow",
+//       [] { return ExportWindow::sharedInstance(); });   // may be a singleton
 //
 // Loading fails, connecting nothing and waking nothing, when the file is
 // missing or not valid JSON, names an unknown class, refers to an unknown

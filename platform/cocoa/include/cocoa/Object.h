@@ -4,10 +4,10 @@
 //
 // A controller declares what an interface file may connect to it:
 //
-//   void LotvanePrint::declareConnections(cocoa::Connections& c) {
-//       c.outlet("printButton", printButton_);            // cocoa::Button*
+//   void ExportController::declareConnections(cocoa::Connections& c) {
+//       c.outlet("exportButton", exportButton_);          // cocoa::Button*
 //       c.outlet("mainWindow", mainWindow_);               // cocoa::Window*
-//       c.action("printButtonAction", this, &LotvanePrint::printButtonAction);
+//       c.action("exportButtonAction", this, &ExportController::exportButtonAction);
 //   }
 //
 // Outlets are plain (non-owning) pointers, as on the platform: the objects

@@ -1,14 +1,10 @@
 #pragma once
-// The file helpers the property-list and preference code share.
+// Filling the optional error text that the property-list, preference and
+// bundle functions take.
 
 #include <string>
 
-#include "foundation/FileIO.h"
-
 namespace cf::detail {
-
-using foundation::readWholeFile;
-using foundation::writeFileAtomically;
 
 inline void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
