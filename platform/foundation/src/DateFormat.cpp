@@ -30,8 +30,10 @@ std::string offsetText(long seconds, bool colon) {
 std::string shortGmt(long seconds) {
     if (seconds == 0) return "GMT";
     const long a = std::labs(seconds) / 60;
-    std::string s = std::string("GMT") + (seconds < 0 ? '-' : '+') + std::to_string(a / 60);
-    if (a % 60) s += ":" + padded(a % 60, 2);
+    std::string s = "GMT";
+    s += seconds < 0 ? '-' : '+';
+    s += std::to_string(a / 60);
+    if (a % 60) s.append(":").append(padded(a % 60, 2));
     return s;
 }
 

@@ -93,7 +93,9 @@ bool writeFileAtomically(const std::string& path, const foundation::Data& data, 
 
     // The temporary file lives in the target's folder so that the rename
     // stays on one file system and is atomic.
-    std::string tempPath = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string tempName = ".";
+    tempName.append(target.filename().string()).append(".XXXXXX");
+    std::string tempPath = (folder / tempName).string();
     std::vector<char> pattern(tempPath.begin(), tempPath.end());
     pattern.push_back('\0');
     FileDescriptor file(::mkostemp(pattern.data(), O_CLOEXEC));

@@ -109,8 +109,9 @@ std::optional<std::string> posixPathFromHfsPath(std::string_view hfsPath) {
         }
     }
 
-    std::string posix = volume == bootVolumeName() ? "" : "/Volumes/" + swapped(volume, '/', ':');
-    for (std::string_view name : names) posix += "/" + swapped(name, '/', ':');
+    std::string posix;
+    if (volume != bootVolumeName()) posix.append("/Volumes/").append(swapped(volume, '/', ':'));
+    for (std::string_view name : names) posix.append("/").append(swapped(name, '/', ':'));
     if (posix.empty()) return std::string("/");
     if (folder) posix += '/';
     return posix;

@@ -100,7 +100,11 @@ std::string Value::describe() const {
             }
             return s + "}";
         }
-        case Type::Data: return "<" + std::to_string(std::get<Data>(v_).size()) + " bytes>";
+        case Type::Data: {
+            std::string s = "<";
+            s += std::to_string(std::get<Data>(v_).size());
+            return s += " bytes>";
+        }
     }
     return "?";
 }

@@ -292,8 +292,6 @@ void releaseFileSpec(xdk::FileSpecRef file) {
 
 int liveFileSpecCount() { return gLiveFileSpecs; }
 
-std::string utf8Of(xdk::HostStringRef s) { return s ? foundation::utf8FromUtf16(s->units) : std::string(); }
-
 const xdk::FuncGroupHeader* documentFuncGroup(xdk::GroupID id) {
     for (const xdk::FuncGroupHeader* h : {&kDoc.header, &kGetSetDoc.header, &kProject.header, &kFile.header,
                                           &kWAP.header, &kPage.header, &kMaster.header, &kDocDisplay.header})

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
+
+#include "JsonFields.h"
+#include "foundation/FileIO.h"
 
 namespace qxphost {
 
@@ -18,7 +19,7 @@ constexpr double kMinPageSize = 1;
 constexpr double kMaxPageSize = 14400;
 constexpr std::size_t kMaxPages = 9999;
 constexpr std::size_t kMaxLayouts = 999;
-constexpr std::uintmax_t kMaxFileSize = 64u << 20;
+constexpr std::size_t kMaxFileSize = 64u << 20;
 
 struct ParserEntry {
     int id;
@@ -31,30 +32,16 @@ std::vector<ParserEntry>& sectionParsers() {
 }
 int gNextParserID = 1;
 
-// A reason for refusing the file; thrown only inside the parse.
-struct Refusal {
-    std::string reason;
-};
-
-[[noreturn]] void refuse(std::string reason) { throw Refusal{std::move(reason)}; }
-
-const json* member(const json& object, const char* key) {
-    const auto it = object.find(key);
-    return it == object.end() || it->is_null() ? nullptr : &*it;
-}
+using jsonfields::boolField;
+using jsonfields::member;
+using jsonfields::Refusal;
+using jsonfields::refuse;
 
 std::string stringField(const json& object, const char* key, const std::string& fallback, const std::string& where) {
     const json* v = member(object, key);
     if (v == nullptr) return fallback;
     if (!v->is_string()) refuse(where + ": \"" + key + "\" is not a text");
     return v->get<std::string>();
-}
-
-bool boolField(const json& object, const char* key, bool fallback, const std::string& where) {
-    const json* v = member(object, key);
-    if (v == nullptr) return fallback;
-    if (!v->is_boolean()) refuse(where + ": \"" + key + "\" is not true or false");
-    return v->get<bool>();
 }
 
 double numberField(const json& object, const char* key, double fallback, double min, double max,
@@ -256,13 +243,9 @@ Layout parseLayout(const json& j, std::size_t index) {
 }
 
 std::optional<json> readJson(const std::string& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxFileSize || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    json j = json::parse(text, nullptr, false);
+    const auto bytes = foundation::readWholeFile(path, kMaxFileSize);
+    if (!bytes) return std::nullopt;
+    json j = json::parse(bytes->begin(), bytes->end(), nullptr, false);
     if (j.is_discarded()) return std::nullopt;
     return j;
 }

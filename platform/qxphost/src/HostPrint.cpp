@@ -130,18 +130,25 @@ xdk::XTError HostPrint::run(xdk::XTPrintJob job) {
     }
 
     CallbackRegistry& callbacks = h.callbacks;
-    xdk::JobInfoCBRec info;
-    info.job = &job;
-    callbacks.call(xdk::cbcode::kPrintJobInfo, &info);
-
-    // Callbacks run XTension code: look the document up again.
+    // Callbacks run XTension code, which may close the document or change
+    // its layout: after callbacks the document and layout are looked up
+    // again before anything of theirs is used.
     Layout* layout = nullptr;
-    OpenDocument* doc = h.documents.findLayout(layoutRef, &layout);
-    if (doc == nullptr || doc->id != docID) {
+    OpenDocument* doc = nullptr;
+    auto stillOpen = [&] {
+        doc = h.documents.findLayout(layoutRef, &layout);
+        return doc != nullptr && doc->id == docID;
+    };
+    auto closedMeanwhile = [&] {
         const xdk::XTError code = fail(job, xdk::kXTErrNotFound, "the document was closed");
         finish(job);
         return code;
-    }
+    };
+
+    xdk::JobInfoCBRec info;
+    info.job = &job;
+    callbacks.call(xdk::cbcode::kPrintJobInfo, &info);
+    if (!stillOpen()) return closedMeanwhile();
 
     xdk::JobNameCBRec name;
     const std::u16string defaultName = foundation::utf16FromUtf8(
@@ -150,6 +157,7 @@ xdk::XTError HostPrint::run(xdk::XTPrintJob job) {
     std::copy_n(defaultName.begin(), name.nameLength, name.name);
     callbacks.call(xdk::cbcode::kPrintJobName, &name);
     job.jobName.assign(name.name, std::min<std::size_t>(name.nameLength, xdk::kJobNameCapacity));
+    if (!stillOpen()) return closedMeanwhile();
 
     std::string why;
     const auto pages = jobPages(job, *layout, why);
@@ -171,34 +179,17 @@ xdk::XTError HostPrint::run(xdk::XTPrintJob job) {
             pageInfo.pages = &pageList;
             pageInfo.pageIndex = static_cast<std::int32_t>(i);
             callbacks.call(xdk::cbcode::kPageInfo, &pageInfo);
-
-            doc = h.documents.findLayout(layoutRef, &layout);
-            if (doc == nullptr) {
-                const xdk::XTError code = fail(job, xdk::kXTErrNotFound, "the document was closed");
+            if (!stillOpen()) return closedMeanwhile();
+            const auto pageIndex = static_cast<std::size_t>((*pages)[i] - 1);
+            if (pageIndex >= layout->pages.size()) {
+                const xdk::XTError code = fail(job, xdk::kXTErrNotFound,
+                                               "page " + std::to_string((*pages)[i]) + " is no longer in the layout");
                 finish(job);
                 return code;
             }
-            const Page& page = layout->pages[static_cast<std::size_t>((*pages)[i] - 1)];
-
-            xdk::SetPlateCBRec plateRec;
-            plateRec.colorNumber = plate.empty() ? kCompositePlate : doc->project.colorNumber(plate);
-            callbacks.call(xdk::cbcode::kSetPlate, &plateRec);
-
-            xdk::RegTextCBRec regText;
-            regText.text = makeHostString(
-                foundation::utf16FromUtf8(hostRegistrationText(doc->project, *layout, page, plate)), true);
-            callbacks.call(xdk::cbcode::kRegistrationText, &regText);
-            const std::u16string slug = regText.text ? regText.text->units : std::u16string();
-            releaseHostString(regText.text);
-
-            xdk::GlyphCollectionCBRec glyphs;
-            glyphs.job = &job;
-            callbacks.call(xdk::cbcode::kGlyphCollection, &glyphs);
-
-            job.pageNames.push_back(page.name);
-            job.plateNames.push_back(plate);
-            job.registrationTexts.push_back(slug);
-
+            // What the sheet shows is taken now: the callbacks below may
+            // change the layout under it.
+            const Page& page = layout->pages[pageIndex];
             render::Page sheet;
             sheet.name = page.name;
             sheet.widthPt = page.width;
@@ -206,8 +197,28 @@ xdk::XTError HostPrint::run(xdk::XTPrintJob job) {
             if (const MasterPage* master = layout->masterNamed(page.master))
                 for (const PageText& t : master->texts) sheet.texts.push_back({t.text, t.x, t.y, t.size});
             for (const PageText& t : page.texts) sheet.texts.push_back({t.text, t.x, t.y, t.size});
-            sheet.slugText = foundation::utf8FromUtf16(slug);
             sheet.plateName = plate;
+            const std::string hostText = hostRegistrationText(doc->project, *layout, page, plate);
+
+            xdk::SetPlateCBRec plateRec;
+            plateRec.colorNumber = plate.empty() ? kCompositePlate : doc->project.colorNumber(plate);
+            callbacks.call(xdk::cbcode::kSetPlate, &plateRec);
+
+            xdk::RegTextCBRec regText;
+            regText.text = makeHostString(foundation::utf16FromUtf8(hostText), true);
+            callbacks.call(xdk::cbcode::kRegistrationText, &regText);
+            const std::u16string slug = regText.text ? regText.text->units : std::u16string();
+            releaseHostString(regText.text);
+
+            xdk::GlyphCollectionCBRec glyphs;
+            glyphs.job = &job;
+            callbacks.call(xdk::cbcode::kGlyphCollection, &glyphs);
+            if (!stillOpen()) return closedMeanwhile();
+
+            job.pageNames.push_back(sheet.name);
+            job.plateNames.push_back(plate);
+            job.registrationTexts.push_back(slug);
+            sheet.slugText = foundation::utf8FromUtf16(slug);
             sheets.push_back(std::move(sheet));
         }
     }

@@ -14,11 +14,9 @@ namespace {
 
 std::atomic<int> gLiveResources{0};
 
-std::string utf8(xdk::HostStringRef s) { return s ? foundation::utf8FromUtf16(s->units) : std::string(); }
-
 xdk::XTError openBundleResources(xdk::HostStringRef bundleID, xdk::XTResRef* out) {
     if (out == nullptr) return xdk::kXTErrBadParameter;
-    auto bundle = cf::Bundle::withIdentifier(utf8(bundleID));
+    auto bundle = cf::Bundle::withIdentifier(utf8Of(bundleID));
     if (!bundle) return xdk::kXTErrNotFound;
     ++gLiveResources;
     *out = new xdk::XTResources{bundle, {}};
@@ -27,7 +25,7 @@ xdk::XTError openBundleResources(xdk::HostStringRef bundleID, xdk::XTResRef* out
 
 xdk::XTError loadStringTable(xdk::XTResRef res, xdk::HostStringRef tableName) {
     if (res == nullptr || !res->bundle) return xdk::kXTErrBadParameter;
-    std::string name = utf8(tableName);
+    std::string name = utf8Of(tableName);
     std::string type;
     if (auto dot = name.rfind('.'); dot != std::string::npos) {
         type = name.substr(dot + 1);
@@ -44,7 +42,7 @@ xdk::XTError loadStringTable(xdk::XTResRef res, xdk::HostStringRef tableName) {
 
 xdk::XTError copyString(xdk::XTResRef res, xdk::HostStringRef key, xdk::HostStringRef* out) {
     if (res == nullptr || out == nullptr) return xdk::kXTErrBadParameter;
-    auto it = res->strings.find(utf8(key));
+    auto it = res->strings.find(utf8Of(key));
     if (it == res->strings.end()) return xdk::kXTErrNotFound;
     *out = makeHostString(foundation::utf16FromUtf8(it->second));
     return xdk::kNoErr;

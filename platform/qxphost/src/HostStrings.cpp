@@ -2,6 +2,7 @@
 #include <atomic>
 
 #include "HostObjects.h"
+#include "foundation/Strings.h"
 
 namespace qxphost {
 
@@ -51,6 +52,8 @@ std::int32_t compare(xdk::HostStringRef a, xdk::HostStringRef b) {
 void release(xdk::HostStringRef s) { releaseHostString(s); }
 
 }  // namespace
+
+std::string utf8Of(xdk::HostStringRef s) { return s ? foundation::utf8FromUtf16(s->units) : std::string(); }
 
 xdk::HostStringRef makeHostString(std::u16string units, bool isMutable) {
     ++gLiveStrings;

@@ -7,10 +7,12 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <set>
 
 #include <nlohmann/json.hpp>
+
+#include "JsonFields.h"
+#include "foundation/Clock.h"
 
 namespace qxphost {
 
@@ -27,22 +29,10 @@ constexpr double kMaxScale = 100000;   // percent, either sign
 std::atomic<std::uint32_t> gNextID{1};
 std::uint32_t nextID() { return gNextID++; }
 
-struct Refusal {
-    std::string reason;
-};
-[[noreturn]] void refuse(std::string reason) { throw Refusal{std::move(reason)}; }
-
-const json* member(const json& object, const char* key) {
-    const auto it = object.find(key);
-    return it == object.end() || it->is_null() ? nullptr : &*it;
-}
-
-bool boolField(const json& o, const char* key, bool fallback, const std::string& where) {
-    const json* v = member(o, key);
-    if (!v) return fallback;
-    if (!v->is_boolean()) refuse(where + ": \"" + key + "\" is not true or false");
-    return v->get<bool>();
-}
+using jsonfields::boolField;
+using jsonfields::member;
+using jsonfields::Refusal;
+using jsonfields::refuse;
 
 double numberField(const json& o, const char* key, double fallback, double min, double max, const std::string& where) {
     const json* v = member(o, key);
@@ -297,14 +287,7 @@ std::optional<double> parseDocumentDate(const std::string& text) {
     if (!full && !dateOnly) return std::nullopt;
     if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 || year < 1904)
         return std::nullopt;
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    return static_cast<double>(timegm(&tm));
+    return foundation::timePointFromUtc(year, month, day, hour, minute, second);
 }
 
 xdk::BoxRecord boxRecordOf(const PageItem& item) {

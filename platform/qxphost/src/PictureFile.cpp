@@ -130,9 +130,11 @@ void probeTIFF(std::span<const std::uint8_t> bytes, PictureFileFacts& facts) {
             default: break;
             }
         } else if (*tag == 282 && *type == 5) {
+            // The rational's offset is a full 32-bit value: its denominator
+            // is found without wrapping past 4 GB.
             const auto offset = r.u32(entry + 8);
             const auto numerator = offset ? r.u32(*offset) : std::nullopt;
-            const auto denominator = offset ? r.u32(*offset + 4) : std::nullopt;
+            const auto denominator = offset ? r.u32(std::size_t{*offset} + 4) : std::nullopt;
             if (numerator && denominator && *denominator != 0)
                 resolution = static_cast<double>(*numerator) / *denominator;
         } else if (*tag == 296 && shortValue) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "HostTestSupport.h"
 #include "qxphost/Diagnostics.h"
@@ -22,21 +23,37 @@ using namespace qxphost;
 namespace fs = std::filesystem;
 
 std::function<void(xdk::PrintJobRef)> gShapeJob;
+// Run by the job-name, page-info and glyph-collection registrations.
+std::map<xdk::CBCode, std::function<void()>> gDuringJob;
 
 xdk::XTError onJobInfo(void* param) {
     if (gShapeJob) gShapeJob(static_cast<xdk::JobInfoCBRec*>(param)->job);
     return xdk::kNoErr;
 }
 
+template <xdk::CBCode code>
+xdk::XTError during(void*) {
+    if (const auto it = gDuringJob.find(code); it != gDuringJob.end() && it->second) it->second();
+    return xdk::kNoErr;
+}
+
 class HostOutputTest : public ::testing::Test {
 protected:
     void SetUp() override { gShapeJob = nullptr; }
-    void TearDown() override { gShapeJob = nullptr; }
+    void TearDown() override {
+        gShapeJob = nullptr;
+        gDuringJob.clear();
+    }
 
     void start(HostOptions options = {}) {
         host = std::make_unique<Host>(std::move(options));
-        host->callbacks().add(nullptr, xdk::fourCC("TEST"), xdk::cbcode::kPrintJobInfo, onJobInfo, {}, xdk::kCBActive,
-                              xdk::kPriorityNormal);
+        auto add = [&](xdk::CBCode code, xdk::XTCallbackProc proc) {
+            host->callbacks().add(nullptr, xdk::fourCC("TEST"), code, proc, {}, xdk::kCBActive, xdk::kPriorityNormal);
+        };
+        add(xdk::cbcode::kPrintJobInfo, onJobInfo);
+        add(xdk::cbcode::kPrintJobName, during<xdk::cbcode::kPrintJobName>);
+        add(xdk::cbcode::kPageInfo, during<xdk::cbcode::kPageInfo>);
+        add(xdk::cbcode::kGlyphCollection, during<xdk::cbcode::kGlyphCollection>);
     }
     template <class G>
     const G& group() {
@@ -53,10 +70,10 @@ protected:
         const auto& strings = *reinterpret_cast<const xdk::XTStringGroup*>(host->funcGroup(xdk::group::kXTString));
         const auto& files = group<xdk::XTFileGroup>();
         xdk::HostStringRef text = xdk::newHostString(strings, path);
-        xdk::FileSpecRef spec = nullptr;
-        if (files.fileSpecFromPath(text, &spec) == xdk::kNoErr) {
-            group<xdk::XTPrintGroup>().setOutputFile(job, spec);
-            files.releaseFileSpec(spec);
+        xdk::FileSpecRef file = nullptr;
+        if (files.fileSpecFromPath(text, &file) == xdk::kNoErr) {
+            group<xdk::XTPrintGroup>().setOutputFile(job, file);
+            files.releaseFileSpec(file);
         }
         strings.release(text);
     }
@@ -121,6 +138,49 @@ TEST_F(HostOutputTest, PagesOfTheJobAreCheckedAgainstTheLayout) {
         EXPECT_EQ(host->printing().lastJob()->pageNames, c.pages);
     }
     EXPECT_TRUE(host->messages().empty()) << "warnings were suppressed";
+}
+
+TEST_F(HostOutputTest, ACallbackThatClosesOrShortensTheDocumentFailsTheJob) {
+    start();
+    const std::string pdf = home.path() + "/changed.pdf";
+    gShapeJob = [&](xdk::PrintJobRef job) { setOutputFile(job, pdf); };
+    auto closeCurrent = [&] {
+        xdk::DocID doc = xdk::kNoDocument;
+        host->documents().currentDocument(&doc);
+        host->documents().closeDocument(doc);
+    };
+    // Leaves the layout of the document being output with one page, in
+    // new storage, so that a stale page or layout is never read by chance.
+    auto keepOnePage = [&] {
+        Layout* layout = host->documents().currentLayout();
+        if (layout == nullptr || layout->pages.size() < 2) return;
+        layout->pages.resize(1);
+        layout->pages.shrink_to_fit();
+    };
+    struct Case {
+        const char* what;
+        int pages;
+        xdk::CBCode when;
+        std::function<void()> change;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"closed while naming the job", 2, xdk::cbcode::kPrintJobName, closeCurrent, "the document was closed"},
+        {"closed after the last sheet", 1, xdk::cbcode::kGlyphCollection, closeCurrent, "the document was closed"},
+        {"closed after the first sheet", 3, xdk::cbcode::kGlyphCollection, closeCurrent, "the document was closed"},
+        {"pages removed while sheets are made", 3, xdk::cbcode::kPageInfo, keepOnePage,
+         "page 2 is no longer in the layout"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host->documents().closeAll();
+        openPages(c.pages);
+        gDuringJob.clear();
+        gDuringJob[c.when] = c.change;
+        EXPECT_EQ(host->printing().exportLayout(xdk::kFormatPDF, xdk::kPrintFlagsNoWarnings), xdk::kXTErrNotFound);
+        EXPECT_EQ(host->printing().lastJob()->error, c.error);
+        EXPECT_FALSE(fs::exists(pdf));
+    }
 }
 
 TEST_F(HostOutputTest, APrintIsSpooledToTheCurrentPrinter) {

@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <set>
+#include <span>
+#include <sys/mman.h>
 
 #include <nlohmann/json.hpp>
 
@@ -87,13 +89,17 @@ TEST(PictureFile, EPSFontsComeFromEveryStructuringCommentOnce) {
 TEST(PictureFile, EveryTruncatedHeaderIsReadWithoutPassingItsEnd) {
     const Bytes samples[] = {hosttest::jpegHeader(300, 3), hosttest::pngHeader(2, 11811),
                              hosttest::tiffHeader(2, 300), bytesOf(hosttest::epsText({"Futura", "Optima"}))};
-    for (const Bytes& whole : samples)
+    for (const Bytes& whole : samples) {
+        const PictureFileFacts full = probePictureBytes(whole);
         for (std::size_t n = 0; n <= whole.size(); ++n) {
             // Copied, so the sanitizer sees any read past the cut.
             const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
             const PictureFileFacts f = probePictureBytes(cut);
-            EXPECT_GE(f.resolution, 0);
+            // A fact is either read whole or left unknown: never half read.
+            EXPECT_TRUE(f.resolution == 0 || f.resolution == full.resolution) << n << ": " << f.resolution;
+            EXPECT_TRUE(f.colorSpace == 0 || f.colorSpace == full.colorSpace) << n;
         }
+    }
     // A JPEG segment claiming more than the file holds, a TIFF directory
     // pointing outside the file.
     Bytes jpeg{0xFF, 0xD8, 0xFF, 0xE0, 0xFF, 0xFF, 'J', 'F', 'I', 'F', 0};
@@ -101,6 +107,33 @@ TEST(PictureFile, EveryTruncatedHeaderIsReadWithoutPassingItsEnd) {
     Bytes tiff{'M', 'M', 0, 42, 0x7F, 0xFF, 0xFF, 0xFF};
     EXPECT_EQ(probePictureBytes(tiff).fileType, filetype::kTIFF);
     EXPECT_FALSE(probePictureFile("/nonexistent/picture.tif"));
+}
+
+TEST(PictureFile, ATiffRationalNearTheFourGigabyteMarkIsReadWhereItIs) {
+    // A file just over 4 GB, mapped without being backed: only the pages
+    // written below are ever touched.
+    constexpr std::size_t kSize = (std::size_t{1} << 32) + 4096;
+    void* mapped = ::mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (mapped == MAP_FAILED) GTEST_SKIP() << "cannot map 4 GB of address space";
+    auto* bytes = static_cast<std::uint8_t*>(mapped);
+    // X resolution 300/1 as a rational at offset 0xFFFFFFFE, whose
+    // denominator lies past the 4 GB mark.
+    const Bytes header = [] {
+        Bytes b{'I', 'I', 42, 0};
+        hosttest::put32le(b, 8);
+        hosttest::put16le(b, 1);
+        hosttest::put16le(b, 282); hosttest::put16le(b, 5); hosttest::put32le(b, 1); hosttest::put32le(b, 0xFFFFFFFEu);
+        hosttest::put32le(b, 0);
+        return b;
+    }();
+    std::memcpy(bytes, header.data(), header.size());
+    const std::uint8_t rational[] = {44, 1, 0, 0, 1, 0, 0, 0};
+    std::memcpy(bytes + 0xFFFFFFFEu, rational, sizeof rational);
+
+    const PictureFileFacts f = probePictureBytes(std::span<const std::uint8_t>(bytes, kSize));
+    ::munmap(mapped, kSize);
+    EXPECT_EQ(f.fileType, filetype::kTIFF);
+    EXPECT_EQ(f.resolution, 300);
 }
 
 // ---- the items section of a project file ----

@@ -32,7 +32,8 @@ bool AtomicFile::open(const std::string& target, std::string* error) {
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
     // A hidden name of our own: the spool reader and folder listings skip it.
-    const std::string base = "." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
+    std::string base = ".";
+    base.append(path.filename().string()).append(".tmp-").append(std::to_string(::getpid())).append("-");
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string candidate = (folder / (base + std::to_string(g_tempCounter++))).string();
         // O_EXCL with our own name rather than mkstemp, so the file gets

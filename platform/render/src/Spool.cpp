@@ -2,14 +2,13 @@
 
 #include "AtomicFile.h"
 #include "Renderer.h"
+#include "foundation/FileIO.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <unistd.h>
@@ -24,7 +23,7 @@ using nlohmann::json;
 constexpr int kMaxCopies = 32767;  // the host's copies field is 16-bit
 // Larger numbers are not ours (and would overflow the next number).
 constexpr std::int64_t kMaxSequence = 1'000'000'000'000'000;
-constexpr std::uintmax_t kMaxRecordSize = 16u << 20;
+constexpr std::size_t kMaxRecordSize = 16u << 20;
 constexpr int kMaxClaimAttempts = 1000;
 
 int clampCopies(std::int64_t copies) {
@@ -83,13 +82,9 @@ std::vector<std::string> stringsField(const json& j, const char* key) {
 }
 
 std::optional<SpoolRecord> readRecord(const fs::path& path, std::int64_t sequence) {
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec || size > kMaxRecordSize) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const json j = json::parse(text, nullptr, false);
+    const auto bytes = foundation::readWholeFile(path.string(), kMaxRecordSize);
+    if (!bytes) return std::nullopt;
+    const json j = json::parse(bytes->begin(), bytes->end(), nullptr, false);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
 
     SpoolRecord r;
@@ -169,11 +164,7 @@ bool spoolPrintJob(const std::string& spoolFolder, const SpoolRecord& record, co
     // Invalid UTF-8 in user text is stored as U+FFFD rather than failing the job.
     const std::string text = toJson(written).dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     const fs::path jsonPath = folder / (std::to_string(n) + ".json");
-    AtomicFile recordFile;
-    const bool recorded = recordFile.open(jsonPath.string(), &reason) &&
-                          std::fwrite(text.data(), 1, text.size(), recordFile.stream()) == text.size() &&
-                          recordFile.commit(jsonPath.string(), true, &reason);
-    if (!recorded) {
+    if (!foundation::writeFileAtomically(jsonPath.string(), text, &reason)) {
         // A PostScript file without its record would be a job nobody sees.
         ::unlink(psPath.c_str());
         if (error) *error = reason.empty() ? "cannot write \"" + jsonPath.string() + "\"" : reason;

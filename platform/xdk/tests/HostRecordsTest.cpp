@@ -6,6 +6,12 @@ namespace {
 
 using namespace xdk;
 
+// The handle with its last `n` bytes cut off, as a short read would leave it.
+Handle cutShort(const Handle& h, std::size_t n) {
+    const std::size_t keep = h.size() > n ? h.size() - n : 0;
+    return Handle(std::vector<std::uint8_t>(h.bytes().begin(), h.bytes().begin() + static_cast<std::ptrdiff_t>(keep)));
+}
+
 TEST(HostRecords, PageListIsEightLittleEndianBytesPerEntry) {
     Handle h = makePageList({{0x01020304, 2}, {0x01020304, 7}});
     ASSERT_EQ(h.size(), 16u);
@@ -35,7 +41,7 @@ TEST(HostRecords, OverflowIsReadFromTheLastLineOnly) {
     Handle over = makeTextLineList({{0, 10, true}, {10, 5, false}});
     EXPECT_EQ(over.size(), 2 * kTextLineRecordSize);
     EXPECT_TRUE(lastTextLineNotPlaced(over));
-    over.resize(over.size() - 1);  // a cut record is not read
+    over = cutShort(over, 1);  // a cut record is not read
     EXPECT_EQ(textLineCount(over), 1u);
     EXPECT_FALSE(lastTextLineNotPlaced(over));
 }
@@ -56,8 +62,7 @@ TEST(HostRecords, CorruptMissingFontListsYieldOnlyWholeFonts) {
     badLength.writer().setU32(2 + kMissingFontRecordSize, 0xFFFFFFFF);
     EXPECT_TRUE(readMissingFontList(badLength).empty());
     // Cut inside the second name.
-    Handle cut = list;
-    cut.resize(list.size() - 6);
+    const Handle cut = cutShort(list, 6);
     EXPECT_EQ(readMissingFontList(cut), (std::vector<std::u16string>{u"Alpha"}));
     EXPECT_TRUE(readMissingFontList(Handle(1)).empty());
 }

@@ -1,6 +1,5 @@
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "cf/Bundle.h"
@@ -14,21 +13,14 @@
 #include "cocoa/Workspace.h"
 #include "installer/Session.h"
 #include "installers/InstallerApplication.h"
+#include "session/Steps.h"
 
 namespace installer {
 
 namespace {
 
-// A failure while performing a line; it keeps the line however many
-// sessions it unwinds through.
-class StepError : public std::runtime_error {
-public:
-    StepError(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
-    int line() const { return line_; }
-
-private:
-    int line_;
-};
+using session::absolutePath;
+using session::StepError;
 
 // Texts on one line: quotes, backslashes and line breaks are escaped.
 std::string quoted(const std::string& s) {
@@ -52,14 +44,6 @@ std::string quotedList(const std::vector<std::string>& items) {
     std::string out = "[";
     for (std::size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + quoted(items[i]);
     return out + "]";
-}
-
-std::string absolute(const std::string& path) {
-    std::error_code ec;
-    const auto full = std::filesystem::absolute(path, ec);
-    std::string result = ec ? path : full.lexically_normal().string();
-    while (result.size() > 1 && result.back() == '/') result.pop_back();
-    return result;
 }
 
 void describeView(cocoa::View& v, std::string& out) {
@@ -96,10 +80,10 @@ void perform(const Command& c, std::ostream& out) {
     cocoa::Automation& a = cocoa::Automation::shared();
     const auto& v = c.verb;
     const auto& args = c.args;
-    if (v == "choose" || v == "folder") return a.answerNextOpenPanel({absolute(args[0])});
+    if (v == "choose" || v == "folder") return a.answerNextOpenPanel({absolutePath(args[0])});
     if (v == "files") {
         std::vector<std::string> paths;
-        for (const auto& p : args) paths.push_back(absolute(p));
+        for (const auto& p : args) paths.push_back(absolutePath(p));
         return a.answerNextOpenPanel(paths);
     }
     if (v == "cancel-panel") return a.cancelNextOpenPanel();
@@ -107,13 +91,13 @@ void perform(const Command& c, std::ostream& out) {
     if (v == "click") return a.click(args[0], c.window);
     if (v == "running") {
         cocoa::RunningApplication app;
-        app.bundlePath = absolute(args[0]);
+        app.bundlePath = absolutePath(args[0]);
         app.localizedName = std::filesystem::path(app.bundlePath).stem().string();
         cocoa::Workspace::shared().launchApplication(app);
         return;
     }
     if (v == "quit") {
-        if (!cocoa::Workspace::shared().terminateApplication(absolute(args[0])))
+        if (!cocoa::Workspace::shared().terminateApplication(absolutePath(args[0])))
             throw std::runtime_error("no running application " + quoted(args[0]));
         return;
     }
@@ -186,7 +170,7 @@ std::optional<RunnerOptions> parseArguments(const std::vector<std::string>& args
 
 std::string resolveBundle(const std::string& bundleOrBuildName) {
     if (bundleOrBuildName.find('/') != std::string::npos || bundleOrBuildName.ends_with(".app"))
-        return absolute(bundleOrBuildName);
+        return absolutePath(bundleOrBuildName);
     return std::string(LOTVANE_BUNDLE_DIR) + "/" + bundleOrBuildName + ".app";
 }
 
@@ -204,7 +188,7 @@ int runSession(const RunnerOptions& options, const std::vector<Command>& script,
     }
     for (const auto& app : options.running) {
         cocoa::RunningApplication running;
-        running.bundlePath = absolute(app);
+        running.bundlePath = absolutePath(app);
         running.localizedName = std::filesystem::path(running.bundlePath).stem().string();
         cocoa::Workspace::shared().launchApplication(running);
     }
@@ -212,13 +196,7 @@ int runSession(const RunnerOptions& options, const std::vector<Command>& script,
     cocoa::Automation& automation = cocoa::Automation::shared();
     for (const Command& c : script) {
         automation.enqueue("line " + std::to_string(c.line) + ": " + c.text, [c, &out](cocoa::Automation&) {
-            try {
-                perform(c, out);
-            } catch (const StepError&) {
-                throw;
-            } catch (const std::exception& e) {
-                throw StepError(c.line, e.what());
-            }
+            session::performLine(c.line, [&] { perform(c, out); });
         });
     }
     int status = 0;
@@ -249,25 +227,9 @@ int runInstallerRunner(const std::vector<std::string>& args, std::istream& in, s
         err << "installer: " << error << "\n" << usage();
         return 2;
     }
-    std::ifstream file;
-    std::istream* source = &in;
-    std::string name = "-";
-    if (options->script != "-") {
-        file.open(options->script);
-        if (!file) {
-            err << "installer: cannot read " << options->script << "\n";
-            return 2;
-        }
-        source = &file;
-        name = options->script;
-    }
-    ScriptError scriptError;
-    const auto script = parseSessionScript(*source, scriptError);
-    if (!script) {
-        err << name << ":" << scriptError.line << ": " << scriptError.message << "\n";
-        return 1;
-    }
-    return runSession(*options, *script, out, err, name);
+    const session::LoadedScript script = session::loadScript(options->script, in, sessionGrammar(), "installer", err);
+    if (script.status != 0) return script.status;
+    return runSession(*options, script.commands, out, err, script.name);
 }
 
 }  // namespace installer

@@ -1,8 +1,6 @@
 #include "qxp/Runner.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -15,42 +13,21 @@
 #include "qxp/StateDump.h"
 #include "qxphost/Documents.h"
 #include "qxphost/Host.h"
+#include "session/Steps.h"
 
 namespace qxp {
 
 namespace {
 
-// A failure while performing a line; it keeps the line of the innermost
-// action, whatever session it unwinds through.
-class StepError : public std::runtime_error {
-public:
-    StepError(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
-    int line() const { return line_; }
-
-private:
-    int line_;
-};
-
-// A path relative to the current folder made absolute; "" stays "".
-std::string absolutePath(const std::string& path) {
-    if (path.empty()) return path;
-    std::error_code ec;
-    const auto absolute = std::filesystem::absolute(path, ec);
-    return ec ? path : absolute.lexically_normal().string();
-}
+using session::absolutePath;
+using session::StepError;
 
 class Session {
 public:
     Session(qxphost::Host& host, std::ostream& out) : host_(host), out_(out) {}
 
     void perform(const Command& c) {
-        try {
-            performUnchecked(c);
-        } catch (const StepError&) {
-            throw;
-        } catch (const std::exception& e) {
-            throw StepError(c.line, e.what());
-        }
+        session::performLine(c.line, [&] { performUnchecked(c); });
     }
 
 private:
@@ -232,25 +209,9 @@ int runQxp(const std::vector<std::string>& args, std::istream& in, std::ostream&
         err << "qxp: " << error << "\n" << usage();
         return 2;
     }
-    std::ifstream file;
-    std::istream* source = &in;
-    std::string name = "-";
-    if (options->script != "-") {
-        file.open(options->script);
-        if (!file) {
-            err << "qxp: cannot read " << options->script << "\n";
-            return 2;
-        }
-        source = &file;
-        name = options->script;
-    }
-    ScriptError scriptError;
-    auto script = parseSessionScript(*source, scriptError);
-    if (!script) {
-        err << name << ":" << scriptError.line << ": " << scriptError.message << "\n";
-        return 1;
-    }
-    return runSession(*options, *script, out, err, name);
+    session::LoadedScript loaded = session::loadScript(options->script, in, sessionGrammar(), "qxp", err);
+    if (loaded.status != 0) return loaded.status;
+    return runSession(*options, SessionScript{std::move(loaded.commands)}, out, err, loaded.name);
 }
 
 }  // namespace qxp

@@ -1,7 +1,6 @@
 #include "qxp/SessionScript.h"
 
 #include <cstdlib>
-#include <map>
 
 #include "cocoa/Types.h"
 #include "foundation/Strings.h"
@@ -10,35 +9,7 @@ namespace qxp {
 
 namespace {
 
-struct VerbRule {
-    std::size_t minArgs;
-    std::size_t maxArgs;  // SIZE_MAX for any number
-    bool takesWindow;     // accepts "in <window>"
-};
-
-constexpr std::size_t kAny = static_cast<std::size_t>(-1);
-
-const std::map<std::string, VerbRule>& verbs() {
-    static const std::map<std::string, VerbRule> table = {
-        {"open", {1, 1, false}},           {"menu", {1, 1, false}},
-        {"key", {1, 5, false}},            {"click", {1, 1, true}},
-        {"set", {2, 2, true}},             {"choose", {2, 2, true}},
-        {"type", {2, 2, true}},            {"replace", {2, 2, true}},
-        {"answer", {1, 2, false}},         {"files", {1, kAny, false}},
-        {"folder", {1, 1, false}},         {"save", {1, 1, false}},
-        {"cancel-panel", {0, 1, false}},   {"command-period", {0, 0, false}},
-        {"wait", {1, 1, false}},           {"print", {0, 0, false}},
-        {"close", {0, 0, true}},           {"language", {1, 1, false}},
-        {"hold", {1, 4, false}},           {"release", {0, 0, false}},
-        {"dump", {1, 2, false}},
-    };
-    return table;
-}
-
 std::optional<std::string> checkArguments(const Command& c) {
-    const VerbRule& rule = verbs().at(c.verb);
-    if (c.args.size() < rule.minArgs || c.args.size() > rule.maxArgs)
-        return "wrong number of arguments for '" + c.verb + "'";
     if (c.verb == "set" && c.args[1] != "on" && c.args[1] != "off") return "'set' takes on or off, not '" + c.args[1] + "'";
     if (c.verb == "wait") {
         char* end = nullptr;
@@ -72,78 +43,30 @@ std::optional<std::string> checkArguments(const Command& c) {
 
 }  // namespace
 
-bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
-    words.clear();
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-        if (i >= line.size() || line[i] == '#') break;
-        std::string word;
-        if (line[i] == '"') {
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                const char c = line[i++];
-                if (c == '"') {
-                    closed = true;
-                    break;
-                }
-                if (c == '\\') {
-                    if (i >= line.size() || (line[i] != '"' && line[i] != '\\')) {
-                        error = "only \\\" and \\\\ may follow a backslash";
-                        return false;
-                    }
-                    word += line[i++];
-                    continue;
-                }
-                word += c;
-            }
-            if (!closed) {
-                error = "unterminated quote";
-                return false;
-            }
-        } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
-        }
-        words.push_back(std::move(word));
-    }
-    return true;
+const session::Grammar& sessionGrammar() {
+    using session::kAnyNumber;
+    static const session::Grammar grammar{
+        {
+            {"open", {1, 1, false}},         {"menu", {1, 1, false}},
+            {"key", {1, 5, false}},          {"click", {1, 1, true}},
+            {"set", {2, 2, true}},           {"choose", {2, 2, true}},
+            {"type", {2, 2, true}},          {"replace", {2, 2, true}},
+            {"answer", {1, 2, false}},       {"files", {1, kAnyNumber, false}},
+            {"folder", {1, 1, false}},       {"save", {1, 1, false}},
+            {"cancel-panel", {0, 1, false}}, {"command-period", {0, 0, false}},
+            {"wait", {1, 1, false}},         {"print", {0, 0, false}},
+            {"close", {0, 0, true}},         {"language", {1, 1, false}},
+            {"hold", {1, 4, false}},         {"release", {0, 0, false}},
+            {"dump", {1, 2, false}},
+        },
+        checkArguments};
+    return grammar;
 }
 
 std::optional<SessionScript> parseSessionScript(std::istream& in, ScriptError& error) {
-    SessionScript script;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        std::vector<std::string> words;
-        std::string why;
-        if (!splitWords(line, words, why)) {
-            error = {number, why};
-            return std::nullopt;
-        }
-        if (words.empty()) continue;
-        Command c;
-        c.line = number;
-        c.text = line;
-        c.verb = words[0];
-        c.args.assign(words.begin() + 1, words.end());
-        auto rule = verbs().find(c.verb);
-        if (rule == verbs().end()) {
-            error = {number, "unknown verb '" + c.verb + "'"};
-            return std::nullopt;
-        }
-        if (rule->second.takesWindow && c.args.size() >= 2 && c.args[c.args.size() - 2] == "in") {
-            c.window = c.args.back();
-            c.args.resize(c.args.size() - 2);
-        }
-        if (auto problem = checkArguments(c)) {
-            error = {number, *problem};
-            return std::nullopt;
-        }
-        script.commands.push_back(std::move(c));
-    }
-    return script;
+    auto commands = session::parseScript(in, sessionGrammar(), error);
+    if (!commands) return std::nullopt;
+    return SessionScript{std::move(*commands)};
 }
 
 bool isStartupVerb(const std::string& verb) {

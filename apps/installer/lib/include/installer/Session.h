@@ -33,20 +33,15 @@
 #include <string>
 #include <vector>
 
+#include "session/Script.h"
+
 namespace installer {
 
-struct Command {
-    int line = 0;
-    std::string verb;
-    std::vector<std::string> args;
-    std::string window;  // from a trailing "in <window>"
-    std::string text;    // the line as written
-};
+using session::Command;
+using session::ScriptError;
 
-struct ScriptError {
-    int line = 0;
-    std::string message;
-};
+// The installer runner's verbs and their arguments.
+const session::Grammar& sessionGrammar();
 
 // Parses a whole script before anything runs; the first error stops it.
 std::optional<std::vector<Command>> parseSessionScript(std::istream& in, ScriptError& error);

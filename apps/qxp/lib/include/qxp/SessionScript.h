@@ -1,40 +1,29 @@
 #pragma once
-// Session scripts: one user action per line, read before anything runs so
-// that a mistake anywhere is reported (with its line number) before the
-// session starts. Words are separated by blanks; a word with blanks goes in
-// double quotes (\" and \\ inside); "#" at the start of a word begins a
-// comment. The verbs are listed in the README's "Session scripts" section.
+// The qxp runner's session scripts: the common script form (session/Script.h)
+// with the host runner's verbs, which the README's "Session scripts" section
+// lists.
 
 #include <istream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "session/Script.h"
+
 namespace qxp {
 
-struct Command {
-    int line = 0;
-    std::string verb;
-    std::vector<std::string> args;
-    std::string window;  // from a trailing "in <window>"
-    std::string text;    // the line as written, for messages
-};
-
-struct ScriptError {
-    int line = 0;
-    std::string message;
-};
+using session::Command;
+using session::ScriptError;
 
 struct SessionScript {
     std::vector<Command> commands;
 };
 
+// The host runner's verbs and their arguments.
+const session::Grammar& sessionGrammar();
+
 // Parses a whole script; the first error stops it.
 std::optional<SessionScript> parseSessionScript(std::istream& in, ScriptError& error);
-
-// Splits one line into words; false (with a message) for an unterminated
-// quote or a bad escape.
-bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error);
 
 // Verbs answered before the host starts when they lead the script (so the
 // start-up alerts and held keys can be scripted).

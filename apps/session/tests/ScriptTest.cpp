@@ -1,0 +1,125 @@
+// Session scripts as both runners read them: words, quotes, comments,
+// windows and the runner's own verbs; loading from a file or standard input;
+// the line a failure belongs to; paths as panels answer them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "session/Script.h"
+#include "session/Steps.h"
+
+namespace session {
+namespace {
+
+const Grammar& testGrammar() {
+    static const Grammar grammar{
+        {{"click", {1, 1, true}}, {"files", {1, kAnyNumber, false}}, {"wait", {1, 1, false}}, {"quit", {0, 0, false}}},
+        [](const Command& c) -> std::optional<std::string> {
+            if (c.verb == "wait" && c.args[0] != "1") return "'wait' takes 1";
+            return std::nullopt;
+        }};
+    return grammar;
+}
+
+std::optional<std::vector<Command>> parse(const std::string& text, ScriptError& error) {
+    std::istringstream in(text);
+    return parseScript(in, testGrammar(), error);
+}
+
+TEST(Script, WordsQuotesCommentsAndWindows) {
+    ScriptError error;
+    const auto script = parse(
+        "# a comment line\n"
+        "\n"
+        "click \"Save As\" in \"Print Log\"   # trailing comment\r\n"
+        "files a\\b \"x \\\"y\\\" \\\\z\" c#d\n"
+        "files in w\n"
+        "\tquit\n",
+        error);
+    ASSERT_TRUE(script) << error.line << ": " << error.message;
+    ASSERT_EQ(script->size(), 4u);
+    EXPECT_EQ((*script)[0].line, 3);
+    EXPECT_EQ((*script)[0].args, std::vector<std::string>{"Save As"});
+    EXPECT_EQ((*script)[0].window, "Print Log");
+    // Backslashes count only inside quotes; "#" inside a word is text.
+    EXPECT_EQ((*script)[1].args, (std::vector<std::string>{"a\\b", "x \"y\" \\z", "c#d"}));
+    // "in" is a window only for verbs that act in one.
+    EXPECT_EQ((*script)[2].args, (std::vector<std::string>{"in", "w"}));
+    EXPECT_EQ((*script)[2].window, "");
+    EXPECT_EQ((*script)[3].verb, "quit");
+    EXPECT_EQ((*script)[3].text, "\tquit");
+}
+
+TEST(Script, TheFirstMistakeStopsTheParseWithItsLine) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"quit\npress ok\nclick\n", 2, "unknown verb 'press'"},
+        {"click\n", 1, "wrong number of arguments for 'click'"},
+        {"click a b in w\n", 1, "wrong number of arguments for 'click'"},
+        {"quit\nquit now\n", 2, "wrong number of arguments for 'quit'"},
+        {"files \"a\n", 1, "unterminated quote"},
+        {"files \"a\\n\"\n", 1, "only \\\" and \\\\ may follow a backslash"},
+        // The runner's own check runs once the count is right.
+        {"wait 2\n", 1, "'wait' takes 1"},
+        {"wait\n", 1, "wrong number of arguments for 'wait'"},
+    };
+    for (const Case& c : cases) {
+        ScriptError error;
+        EXPECT_FALSE(parse(c.text, error)) << c.text;
+        EXPECT_EQ(error.line, c.line) << c.text;
+        EXPECT_EQ(error.message, c.message) << c.text;
+    }
+}
+
+TEST(Script, LoadedFromAFileOrStandardInput) {
+    std::istringstream in("quit\n");
+    std::ostringstream err;
+    LoadedScript loaded = loadScript("-", in, testGrammar(), "runner", err);
+    EXPECT_EQ(loaded.status, 0);
+    EXPECT_EQ(loaded.name, "-");
+    EXPECT_EQ(loaded.commands.size(), 1u);
+
+    loaded = loadScript("/nonexistent/session.txt", in, testGrammar(), "runner", err);
+    EXPECT_EQ(loaded.status, 2);
+    EXPECT_EQ(err.str(), "runner: cannot read /nonexistent/session.txt\n");
+
+    std::istringstream wrong("quit\nfly\n");
+    err.str("");
+    loaded = loadScript("-", wrong, testGrammar(), "runner", err);
+    EXPECT_EQ(loaded.status, 1);
+    EXPECT_EQ(err.str(), "-:2: unknown verb 'fly'\n");
+}
+
+TEST(Steps, AFailureKeepsTheInnermostLine) {
+    try {
+        performLine(3, [] { throw std::runtime_error("no button 'OK'"); });
+        FAIL() << "nothing thrown";
+    } catch (const StepError& e) {
+        EXPECT_EQ(e.line(), 3);
+        EXPECT_STREQ(e.what(), "no button 'OK'");
+    }
+    // A line that opens a modal session runs the later lines inside it.
+    try {
+        performLine(2, [] { performLine(5, [] { throw std::runtime_error("inner"); }); });
+        FAIL() << "nothing thrown";
+    } catch (const StepError& e) {
+        EXPECT_EQ(e.line(), 5);
+    }
+}
+
+TEST(Steps, PathsAreAnsweredAbsoluteAndNormal) {
+    const std::string cwd = std::filesystem::current_path().string();
+    EXPECT_EQ(absolutePath(""), "");
+    EXPECT_EQ(absolutePath("/"), "/");
+    EXPECT_EQ(absolutePath("/a/./b/../c//"), "/a/c");
+    EXPECT_EQ(absolutePath("out/Print Log.txt"), cwd + "/out/Print Log.txt");
+}
+
+}  // namespace
+}  // namespace session
