@@ -96,6 +96,18 @@ TEST_F(RunnerTest, AModalSessionTakesTheFollowingLines) {
     EXPECT_NE(o.out.find("register 'KVQT' code 810 flags 7 priority 200"), std::string::npos);
 }
 
+TEST_F(RunnerTest, ChooseSelectsARadioCellByItsTitle) {
+    const Outcome o = run(
+        "key F15\n"
+        "choose pageTypeMatrix Range\n"
+        "replace rangeTextField \"2-3\"\n"
+        "dump window\n"
+        "click doneButton\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("control \"pageTypeMatrix\" value \"2\""), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("value \"2-3\""), std::string::npos) << o.out;
+}
+
 TEST_F(RunnerTest, FailuresStopTheSessionWithTheirLine) {
     // Steps run out while the main window is still open: the line that
     // opened it is named, with the window.

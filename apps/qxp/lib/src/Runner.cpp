@@ -8,6 +8,7 @@
 #include "cf/Preferences.h"
 #include "cocoa/Application.h"
 #include "cocoa/Automation.h"
+#include "cocoa/Matrix.h"
 #include "cocoa/Menu.h"
 #include "cocoa/Window.h"
 #include "qxp/StateDump.h"
@@ -51,7 +52,12 @@ private:
         }
         if (v == "click") return a.click(args[0], c.window);
         if (v == "set") return a.setCheckBox(args[0], args[1] == "on", c.window);
-        if (v == "choose") return a.choosePopUpItem(args[0], args[1], c.window);
+        if (v == "choose") {
+            // A radio group is chosen by its cell's title, like a pop-up item.
+            if (dynamic_cast<cocoa::Matrix*>(&a.view(args[0], c.window)) != nullptr)
+                return a.selectMatrixCell(args[0], args[1], c.window);
+            return a.choosePopUpItem(args[0], args[1], c.window);
+        }
         if (v == "type") return a.typeText(args[0], args[1], c.window);
         if (v == "replace") return a.replaceText(args[0], args[1], c.window);
         if (v == "answer") return a.answerNextAlert(args[0], args.size() > 1 ? args[1] : std::string());
