@@ -20,6 +20,12 @@ std::int64_t truncateReal(double d) {
 }
 }  // namespace
 
+Value::Value(const Value& other) = default;
+Value::Value(Value&& other) noexcept = default;
+Value& Value::operator=(const Value& other) = default;
+Value& Value::operator=(Value&& other) noexcept = default;
+Value::~Value() = default;
+
 bool Value::boolValue() const {
     switch (type()) {
         case Type::Bool: return std::get<bool>(v_);

@@ -21,6 +21,15 @@ public:
     enum class Type { Null, Bool, Integer, Real, String, Array, Dictionary, Data };
 
     Value() = default;
+    // Copies and moves are compiled once, here, instead of inline at every
+    // caller: inlined, the variant's move of a temporary leads GCC 12 to
+    // warn that alternatives never constructed may be read uninitialized.
+    Value(const Value& other);
+    Value(Value&& other) noexcept;
+    Value& operator=(const Value& other);
+    Value& operator=(Value&& other) noexcept;
+    ~Value();
+
     Value(bool b) : v_(b) {}
     Value(int i) : v_(static_cast<std::int64_t>(i)) {}
     Value(long i) : v_(static_cast<std::int64_t>(i)) {}
