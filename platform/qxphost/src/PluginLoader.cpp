@@ -1,6 +1,7 @@
 // Bringing XTensions up and down: opening the bundle and module, the
 // activation and setup records, and unloading.
 
+#include <optional>
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -114,34 +115,29 @@ xdk::XTError getFuncGroupProc(void* ctx, xdk::GroupID group, const xdk::FuncGrou
     return result;
 }
 
-xdk::XTError getXTBaseFuncGroupProc(void* ctx, xdk::OSType xtID, xdk::GroupID* outBase) {
+// Answers another XTension's base group id or callback code, and traces the
+// question with its answer.
+template <class Base>
+xdk::XTError answerBase(void* ctx, TraceEntry::Kind kind, xdk::OSType xtID, std::optional<Base> base, Base* out) {
     Host::Impl& host = hostImpl();
-    auto base = host.others.baseGroup(xtID);
-    const xdk::XTError result = base && outBase ? xdk::kNoErr : xdk::kXTErrNotFound;
-    if (result == xdk::kNoErr) *outBase = *base;
+    const xdk::XTError result = base && out ? xdk::kNoErr : xdk::kXTErrNotFound;
+    if (result == xdk::kNoErr) *out = *base;
     TraceEntry e;
-    e.kind = TraceEntry::Kind::XTBaseGroup;
-    e.xt = slotOf(ctx).xtID;
-    e.detail = foundation::describeFourCC(xtID);
-    if (base) e.detail.append(" ").append(hex(*base));
-    e.result = result;
-    host.trace.add(e);
-    return result;
-}
-
-xdk::XTError getXTBaseCBCodeProc(void* ctx, xdk::OSType xtID, xdk::CBCode* outBase) {
-    Host::Impl& host = hostImpl();
-    auto base = host.others.baseCode(xtID);
-    const xdk::XTError result = base && outBase ? xdk::kNoErr : xdk::kXTErrNotFound;
-    if (result == xdk::kNoErr) *outBase = *base;
-    TraceEntry e;
-    e.kind = TraceEntry::Kind::XTBaseCode;
+    e.kind = kind;
     e.xt = slotOf(ctx).xtID;
     e.detail = foundation::describeFourCC(xtID);
     if (base) e.detail.append(" ").append(hex(static_cast<std::uint32_t>(*base)));
     e.result = result;
     host.trace.add(e);
     return result;
+}
+
+xdk::XTError getXTBaseFuncGroupProc(void* ctx, xdk::OSType xtID, xdk::GroupID* outBase) {
+    return answerBase(ctx, TraceEntry::Kind::XTBaseGroup, xtID, hostImpl().others.baseGroup(xtID), outBase);
+}
+
+xdk::XTError getXTBaseCBCodeProc(void* ctx, xdk::OSType xtID, xdk::CBCode* outBase) {
+    return answerBase(ctx, TraceEntry::Kind::XTBaseCode, xtID, hostImpl().others.baseCode(xtID), outBase);
 }
 
 LoadResult failure(Host::Impl& host, LoadResult::Status status, const std::string& path, std::string message) {
