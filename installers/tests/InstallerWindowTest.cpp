@@ -456,11 +456,11 @@ TEST_F(InstallerLaunch, RefusesUnknownBundlesAndBrokenInterfaces) {
     EXPECT_FALSE(started.ok);
     EXPECT_NE(std::string::npos, started.error.find("interface")) << started.error;
 
-    cocoa::resetForTesting();
+    process.resetAgain();
     started = launchInstaller(tree.path("Installers/Missing.app"));
     EXPECT_FALSE(started.ok);
 
-    cocoa::resetForTesting();
+    process.resetAgain();
     const auto quark = makeHost("Applications/Q", "QuarkXPress 2016", "12.1", "XTensions");
     started = launchInstaller(quark);
     EXPECT_FALSE(started.ok);
@@ -471,8 +471,7 @@ TEST_F(InstallerLaunch, RefusesUnknownBundlesAndBrokenInterfaces) {
 // builds, the Installer itself in the InDesign builds.
 TEST_F(InstallerLaunch, ClosingTheWindowQuits) {
     for (const char* build : {"Lotvane9XTInstaller", "Lotvane9IDInstaller"}) {
-        cocoa::resetForTesting();
-        cf::Bundle::resetRegistryForTesting();
+        process.resetAgain();
         launch(build);
         ASSERT_FALSE(cocoa::Application::shared().hasTerminated()) << build;
         automation().closeWindow();
