@@ -47,24 +47,28 @@ std::vector<std::pair<std::uint64_t, Entry>> runOrder(const Registry& r) {
 
 void resetProcess() {
     Registry& r = registry();
-    std::vector<std::pair<std::uint64_t, Entry>> order;
+    // Only the ids are kept: a function copied here could belong to a module
+    // that an earlier reset unloads, and even destroying it would then run
+    // unmapped code.
+    std::vector<std::uint64_t> order;
     {
         std::lock_guard lock(r.mutex);
         if (r.resettingThread != std::thread::id())
             throw std::logic_error("resetProcess called while the process is being reset");
         r.resettingThread = std::this_thread::get_id();
-        order = runOrder(r);
+        for (const auto& [id, entry] : runOrder(r)) order.push_back(id);
     }
     std::exception_ptr first;
-    for (const auto& [id, entry] : order) {
+    for (const std::uint64_t id : order) {
+        std::shared_ptr<const std::function<void()>> reset;
         {
-            // A reset earlier in the list may have unloaded a module whose
-            // registration is in this snapshot.
             std::lock_guard lock(r.mutex);
-            if (r.entries.find(id) == r.entries.end()) continue;
+            const auto it = r.entries.find(id);
+            if (it == r.entries.end()) continue;  // ended by an earlier reset
+            reset = it->second.reset;
         }
         try {
-            (*entry.reset)();
+            (*reset)();
         } catch (...) {
             if (!first) first = std::current_exception();
         }

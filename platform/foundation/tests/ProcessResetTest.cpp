@@ -155,5 +155,21 @@ TEST_F(ProcessResetTest, AnUnloadedModuleLeavesNoRegistration) {
     resetProcess();  // would jump into unmapped code if the registration were left
 }
 
+// A reset that runs first (a host going away) unloads the module whose
+// registration comes later in the same pass: the pass neither calls nor
+// keeps anything of the unloaded module.
+TEST_F(ProcessResetTest, AModuleUnloadedByAnEarlierResetIsSkipped) {
+    void* module = dlopen(RESET_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    ProcessResetRegistration unloader{"test.unloader", ResetLayer::Product - 1, [&] {
+                                          if (module) dlclose(module);
+                                          module = nullptr;
+                                      }};
+    ASSERT_EQ(ownNames(), (std::vector<std::string>{"test.unloader", "test.module"}));
+    resetProcess();
+    EXPECT_EQ(module, nullptr);
+    EXPECT_EQ(ownNames(), std::vector<std::string>{"test.unloader"});
+}
+
 }  // namespace
 }  // namespace foundation
