@@ -445,6 +445,19 @@ TEST_F(InDesign8Installer, AcceptsCCAndCC2014) {
     EXPECT_EQ("Adobe InDesign CC or CC 2014 required.", lastAlert().messageText);
 }
 
+// The accepted application and the copy found beside it belong to one run
+// of the installer: a fresh process has neither.
+TEST_F(QuarkInstaller, TheChoiceDoesNotOutliveTheProcess) {
+    tree.file("Applications/QuarkXPress 2016/XTensions Disabled/Corvel Lotvane 9.xnt/old", "old");
+    choose(quark2016);
+    ASSERT_EQ(quark2016, gChosenAppPath);
+    ASSERT_TRUE(gPreviousProductExists);
+    process.resetAgain();
+    EXPECT_TRUE(gChosenAppPath.empty());
+    EXPECT_FALSE(gPreviousProductExists);
+    EXPECT_TRUE(gPreviousProductPath.empty());
+}
+
 // ---- Starting ----
 
 class InstallerLaunch : public testing::InstallerFixture {};
