@@ -24,12 +24,11 @@
 #include <string>
 #include <vector>
 
-#include "cf/Bundle.h"
-#include "cf/Preferences.h"
 #include "cocoa/Automation.h"
 #include "cocoa/Cocoa.h"
 #include "qxphost/Host.h"
 #include "qxphost/HostPrint.h"
+#include "testsupport/ProcessFixture.h"
 
 namespace {
 
@@ -49,14 +48,12 @@ struct Batch {
 };
 
 Batch runBatch(int documents) {
-    const fs::path root = fs::temp_directory_path() / ("lotvane-bench-" + std::to_string(getpid()));
-    fs::remove_all(root);
+    // Each batch in a fresh process state, its temporary HOME holding the
+    // documents and the output.
+    testsupport::ProcessFixture process;
+    const fs::path root = process.home();
     fs::create_directories(root / "docs");
     fs::create_directories(root / "out");
-    setenv("HOME", root.c_str(), 1);
-    cocoa::resetForTesting();
-    cf::Preferences::resetForTesting();
-    cf::Bundle::resetRegistryForTesting();
 
     std::vector<std::string> paths;
     for (int i = 0; i < documents; ++i) {
@@ -95,7 +92,6 @@ Batch runBatch(int documents) {
     }
     for (const auto& entry : fs::directory_iterator(root / "out"))
         if (entry.path().extension() == ".pdf") ++batch.files;
-    fs::remove_all(root);
     return batch;
 }
 

@@ -24,6 +24,7 @@
 #include "qxphost/Host.h"
 #include "qxphost/HostPrint.h"
 #include "render/Spool.h"
+#include "testsupport/ProcessTest.h"
 
 namespace e2e {
 
@@ -97,11 +98,11 @@ inline std::string pagesProject(int pages, const std::string& layoutName = "Layo
     return json + "]}]}";
 }
 
-class HostSession : public ::testing::Test {
+class HostSession : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
-        documents = home.path() + "/Documents";
-        output = home.path() + "/Output";
+        documents = home() + "/Documents";
+        output = home() + "/Output";
         fs::create_directories(documents);
         fs::create_directories(output);
     }
@@ -182,7 +183,6 @@ protected:
         return render::readSpool(qxphost::spoolFolder(printer));
     }
 
-    hosttest::TempHome home;
     std::string documents;
     std::string output;
     std::unique_ptr<qxphost::Host> host;

@@ -22,6 +22,7 @@
 #include "cocoa/Window.h"
 #include "qxphost/Documents.h"
 #include "qxphost/Host.h"
+#include "testsupport/ProcessTest.h"
 
 namespace {
 
@@ -31,12 +32,12 @@ using foundation::Value;
 const char* const kDomain8 = "com.corvelsoftware.XTension.Lotvane8.Bundle";
 const char* const kDomain9 = "com.corvelsoftware.XTension.Lotvane9.Bundle";
 
-class Generation8EndToEnd : public ::testing::Test {
+class Generation8EndToEnd : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
-        dest_ = home_.path() + "/Output";
+        dest_ = home() + "/Output";
         fs::create_directories(dest_);
-        project_ = home_.path() + "/Brochure.qxp";
+        project_ = home() + "/Brochure.qxp";
         std::ofstream(project_) << R"({"type": "project", "layouts": [{"name": "Layout 1", "pages": 2}]})";
     }
 
@@ -91,7 +92,6 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    hosttest::TempHome home_;
     std::unique_ptr<qxphost::Host> host_;
     std::string dest_;
     std::string project_;
@@ -102,7 +102,7 @@ TEST_F(Generation8EndToEnd, RunsShowOnTheSheetUntilDone) {
     settings["activateRenameAtPrint"] = true;
     settings["duplicateFilesType"] = 3;
     start(settings);
-    const std::string savedLog = home_.path() + "/Print Log.txt";
+    const std::string savedLog = home() + "/Print Log.txt";
     std::vector<std::string> firstRun;
 
     user()

@@ -24,6 +24,7 @@
 #include "qxphost/Documents.h"
 #include "qxphost/Host.h"
 #include "qxphost/HostPrint.h"
+#include "testsupport/ProcessTest.h"
 
 namespace {
 
@@ -84,11 +85,11 @@ const Rows kBrochureRows = {
     "  Item Suppression: Box (pg. 3)",
 };
 
-class PreflightEndToEnd : public ::testing::Test {
+class PreflightEndToEnd : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
-        jobs_ = fs::path(home_.path()) / "Jobs";
-        out_ = fs::path(home_.path()) / "Out";
+        jobs_ = fs::path(home()) / "Jobs";
+        out_ = fs::path(home()) / "Out";
         fs::create_directories(out_);
         using namespace hosttest;
         writeBytes(jobs_ / "Art/photo.jpg", jpegHeader(300, 3));
@@ -105,11 +106,6 @@ protected:
         settings_["destFolderSpecified"] = true;
         settings_["destFolderPath"] = out_.string();
         settings_["saveOutputType"] = 1L;
-    }
-
-    void TearDown() override {
-        host_.reset();
-        cocoa::resetForTesting();
     }
 
     std::string writeProject(const std::string& name, const nlohmann::json& project) {
@@ -188,7 +184,6 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    hosttest::TempHome home_;
     fs::path jobs_, out_;
     foundation::Dictionary settings_;
     std::unique_ptr<qxphost::Host> host_;
@@ -281,7 +276,7 @@ TEST_F(PreflightEndToEnd, TheSavedPreflightLogMatchesByteForByte) {
         "spreads": [{"pages": [1], "items": [{"shape": "orthogonalLine", "lineWidth": 0}]}]})"));
     startHost();
     ASSERT_EQ(host_->documents().openFile(writeProject("Brochure.qxp", project), 1), 0);
-    const fs::path log = fs::path(home_.path()) / "Preflight Log.txt";
+    const fs::path log = fs::path(home()) / "Preflight Log.txt";
 
     printThenClose([&](cocoa::Automation& a) {
         foundation::Clock::setFixed(foundation::timePointFromUtc(2016, 1, 5, 15, 4, 5));
@@ -359,7 +354,7 @@ TEST_F(PreflightEndToEnd, LinksFollowTheFilesAndAModifiedPictureIsUpdatedWhenSoS
         printThenClose();
         EXPECT_EQ(preflightRows_, c.rows);
         host_.reset();
-        cocoa::resetForTesting();
+        process.resetAgain();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "cocoa/TextField.h"
 #include "cocoa/Workspace.h"
 #include "foundation/FileIO.h"
+#include "foundation/ProcessReset.h"
 #include "installers/HostInstallation.h"
 
 namespace installers {
@@ -22,6 +23,15 @@ bool gPreviousProductExists = false;
 std::string gPreviousProductPath;
 
 namespace {
+
+// The user's choice belongs to one run of the installer.
+void forgetTheChoice() {
+    gChosenAppPath.clear();
+    gPreviousProductExists = false;
+    gPreviousProductPath.clear();
+}
+const foundation::ProcessResetRegistration gChoiceReset{"installers.choice", foundation::ResetLayer::Product,
+                                                        forgetTheChoice};
 
 // Where the open panel starts: the computer's Applications folder.
 constexpr const char* kApplicationsFolder = "/Applications";

@@ -21,20 +21,14 @@
 #include "installers/Installer.h"
 #include "installers/InstallerApplication.h"
 #include "installers/InstallerProfile.h"
+#include "testsupport/ProcessTest.h"
 
 namespace installers::testing {
 
-class InstallerFixture : public ::testing::Test {
+class InstallerFixture : public testsupport::ProcessTest {
 protected:
-    void SetUp() override {
-        ::setenv("HOME", tree.folder("home").c_str(), 1);
-        cocoa::resetForTesting();
-        cf::Bundle::resetRegistryForTesting();
-    }
-    void TearDown() override {
-        cocoa::resetForTesting();
-        cf::Bundle::resetRegistryForTesting();
-    }
+    // HOME inside the tree, beside the applications the tests install into.
+    void SetUp() override { ::setenv("HOME", tree.folder("home").c_str(), 1); }
 
     // The installer bundle of a build, carrying a product with nested
     // folders, an executable, links and a read-only folder.

@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "installer/Session.h"
+#include "testsupport/ProcessTest.h"
 
 namespace installer {
 namespace {
@@ -77,7 +78,10 @@ TEST(RunnerArguments, BuildNamesResolveToBuiltBundles) {
     EXPECT_EQ("/x/Lotvane9XTInstaller.app", resolveBundle("/x/Lotvane9XTInstaller.app/"));
 }
 
-TEST(Runner, AnInstallerThatCannotStartIsAnArgumentError) {
+// Running a session touches the whole process: a fresh one around it.
+class Runner : public testsupport::ProcessTest {};
+
+TEST_F(Runner, AnInstallerThatCannotStartIsAnArgumentError) {
     std::istringstream in("dump\n");
     std::ostringstream out, err;
     EXPECT_EQ(2, runInstallerRunner({"/nonexistent/Lotvane9XTInstaller.app", "-"}, in, out, err));

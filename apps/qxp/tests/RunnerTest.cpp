@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "HostTestSupport.h"
+#include "testsupport/ProcessTest.h"
+#include "cf/PropertyList.h"
 #include "qxp/Runner.h"
 
 namespace {
@@ -19,18 +20,16 @@ struct Outcome {
     std::string err;
 };
 
-class RunnerTest : public ::testing::Test {
+class RunnerTest : public testsupport::ProcessTest {
 protected:
     Outcome run(const std::string& script, std::vector<std::string> args = {}) {
-        args.insert(args.begin(), {"--home", home.path(), "--xtension", kBundle});
+        args.insert(args.begin(), {"--home", home(), "--xtension", kBundle});
         args.push_back("-");
         std::istringstream in(script);
         std::ostringstream out, err;
         const int status = qxp::runQxp(args, in, out, err);
         return {status, out.str(), err.str()};
     }
-
-    hosttest::TempHome home;
 };
 
 TEST_F(RunnerTest, ScriptMistakesNameTheirLineBeforeAnythingRuns) {
@@ -73,7 +72,7 @@ TEST_F(RunnerTest, TheMenusShowTheItemWithItsShortcut) {
     EXPECT_EQ(o.out.find("\"Corvel Lotvane...\""), o.out.rfind("\n\"", o.out.size() - 2) + 1) << "not the last item";
 
     // Stored: F1 with Shift and Control.
-    const std::string prefs = home.path() + "/Library/Preferences";
+    const std::string prefs = home() + "/Library/Preferences";
     std::filesystem::create_directories(prefs);
     cf::writePropertyListFile(prefs + "/com.corvelsoftware.XTension.Lotvane9.Bundle.plist",
                               foundation::Value(foundation::Dictionary{

@@ -2,6 +2,7 @@
 
 #include "ErrorText.h"
 #include "cf/PropertyList.h"
+#include "foundation/ProcessReset.h"
 
 #include <filesystem>
 #include <map>
@@ -22,6 +23,8 @@ struct Registry {
 
 Registry& registry() {
     static Registry instance;
+    static const foundation::ProcessResetRegistration reset{"cf.bundles", foundation::ResetLayer::Cf,
+                                                            [] { Bundle::resetRegistryForTesting(); }};
     return instance;
 }
 

@@ -7,6 +7,7 @@
 #include "cocoa/Menu.h"
 #include "cocoa/RunLoop.h"
 #include "cocoa/Window.h"
+#include "CocoaReset.h"
 
 namespace cocoa {
 
@@ -38,6 +39,7 @@ Application& Application::shared() {
     // Never destroyed: windows and objects kept elsewhere may outlive any
     // static, and each unregisters itself here when it goes.
     static Application* app = new Application();
+    registerCocoaReset();
     return *app;
 }
 

@@ -18,6 +18,7 @@
 #include "cocoa/Workspace.h"
 #include "foundation/Strings.h"
 #include "AutomationText.h"
+#include "CocoaReset.h"
 
 namespace cocoa {
 
@@ -79,6 +80,7 @@ Automation::Automation() : state_(std::make_unique<State>()) {}
 
 Automation& Automation::shared() {
     static Automation* automation = new Automation();
+    registerCocoaReset();
     return *automation;
 }
 

@@ -6,6 +6,8 @@
 #include "cocoa/RunLoop.h"
 #include "cocoa/Workspace.h"
 #include "AutomationText.h"
+#include "CocoaReset.h"
+#include "foundation/ProcessReset.h"
 
 // The scripted user's later steps, and the reset of every process-wide part
 // of the headless AppKit.
@@ -101,6 +103,11 @@ Steps& Steps::run(const std::string& d, std::function<void(Automation&)> step) {
 }
 
 // ---- reset ----
+
+void registerCocoaReset() {
+    static const foundation::ProcessResetRegistration registration{"cocoa", foundation::ResetLayer::Cocoa,
+                                                                   [] { resetForTesting(); }};
+}
 
 void resetForTesting() {
     Automation::shared().reset();

@@ -23,6 +23,7 @@
 #include "cocoa/Toolbar.h"
 #include "cocoa/Window.h"
 #include "foundation/Strings.h"
+#include "CocoaReset.h"
 
 namespace cocoa {
 
@@ -60,6 +61,7 @@ std::map<std::string, InterfaceLoader::Factory>& registry() {
         registerBuiltins(*m);
         return m;
     }();
+    registerCocoaReset();
     return *r;
 }
 

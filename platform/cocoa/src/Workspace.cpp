@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cocoa/Application.h"
+#include "CocoaReset.h"
 
 namespace cocoa {
 
@@ -37,6 +38,7 @@ foundation::Dictionary describe(const RunningApplication& app) {
 
 Workspace& Workspace::shared() {
     static Workspace* workspace = new Workspace();
+    registerCocoaReset();
     return *workspace;
 }
 

@@ -1,5 +1,7 @@
 #include "foundation/HfsPath.h"
 
+#include "foundation/ProcessReset.h"
+
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -17,6 +19,8 @@ struct BootVolume {
 
 BootVolume& bootVolume() {
     static BootVolume v;
+    static const ProcessResetRegistration reset{"foundation.boot-volume", ResetLayer::Foundation,
+                                                [] { resetBootVolumeName(); }};
     return v;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testsupport/ProcessTest.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -18,20 +20,9 @@ const TimePoint kAfternoon = 1452006245.678;
 // Thursday 5 March 2015, 09:07:02 UTC.
 const TimePoint kMorning = 1425546422;
 
-// Every test here runs in a known zone and puts the caller's back.
-class DateFormatTest : public ::testing::Test {
+// Every test here starts in UTC; the fixture puts the caller's zone back.
+class DateFormatTest : public testsupport::ProcessTest {
 protected:
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) saved_ = tz;
-        useZone("UTC");
-    }
-    void TearDown() override {
-        if (saved_)
-            setenv("TZ", saved_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
     static void useZone(const char* tz) {
         setenv("TZ", tz, 1);
         tzset();
@@ -39,9 +30,6 @@ protected:
     static std::string fmt(std::string_view pattern, TimePoint t) {
         return formatDatePattern(pattern, t).value_or("<invalid>");
     }
-
-private:
-    std::optional<std::string> saved_;
 };
 
 TEST_F(DateFormatTest, EveryFieldAtAFixedTime) {

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "testsupport/ProcessTest.h"
+
 namespace foundation {
 namespace {
 
-class HfsPathTest : public ::testing::Test {
-protected:
-    void TearDown() override { resetBootVolumeName(); }
-};
+class HfsPathTest : public testsupport::ProcessTest {};
 
 TEST_F(HfsPathTest, PosixToHfs) {
     struct Case {

@@ -2,7 +2,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "cf/Bundle.h"
 #include "cocoa/Application.h"
 #include "cocoa/Automation.h"
 #include "cocoa/Button.h"
@@ -11,6 +10,7 @@
 #include "cocoa/TextField.h"
 #include "cocoa/Window.h"
 #include "cocoa/Workspace.h"
+#include "foundation/ProcessReset.h"
 #include "installer/Session.h"
 #include "installers/InstallerApplication.h"
 #include "session/Steps.h"
@@ -177,9 +177,8 @@ std::string resolveBundle(const std::string& bundleOrBuildName) {
 int runSession(const RunnerOptions& options, const std::vector<Command>& script, std::ostream& out,
                std::ostream& err, const std::string& scriptName) {
     if (!options.home.empty()) ::setenv("HOME", options.home.c_str(), 1);
-    // A fresh application and bundle registry, as for a process just started.
-    cocoa::resetForTesting();
-    cf::Bundle::resetRegistryForTesting();
+    // Every session starts as a process that has just started.
+    foundation::resetProcess();
 
     const auto launch = installers::launchInstaller(resolveBundle(options.bundle));
     if (!launch.ok) {
@@ -215,7 +214,8 @@ int runSession(const RunnerOptions& options, const std::vector<Command>& script,
         status = 1;
     }
     automation.clearSteps();
-    cocoa::resetForTesting();
+    // The installer's windows and answers go with the session.
+    foundation::resetProcess();
     return status;
 }
 

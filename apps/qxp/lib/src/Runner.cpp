@@ -4,13 +4,12 @@
 #include <memory>
 #include <stdexcept>
 
-#include "cf/Bundle.h"
-#include "cf/Preferences.h"
 #include "cocoa/Application.h"
 #include "cocoa/Automation.h"
 #include "cocoa/Matrix.h"
 #include "cocoa/Menu.h"
 #include "cocoa/Window.h"
+#include "foundation/ProcessReset.h"
 #include "qxp/StateDump.h"
 #include "qxphost/Documents.h"
 #include "qxphost/Host.h"
@@ -121,11 +120,9 @@ private:
 int runSession(const RunnerOptions& options, const SessionScript& script, std::ostream& out, std::ostream& err,
                const std::string& scriptName) {
     if (!options.home.empty()) setenv("HOME", options.home.c_str(), 1);
-    // A fresh application, preference store and bundle registry, as for a
-    // process that has just started.
-    cocoa::resetForTesting();
-    cf::Preferences::resetForTesting();
-    cf::Bundle::resetRegistryForTesting();
+    // Every session starts as a process that has just started: no windows,
+    // preferences read afresh, no bundles registered, system time.
+    foundation::resetProcess();
 
     qxphost::HostOptions hostOptions;
     hostOptions.version = options.version;

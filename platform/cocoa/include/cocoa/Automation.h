@@ -272,6 +272,8 @@ private:
 // Clears every part of process-wide state of the headless AppKit: windows
 // and kept objects, sessions, timers, the clock, menus, events, queues,
 // records, pasteboards, observers, the workspace and the class registry.
+// Registered with foundation::resetProcess as soon as any of that exists;
+// tests reset the whole process through it rather than calling this.
 void resetForTesting();
 
 }  // namespace cocoa
