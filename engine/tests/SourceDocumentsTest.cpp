@@ -213,6 +213,23 @@ TEST_F(SourceDocuments, SortDescendingThenDoneStoresTheSortedList) {
     EXPECT_EQ(get("sortOrder"), foundation::Value(0));
 }
 
+// Each name's sort key is made once; the keys must order names as the
+// case-insensitive comparison does: full case folding ("\xC3\x9F" is "ss"),
+// then code points, so a character beyond the 16-bit range sorts after
+// U+FFFD although its first UTF-16 unit is smaller.
+TEST_F(SourceDocuments, AscendingSortOrdersFoldedNamesByCodePoint) {
+    const Names ordered{"apple.qxp", "SSA.qxp", "\xC3\x9F" "b.qxp", "st.qxp", "Zebra.qxp",
+                        "\xEF\xBF\xBD.qxp", "\xF0\x9F\x98\x80.qxp"};
+    std::vector<std::string> paths;
+    for (std::size_t i : {4, 6, 1, 5, 0, 3, 2}) paths.push_back(file(ordered[i]));
+    seedList(paths);
+    load();
+    user().choosePopUpItem("fileListActionsButton", "Ascending");
+    EXPECT_EQ(listNames(), ordered);
+    user().choosePopUpItem("fileListActionsButton", "Descending");
+    EXPECT_EQ(listNames(), Names(ordered.rbegin(), ordered.rend()));
+}
+
 TEST_F(SourceDocuments, RemoveAndRemoveAllEmptyTheSelectionAndTheFlags) {
     seedList({file("a.qxp"), file("b.qxp"), file("c.qxp"), file("d.qxp")});
     load();
