@@ -97,7 +97,7 @@ protected:
     // The file names of the list, in order.
     std::vector<std::string> listNames() {
         std::vector<std::string> names;
-        for (const auto& e : engine::LotvaneGlobals::getFileListValue())
+        for (const auto& e : engine::LotvaneGlobals::fileList())
             names.push_back(fs::path(e.find("filePath")->stringValue()).filename().string());
         return names;
     }
