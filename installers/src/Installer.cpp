@@ -12,7 +12,7 @@
 #include "cocoa/Sound.h"
 #include "cocoa/TextField.h"
 #include "cocoa/Workspace.h"
-#include "foundation/FileIO.h"
+#include "foundation/Path.h"
 #include "installers/HostInstallation.h"
 
 namespace installers {
@@ -214,7 +214,7 @@ std::optional<std::string> Installer::chooseFolder() {
 void Installer::windowWillClose(const cocoa::Notification&) { cocoa::Application::shared().terminate(this); }
 
 std::string Installer::productFolderPath() const {
-    return cocoa::Application::shared().resourcePath() + "/" + std::string(texts::productFolder);
+    return foundation::joinPath(cocoa::Application::shared().resourcePath(), texts::productFolder);
 }
 
 Installer::Placement Installer::placeCarriedProduct(const std::optional<std::string>& previous,
@@ -227,7 +227,7 @@ Installer::Placement Installer::placeCarriedProduct(const std::optional<std::str
         installationFailed(profile_.missingTargetFolder, manual);
         return Placement::installFailed;
     }
-    const std::string source = productFolderPath() + "/" + profile_.productItem;
+    const std::string source = foundation::joinPath(productFolderPath(), profile_.productItem);
     if (!itemExists(source)) {
         installationFailed(std::string(texts::productMissing), manual);
         return Placement::installFailed;

@@ -22,6 +22,7 @@
 #include "cocoa/TextField.h"
 #include "cocoa/Toolbar.h"
 #include "cocoa/Window.h"
+#include "foundation/Path.h"
 #include "foundation/Strings.h"
 
 namespace cocoa {
@@ -765,7 +766,7 @@ InterfaceLoadResult InterfaceLoader::loadFile(const std::string& path, Object* o
 
 InterfaceLoadResult InterfaceLoader::loadNamed(const std::string& name, const std::string& resourcesFolder,
                                                Object* owner) {
-    return loadFile(resourcesFolder + "/" + name + ".json", owner);
+    return loadFile(foundation::joinPath(resourcesFolder, name + ".json"), owner);
 }
 
 }  // namespace cocoa
