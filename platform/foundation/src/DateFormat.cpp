@@ -130,8 +130,10 @@ std::string withPlainSpaces(std::string text) {
 }  // namespace
 
 std::optional<std::string> formatDatePattern(std::string_view pattern, TimePoint t, std::string_view localeId) {
-    // Far beyond any calendar date a document carries, but inside time_t.
-    if (!std::isfinite(t) || std::fabs(t) > 1e15) return std::nullopt;
+    // Far beyond any calendar date a document carries, but inside the range
+    // ICU's calendar computes (about 5.8 million years either way); beyond
+    // it ICU would quietly write its last date instead.
+    if (!std::isfinite(t) || std::fabs(t) > 1e14) return std::nullopt;
     if (!usesKnownFieldsOnly(pattern)) return std::nullopt;
     // Whole milliseconds first, so that 5.678 shows as 678 ms and not as a
     // truncated 677.999... and a time a hair before a second rolls over with it.

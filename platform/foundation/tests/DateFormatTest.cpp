@@ -138,6 +138,8 @@ TEST_F(DateFormatTest, UnknownLettersAndImpossibleTimesGiveNothing) {
     EXPECT_EQ(formatDatePattern("q", kAfternoon), std::nullopt);
     EXPECT_EQ(formatDatePattern("dd", std::nan("")), std::nullopt);
     EXPECT_EQ(formatDatePattern("dd", 1e300), std::nullopt);
+    EXPECT_EQ(formatDatePattern("dd", -2e14), std::nullopt);
+    EXPECT_EQ(formatDatePattern("yyyy", -62135596800.0), "0001");  // the first day of the era
     DateFormatter f;
     f.setDateFormat("dd bb");
     EXPECT_EQ(f.stringFromDate(kAfternoon), "");
