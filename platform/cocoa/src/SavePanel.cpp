@@ -18,9 +18,7 @@ namespace {
 std::string stripFileURL(const std::string& s) {
     static const std::string scheme = "file://";
     if (s.compare(0, scheme.size(), scheme) != 0) return s;
-    std::string p = s.substr(scheme.size());
-    if (p.size() > 1 && p.back() == '/') p.pop_back();
-    return p;
+    return foundation::withoutTrailingSlashes(std::string_view(s).substr(scheme.size()));
 }
 
 std::string lowerExtension(const std::string& path) {
