@@ -215,8 +215,8 @@ TEST_F(DateFormatTest, EnUSNamesAreComplete) {
     EXPECT_EQ(fmt("MMM", timePointFromUtc(2015, 9, 1)), "Sep");
 }
 
-// The patterns the product writes into slugs, logs and file names, with the
-// texts it has always produced.
+// The style patterns the logs (full date, short time) and the slug (long
+// date, long time) are written with, and compound patterns around them.
 TEST_F(DateFormatTest, ProductPatternsAndStyleTexts) {
     struct Case {
         const char* pattern;
