@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 
@@ -46,7 +47,17 @@ std::string utf8(const icu::UnicodeString& text) {
     return out;
 }
 
-icu::Locale icuLocale(std::string_view localeId) { return icu::Locale(std::string(localeId).c_str()); }
+// The ICU locale of an identifier. ICU itself would write a language it has
+// no data for in the process's default locale (from LANG), so such a locale
+// is written in the platform's own instead, the same on every machine.
+icu::Locale icuLocale(std::string_view localeId) {
+    const icu::Locale locale(std::string(localeId).c_str());
+    int32_t count = 0;
+    const icu::Locale* available = icu::DateFormat::getAvailableLocales(count);
+    for (int32_t i = 0; i < count; ++i)
+        if (std::strcmp(available[i].getLanguage(), locale.getLanguage()) == 0) return locale;
+    return icu::Locale(std::string(kDefaultDateLocale).c_str());
+}
 
 // Zones that carry the names the C library's abbreviations stand for, so
 // that a POSIX TZ rule ("PST8PDT,M3.2.0,M11.1.0") still shows "PST" and

@@ -1,6 +1,7 @@
 #include "foundation/DateFormat.h"
 
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -260,8 +261,17 @@ TEST_F(DateFormatTest, OtherLocalesByIdentifier) {
     const DateFormatter german(Style::Medium, Style::None, "de_DE");
     EXPECT_EQ(german.localeIdentifier(), "de_DE");
     EXPECT_EQ(german.stringFromDate(kAfternoon), "05.01.2016");
-    // A locale ICU does not know falls back to its root data, never to nothing.
-    EXPECT_TRUE(formatDatePattern("dd MM", kAfternoon, "xx_NOPE").has_value());
+    // A region ICU has no data of its own for takes its language's.
+    EXPECT_EQ(formatDatePattern("EEEE", kAfternoon, "de_XX"), "Dienstag");
+    // A language ICU does not know is written as en_US, not in ICU's default
+    // locale (which follows LANG and so differs between machines).
+    const icu::Locale saved = icu::Locale::getDefault();
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(icu::Locale("fr_FR"), status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    for (const char* unknown : {"xx_NOPE", "", "zz"})
+        EXPECT_EQ(formatDatePattern("EEEE MMM", kAfternoon, unknown), "Tuesday Jan") << unknown;
+    icu::Locale::setDefault(saved, status);
 }
 
 TEST_F(DateFormatTest, ZonesNamedByTheirIdentifierOrAbbreviation) {

@@ -29,7 +29,7 @@ inline constexpr std::string_view kDefaultDateLocale = "en_US";
 
 // Formats `t` by `pattern` in the locale `localeId`; nothing when the pattern
 // holds an unknown field letter or `t` is not a representable time. A locale
-// that ICU does not know falls back to ICU's root locale.
+// whose language ICU has no date data for is written as en_US.
 std::optional<std::string> formatDatePattern(std::string_view pattern, TimePoint t,
                                              std::string_view localeId = kDefaultDateLocale);
 
