@@ -4,7 +4,7 @@
 // the file ("windows[0](main).views[2](printButton).frame"); the loader then
 // builds the objects from these records without looking at JSON again,
 // except for the members only a view's class knows, which it reads through
-// the same checked readers once it knows the class (see readViewKind).
+// the same checked readers once it knows the class (readButton, readTableView ...).
 
 #include <map>
 #include <memory>
@@ -52,15 +52,15 @@ struct Autoresizing {
     AutoresizingMask mask = ViewNotSizable;
 };
 
-struct ObjectSpec : Connectable {
+struct ObjectRecord : Connectable {
     std::string place;
     std::string id;
     std::string className;
 };
 
-struct MenuSpec;
+struct MenuRecord;
 
-struct MenuItemSpec : Connectable {
+struct MenuItemRecord : Connectable {
     std::string place;
     bool separator = false;
     bool titleOnly = false;  // written as a bare title
@@ -73,18 +73,18 @@ struct MenuItemSpec : Connectable {
     bool hidden = false;
     State state;
     std::optional<foundation::Value> representedObject;
-    std::shared_ptr<const MenuSpec> submenu;
+    std::shared_ptr<const MenuRecord> submenu;
 };
 
-struct MenuSpec : Connectable {
+struct MenuRecord : Connectable {
     std::string place;
     std::string id;
     std::string title;
     bool autoenablesItems = true;
-    std::vector<MenuItemSpec> items;
+    std::vector<MenuItemRecord> items;
 };
 
-struct ViewSpec : Connectable {
+struct ViewRecord : Connectable {
     std::string place;
     std::string id;
     std::string className = "View";
@@ -101,14 +101,14 @@ struct ViewSpec : Connectable {
     std::optional<std::string> stringValue;
     std::optional<Color> textColor;
     std::optional<BackgroundStyle> backgroundStyle;
-    std::vector<ViewSpec> views;
+    std::vector<ViewRecord> views;
     // The whole member, for the keys of the view's own class.
     json members;
 };
 
 // ---- keys of one class of view ----
 
-struct ButtonSpec {
+struct ButtonRecord {
     ButtonType type = ButtonType::momentaryPush;
     bool allowsMixedState = false;
     State state;
@@ -117,14 +117,14 @@ struct ButtonSpec {
     Modifiers modifiers;
 };
 
-struct PopUpButtonSpec {
+struct PopUpButtonRecord {
     bool pullsDown = false;
-    std::vector<MenuItemSpec> items;
+    std::vector<MenuItemRecord> items;
     bool autoenablesItems = true;
     std::optional<long> selectedIndex;
 };
 
-struct FormatterSpec {
+struct FormatterRecord {
     std::string place;
     std::string id;
     std::string className = "NumberFormatter";
@@ -134,40 +134,40 @@ struct FormatterSpec {
     std::optional<NumberStyle> numberStyle;
 };
 
-struct TextFieldSpec {
+struct TextFieldRecord {
     std::optional<bool> editable;
     std::optional<bool> selectable;
     std::string placeholder;
-    std::optional<FormatterSpec> formatter;
+    std::optional<FormatterRecord> formatter;
 };
 
-struct MatrixCellSpec {
+struct MatrixCellRecord {
     std::string title;
     long tag = 0;
     bool enabled = true;
 };
 
-struct MatrixSpec {
+struct MatrixRecord {
     long columns = 1;
-    std::vector<MatrixCellSpec> cells;
+    std::vector<MatrixCellRecord> cells;
     std::optional<long> selectedRow;
 };
 
-struct TabItemSpec {
+struct TabItemRecord {
     std::string place;
     std::string id;
     std::optional<std::string> identifier;
     std::string label;
-    std::vector<ViewSpec> views;
+    std::vector<ViewRecord> views;
 };
 
-struct TabViewSpec {
-    std::vector<TabItemSpec> items;
+struct TabViewRecord {
+    std::vector<TabItemRecord> items;
     std::string selectedIdentifier;
     long selectedIndex = 0;
 };
 
-struct ProgressIndicatorSpec {
+struct ProgressIndicatorRecord {
     ProgressIndicatorStyle style = ProgressIndicatorStyle::bar;
     std::optional<bool> indeterminate;
     double minValue = 0;
@@ -176,24 +176,24 @@ struct ProgressIndicatorSpec {
     bool displayedWhenStopped = true;
 };
 
-struct SplitViewSpec {
+struct SplitViewRecord {
     bool vertical = true;
     double dividerThickness = 1;
 };
 
-struct ImageViewSpec {
+struct ImageViewRecord {
     std::string image;
 };
 
-struct PathControlSpec {
+struct PathControlRecord {
     std::string path;
 };
 
-struct BoxSpec {
+struct BoxRecord {
     std::string title;
 };
 
-struct TableColumnSpec {
+struct TableColumnRecord {
     std::string place;
     std::string id;
     std::optional<std::string> identifier;
@@ -203,24 +203,24 @@ struct TableColumnSpec {
     bool hidden = false;
 };
 
-struct TableViewSpec {
+struct TableViewRecord {
     bool allowsMultipleSelection = false;
     bool allowsEmptySelection = true;
     std::optional<double> rowHeight;
     std::optional<Size> intercellSpacing;
-    std::vector<TableColumnSpec> columns;
+    std::vector<TableColumnRecord> columns;
 };
 
 // ---- windows and the file ----
 
-struct WindowButtonSpec {
+struct WindowButtonRecord {
     bool hidden = false;
     bool enabled = true;
     std::string keyEquivalent;
     Modifiers modifiers;
 };
 
-struct ToolbarItemSpec : Connectable {
+struct ToolbarItemRecord : Connectable {
     std::string place;
     std::string id;
     std::optional<std::string> identifier;
@@ -231,13 +231,13 @@ struct ToolbarItemSpec : Connectable {
     std::string image;
 };
 
-struct ToolbarSpec {
+struct ToolbarRecord {
     std::string place;
     std::string id;
-    std::vector<ToolbarItemSpec> items;
+    std::vector<ToolbarItemRecord> items;
 };
 
-struct WindowSpec : Connectable {
+struct WindowRecord : Connectable {
     std::string place;
     std::string id;
     std::string className = "Window";
@@ -245,16 +245,16 @@ struct WindowSpec : Connectable {
     std::optional<Rect> frame;
     std::optional<Size> minSize;
     std::optional<Size> maxSize;
-    std::optional<WindowButtonSpec> closeButton;
-    std::optional<WindowButtonSpec> miniaturizeButton;
-    std::optional<WindowButtonSpec> zoomButton;
-    std::optional<ToolbarSpec> toolbar;
-    std::vector<ViewSpec> views;
+    std::optional<WindowButtonRecord> closeButton;
+    std::optional<WindowButtonRecord> miniaturizeButton;
+    std::optional<WindowButtonRecord> zoomButton;
+    std::optional<ToolbarRecord> toolbar;
+    std::vector<ViewRecord> views;
     bool visible = false;
 };
 
 // A connection written from outside its objects.
-struct ConnectionSpec {
+struct ConnectionRecord {
     std::string place;
     std::string source;
     std::optional<std::string> outlet;
@@ -264,13 +264,13 @@ struct ConnectionSpec {
 };
 
 struct InterfaceFile {
-    std::vector<ObjectSpec> objects;
-    std::vector<MenuSpec> menus;
+    std::vector<ObjectRecord> objects;
+    std::vector<MenuRecord> menus;
     std::string mainMenu;
-    std::vector<WindowSpec> windows;
+    std::vector<WindowRecord> windows;
     std::optional<Connectable> owner;
     std::optional<Connectable> application;
-    std::vector<ConnectionSpec> connections;
+    std::vector<ConnectionRecord> connections;
 };
 
 // The whole file; throws MemberError.
@@ -278,16 +278,16 @@ InterfaceFile readInterfaceFile(const json& root);
 
 // The members of a view that its class reads; throws MemberError naming
 // the member under the view's place.
-ButtonSpec readButton(const ViewSpec& view);
-PopUpButtonSpec readPopUpButton(const ViewSpec& view);
-TextFieldSpec readTextField(const ViewSpec& view);
-MatrixSpec readMatrix(const ViewSpec& view);
-TabViewSpec readTabView(const ViewSpec& view);
-ProgressIndicatorSpec readProgressIndicator(const ViewSpec& view);
-SplitViewSpec readSplitView(const ViewSpec& view);
-ImageViewSpec readImageView(const ViewSpec& view);
-PathControlSpec readPathControl(const ViewSpec& view);
-BoxSpec readBox(const ViewSpec& view);
-TableViewSpec readTableView(const ViewSpec& view);
+ButtonRecord readButton(const ViewRecord& view);
+PopUpButtonRecord readPopUpButton(const ViewRecord& view);
+TextFieldRecord readTextField(const ViewRecord& view);
+MatrixRecord readMatrix(const ViewRecord& view);
+TabViewRecord readTabView(const ViewRecord& view);
+ProgressIndicatorRecord readProgressIndicator(const ViewRecord& view);
+SplitViewRecord readSplitView(const ViewRecord& view);
+ImageViewRecord readImageView(const ViewRecord& view);
+PathControlRecord readPathControl(const ViewRecord& view);
+BoxRecord readBox(const ViewRecord& view);
+TableViewRecord readTableView(const ViewRecord& view);
 
 }  // namespace cocoa::interfacefile

@@ -269,7 +269,7 @@ void from_json(const json& j, Connectable& c) {
     if (c.target.empty() != c.action.empty()) fail("needs both \"target\" and \"action\"");
 }
 
-void from_json(const json& j, ObjectSpec& o) {
+void from_json(const json& j, ObjectRecord& o) {
     requireObject(j);
     o.place = currentPlace();
     member(j, "id", o.id);
@@ -278,9 +278,9 @@ void from_json(const json& j, ObjectSpec& o) {
     from_json(j, static_cast<Connectable&>(o));
 }
 
-void from_json(const json& j, MenuSpec& m);
+void from_json(const json& j, MenuRecord& m);
 
-void from_json(const json& j, MenuItemSpec& item) {
+void from_json(const json& j, MenuItemRecord& item) {
     item.place = currentPlace();
     if (j.is_string()) {
         item.title = j.get<std::string>();
@@ -298,13 +298,13 @@ void from_json(const json& j, MenuItemSpec& item) {
     member(j, "hidden", item.hidden);
     member(j, "state", item.state);
     member(j, "representedObject", item.representedObject);
-    std::optional<MenuSpec> submenu;
+    std::optional<MenuRecord> submenu;
     member(j, "submenu", submenu);
-    if (submenu) item.submenu = std::make_shared<const MenuSpec>(std::move(*submenu));
+    if (submenu) item.submenu = std::make_shared<const MenuRecord>(std::move(*submenu));
     from_json(j, static_cast<Connectable&>(item));
 }
 
-void from_json(const json& j, MenuSpec& m) {
+void from_json(const json& j, MenuRecord& m) {
     requireObject(j);
     m.place = currentPlace();
     member(j, "id", m.id);
@@ -314,7 +314,7 @@ void from_json(const json& j, MenuSpec& m) {
     from_json(j, static_cast<Connectable&>(m));
 }
 
-void from_json(const json& j, ViewSpec& v) {
+void from_json(const json& j, ViewRecord& v) {
     requireObject(j);
     v.place = currentPlace();
     member(j, "id", v.id);
@@ -336,7 +336,7 @@ void from_json(const json& j, ViewSpec& v) {
     v.members = j;
 }
 
-void from_json(const json& j, ButtonSpec& b) {
+void from_json(const json& j, ButtonRecord& b) {
     member(j, "buttonType", b.type);
     member(j, "allowsMixedState", b.allowsMixedState);
     member(j, "state", b.state);
@@ -345,14 +345,14 @@ void from_json(const json& j, ButtonSpec& b) {
     member(j, "keyModifiers", b.modifiers);
 }
 
-void from_json(const json& j, PopUpButtonSpec& p) {
+void from_json(const json& j, PopUpButtonRecord& p) {
     member(j, "pullsDown", p.pullsDown);
     member(j, "items", p.items);
     member(j, "autoenablesItems", p.autoenablesItems);
     member(j, "selectedIndex", p.selectedIndex);
 }
 
-void from_json(const json& j, FormatterSpec& f) {
+void from_json(const json& j, FormatterRecord& f) {
     requireObject(j);
     f.place = currentPlace();
     member(j, "id", f.id);
@@ -368,14 +368,14 @@ void from_json(const json& j, FormatterSpec& f) {
     member(j, "numberStyle", f.numberStyle);
 }
 
-void from_json(const json& j, TextFieldSpec& t) {
+void from_json(const json& j, TextFieldRecord& t) {
     member(j, "editable", t.editable);
     member(j, "selectable", t.selectable);
     member(j, "placeholder", t.placeholder);
     member(j, "formatter", t.formatter);
 }
 
-void from_json(const json& j, MatrixCellSpec& c) {
+void from_json(const json& j, MatrixCellRecord& c) {
     if (j.is_string()) {
         c.title = j.get<std::string>();
         return;
@@ -386,7 +386,7 @@ void from_json(const json& j, MatrixCellSpec& c) {
     member(j, "enabled", c.enabled);
 }
 
-void from_json(const json& j, MatrixSpec& m) {
+void from_json(const json& j, MatrixRecord& m) {
     member(j, "columns", m.columns);
     if (m.columns < 1) {
         PlaceScope place("columns");
@@ -396,7 +396,7 @@ void from_json(const json& j, MatrixSpec& m) {
     member(j, "selectedRow", m.selectedRow);
 }
 
-void from_json(const json& j, TabItemSpec& t) {
+void from_json(const json& j, TabItemRecord& t) {
     requireObject(j);
     t.place = currentPlace();
     member(j, "id", t.id);
@@ -405,13 +405,13 @@ void from_json(const json& j, TabItemSpec& t) {
     member(j, "views", t.views);
 }
 
-void from_json(const json& j, TabViewSpec& t) {
+void from_json(const json& j, TabViewRecord& t) {
     member(j, "items", t.items);
     member(j, "selectedIdentifier", t.selectedIdentifier);
     member(j, "selectedIndex", t.selectedIndex);
 }
 
-void from_json(const json& j, ProgressIndicatorSpec& p) {
+void from_json(const json& j, ProgressIndicatorRecord& p) {
     member(j, "style", p.style);
     member(j, "indeterminate", p.indeterminate);
     member(j, "minValue", p.minValue);
@@ -420,18 +420,18 @@ void from_json(const json& j, ProgressIndicatorSpec& p) {
     member(j, "displayedWhenStopped", p.displayedWhenStopped);
 }
 
-void from_json(const json& j, SplitViewSpec& s) {
+void from_json(const json& j, SplitViewRecord& s) {
     member(j, "vertical", s.vertical);
     member(j, "dividerThickness", s.dividerThickness);
 }
 
-void from_json(const json& j, ImageViewSpec& i) { member(j, "image", i.image); }
+void from_json(const json& j, ImageViewRecord& i) { member(j, "image", i.image); }
 
-void from_json(const json& j, PathControlSpec& p) { member(j, "path", p.path); }
+void from_json(const json& j, PathControlRecord& p) { member(j, "path", p.path); }
 
-void from_json(const json& j, BoxSpec& b) { member(j, "title", b.title); }
+void from_json(const json& j, BoxRecord& b) { member(j, "title", b.title); }
 
-void from_json(const json& j, TableColumnSpec& c) {
+void from_json(const json& j, TableColumnRecord& c) {
     requireObject(j);
     c.place = currentPlace();
     member(j, "id", c.id);
@@ -442,7 +442,7 @@ void from_json(const json& j, TableColumnSpec& c) {
     member(j, "hidden", c.hidden);
 }
 
-void from_json(const json& j, TableViewSpec& t) {
+void from_json(const json& j, TableViewRecord& t) {
     member(j, "allowsMultipleSelection", t.allowsMultipleSelection);
     member(j, "allowsEmptySelection", t.allowsEmptySelection);
     member(j, "rowHeight", t.rowHeight);
@@ -450,7 +450,7 @@ void from_json(const json& j, TableViewSpec& t) {
     member(j, "columns", t.columns);
 }
 
-void from_json(const json& j, WindowButtonSpec& b) {
+void from_json(const json& j, WindowButtonRecord& b) {
     requireObject(j);
     member(j, "hidden", b.hidden);
     member(j, "enabled", b.enabled);
@@ -458,7 +458,7 @@ void from_json(const json& j, WindowButtonSpec& b) {
     member(j, "keyModifiers", b.modifiers);
 }
 
-void from_json(const json& j, ToolbarItemSpec& t) {
+void from_json(const json& j, ToolbarItemRecord& t) {
     requireObject(j);
     t.place = currentPlace();
     member(j, "id", t.id);
@@ -471,14 +471,14 @@ void from_json(const json& j, ToolbarItemSpec& t) {
     from_json(j, static_cast<Connectable&>(t));
 }
 
-void from_json(const json& j, ToolbarSpec& t) {
+void from_json(const json& j, ToolbarRecord& t) {
     requireObject(j);
     t.place = currentPlace();
     member(j, "id", t.id);
     member(j, "items", t.items);
 }
 
-void from_json(const json& j, WindowSpec& w) {
+void from_json(const json& j, WindowRecord& w) {
     requireObject(j);
     w.place = currentPlace();
     member(j, "id", w.id);
@@ -496,7 +496,7 @@ void from_json(const json& j, WindowSpec& w) {
     from_json(j, static_cast<Connectable&>(w));
 }
 
-void from_json(const json& j, ConnectionSpec& c) {
+void from_json(const json& j, ConnectionRecord& c) {
     requireObject(j);
     c.place = currentPlace();
     member(j, "source", c.source);
@@ -535,27 +535,27 @@ InterfaceFile readInterfaceFile(const json& root) {
 namespace {
 
 // The class's own members of a view, read under the view's place.
-template <class Spec>
-Spec readKind(const ViewSpec& view) {
+template <class Kind>
+Kind readKind(const ViewRecord& view) {
     tPlace.clear();
     PlaceScope place(view.place);
-    Spec spec;
-    from_json(view.members, spec);
-    return spec;
+    Kind record;
+    from_json(view.members, record);
+    return record;
 }
 
 }  // namespace
 
-ButtonSpec readButton(const ViewSpec& v) { return readKind<ButtonSpec>(v); }
-PopUpButtonSpec readPopUpButton(const ViewSpec& v) { return readKind<PopUpButtonSpec>(v); }
-TextFieldSpec readTextField(const ViewSpec& v) { return readKind<TextFieldSpec>(v); }
-MatrixSpec readMatrix(const ViewSpec& v) { return readKind<MatrixSpec>(v); }
-TabViewSpec readTabView(const ViewSpec& v) { return readKind<TabViewSpec>(v); }
-ProgressIndicatorSpec readProgressIndicator(const ViewSpec& v) { return readKind<ProgressIndicatorSpec>(v); }
-SplitViewSpec readSplitView(const ViewSpec& v) { return readKind<SplitViewSpec>(v); }
-ImageViewSpec readImageView(const ViewSpec& v) { return readKind<ImageViewSpec>(v); }
-PathControlSpec readPathControl(const ViewSpec& v) { return readKind<PathControlSpec>(v); }
-BoxSpec readBox(const ViewSpec& v) { return readKind<BoxSpec>(v); }
-TableViewSpec readTableView(const ViewSpec& v) { return readKind<TableViewSpec>(v); }
+ButtonRecord readButton(const ViewRecord& v) { return readKind<ButtonRecord>(v); }
+PopUpButtonRecord readPopUpButton(const ViewRecord& v) { return readKind<PopUpButtonRecord>(v); }
+TextFieldRecord readTextField(const ViewRecord& v) { return readKind<TextFieldRecord>(v); }
+MatrixRecord readMatrix(const ViewRecord& v) { return readKind<MatrixRecord>(v); }
+TabViewRecord readTabView(const ViewRecord& v) { return readKind<TabViewRecord>(v); }
+ProgressIndicatorRecord readProgressIndicator(const ViewRecord& v) { return readKind<ProgressIndicatorRecord>(v); }
+SplitViewRecord readSplitView(const ViewRecord& v) { return readKind<SplitViewRecord>(v); }
+ImageViewRecord readImageView(const ViewRecord& v) { return readKind<ImageViewRecord>(v); }
+PathControlRecord readPathControl(const ViewRecord& v) { return readKind<PathControlRecord>(v); }
+BoxRecord readBox(const ViewRecord& v) { return readKind<BoxRecord>(v); }
+TableViewRecord readTableView(const ViewRecord& v) { return readKind<TableViewRecord>(v); }
 
 }  // namespace cocoa::interfacefile

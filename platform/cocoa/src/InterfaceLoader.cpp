@@ -108,18 +108,18 @@ private:
     void name(Object* o, const std::string& id, const std::string& place);
     void collectConnections(const Connectable& c, Object* o, const std::string& id);
 
-    std::shared_ptr<Menu> buildMenu(const MenuSpec& spec, const std::string& context);
-    std::shared_ptr<MenuItem> buildMenuItem(const MenuItemSpec& spec);
-    std::shared_ptr<Window> buildWindow(const WindowSpec& spec);
-    std::shared_ptr<Toolbar> buildToolbar(const ToolbarSpec& spec);
-    void buildViews(const std::vector<ViewSpec>& specs, View& parent);
-    std::shared_ptr<View> buildView(const ViewSpec& spec);
-    void configureControl(const ViewSpec& spec, Control& c);
-    void configureKind(const ViewSpec& spec, View& view, const std::string& label);
-    void configureTextField(const ViewSpec& spec, TextField& field, const std::string& label);
-    void configureMatrix(const ViewSpec& spec, Matrix& matrix);
-    void configureTabView(const ViewSpec& spec, TabView& tabs);
-    void configureTableView(const ViewSpec& spec, TableView& table);
+    std::shared_ptr<Menu> buildMenu(const MenuRecord& record, const std::string& context);
+    std::shared_ptr<MenuItem> buildMenuItem(const MenuItemRecord& record);
+    std::shared_ptr<Window> buildWindow(const WindowRecord& record);
+    std::shared_ptr<Toolbar> buildToolbar(const ToolbarRecord& record);
+    void buildViews(const std::vector<ViewRecord>& records, View& parent);
+    std::shared_ptr<View> buildView(const ViewRecord& record);
+    void configureControl(const ViewRecord& record, Control& c);
+    void configureKind(const ViewRecord& record, View& view, const std::string& label);
+    void configureTextField(const ViewRecord& record, TextField& field, const std::string& label);
+    void configureMatrix(const ViewRecord& record, Matrix& matrix);
+    void configureTabView(const ViewRecord& record, TabView& tabs);
+    void configureTableView(const ViewRecord& record, TableView& table);
     void shareSplitView(SplitView& split);
 
     Object* lookup(const std::string& id) const;
@@ -162,53 +162,53 @@ void Load::collectConnections(const Connectable& c, Object* o, const std::string
     if (!c.action.empty()) actions_.push_back(ActionLink{o, id, c.target, c.action});
 }
 
-std::shared_ptr<MenuItem> Load::buildMenuItem(const MenuItemSpec& spec) {
-    if (spec.separator || spec.titleOnly) {
-        auto item = spec.separator ? MenuItem::separatorItem() : std::make_shared<MenuItem>(spec.title);
+std::shared_ptr<MenuItem> Load::buildMenuItem(const MenuItemRecord& record) {
+    if (record.separator || record.titleOnly) {
+        auto item = record.separator ? MenuItem::separatorItem() : std::make_shared<MenuItem>(record.title);
         made_.push_back(item);
         return item;
     }
-    auto item = std::make_shared<MenuItem>(spec.title);
+    auto item = std::make_shared<MenuItem>(record.title);
     made_.push_back(item);
-    name(item.get(), spec.id, spec.place);
-    item->setTag(spec.tag);
-    item->setKeyEquivalent(foundation::utf16FromUtf8(spec.keyEquivalent));
-    item->setKeyEquivalentModifierMask(spec.modifiers.mask);
-    item->setEnabled(spec.enabled);
-    item->setHidden(spec.hidden);
-    item->setState(spec.state.value);
-    if (spec.representedObject) item->setRepresentedObject(*spec.representedObject);
-    if (spec.submenu) item->setSubmenu(buildMenu(*spec.submenu, "the submenu of " + q(item->title())));
-    collectConnections(spec, item.get(), spec.id.empty() ? item->title() : spec.id);
+    name(item.get(), record.id, record.place);
+    item->setTag(record.tag);
+    item->setKeyEquivalent(foundation::utf16FromUtf8(record.keyEquivalent));
+    item->setKeyEquivalentModifierMask(record.modifiers.mask);
+    item->setEnabled(record.enabled);
+    item->setHidden(record.hidden);
+    item->setState(record.state.value);
+    if (record.representedObject) item->setRepresentedObject(*record.representedObject);
+    if (record.submenu) item->setSubmenu(buildMenu(*record.submenu, "the submenu of " + q(item->title())));
+    collectConnections(record, item.get(), record.id.empty() ? item->title() : record.id);
     return item;
 }
 
-std::shared_ptr<Menu> Load::buildMenu(const MenuSpec& spec, const std::string& context) {
-    auto menu = std::make_shared<Menu>(spec.title);
+std::shared_ptr<Menu> Load::buildMenu(const MenuRecord& record, const std::string& context) {
+    auto menu = std::make_shared<Menu>(record.title);
     made_.push_back(menu);
-    name(menu.get(), spec.id, spec.place);
-    if (!spec.id.empty()) menus_[spec.id] = menu;
-    menu->setAutoenablesItems(spec.autoenablesItems);
-    for (const MenuItemSpec& item : spec.items) menu->addItem(buildMenuItem(item));
-    collectConnections(spec, menu.get(), spec.id.empty() ? context : spec.id);
+    name(menu.get(), record.id, record.place);
+    if (!record.id.empty()) menus_[record.id] = menu;
+    menu->setAutoenablesItems(record.autoenablesItems);
+    for (const MenuItemRecord& item : record.items) menu->addItem(buildMenuItem(item));
+    collectConnections(record, menu.get(), record.id.empty() ? context : record.id);
     return menu;
 }
 
-void Load::configureControl(const ViewSpec& spec, Control& c) {
-    c.setEnabled(spec.enabled);
-    if (spec.title) c.setTitle(*spec.title);
-    if (spec.stringValue) c.setStringValue(*spec.stringValue);
-    if (spec.textColor) c.setTextColor(*spec.textColor);
-    if (spec.backgroundStyle) c.setBackgroundStyle(*spec.backgroundStyle);
+void Load::configureControl(const ViewRecord& record, Control& c) {
+    c.setEnabled(record.enabled);
+    if (record.title) c.setTitle(*record.title);
+    if (record.stringValue) c.setStringValue(*record.stringValue);
+    if (record.textColor) c.setTextColor(*record.textColor);
+    if (record.backgroundStyle) c.setBackgroundStyle(*record.backgroundStyle);
 }
 
-void Load::configureTextField(const ViewSpec& spec, TextField& field, const std::string& label) {
-    const TextFieldSpec t = readTextField(spec);
+void Load::configureTextField(const ViewRecord& record, TextField& field, const std::string& label) {
+    const TextFieldRecord t = readTextField(record);
     field.setEditable(t.editable.value_or(field.isEditable()));
     field.setSelectable(t.selectable.value_or(field.isEditable()));
     field.setPlaceholderString(t.placeholder);
     if (!t.formatter) return;
-    const FormatterSpec& fs = *t.formatter;
+    const FormatterRecord& fs = *t.formatter;
     auto formatter = std::dynamic_pointer_cast<Formatter>(make(fs.className, fs.id, fs.place));
     if (!formatter) fail(fs.place, "the formatter of " + q(label) + " is not a formatter class");
     name(formatter.get(), fs.id, fs.place);
@@ -221,8 +221,8 @@ void Load::configureTextField(const ViewSpec& spec, TextField& field, const std:
     field.setFormatter(formatter);
 }
 
-void Load::configureMatrix(const ViewSpec& spec, Matrix& matrix) {
-    const MatrixSpec s = readMatrix(spec);
+void Load::configureMatrix(const ViewRecord& record, Matrix& matrix) {
+    const MatrixRecord s = readMatrix(record);
     const auto columns = static_cast<std::size_t>(s.columns);
     matrix.renewRows(0, s.columns);
     // Cells fill rows of `columns`, the last row as far as they reach.
@@ -236,9 +236,9 @@ void Load::configureMatrix(const ViewSpec& spec, Matrix& matrix) {
     matrix.selectCellAtRow(s.selectedRow.value_or(matrix.numberOfRows() > 0 ? 0 : -1), 0);
 }
 
-void Load::configureTabView(const ViewSpec& spec, TabView& tabs) {
-    const TabViewSpec s = readTabView(spec);
-    for (const TabItemSpec& is : s.items) {
+void Load::configureTabView(const ViewRecord& record, TabView& tabs) {
+    const TabViewRecord s = readTabView(record);
+    for (const TabItemRecord& is : s.items) {
         auto item = std::make_shared<TabViewItem>(is.identifier.value_or(is.id), is.label);
         made_.push_back(item);
         name(item.get(), is.id, is.place);
@@ -252,13 +252,13 @@ void Load::configureTabView(const ViewSpec& spec, TabView& tabs) {
         tabs.selectTabViewItemAtIndex(s.selectedIndex);
 }
 
-void Load::configureTableView(const ViewSpec& spec, TableView& table) {
-    const TableViewSpec t = readTableView(spec);
+void Load::configureTableView(const ViewRecord& record, TableView& table) {
+    const TableViewRecord t = readTableView(record);
     table.setAllowsMultipleSelection(t.allowsMultipleSelection);
     table.setAllowsEmptySelection(t.allowsEmptySelection);
     table.setRowHeight(t.rowHeight.value_or(table.rowHeight()));
     table.setIntercellSpacing(t.intercellSpacing.value_or(table.intercellSpacing()));
-    for (const TableColumnSpec& c : t.columns) {
+    for (const TableColumnRecord& c : t.columns) {
         auto column = std::make_shared<TableColumn>(c.identifier.value_or(c.id), c.title, c.width);
         made_.push_back(column);
         name(column.get(), c.id, c.place);
@@ -270,9 +270,9 @@ void Load::configureTableView(const ViewSpec& spec, TableView& table) {
 
 // The keys of the view's own class; a product class takes those of the
 // stand-in class it derives from.
-void Load::configureKind(const ViewSpec& spec, View& view, const std::string& label) {
+void Load::configureKind(const ViewRecord& record, View& view, const std::string& label) {
     if (auto* b = dynamic_cast<Button*>(&view)) {
-        const ButtonSpec s = readButton(spec);
+        const ButtonRecord s = readButton(record);
         b->setButtonType(s.type);
         b->setAllowsMixedState(s.allowsMixedState);
         b->setState(s.state.value);
@@ -280,19 +280,19 @@ void Load::configureKind(const ViewSpec& spec, View& view, const std::string& la
         b->setKeyEquivalent(foundation::utf16FromUtf8(s.keyEquivalent));
         b->setKeyEquivalentModifierMask(s.modifiers.mask);
     } else if (auto* p = dynamic_cast<PopUpButton*>(&view)) {
-        const PopUpButtonSpec s = readPopUpButton(spec);
+        const PopUpButtonRecord s = readPopUpButton(record);
         p->setPullsDown(s.pullsDown);
-        for (const MenuItemSpec& item : s.items) p->menu().addItem(buildMenuItem(item));
+        for (const MenuItemRecord& item : s.items) p->menu().addItem(buildMenuItem(item));
         p->setAutoenablesItems(s.autoenablesItems);
         p->selectItemAtIndex(s.selectedIndex.value_or(p->pullsDown() ? -1 : 0));
     } else if (auto* f = dynamic_cast<TextField*>(&view)) {
-        configureTextField(spec, *f, label);
+        configureTextField(record, *f, label);
     } else if (auto* m = dynamic_cast<Matrix*>(&view)) {
-        configureMatrix(spec, *m);
+        configureMatrix(record, *m);
     } else if (auto* t = dynamic_cast<TabView*>(&view)) {
-        configureTabView(spec, *t);
+        configureTabView(record, *t);
     } else if (auto* pi = dynamic_cast<ProgressIndicator*>(&view)) {
-        const ProgressIndicatorSpec s = readProgressIndicator(spec);
+        const ProgressIndicatorRecord s = readProgressIndicator(record);
         pi->setStyle(s.style);
         pi->setIndeterminate(s.indeterminate.value_or(s.style == ProgressIndicatorStyle::spinning));
         pi->setMinValue(s.minValue);
@@ -300,18 +300,18 @@ void Load::configureKind(const ViewSpec& spec, View& view, const std::string& la
         pi->setDoubleValue(s.value);
         pi->setDisplayedWhenStopped(s.displayedWhenStopped);
     } else if (auto* sv = dynamic_cast<SplitView*>(&view)) {
-        const SplitViewSpec s = readSplitView(spec);
+        const SplitViewRecord s = readSplitView(record);
         sv->setVertical(s.vertical);
         sv->setDividerThickness(s.dividerThickness);
     } else if (auto* iv = dynamic_cast<ImageView*>(&view)) {
-        const ImageViewSpec s = readImageView(spec);
+        const ImageViewRecord s = readImageView(record);
         if (!s.image.empty()) iv->setImage(std::make_shared<Image>(s.image));
     } else if (auto* pc = dynamic_cast<PathControl*>(&view)) {
-        pc->setPath(readPathControl(spec).path);
+        pc->setPath(readPathControl(record).path);
     } else if (auto* bx = dynamic_cast<Box*>(&view)) {
-        bx->setTitle(readBox(spec).title);
+        bx->setTitle(readBox(record).title);
     }
-    if (auto* tv = dynamic_cast<TableView*>(&view)) configureTableView(spec, *tv);
+    if (auto* tv = dynamic_cast<TableView*>(&view)) configureTableView(record, *tv);
 }
 
 // Panes without a size share the split view equally.
@@ -330,37 +330,37 @@ void Load::shareSplitView(SplitView& split) {
     split.adjustSubviews();
 }
 
-std::shared_ptr<View> Load::buildView(const ViewSpec& spec) {
-    std::shared_ptr<Object> o = make(spec.className, spec.id, spec.place);
+std::shared_ptr<View> Load::buildView(const ViewRecord& record) {
+    std::shared_ptr<Object> o = make(record.className, record.id, record.place);
     auto view = std::dynamic_pointer_cast<View>(o);
-    if (!view) fail(spec.place, "the class " + q(spec.className) + " of " + q(spec.id) + " is not a view");
-    name(view.get(), spec.id, spec.place);
-    view->setIdentifier(spec.id);
-    view->setFrame(spec.frame.value_or(view->frame()));
-    view->setHidden(spec.hidden);
-    view->setTag(spec.tag.value_or(view->tag()));
-    view->setToolTip(spec.toolTip);
-    if (spec.autoresizing) view->setAutoresizingMask(spec.autoresizing->mask);
-    if (spec.draggedTypes) view->registerForDraggedTypes(*spec.draggedTypes);
-    if (!spec.menu.empty()) menuRefs_.push_back(MenuRef{view.get(), spec.menu});
-    const std::string label = spec.id.empty() ? spec.className : spec.id;
-    if (auto* c = dynamic_cast<Control*>(view.get())) configureControl(spec, *c);
-    configureKind(spec, *view, label);
-    collectConnections(spec, view.get(), label);
-    buildViews(spec.views, *view);
+    if (!view) fail(record.place, "the class " + q(record.className) + " of " + q(record.id) + " is not a view");
+    name(view.get(), record.id, record.place);
+    view->setIdentifier(record.id);
+    view->setFrame(record.frame.value_or(view->frame()));
+    view->setHidden(record.hidden);
+    view->setTag(record.tag.value_or(view->tag()));
+    view->setToolTip(record.toolTip);
+    if (record.autoresizing) view->setAutoresizingMask(record.autoresizing->mask);
+    if (record.draggedTypes) view->registerForDraggedTypes(*record.draggedTypes);
+    if (!record.menu.empty()) menuRefs_.push_back(MenuRef{view.get(), record.menu});
+    const std::string label = record.id.empty() ? record.className : record.id;
+    if (auto* c = dynamic_cast<Control*>(view.get())) configureControl(record, *c);
+    configureKind(record, *view, label);
+    collectConnections(record, view.get(), label);
+    buildViews(record.views, *view);
     if (auto* s = dynamic_cast<SplitView*>(view.get())) shareSplitView(*s);
     return view;
 }
 
-void Load::buildViews(const std::vector<ViewSpec>& specs, View& parent) {
-    for (const ViewSpec& spec : specs) parent.addSubview(buildView(spec));
+void Load::buildViews(const std::vector<ViewRecord>& records, View& parent) {
+    for (const ViewRecord& record : records) parent.addSubview(buildView(record));
 }
 
-std::shared_ptr<Toolbar> Load::buildToolbar(const ToolbarSpec& spec) {
-    auto toolbar = std::make_shared<Toolbar>(spec.id);
+std::shared_ptr<Toolbar> Load::buildToolbar(const ToolbarRecord& record) {
+    auto toolbar = std::make_shared<Toolbar>(record.id);
     made_.push_back(toolbar);
-    name(toolbar.get(), spec.id, spec.place);
-    for (const ToolbarItemSpec& is : spec.items) {
+    name(toolbar.get(), record.id, record.place);
+    for (const ToolbarItemRecord& is : record.items) {
         auto item = std::make_shared<ToolbarItem>(is.identifier.value_or(is.id), is.label);
         made_.push_back(item);
         name(item.get(), is.id, is.place);
@@ -374,32 +374,32 @@ std::shared_ptr<Toolbar> Load::buildToolbar(const ToolbarSpec& spec) {
     return toolbar;
 }
 
-std::shared_ptr<Window> Load::buildWindow(const WindowSpec& spec) {
-    auto window = std::dynamic_pointer_cast<Window>(make(spec.className, spec.id, spec.place));
-    if (!window) fail(spec.place, "the class " + q(spec.className) + " of " + q(spec.id) + " is not a window");
-    name(window.get(), spec.id, spec.place);
-    window->setIdentifier(spec.id);
-    window->setTitle(spec.title);
-    window->setFrame(spec.frame.value_or(window->frame()), false);
-    window->setMinSize(spec.minSize.value_or(window->minSize()));
-    window->setMaxSize(spec.maxSize.value_or(window->maxSize()));
-    const std::pair<const std::optional<WindowButtonSpec>*, WindowButton> standardButtons[] = {
-        {&spec.closeButton, WindowButton::close},
-        {&spec.miniaturizeButton, WindowButton::miniaturize},
-        {&spec.zoomButton, WindowButton::zoom}};
-    for (const auto& [buttonSpec, which] : standardButtons) {
-        if (!*buttonSpec) continue;
-        const WindowButtonSpec& s = **buttonSpec;
+std::shared_ptr<Window> Load::buildWindow(const WindowRecord& record) {
+    auto window = std::dynamic_pointer_cast<Window>(make(record.className, record.id, record.place));
+    if (!window) fail(record.place, "the class " + q(record.className) + " of " + q(record.id) + " is not a window");
+    name(window.get(), record.id, record.place);
+    window->setIdentifier(record.id);
+    window->setTitle(record.title);
+    window->setFrame(record.frame.value_or(window->frame()), false);
+    window->setMinSize(record.minSize.value_or(window->minSize()));
+    window->setMaxSize(record.maxSize.value_or(window->maxSize()));
+    const std::pair<const std::optional<WindowButtonRecord>*, WindowButton> standardButtons[] = {
+        {&record.closeButton, WindowButton::close},
+        {&record.miniaturizeButton, WindowButton::miniaturize},
+        {&record.zoomButton, WindowButton::zoom}};
+    for (const auto& [buttonRecord, which] : standardButtons) {
+        if (!*buttonRecord) continue;
+        const WindowButtonRecord& s = **buttonRecord;
         Button* b = window->standardWindowButton(which);
         b->setHidden(s.hidden);
         b->setEnabled(s.enabled);
         b->setKeyEquivalent(foundation::utf16FromUtf8(s.keyEquivalent));
         b->setKeyEquivalentModifierMask(s.modifiers.mask);
     }
-    if (spec.toolbar) window->setToolbar(buildToolbar(*spec.toolbar));
-    collectConnections(spec, window.get(), spec.id);
-    buildViews(spec.views, window->contentView());
-    if (spec.visible) window->makeKeyAndOrderFront(nullptr);
+    if (record.toolbar) window->setToolbar(buildToolbar(*record.toolbar));
+    collectConnections(record, window.get(), record.id);
+    buildViews(record.views, window->contentView());
+    if (record.visible) window->makeKeyAndOrderFront(nullptr);
     windows_.push_back(window.get());
     return window;
 }
@@ -467,17 +467,17 @@ void Load::resolveAndConnect(InterfaceLoadResult& result) {
 }
 
 InterfaceLoadResult Load::run(const InterfaceFile& file) {
-    for (const ObjectSpec& spec : file.objects) {
-        std::shared_ptr<Object> o = make(spec.className, spec.id, spec.place);
-        name(o.get(), spec.id, spec.place);
+    for (const ObjectRecord& record : file.objects) {
+        std::shared_ptr<Object> o = make(record.className, record.id, record.place);
+        name(o.get(), record.id, record.place);
         keep_.push_back(o);
-        collectConnections(spec, o.get(), spec.id.empty() ? spec.className : spec.id);
+        collectConnections(record, o.get(), record.id.empty() ? record.className : record.id);
     }
-    for (const MenuSpec& spec : file.menus) keep_.push_back(buildMenu(spec, "a menu"));
-    for (const WindowSpec& spec : file.windows) keep_.push_back(buildWindow(spec));
+    for (const MenuRecord& record : file.menus) keep_.push_back(buildMenu(record, "a menu"));
+    for (const WindowRecord& record : file.windows) keep_.push_back(buildWindow(record));
     if (file.owner) collectConnections(*file.owner, owner_, "owner");
     if (file.application) collectConnections(*file.application, &Application::shared(), "application");
-    for (const ConnectionSpec& c : file.connections) {
+    for (const ConnectionRecord& c : file.connections) {
         Object* source = lookup(c.source);
         if (source == nullptr && c.source != "owner")
             fail(c.place, "a connection comes from unknown id " + q(c.source));

@@ -131,9 +131,9 @@ icu::DateFormat::EStyle icuStyle(Style s) {
 // Newer locale data separates the time from "AM"/"PM" with a narrow no-break
 // space, and ranges with thin spaces; the platform writes plain spaces there.
 std::string withPlainSpaces(std::string text) {
-    for (std::string_view special : {"\u202F", "\u2009"}) {
-        for (std::size_t at = text.find(special); at != std::string::npos; at = text.find(special, at + 1))
-            text.replace(at, special.size(), " ");
+    for (std::string_view space : {"\u202F", "\u2009"}) {
+        for (std::size_t at = text.find(space); at != std::string::npos; at = text.find(space, at + 1))
+            text.replace(at, space.size(), " ");
     }
     return text;
 }
