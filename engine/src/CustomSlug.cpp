@@ -1,6 +1,6 @@
 #include "engine/CustomSlug.h"
 
-#include "foundation/FileIO.h"
+#include "foundation/Path.h"
 #include <vector>
 
 #include "engine/DocumentStatus.h"

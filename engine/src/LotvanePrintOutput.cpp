@@ -2,7 +2,7 @@
 // through the host, the duplicate-file rule, and the host's
 // print-job-information callback.
 
-#include "foundation/FileIO.h"
+#include "foundation/Path.h"
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>

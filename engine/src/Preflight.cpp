@@ -2,14 +2,13 @@
 // the file name shown for a picture, the EPS font block and the saved
 // preflight log's text.
 
-#include "foundation/FileIO.h"
 #include "engine/Preflight.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/TextFormat.h"
-#include "foundation/HfsPath.h"
+#include "foundation/Path.h"
 
 namespace engine {
 

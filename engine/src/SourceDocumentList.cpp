@@ -14,8 +14,7 @@
 #include "cocoa/Application.h"
 #include "cocoa/TableView.h"
 #include "engine/LotvaneSourceDocuments.h"
-#include "foundation/FileIO.h"
-#include "foundation/HfsPath.h"
+#include "foundation/Path.h"
 #include "foundation/Strings.h"
 
 namespace engine {

@@ -14,6 +14,7 @@
 #include "cocoa/Workspace.h"
 #include "foundation/FileIO.h"
 #include "foundation/ProcessReset.h"
+#include "foundation/Path.h"
 #include "installers/HostInstallation.h"
 
 namespace installers {
@@ -224,7 +225,7 @@ std::optional<std::string> Installer::chooseFolder() {
 void Installer::windowWillClose(const cocoa::Notification&) { cocoa::Application::shared().terminate(this); }
 
 std::string Installer::productFolderPath() const {
-    return cocoa::Application::shared().resourcePath() + "/" + std::string(texts::productFolder);
+    return foundation::joinPath(cocoa::Application::shared().resourcePath(), texts::productFolder);
 }
 
 Installer::Placement Installer::placeCarriedProduct(const std::optional<std::string>& previous,
@@ -237,7 +238,7 @@ Installer::Placement Installer::placeCarriedProduct(const std::optional<std::str
         installationFailed(profile_.missingTargetFolder, manual);
         return Placement::installFailed;
     }
-    const std::string source = productFolderPath() + "/" + profile_.productItem;
+    const std::string source = foundation::joinPath(productFolderPath(), profile_.productItem);
     if (!itemExists(source)) {
         installationFailed(std::string(texts::productMissing), manual);
         return Placement::installFailed;

@@ -15,7 +15,7 @@
 #include "cocoa/Automation.h"
 #include "cocoa/Window.h"
 #include "foundation/Clock.h"
-#include "foundation/HfsPath.h"
+#include "foundation/Path.h"
 
 namespace testsupport {
 namespace {

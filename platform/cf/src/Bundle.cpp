@@ -3,6 +3,7 @@
 #include "ErrorText.h"
 #include "cf/PropertyList.h"
 #include "foundation/ProcessReset.h"
+#include "foundation/Path.h"
 
 #include <filesystem>
 #include <map>
@@ -68,8 +69,7 @@ std::shared_ptr<const Bundle> Bundle::open(const std::string& path, std::string*
         detail::setError(error, "\"" + path + "\" is not a bundle folder");
         return nullptr;
     }
-    std::string normalised = folder.string();
-    while (normalised.size() > 1 && normalised.back() == '/') normalised.pop_back();
+    std::string normalised = foundation::withoutTrailingSlashes(folder.string());
 
     foundation::Dictionary info;
     fs::path infoPath = folder / "Contents" / "Info.plist";

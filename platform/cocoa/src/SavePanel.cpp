@@ -7,6 +7,7 @@
 #include "cocoa/RunLoop.h"
 #include "cocoa/Window.h"
 #include "cocoa/Workspace.h"
+#include "foundation/Path.h"
 
 namespace cocoa {
 
@@ -17,14 +18,11 @@ namespace {
 std::string stripFileURL(const std::string& s) {
     static const std::string scheme = "file://";
     if (s.compare(0, scheme.size(), scheme) != 0) return s;
-    std::string p = s.substr(scheme.size());
-    if (p.size() > 1 && p.back() == '/') p.pop_back();
-    return p;
+    return foundation::withoutTrailingSlashes(std::string_view(s).substr(scheme.size()));
 }
 
 std::string lowerExtension(const std::string& path) {
-    std::string ext = fs::path(path).extension().string();
-    if (!ext.empty()) ext.erase(0, 1);
+    std::string ext = foundation::pathExtension(path);
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext;
@@ -66,7 +64,7 @@ ModalResponse SavePanel::runModal() {
         std::string p = a.paths[0];
         if (p.empty() || p[0] != '/') return "The save panel answer \"" + p + "\" is not an absolute path.";
         std::error_code ec;
-        fs::path parent = fs::path(p).parent_path();
+        const std::string parent = foundation::parentFolder(p);
         if (!fs::is_directory(parent, ec))
             return "The save panel answer \"" + p + "\" is not inside an existing folder.";
         if (!typeAllowed(allowed, p)) a.paths[0] = p + "." + allowed.front();

@@ -4,6 +4,7 @@
 
 #include "cocoa/Application.h"
 #include "cocoa/Automation.h"
+#include "foundation/Path.h"
 
 namespace cocoa {
 
@@ -30,7 +31,7 @@ std::shared_ptr<Sound> Sound::named(const std::string& name) {
 std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
     std::error_code ec;
     if (path.empty() || !fs::is_regular_file(path, ec)) return nullptr;
-    return std::make_shared<Sound>(fs::path(path).filename().string(), path);
+    return std::make_shared<Sound>(foundation::lastPathComponent(path), path);
 }
 
 bool Sound::play() {

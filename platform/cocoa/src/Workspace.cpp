@@ -5,6 +5,7 @@
 
 #include "cocoa/Application.h"
 #include "CocoaReset.h"
+#include "foundation/Path.h"
 
 namespace cocoa {
 
@@ -13,8 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string lowerExtension(const std::string& path) {
-    std::string ext = fs::path(path).extension().string();
-    if (!ext.empty()) ext.erase(0, 1);
+    std::string ext = foundation::pathExtension(path);
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/Clock.h"
-#include "foundation/HfsPath.h"
+#include "foundation/Path.h"
 #include "foundation/SystemNames.h"
 
 namespace foundation {

@@ -1,5 +1,4 @@
 #include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 
 #include "cocoa/Application.h"
@@ -11,6 +10,7 @@
 #include "cocoa/Window.h"
 #include "cocoa/Workspace.h"
 #include "foundation/ProcessReset.h"
+#include "foundation/Path.h"
 #include "installer/Session.h"
 #include "installers/InstallerApplication.h"
 #include "session/Steps.h"
@@ -92,7 +92,7 @@ void perform(const Command& c, std::ostream& out) {
     if (v == "running") {
         cocoa::RunningApplication app;
         app.bundlePath = absolutePath(args[0]);
-        app.localizedName = std::filesystem::path(app.bundlePath).stem().string();
+        app.localizedName = foundation::withoutPathExtension(foundation::lastPathComponent(app.bundlePath));
         cocoa::Workspace::shared().launchApplication(app);
         return;
     }
@@ -171,7 +171,7 @@ std::optional<RunnerOptions> parseArguments(const std::vector<std::string>& args
 std::string resolveBundle(const std::string& bundleOrBuildName) {
     if (bundleOrBuildName.find('/') != std::string::npos || bundleOrBuildName.ends_with(".app"))
         return absolutePath(bundleOrBuildName);
-    return std::string(LOTVANE_BUNDLE_DIR) + "/" + bundleOrBuildName + ".app";
+    return foundation::joinPath(LOTVANE_BUNDLE_DIR, bundleOrBuildName + ".app");
 }
 
 int runSession(const RunnerOptions& options, const std::vector<Command>& script, std::ostream& out,
@@ -188,7 +188,7 @@ int runSession(const RunnerOptions& options, const std::vector<Command>& script,
     for (const auto& app : options.running) {
         cocoa::RunningApplication running;
         running.bundlePath = absolutePath(app);
-        running.localizedName = std::filesystem::path(running.bundlePath).stem().string();
+        running.localizedName = foundation::withoutPathExtension(foundation::lastPathComponent(running.bundlePath));
         cocoa::Workspace::shared().launchApplication(running);
     }
 
