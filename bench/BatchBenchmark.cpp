@@ -26,7 +26,7 @@
 
 #include "cf/Bundle.h"
 #include "cf/Preferences.h"
-#include "cocoa/Automation.h"
+#include "automation/User.h"
 #include "cocoa/Cocoa.h"
 #include "qxphost/Host.h"
 #include "qxphost/HostPrint.h"
@@ -71,20 +71,20 @@ Batch runBatch(int documents) {
         qxphost::Host host;
         if (!host.loadXTension(std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 9.xnt").loaded()) std::abort();
         host.buildMenus();
-        auto& user = cocoa::Automation::shared();
+        auto& user = automation::User::shared();
         const std::string out = (root / "out").string();
         std::chrono::steady_clock::time_point started;
         user.later()
-            .run("add the documents", [&](cocoa::Automation& a) { a.answerNextOpenPanel(paths); })
+            .run("add the documents", [&](automation::User& a) { a.answerNextOpenPanel(paths); })
             .click("fileListAddButton")
-            .run("choose the folder", [&](cocoa::Automation& a) { a.answerNextOpenPanel({out}); })
+            .run("choose the folder", [&](automation::User& a) { a.answerNextOpenPanel({out}); })
             .click("destFolderButton")
             .setCheckBox("activateSaveToFileButton", true)
-            .run("start the clock", [&](cocoa::Automation&) { started = std::chrono::steady_clock::now(); })
+            .run("start the clock", [&](automation::User&) { started = std::chrono::steady_clock::now(); })
             .click("printButton")
             .wait(0.3 * (documents + 2))
             .run("stop the clock",
-                 [&](cocoa::Automation&) {
+                 [&](automation::User&) {
                      batch.wallSeconds =
                          std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
                  })

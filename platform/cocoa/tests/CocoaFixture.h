@@ -16,6 +16,6 @@ protected:
         cocoa::resetForTesting();
         foundation::Clock::useSystemTime();
     }
-    cocoa::Automation& user = cocoa::Automation::shared();
+    automation::User& user = automation::User::shared();
     cocoa::Application& app = cocoa::Application::shared();
 };

@@ -97,14 +97,14 @@ TEST_F(TextFieldTest, DeletingAndPastingGoThroughTheSameCheck) {
 
 TEST_F(TextFieldTest, FieldsOutOfReachCannotBeTyped) {
     field->setEnabled(false);
-    EXPECT_THROW(user.typeText("copies", "1"), AutomationError);
+    EXPECT_THROW(user.typeText("copies", "1"), automation::Error);
     field->setEnabled(true);
     field->setEditable(false);
-    EXPECT_THROW(user.typeText("copies", "1"), AutomationError);
+    EXPECT_THROW(user.typeText("copies", "1"), automation::Error);
     field->setEditable(true);
     field->setHidden(true);
-    EXPECT_THROW(user.typeText("copies", "1"), AutomationError);
-    EXPECT_THROW(user.typeText("nothing", "1"), AutomationError);
+    EXPECT_THROW(user.typeText("copies", "1"), automation::Error);
+    EXPECT_THROW(user.typeText("nothing", "1"), automation::Error);
     EXPECT_TRUE(changes.texts.empty());
 }
 

@@ -11,7 +11,7 @@
 #include "cf/Bundle.h"
 #include "cf/Preferences.h"
 #include "cf/PropertyList.h"
-#include "cocoa/Automation.h"
+#include "cocoa/Application.h"
 
 namespace hosttest {
 
