@@ -100,7 +100,14 @@ std::vector<std::string> absolutePaths(const std::vector<std::string>& paths) {
     return out;
 }
 
-// Texts on one line: quotes, backslashes and line breaks are escaped.
+std::string quotedList(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + quoted(items[i]);
+    return out + "]";
+}
+
+}  // namespace
+
 std::string quoted(const std::string& s) {
     std::string out = "\"";
     for (const char c : s) {
@@ -117,14 +124,6 @@ std::string quoted(const std::string& s) {
     }
     return out + "\"";
 }
-
-std::string quotedList(const std::vector<std::string>& items) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + quoted(items[i]);
-    return out + "]";
-}
-
-}  // namespace
 
 Grammar grammarWithUserVerbs(std::map<std::string, VerbRule> own,
                              std::function<std::optional<std::string>(const Command&)> ownCheck) {

@@ -35,6 +35,9 @@ using automation::Target;
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
+// U+FFFC, which stands for an attachment (an icon) in a cell's text.
+const std::string kAttachmentCharacter = "\xEF\xBF\xBC";
+
 bool isSheetOf(const Window* w, const Window* parent) {
     for (const Window* p = w ? w->sheetParent() : nullptr; p != nullptr; p = p->sheetParent())
         if (p == parent) return true;
@@ -266,10 +269,17 @@ public:
     // ---- tables ----
     long rowCount(const Target& table) override { return as<TableView>(table).numberOfRows(); }
 
+    // The text of the first column that shows text in the row: a column of
+    // icons shows only their attachment characters, which say nothing.
     std::string rowText(const Target& table, long row) override {
         TableView& t = as<TableView>(table);
-        if (t.tableColumns().empty()) return {};
-        return t.displayedString(t.tableColumns().front()->identifier(), row);
+        for (const auto& column : t.tableColumns()) {
+            std::string text = t.displayedString(column->identifier(), row);
+            for (std::size_t at; (at = text.find(kAttachmentCharacter)) != std::string::npos;)
+                text.erase(at, kAttachmentCharacter.size());
+            if (text.find_first_not_of(" ") != std::string::npos) return text;
+        }
+        return {};
     }
 
     bool allowsMultipleSelection(const Target& table) override {

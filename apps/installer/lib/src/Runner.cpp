@@ -24,23 +24,7 @@ namespace {
 using session::absolutePath;
 using session::StepError;
 
-// Texts on one line: quotes, backslashes and line breaks are escaped.
-std::string quoted(const std::string& s) {
-    std::string out = "\"";
-    for (const char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
+using session::quoted;
 
 void describeView(cocoa::View& v, std::string& out) {
     if (v.identifier().empty()) return;

@@ -18,6 +18,10 @@
 
 namespace session {
 
+// A text on one line for `dump`: in double quotes, with quotes, backslashes
+// and line breaks escaped.
+std::string quoted(const std::string& text);
+
 // A runner's grammar: the shared verbs and the runner's own.
 Grammar grammarWithUserVerbs(std::map<std::string, VerbRule> own,
                              std::function<std::optional<std::string>(const Command&)> ownCheck = {});

@@ -93,7 +93,7 @@ public:
 
     // ---- Tables ----
     virtual long rowCount(const Target& table) = 0;
-    // The text of the row's first column.
+    // The text of the row's first column that shows text.
     virtual std::string rowText(const Target& table, long row) = 0;
     virtual bool allowsMultipleSelection(const Target& table) = 0;
     virtual void selectRows(const Target& table, const std::set<long>& rows) = 0;
