@@ -34,7 +34,7 @@ std::optional<std::string> needsNumbers(const Command& c, std::size_t from, cons
 
 // "drop PATH... on VIEW": the view is the last word, after "on".
 std::optional<std::string> checkDrop(const Command& c) {
-    if (c.args[c.args.size() - 2] != "on" || c.args.size() < 3) return "'drop' takes PATH... on VIEW";
+    if (c.args.size() < 3 || c.args[c.args.size() - 2] != "on") return "'drop' takes PATH... on VIEW";
     return std::nullopt;
 }
 
@@ -80,7 +80,7 @@ const std::map<std::string, SharedVerb>& sharedVerbs() {
         {"close", {{0, 0, true}, {}}},
         {"hold", {{1, 4, false}, [](const Command& c) { return checkModifiers(c, 0); }}},
         {"release", {{0, 0, false}, {}}},
-        {"drop", {{3, kAnyNumber, true}, checkDrop}},
+        {"drop", {{1, kAnyNumber, true}, checkDrop}},
         {"context-menu", {{1, 2, true}, {}}},
         {"choose-menu", {{1, 1, false}, {}}},
         {"select", {{2, kAnyNumber, true}, {}}},
