@@ -96,11 +96,10 @@ TEST_F(UserSession, TheListsContextMenuActsOnTheRowClicked) {
         std::string items;  // the items as dumped
     };
     const std::string onRow =
-        "item \"Add Documents...\"\nitem \"\" disabled\nitem \"Remove\"\nitem \"Remove All\"\nitem \"\" disabled\n"
-        "item \"Show in Finder\"\n";
+        "item \"Add Documents...\"\nitem \"Remove\"\nitem \"Remove All\"\nitem \"Show in Finder\"\n";
     const std::string offRow =
-        "item \"Add Documents...\"\nitem \"\" disabled\nitem \"Remove\" disabled\nitem \"Remove All\"\n"
-        "item \"\" disabled\nitem \"Show in Finder\" disabled\n";
+        "item \"Add Documents...\"\nitem \"Remove\" disabled\nitem \"Remove All\"\n"
+        "item \"Show in Finder\" disabled\n";
     const Case cases[] = {
         {"an empty list", "", "context-menu fileListTableView\n", offRow},
         {"below the rows, even with a selection", two + "select-all fileListTableView\n",

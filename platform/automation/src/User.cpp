@@ -187,7 +187,8 @@ void User::selectMatrixRow(const std::string& name, long row, const std::string&
     log("select row " + std::to_string(row) + " in " + quoted(name));
     const Target target{name, window};
     Toolkit& t = toolkitFor(window);
-    if (t.kind(target) != ControlKind::radioGroup) throw Error("The control " + quoted(name) + " is not a radio group.");
+    if (t.kind(target) != ControlKind::radioGroup)
+        throw Error("The control " + quoted(name) + " is not a radio group.");
     t.checkReachable(target, "matrix");
     t.chooseRow(target, row);
 }

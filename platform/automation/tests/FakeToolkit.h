@@ -75,7 +75,9 @@ public:
 
     bool isEditable(const Target&) override { return true; }
     bool isEditing(const Target& t) override { return control(t).text.size() > 0; }
-    void beginEditing(const Target& t, bool all) override { record(std::string("edit ") + t.name + (all ? " all" : "")); }
+    void beginEditing(const Target& t, bool all) override {
+        record(std::string("edit ") + t.name + (all ? " all" : ""));
+    }
     void insertText(const Target& t, const std::string& text) override {
         control(t).text += text;
         record("insert " + text);
@@ -85,7 +87,9 @@ public:
     void endEditing(const std::string& w) override { record("end editing " + describeWindow(w)); }
 
     long rowCount(const Target& t) override { return static_cast<long>(control(t).rows.size()); }
-    std::string rowText(const Target& t, long row) override { return control(t).rows.at(static_cast<std::size_t>(row)); }
+    std::string rowText(const Target& t, long row) override {
+        return control(t).rows.at(static_cast<std::size_t>(row));
+    }
     bool allowsMultipleSelection(const Target& t) override { return control(t).multipleSelection; }
     void selectRows(const Target& t, const std::set<long>& rows) override {
         std::string line = "select " + t.name;
@@ -128,7 +132,9 @@ public:
         record("key " + std::to_string(key) + " " + std::to_string(m));
         return false;
     }
-    void postKey(char16_t key, Modifiers m) override { record("post " + std::to_string(key) + " " + std::to_string(m)); }
+    void postKey(char16_t key, Modifiers m) override {
+        record("post " + std::to_string(key) + " " + std::to_string(m));
+    }
     void setHeldModifiers(Modifiers m) override { held = m; }
     void wait(double seconds, const std::string& mode) override {
         record("wait " + std::to_string(static_cast<int>(seconds)) + (mode.empty() ? "" : " " + mode));

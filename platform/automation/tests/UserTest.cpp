@@ -104,7 +104,8 @@ TEST_F(UserTest, ChoosingAnItemChecksItIsOfferedAndEnabled) {
     };
     const Case cases[] = {
         {"actions", "Sort", nullptr},
-        {"actions", "Actions", "The pop-up button \"actions\" has no item \"Actions\" (items: [\"Sort\", \"Remove\"])."},
+        {"actions", "Actions",
+         "The pop-up button \"actions\" has no item \"Actions\" (items: [\"Sort\", \"Remove\"])."},
         {"actions", "Remove", "The item \"Remove\" of \"actions\" is disabled."},
         {"tabs", "output", nullptr},  // a tab by identifier
         {"tabs", "Preview", "The tab view \"tabs\" has no item \"Preview\" (items: [\"Settings\", \"Output\"])."},

@@ -86,7 +86,8 @@ Item menuItem(const MenuItem& m) {
     Item item;
     item.title = m.title();
     item.enabled = m.isEnabled();
-    item.hidden = m.isHidden();
+    // A separator is no item the user can choose.
+    item.hidden = m.isHidden() || m.isSeparatorItem();
     item.hasAction = m.hasAction();
     item.hasSubmenu = m.submenu() != nullptr;
     return item;
@@ -238,7 +239,8 @@ public:
     void chooseRow(const Target& target, long row) override {
         Matrix& m = as<Matrix>(target);
         ButtonCell* cell = m.cellAtRow(row, 0);
-        if (cell == nullptr) throw Error("The matrix " + quoted(target.name) + " has no row " + std::to_string(row) + ".");
+        if (cell == nullptr)
+            throw Error("The matrix " + quoted(target.name) + " has no row " + std::to_string(row) + ".");
         if (!cell->enabled) throw Error("Row " + std::to_string(row) + " of " + quoted(target.name) + " is disabled.");
         m.selectCellAtRow(row, 0);
         m.sendAction();
@@ -384,7 +386,8 @@ public:
         std::shared_ptr<Menu> keepBar = Application::shared().mainMenuPtr();
         Menu* menu = menuAt({path.begin(), path.end() - 1});
         MenuItem* item = menu->itemWithTitle(path.back());
-        if (item == nullptr) throw Error("The menu " + quoted(menu->title()) + " has no item " + quoted(path.back()) + ".");
+        if (item == nullptr)
+            throw Error("The menu " + quoted(menu->title()) + " has no item " + quoted(path.back()) + ".");
         std::shared_ptr<MenuItem> keep = menu->items()[static_cast<std::size_t>(menu->indexOfItem(item))];
         keep->performAction();
     }

@@ -72,7 +72,8 @@ private:
             // What the host told the user: its messages, then the documents
             // it could not open.
             for (const auto& message : host_.messages()) out_ << "warning " << session::quoted(message) << "\n";
-            for (const auto& warning : host_.documents().warnings()) out_ << "warning " << session::quoted(warning) << "\n";
+            for (const auto& warning : host_.documents().warnings())
+                out_ << "warning " << session::quoted(warning) << "\n";
         } else {
             user_.dump(what);
         }

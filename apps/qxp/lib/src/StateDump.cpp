@@ -80,7 +80,8 @@ void describeView(cocoa::View& v, std::string& out) {
                 if (cell.empty() || cell == "\xEF\xBF\xBC") continue;
                 text += (text.empty() ? "" : " ") + quoted(cell);
             }
-            out += "    row " + std::to_string(row + 1) + " " + text + (table->isRowSelected(row) ? " selected" : "") + "\n";
+            out += "    row " + std::to_string(row + 1) + " " + text + (table->isRowSelected(row) ? " selected" : "") +
+                   "\n";
         }
     }
 }
