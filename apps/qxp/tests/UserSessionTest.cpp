@@ -232,7 +232,7 @@ TEST_F(UserSession, WarningsAndTheFinishingSoundFollowThePreferences) {
 
 TEST_F(UserSession, PastedTextGoesThroughTheFieldsFormatter) {
     const Outcome o = run(kOpen + "paste copiesTextField 12\ndump window\ndump beeps\npaste copiesTextField abc\n"
-                                  "dump window\ndump beeps\nclick doneButton\n");
+                                  "dump window\ndump beeps\ndump events\nclick doneButton\n");
     ASSERT_EQ(o.status, 0) << o.err;
     const auto first = o.out.find("field \"copiesTextField\" value \"12\"\n");
     ASSERT_NE(first, std::string::npos) << o.out;
@@ -241,6 +241,7 @@ TEST_F(UserSession, PastedTextGoesThroughTheFieldsFormatter) {
     const auto second = o.out.find("field \"copiesTextField\" value \"12\"\n", first + 1);
     ASSERT_NE(second, std::string::npos) << o.out;
     EXPECT_NE(o.out.find("beeps 1\n", second), std::string::npos) << o.out;
+    EXPECT_TRUE(o.out.ends_with("beeps 1\nbeep\n")) << o.out;
 }
 
 }  // namespace

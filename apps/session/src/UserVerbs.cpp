@@ -276,6 +276,8 @@ bool UserVerbs::dump(const std::string& what) {
         for (const auto& sound : user.soundsPlayed()) out_ << "sound " << quoted(sound.name) << "\n";
     } else if (what == "beeps") {
         out_ << "beeps " << user.beepCount() << "\n";
+    } else if (what == "events") {
+        for (const auto& event : user.events()) out_ << event << "\n";
     } else if (what == "context-menu") {
         if (!contextMenu_) throw automation::Error("No context menu is open.");
         for (const auto& item : contextMenu_->items) {

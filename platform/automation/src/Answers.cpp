@@ -14,8 +14,14 @@ namespace {
 // The code the first button of an alert returns; the others follow it.
 constexpr long kFirstButtonResponse = 1000;
 
-PanelAnswer takePanel(std::deque<PanelAnswer>& queue, std::vector<PanelRecord>& records, PanelRecord shown,
-                      const User::PanelCheck& check, const char* kind) {
+std::string describe(const PanelRecord& panel, const char* kind) {
+    return std::string(kind) + " panel " + quoted(panel.message) +
+           (panel.cancelled ? std::string(" cancelled") : " answered " + joinTitles(panel.result));
+}
+
+PanelAnswer takePanel(std::deque<PanelAnswer>& queue, std::vector<PanelRecord>& records,
+                      std::vector<std::string>& events, PanelRecord shown, const User::PanelCheck& check,
+                      const char* kind) {
     if (queue.empty()) {
         records.push_back(shown);
         throw Error(std::string("No answer is queued for the ") + kind + " panel " + quoted(shown.message) +
@@ -37,6 +43,7 @@ PanelAnswer takePanel(std::deque<PanelAnswer>& queue, std::vector<PanelRecord>& 
     }
     shown.cancelled = answer.cancelled;
     shown.result = answer.paths;
+    events.push_back(describe(shown, kind));
     records.push_back(std::move(shown));
     return answer;
 }
@@ -88,6 +95,7 @@ std::size_t User::takeAlertAnswer(AlertRecord shown) {
         shown.answer = answer.button;
         shown.response = kFirstButtonResponse + static_cast<long>(i);
         log("answer " + described + " with " + quoted(answer.button));
+        s.events.push_back("alert " + quoted(shown.messageText) + " answered " + quoted(answer.button));
         s.alerts.push_back(std::move(shown));
         return i;
     }
@@ -97,21 +105,23 @@ std::size_t User::takeAlertAnswer(AlertRecord shown) {
 
 PanelAnswer User::takeOpenPanelAnswer(PanelRecord shown, const PanelCheck& check) {
     log("answer the open panel " + quoted(shown.message));
-    return takePanel(state_->openAnswers, state_->panels, std::move(shown), check, "open");
+    return takePanel(state_->openAnswers, state_->panels, state_->events, std::move(shown), check, "open");
 }
 
 PanelAnswer User::takeSavePanelAnswer(PanelRecord shown, const PanelCheck& check) {
     log("answer the save panel " + quoted(shown.message));
-    return takePanel(state_->saveAnswers, state_->panels, std::move(shown), check, "save");
+    return takePanel(state_->saveAnswers, state_->panels, state_->events, std::move(shown), check, "save");
 }
 
 void User::recordSound(SoundRecord sound) {
     log("play sound " + quoted(sound.name));
+    state_->events.push_back("sound " + quoted(sound.name));
     state_->sounds.push_back(std::move(sound));
 }
 
 void User::recordBeep() {
     log("beep");
+    state_->events.push_back("beep");
     ++state_->beeps;
 }
 
@@ -126,6 +136,7 @@ long User::beepCount() const { return state_->beeps; }
 const std::vector<std::string>& User::filesOpened() const { return state_->filesOpened; }
 const std::vector<std::string>& User::urlsOpened() const { return state_->urlsOpened; }
 const std::vector<std::string>& User::filesRevealed() const { return state_->filesRevealed; }
+const std::vector<std::string>& User::events() const { return state_->events; }
 const std::vector<std::string>& User::actionLog() const { return state_->log; }
 
 }  // namespace automation

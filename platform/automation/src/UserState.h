@@ -32,6 +32,7 @@ struct User::State {
     std::vector<std::string> filesOpened;
     std::vector<std::string> urlsOpened;
     std::vector<std::string> filesRevealed;
+    std::vector<std::string> events;
     std::vector<std::string> log;
 };
 

@@ -244,6 +244,28 @@ TEST_F(UserTest, PanelsTakeTheirAnswersAndAFolderNeedsAFolderPanel) {
     EXPECT_EQ(user.panelsShown().size(), 6u);
 }
 
+TEST_F(UserTest, EventsKeepTheOrderTheUserMetThingsIn) {
+    automation::AlertRecord alert;
+    alert.messageText = "Stop?";
+    alert.buttons = {"Stop", "Go On"};
+    automation::PanelRecord panel;
+    panel.message = "Save the log";
+    user.recordBeep();
+    user.answerNextAlert("Go On");
+    user.takeAlertAnswer(alert);
+    user.cancelNextSavePanel();
+    user.takeSavePanelAnswer(panel);
+    user.recordSound({"done.aiff", "/sounds/done.aiff"});
+    // An alert nobody answered is recorded as shown, but the user never met
+    // an answer to it.
+    EXPECT_THROW(user.takeAlertAnswer(alert), Error);
+    EXPECT_EQ(user.events(), (std::vector<std::string>{"beep", "alert \"Stop?\" answered \"Go On\"",
+                                                       "save panel \"Save the log\" cancelled",
+                                                       "sound \"done.aiff\""}));
+    EXPECT_EQ(user.beepCount(), 1);
+    EXPECT_EQ(user.soundsPlayed().size(), 1u);
+}
+
 TEST_F(UserTest, HeldKeysReachEveryToolkitAndResetLetsThemGo) {
     user.holdModifierKeys(automation::kOptionKey);
     user.registerToolkit(dialogs);

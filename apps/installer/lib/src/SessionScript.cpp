@@ -12,9 +12,9 @@ std::optional<std::string> checkArguments(const Command& c) {
     if (c.verb == "dump" && !c.args.empty()) {
         const std::string& what = c.args[0];
         static const std::set<std::string> subjects{"window", "alerts", "panels", "sounds",
-                                                    "beeps",  "finder", "context-menu"};
+                                                    "beeps",  "events", "finder", "context-menu"};
         if (subjects.count(what) == 0)
-            return "'dump' takes window, alerts, panels, sounds, beeps, finder or context-menu";
+            return "'dump' takes window, alerts, panels, sounds, beeps, events, finder or context-menu";
     }
     return std::nullopt;
 }

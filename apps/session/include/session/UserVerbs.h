@@ -48,7 +48,8 @@ public:
     bool perform(const Command& command);
 
     // The records `dump` shows for every runner: alerts, panels, sounds,
-    // beeps and the context menu opened last. False for another subject.
+    // beeps, all of these in the order the user met them (events) and the
+    // context menu opened last. False for another subject.
     bool dump(const std::string& what);
 
 private:

@@ -16,7 +16,7 @@
 //   choose PATH            the next open panel picks PATH (the host
 //                          application, or a folder when asked for one)
 //   running APP / quit APP another application starts or quits
-//   dump [window|alerts|panels|sounds|beeps|finder|context-menu]
+//   dump [window|alerts|panels|sounds|beeps|events|finder|context-menu]
 //                          prints what the user sees
 //
 // Exit status: 0 when every line ran, 1 when the script failed (the message
