@@ -3,6 +3,7 @@
 
 #include "automation/User.h"
 #include "cocoa/Application.h"
+#include "cocoa/AttributedString.h"
 #include "cocoa/Button.h"
 #include "cocoa/Event.h"
 #include "cocoa/Find.h"
@@ -34,9 +35,6 @@ using automation::Item;
 using automation::Target;
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-
-// U+FFFC, which stands for an attachment (an icon) in a cell's text.
-const std::string kAttachmentCharacter = "\xEF\xBF\xBC";
 
 bool isSheetOf(const Window* w, const Window* parent) {
     for (const Window* p = w ? w->sheetParent() : nullptr; p != nullptr; p = p->sheetParent())
@@ -277,8 +275,8 @@ public:
         TableView& t = as<TableView>(table);
         for (const auto& column : t.tableColumns()) {
             std::string text = t.displayedString(column->identifier(), row);
-            for (std::size_t at; (at = text.find(kAttachmentCharacter)) != std::string::npos;)
-                text.erase(at, kAttachmentCharacter.size());
+            const std::string attachment = AttachmentCharacter;
+            for (std::size_t at; (at = text.find(attachment)) != std::string::npos;) text.erase(at, attachment.size());
             if (text.find_first_not_of(" ") != std::string::npos) return text;
         }
         return {};

@@ -115,6 +115,9 @@ TEST_F(TableViewTest, DroppedFilesReachTheDataSourceAsAWholeTableDrop) {
     EXPECT_EQ(shown.length(), 6u);
     EXPECT_EQ(shown.attachments().at(0)->name(), "qxp");
     EXPECT_EQ(shown.attributesAtIndex(1)->font.size, 11);
+    // A script names the row by what it shows, without the icon.
+    EXPECT_EQ(user.tableRowWithText("fileListTableView", "a.qxp"), 1);
+    EXPECT_THROW(user.tableRowWithText("fileListTableView", "/docs/a.qxp"), automation::Error);
 
     // A table not registered for file names refuses the drop.
     table->unregisterDraggedTypes();

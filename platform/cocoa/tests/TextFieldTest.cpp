@@ -89,6 +89,8 @@ TEST_F(TextFieldTest, DeletingAndPastingGoThroughTheSameCheck) {
     EXPECT_EQ(field->selectedRange(), (Range{0, 1}));  // the refused paste kept the selection
     user.pasteText("copies", "12");
     EXPECT_EQ(field->stringValue(), "12");
+    // The text went through the general pasteboard, as the Paste command takes it.
+    EXPECT_EQ(Pasteboard::general().stringForType(StringPboardType), "12");
     field->setSelectedRange(Range{0, 1});
     user.typeText("copies", "4");
     EXPECT_EQ(field->stringValue(), "42");

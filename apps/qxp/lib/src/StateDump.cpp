@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cocoa/Application.h"
+#include "cocoa/AttributedString.h"
 #include "cocoa/Button.h"
 #include "cocoa/Menu.h"
 #include "cocoa/PopUpButton.h"
@@ -77,7 +78,7 @@ void describeView(cocoa::View& v, std::string& out) {
             std::string text;
             for (const auto& column : table->tableColumns()) {
                 const std::string cell = table->displayedString(column->identifier(), row);
-                if (cell.empty() || cell == "\xEF\xBF\xBC") continue;
+                if (cell.empty() || cell == cocoa::AttachmentCharacter) continue;
                 text += (text.empty() ? "" : " ") + quoted(cell);
             }
             out += "    row " + std::to_string(row + 1) + " " + text + (table->isRowSelected(row) ? " selected" : "") +
