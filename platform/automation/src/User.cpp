@@ -68,6 +68,7 @@ User& User::shared() {
 }
 
 void User::reset() {
+    // Keys held down are let go, so no toolkit keeps seeing them.
     const Modifiers held = state_->held;
     state_ = std::make_unique<State>();
     if (held != 0)
