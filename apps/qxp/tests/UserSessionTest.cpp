@@ -148,9 +148,11 @@ TEST_F(UserSession, DropsFollowThePanelsRules) {
     // The destination area takes exactly one folder that is no package.
     const std::string refused[] = {doc("Brochure.qxp"), doc("Tool.app"), doc("folder") + " " + doc("Tool.app")};
     for (const auto& paths : refused) {
-        o = run(kOpen + "drop " + paths + " on destinationFolderDroppingArea\ndump window\nclick doneButton\n");
+        o = run(kOpen + "drop " + paths +
+                " on destinationFolderDroppingArea\ndump window\ndump events\nclick doneButton\n");
         ASSERT_EQ(o.status, 0) << o.err;
         EXPECT_TRUE(has(o.out, "field \"destFolderPathTextField\" value \"Not specified\"")) << paths;
+        EXPECT_TRUE(o.out.ends_with("on \"destinationFolderDroppingArea\" refused\n")) << o.out;
     }
     o = run(kOpen + "drop " + doc("folder") + " on destinationFolderDroppingArea\ndump window\nclick doneButton\n");
     ASSERT_EQ(o.status, 0) << o.err;

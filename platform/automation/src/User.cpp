@@ -349,7 +349,10 @@ void User::chooseContextMenuItem(const std::string& name, const std::string& ite
 bool User::dropFiles(const std::string& name, const std::vector<std::string>& paths, const std::string& window) {
     log("drop " + std::to_string(paths.size()) + " file(s) on " + quoted(name));
     const Target target{name, window};
-    return reachable(target, "drop target").drop(target, paths);
+    const bool taken = reachable(target, "drop target").drop(target, paths);
+    // The user sees whether the view took the drop (or the items slide back).
+    state_->events.push_back("drop " + joinTitles(paths) + " on " + quoted(name) + (taken ? " taken" : " refused"));
+    return taken;
 }
 
 bool User::dragTableRows(const std::string& name, const std::set<long>& rows, long toRow, const std::string& window) {

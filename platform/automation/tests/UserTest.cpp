@@ -256,12 +256,14 @@ TEST_F(UserTest, EventsKeepTheOrderTheUserMetThingsIn) {
     user.cancelNextSavePanel();
     user.takeSavePanelAnswer(panel);
     user.recordSound({"done.aiff", "/sounds/done.aiff"});
+    EXPECT_TRUE(user.dropFiles("list", {"/docs/a.qxp"}));
     // An alert nobody answered is recorded as shown, but the user never met
     // an answer to it.
     EXPECT_THROW(user.takeAlertAnswer(alert), Error);
     EXPECT_EQ(user.events(), (std::vector<std::string>{"beep", "alert \"Stop?\" answered \"Go On\"",
                                                        "save panel \"Save the log\" cancelled",
-                                                       "sound \"done.aiff\""}));
+                                                       "sound \"done.aiff\"",
+                                                       "drop [\"/docs/a.qxp\"] on \"list\" taken"}));
     EXPECT_EQ(user.beepCount(), 1);
     EXPECT_EQ(user.soundsPlayed().size(), 1u);
 }

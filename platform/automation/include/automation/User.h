@@ -195,7 +195,7 @@ public:
     const std::vector<std::string>& urlsOpened() const;
     const std::vector<std::string>& filesRevealed() const;
     // What the user met, in order, one line each: alerts with their answer,
-    // panels, sounds and beeps.
+    // panels, drops taken or refused, sounds and beeps.
     const std::vector<std::string>& events() const;
     // One line per action and step taken, for failure messages.
     const std::vector<std::string>& actionLog() const;
