@@ -103,7 +103,7 @@ protected:
     }
 
     // ---- acting and reading ----
-    cocoa::Automation& user() { return cocoa::Automation::shared(); }
+    automation::User& user() { return automation::User::shared(); }
     engine::LotvaneSourceDocuments& documents() { return engine::LotvaneSourceDocuments::sourceDocumentsInstance(); }
     engine::LotvanePages& pages() { return engine::LotvanePages::pagesInstance(); }
     engine::LotvaneDestinationFolder& destination() {

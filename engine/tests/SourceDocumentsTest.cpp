@@ -119,7 +119,7 @@ TEST_F(SourceDocuments, AddCommandTakesTheOpenPanelsFiles) {
     EXPECT_EQ(listNames(), (Names{"one.qxp", "two.qxp", "three.qxp"}));
     EXPECT_EQ(selection(), (cocoa::IndexSet{1, 2}));
     ASSERT_EQ(user().panelsShown().size(), 1u);
-    const cocoa::PanelRecord& panel = user().panelsShown()[0];
+    const automation::PanelRecord& panel = user().panelsShown()[0];
     EXPECT_EQ(panel.message,
               "Choose files. Use Shift/Command keys for multiple selections; Command-A to select all:");
     EXPECT_TRUE(panel.canChooseFiles);
@@ -319,7 +319,7 @@ TEST_F(SourceDocuments, ContextMenuSelectsTheClickedRowAndEnablesItsItems) {
 
     user().openContextMenu("fileListTableView", -1);  // below the last row
     EXPECT_EQ(enabled(), (std::vector<bool>{true, false, true, false}));
-    EXPECT_THROW(user().chooseContextMenuItem("fileListTableView", "Remove", -1), cocoa::AutomationError);
+    EXPECT_THROW(user().chooseContextMenuItem("fileListTableView", "Remove", -1), automation::Error);
 
     user().chooseContextMenuItem("fileListTableView", "Show in Finder", 1);
     EXPECT_EQ(user().filesRevealed(), (Names{docs_ + "/b.qxp"}));
