@@ -35,6 +35,8 @@ function(lotvane_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Test helpers shared by every folder's tests.
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
   target_compile_definitions(${name} PRIVATE
     LOTVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LOTVANE_BINARY_DIR="${CMAKE_BINARY_DIR}"
     LOTVANE_BUNDLE_DIR="${LOTVANE_BUNDLE_DIR}")

@@ -1,6 +1,7 @@
 #include "render/Output.h"
 
 #include "TestSupport.h"
+#include "Unprivileged.h"
 
 #include <cairo.h>
 #include <cmath>
@@ -263,12 +264,14 @@ TEST_F(OutputTest, FailuresLeaveNoFileBehind) {
 }
 
 TEST_F(OutputTest, UnwritableFolderFailsCleanly) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     fs::create_directory(dir_ / "locked");
     fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    std::string error;
-    EXPECT_FALSE(render::writePdf((dir_ / "locked" / "out.pdf").string(), JobInfo{}, {page("1", 100, 100, "")},
-                                  &error));
+    const std::string error = testsupport::runUnprivileged(dir_.string(), [&] {
+        std::string why;
+        if (render::writePdf((dir_ / "locked" / "out.pdf").string(), JobInfo{}, {page("1", 100, 100, "")}, &why))
+            return std::string("written");
+        return why;
+    });
     EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
     EXPECT_TRUE(fs::is_empty(dir_ / "locked"));
 }
