@@ -121,7 +121,7 @@ FileResult copyFileContents(const std::string& from, const std::string& to, cons
     if (in.get() < 0) return errorFor("Cannot read", from, errno);
     Descriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (out.get() < 0) return errorFor("Cannot create", to, errno);
-    std::vector<char> buffer(64 * 1024);
+    std::vector<char> buffer(std::size_t{64} * 1024);
     for (;;) {
         const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
         if (got < 0) {

@@ -96,7 +96,7 @@ inline std::string runUnprivileged(const std::string& folder, const std::functio
         ::_exit(0);  // no exit handlers: they belong to the parent
     }
     ::close(channel[1]);
-    const std::string text = detail::readAll(channel[0]);
+    std::string text = detail::readAll(channel[0]);
     ::close(channel[0]);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {

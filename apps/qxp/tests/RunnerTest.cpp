@@ -23,7 +23,7 @@ class RunnerTest : public ::testing::Test {
 protected:
     Outcome run(const std::string& script, std::vector<std::string> args = {}) {
         args.insert(args.begin(), {"--home", home.path(), "--xtension", kBundle});
-        args.push_back("-");
+        args.emplace_back("-");
         std::istringstream in(script);
         std::ostringstream out, err;
         const int status = qxp::runQxp(args, in, out, err);

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 class DocumentModelTest : public ::testing::Test {
 protected:
     std::string write(const std::string& name, const std::string& text) {
-        const std::string path = home.path() + "/" + name;
+        std::string path = home.path() + "/" + name;
         std::ofstream(path) << text;
         return path;
     }

@@ -155,7 +155,7 @@ Ink inkOf(const fs::path& pdf) {
         const int stride = cairo_image_surface_get_stride(image);
         const unsigned char* data = cairo_image_surface_get_data(image);
         const auto grey = [&](int x, int y) {
-            const auto px = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
+            const auto px = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride)[x];
             return static_cast<int>((px >> 8) & 0xFF);  // green channel
         };
         const int ground = grey(0, 0);

@@ -83,6 +83,7 @@ void perform(const Command& c, std::ostream& out) {
     if (v == "choose" || v == "folder") return a.answerNextOpenPanel({absolutePath(args[0])});
     if (v == "files") {
         std::vector<std::string> paths;
+        paths.reserve(args.size());
         for (const auto& p : args) paths.push_back(absolutePath(p));
         return a.answerNextOpenPanel(paths);
     }

@@ -64,6 +64,7 @@ private:
         // Panels answer absolute paths, as the platform's panels do.
         if (v == "files") {
             std::vector<std::string> paths;
+            paths.reserve(args.size());
             for (const auto& p : args) paths.push_back(absolutePath(p));
             return a.answerNextOpenPanel(paths);
         }
