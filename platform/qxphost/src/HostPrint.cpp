@@ -88,9 +88,9 @@ render::Page sheetOf(const Layout& layout, const Page& page, const std::string& 
 // which may close the document or change its layout: after callbacks the
 // document and layout are looked up again before anything of theirs is
 // used. Each step answers kNoErr to go on, or the error the job failed with.
-class PrintRun {
+class JobCallbacks {
 public:
-    PrintRun(Host::Impl& host, xdk::XTPrintJob& job) : host_(host), job_(job) {}
+    JobCallbacks(Host::Impl& host, xdk::XTPrintJob& job) : host_(host), job_(job) {}
 
     // The current document and layout, the ones the job prints.
     xdk::XTError start() {
@@ -307,7 +307,7 @@ xdk::XTError HostPrint::run(xdk::XTPrintJob job) {
 
 xdk::XTError HostPrint::produce(xdk::XTPrintJob& job) {
     Host::Impl& h = host_.impl();
-    PrintRun run(h, job);
+    JobCallbacks run(h, job);
     if (const xdk::XTError code = run.start(); code != xdk::kNoErr) return code;
     const bool isPrint = job.format == 0;
     if (isPrint && currentPrinter() == nullptr) return fail(job, xdk::kXTErrNotFound, "no printer is set up");
