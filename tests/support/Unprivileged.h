@@ -99,8 +99,7 @@ inline std::string runUnprivileged(const std::string& folder, const std::functio
     std::string text = detail::readAll(channel[0]);
     ::close(channel[0]);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     if (!WIFEXITED(status)) {
         ADD_FAILURE() << "the unprivileged run ended by signal " << WTERMSIG(status);
     } else if (WEXITSTATUS(status) != 0) {
