@@ -121,7 +121,7 @@ protected:
     }
 
     std::string writeDocument(const std::string& name, const std::string& json) {
-        const std::string path = documents + "/" + name;
+        std::string path = documents + "/" + name;
         std::ofstream(path) << json;
         return path;
     }

@@ -44,7 +44,7 @@ protected:
 
     // Settings a former session left, then the host with the build loaded
     // and the project open.
-    void start(foundation::Dictionary settings) {
+    void start(const foundation::Dictionary& settings) {
         if (!settings.empty()) cf::Preferences::setAppValue("Preferences", Value(settings), kDomain8);
         qxphost::HostOptions options;
         options.version = "10";

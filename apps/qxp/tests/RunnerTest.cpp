@@ -24,7 +24,7 @@ class RunnerTest : public testsupport::ProcessTest {
 protected:
     Outcome run(const std::string& script, std::vector<std::string> args = {}) {
         args.insert(args.begin(), {"--home", home(), "--xtension", kBundle});
-        args.push_back("-");
+        args.emplace_back("-");
         std::istringstream in(script);
         std::ostringstream out, err;
         const int status = qxp::runQxp(args, in, out, err);
