@@ -16,6 +16,7 @@
 #include "engine/LotvanePrint.h"
 #include "engine/OutputNaming.h"
 #include "engine/OutputFileName.h"
+#include "engine/HostPages.h"
 #include "engine/PageRange.h"
 #include "engine/PrintLogStatus.h"
 #include "engine/TextFormat.h"
@@ -206,7 +207,7 @@ std::int32_t LotvanePrint::jobInfoCallback(void* job) {
         break;
     }
     case 2: {
-        const PageRangeResult range = pageRangePageIndexes(stringGlobal("pageRangeString"));
+        const PageRangeResult range = pageRangePageIndexes(stringGlobal("pageRangeString"), rangePageNames(*h));
         if (range.error) {
             setLastStatusLogEntry(status::message, range.message);
             h->setJobPages(job, nullptr, true, 1, pageCount);

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/OutputHost.h"
-
 namespace engine {
 
 namespace {
@@ -84,23 +82,18 @@ long long leadingInteger(const std::string& text) {
     return value;
 }
 
-int layoutPageCount() {
-    OutputHost* host = outputHost();
-    return host ? host->pageCount() : 0;
-}
-
 // A "+" number is a position in the layout; one outside 1..page count names
 // no page (0), so the host is never handed a page the layout does not have.
-int pagePosition(const std::string& numberText) {
+int pagePosition(const std::string& numberText, const LayoutPageNames& pageNames) {
     const long long n = leadingInteger(numberText);
-    if (n < 1 || n > layoutPageCount()) return 0;
+    if (n < 1 || n > static_cast<long long>(pageNames.size())) return 0;
     return static_cast<int>(n);
 }
 
 // A part of a span: a "+" position or a page name.
-int pageReference(const std::string& part) {
-    if (!part.empty() && part[0] == '+') return pagePosition(trimSymbols(part));
-    return GetPageSequenceForPageSectionName(part);
+int pageReference(const std::string& part, const LayoutPageNames& pageNames) {
+    if (!part.empty() && part[0] == '+') return pagePosition(trimSymbols(part), pageNames);
+    return GetPageSequenceForPageSectionName(part, pageNames);
 }
 
 PageRangeResult failure(const char* prefix, const std::string& item) {
@@ -112,21 +105,14 @@ PageRangeResult failure(const char* prefix, const std::string& item) {
 
 }  // namespace
 
-int GetPageSequenceForPageSectionName(const std::string& name) {
-    OutputHost* host = outputHost();
-    if (name.empty() || host == nullptr) return 0;
-    // While the layout hides its master pages, the host's page list still
-    // begins with them, so document page i sits at index masters + i.
-    const int offset = host->showsMasterPages() ? 0 : host->masterPageCount();
-    const int count = host->pageCount();
-    for (int i = 1; i <= count; ++i) {
-        const auto pageName = host->pageName(offset + i);
-        if (pageName && *pageName == name) return i;
-    }
+int GetPageSequenceForPageSectionName(const std::string& name, const LayoutPageNames& pageNames) {
+    if (name.empty()) return 0;
+    for (std::size_t i = 0; i < pageNames.size(); ++i)
+        if (pageNames[i] == name) return static_cast<int>(i + 1);
     return 0;
 }
 
-PageRangeResult pageRangePageIndexes(const std::string& text) {
+PageRangeResult pageRangePageIndexes(const std::string& text, const LayoutPageNames& pageNames) {
     PageRangeResult result;
     size_t itemStart = 0;
     while (true) {
@@ -139,13 +125,13 @@ PageRangeResult pageRangePageIndexes(const std::string& text) {
         if (item.find('-') != std::string::npos) {
             const size_t hyphen = item.find('-');
             if (item.find('-', hyphen + 1) != std::string::npos) return failure(kInvalidRange, item);
-            start = pageReference(trimSpacesAndTabs(std::string_view(item).substr(0, hyphen)));
-            end = pageReference(trimSpacesAndTabs(std::string_view(item).substr(hyphen + 1)));
+            start = pageReference(trimSpacesAndTabs(std::string_view(item).substr(0, hyphen)), pageNames);
+            end = pageReference(trimSpacesAndTabs(std::string_view(item).substr(hyphen + 1)), pageNames);
         } else if (!item.empty() && item[0] == '+') {
             item = trimSymbols(item);
-            start = end = pagePosition(item);
+            start = end = pagePosition(item, pageNames);
         } else {
-            start = end = GetPageSequenceForPageSectionName(item);
+            start = end = GetPageSequenceForPageSectionName(item, pageNames);
         }
 
         if (start == 0 || end == 0) return failure(kInvalidPage, item);

@@ -1,29 +1,21 @@
-// The page-range text of page selection type 2, read against the current
-// layout of a fake host.
+// The page-range text of page selection type 2, read against the names of a
+// layout's pages.
 
 #include "engine/PageRange.h"
 
 #include <gtest/gtest.h>
 
-#include "FakeOutputHost.h"
-
 namespace {
-
-using enginetest::FakeLayout;
-using enginetest::FakeOutputHost;
-using enginetest::FakeProject;
 
 const char* const kInvalidPage = "Printing all pages. Invalid page in page range: '";
 const char* const kInvalidRange = "Printing all pages. Invalid page range: '";
 
 class PageRange : public ::testing::Test {
 protected:
-    void SetUp() override { engine::setOutputHost(&host); }
-    void TearDown() override { engine::setOutputHost(nullptr); }
-    void open(std::vector<std::string> pageNames, int masters = 1) {
-        host.addOpenDocument(FakeProject{"Book.qxp", {FakeLayout{"Layout 1", std::move(pageNames), masters}}});
-    }
-    FakeOutputHost host;
+    void open(std::vector<std::string> pageNames) { names = std::move(pageNames); }
+    engine::PageRangeResult read(const std::string& text) const { return engine::pageRangePageIndexes(text, names); }
+    int lookUp(const std::string& name) const { return engine::GetPageSequenceForPageSectionName(name, names); }
+    engine::LayoutPageNames names;
 };
 
 struct RangeCase {
@@ -63,7 +55,7 @@ TEST_F(PageRange, ReadsItemsOfAnEightPageLayout) {
         {"1-2, 7-6, x", {}, std::string(kInvalidPage) + "x'"},
     };
     for (const auto& c : cases) {
-        const engine::PageRangeResult r = engine::pageRangePageIndexes(c.text);
+        const engine::PageRangeResult r = read(c.text);
         EXPECT_EQ(r.error, !c.message.empty()) << "'" << c.text << "'";
         EXPECT_EQ(r.message, c.message) << "'" << c.text << "'";
         if (c.message.empty()) {
@@ -75,33 +67,28 @@ TEST_F(PageRange, ReadsItemsOfAnEightPageLayout) {
 TEST_F(PageRange, NamesFollowSectionsAndPlusFollowsPositions) {
     // A section starting at page name iv on the third page.
     open({"i", "ii", "iv", "v", "vi"});
-    EXPECT_EQ(engine::pageRangePageIndexes("iv").pages, (std::vector<int>{3}));
-    EXPECT_EQ(engine::pageRangePageIndexes("+4").pages, (std::vector<int>{4}));
-    EXPECT_EQ(engine::pageRangePageIndexes("ii-v, +1").pages, (std::vector<int>{2, 3, 4, 1}));
-    const auto r = engine::pageRangePageIndexes("3");
+    EXPECT_EQ(read("iv").pages, (std::vector<int>{3}));
+    EXPECT_EQ(read("+4").pages, (std::vector<int>{4}));
+    EXPECT_EQ(read("ii-v, +1").pages, (std::vector<int>{2, 3, 4, 1}));
+    const auto r = read("3");
     EXPECT_TRUE(r.error);
     EXPECT_EQ(r.message, std::string(kInvalidPage) + "3'");
 }
 
-TEST_F(PageRange, NameLookUpSkipsMasterPagesOnlyWhileTheyAreHidden) {
-    open({"1", "2", "3", "4"}, 2);
-    EXPECT_EQ(engine::GetPageSequenceForPageSectionName("1"), 1);
-    EXPECT_EQ(engine::GetPageSequenceForPageSectionName("4"), 4);
-    EXPECT_EQ(engine::GetPageSequenceForPageSectionName(""), 0);
-    EXPECT_EQ(engine::GetPageSequenceForPageSectionName("5"), 0);
-    // While the layout shows its master pages the host's list is read from
-    // its start, so the masters take the first places.
-    host.showMasters = true;
-    EXPECT_EQ(engine::GetPageSequenceForPageSectionName("1"), 3);
-    EXPECT_EQ(engine::GetPageSequenceForPageSectionName("4"), 0);
+TEST_F(PageRange, NameLookUpFindsTheFirstPageOfTheName) {
+    // Pages the host gives no name are never found, not even by "".
+    open({"", "1", "2", "1"});
+    EXPECT_EQ(lookUp("1"), 2);
+    EXPECT_EQ(lookUp("2"), 3);
+    EXPECT_EQ(lookUp(""), 0);
+    EXPECT_EQ(lookUp("5"), 0);
 }
 
-TEST(PageRangeWithoutHost, EveryItemIsInvalid) {
-    engine::setOutputHost(nullptr);
-    const auto r = engine::pageRangePageIndexes("+1");
+TEST_F(PageRange, ALayoutWithoutPagesMakesEveryItemInvalid) {
+    const auto r = read("+1");
     EXPECT_TRUE(r.error);
     EXPECT_EQ(r.message, std::string(kInvalidPage) + "1'");
-    EXPECT_EQ(engine::GetPageSequenceForPageSectionName("1"), 0);
+    EXPECT_EQ(lookUp("1"), 0);
 }
 
 }  // namespace
