@@ -4,13 +4,12 @@
 #include <string>
 
 #include "engine/CustomSlug.h"
-#include "engine/LotvanePrint.h"
-#include "engine/OutputNaming.h"
 #include "engine/SlugCallbacks.h"
 #include "xdk/CallbackRecords.h"
 #include "xdk/HostRecords.h"
 #include "xdk/Kit.h"
 #include "xtension9/SetupFuncGroups.h"
+#include "xtension9/XTOutputHost.h"
 
 namespace xtension9 {
 
@@ -28,8 +27,8 @@ xdk::XTError regtext_callback(void* cbParam) {
 
 xdk::XTError JobInfoCallback(void* cbParam) {
     const auto* rec = static_cast<const xdk::JobInfoCBRec*>(cbParam);
-    if (rec == nullptr) return xdk::kNoErr;
-    return engine::JobInfoCallback(rec->job);
+    if (rec != nullptr) xtOutputHost().fillJob(rec->job);
+    return xdk::kNoErr;
 }
 
 xdk::XTError RenamePrintJob(void* cbParam) {
@@ -37,7 +36,8 @@ xdk::XTError RenamePrintJob(void* cbParam) {
     if (rec == nullptr) return xdk::kNoErr;
     // A length past the record is the record's whole capacity, never more.
     if (rec->nameLength > xdk::kJobNameCapacity) rec->nameLength = static_cast<std::uint16_t>(xdk::kJobNameCapacity);
-    return engine::RenamePrintJob(std::span<char16_t>(rec->name, xdk::kJobNameCapacity), rec->nameLength);
+    xtOutputHost().nameJob(std::span<char16_t>(rec->name, xdk::kJobNameCapacity), rec->nameLength);
+    return xdk::kNoErr;
 }
 
 xdk::XTError GlyphCollectorCB(void* cbParam) {

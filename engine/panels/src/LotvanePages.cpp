@@ -108,23 +108,11 @@ void LotvanePages::refreshNamingExamples() {
     (saveToFileOutlet ? *saveToFileOutlet : LotvaneSaveToFile::sharedSaveToFileInstance()).setSaveToFileExampleField();
 }
 
-void LotvanePages::fillStylePopUp(cocoa::PopUpButton* popUp, foundation::FourCharCode format,
-                                  const std::string& key) {
+void LotvanePages::fillStylePopUp(cocoa::PopUpButton* popUp, OutputKind kind, const std::string& key) {
     if (popUp == nullptr) return;
     popUp->removeAllItems();
-    OutputHost* host = outputHost();
-    if (host != nullptr) {
-        const OutputStyleId defaultStyle = host->defaultOutputStyle(format);
-        if (defaultStyle != kNoOutputStyle)
-            if (auto name = host->outputStyleName(defaultStyle)) popUp->addItemWithTitle(*name);
-        const int count = host->outputStyleCount();
-        for (int i = 0; i < count; ++i) {
-            const OutputStyleId style = host->outputStyleAt(i);
-            if (style == kNoOutputStyle || style == defaultStyle) continue;
-            if (host->outputStyleFormat(style) != format) continue;
-            if (auto name = host->outputStyleName(style)) popUp->addItemWithTitle(*name);
-        }
-    }
+    if (OutputHost* host = outputHost())
+        for (const std::string& name : host->outputStyleNames(kind)) popUp->addItemWithTitle(name);
     // Without any style there is nothing to choose, and no stale name may
     // reach a job.
     if (popUp->numberOfItems() == 0) {
@@ -140,10 +128,10 @@ void LotvanePages::fillStylePopUp(cocoa::PopUpButton* popUp, foundation::FourCha
     }
 }
 
-void LotvanePages::loadPDFPresetsPopUp() { fillStylePopUp(pdfPresetsPopUp, kOutputFormatPDF, "pdfPresetName"); }
+void LotvanePages::loadPDFPresetsPopUp() { fillStylePopUp(pdfPresetsPopUp, OutputKind::pdf, "pdfPresetName"); }
 
 void LotvanePages::loadPrinterPresetsPopUp() {
-    fillStylePopUp(printerPresetsPopUp, kOutputFormatPostScript, "printerPresetName");
+    fillStylePopUp(printerPresetsPopUp, OutputKind::print, "printerPresetName");
 }
 
 void LotvanePages::pdfPresetsPopUpAction(cocoa::Object*) {

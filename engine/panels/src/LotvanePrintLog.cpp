@@ -318,7 +318,7 @@ void LotvanePrint::openSkippedFilesAction(cocoa::Object*) {
         const foundation::Value* path = row.find(kDocumentPath);
         if (!h || !path || !path->isString() || path->stringValue().empty()) continue;
         // A document that is gone is passed over without a word.
-        if (h->fileExists(path->stringValue())) h->openFile(path->stringValue(), kOpenFlagsNone);
+        if (h->fileExists(path->stringValue())) h->openFile(path->stringValue(), OpenOptions::asUser);
     }
     if (mainWindow_) mainWindow_->makeKeyAndOrderFront(nullptr);
 }

@@ -1,6 +1,5 @@
-// One layout: preflight verdict, print-time callbacks, printing or saving
-// through the host, the duplicate-file rule, and the host's
-// print-job-information callback.
+// One layout: preflight verdict, the output request, printing or saving
+// through the host, and the duplicate-file rule.
 
 #include "foundation/FileIO.h"
 #include <algorithm>
@@ -23,19 +22,6 @@
 
 namespace engine {
 
-std::int32_t JobInfoCallback(void* parameter) {
-    LotvanePrint::sharedPrintInstance().jobInfoCallback(parameter);
-    return 0;
-}
-
-void LotvanePrint::switchPrintCallbacksOff() {
-    OutputHost* h = host();
-    if (!h) return;
-    for (PrintCallback cb : {PrintCallback::jobInfo, PrintCallback::jobName, PrintCallback::registrationText,
-                             PrintCallback::glyphCollection})
-        h->setCallbackActive(cb, false);
-}
-
 long LotvanePrint::printDocument() {
     OutputHost* h = host();
     if (!h) return status::exportFailed;
@@ -46,21 +32,13 @@ long LotvanePrint::printDocument() {
         preflightDocument();
         if (G_SKIPDOCUMENT) {
             setLastStatusLogEntry(status::skippedByPreflight, "");
-            switchPrintCallbacksOff();
             return status::skippedByPreflight;
         }
         if (G_STOPPRINTING) {
             outputHasBeenCanceled_ = true;
             setLastStatusLogEntry(status::stopped, "");
-            switchPrintCallbacksOff();
             return status::stopped;
         }
-    }
-
-    h->setCallbackActive(PrintCallback::jobInfo, true);
-    if (boolGlobal("activateCustomSlug")) {
-        h->setCallbackActive(PrintCallback::registrationText, true);
-        h->setCallbackActive(PrintCallback::glyphCollection, true);
     }
 
     long result = status::ok;
@@ -70,12 +48,10 @@ long LotvanePrint::printDocument() {
     case 2:
     case 3:
         setRenamedLogEntry(GetRenameAtPrintString(false));
-        h->setCallbackActive(PrintCallback::jobName, true);
         result = G_DOCSTATUS.outputKind == 2 ? printDocumentToPrinter() : printDocumentToFile();
         break;
     default: result = printDocumentToPrinter(); break;
     }
-    switchPrintCallbacksOff();
     return result;
 }
 
@@ -94,11 +70,10 @@ long LotvanePrint::printDocumentToPrinter() {
     setLastStatusLogEntry(status::printing, "");
     if (G_ISSIMULATIONMODE) return status::ok;
 
-    const std::uint32_t flags = boolGlobal("suppressWarnings") ? kPrintFlagsNoWarnings : kPrintFlagsNormal;
-    const HostError error = h->printCurrentLayout(flags);
+    const OutputResult result = h->output(outputRequest(OutputKind::print, ""));
     // A print the host could not make is a failure, never "OK".
-    if (error != 0) {
-        setLastStatusLogEntry(status::failed, formatText(profile().printFailedText, {std::to_string(error)}));
+    if (!result.ok()) {
+        setLastStatusLogEntry(status::failed, formatText(profile().printFailedText, {std::to_string(result.error)}));
         return status::failed;
     }
     return status::ok;
@@ -126,13 +101,11 @@ long LotvanePrint::printDocumentToFile() {
     setLastStatusLogEntry(status::saving, "");
     if (G_ISSIMULATIONMODE) return status::ok;
 
-    const foundation::FourCharCode format =
-        intGlobal("saveOutputType") != 0 ? kOutputFormatPDF : kOutputFormatPostScript;
-    const std::uint32_t flags = boolGlobal("suppressWarnings") ? kPrintFlagsNoWarnings : kPrintFlagsNormal;
-    const HostError error = h->exportCurrentLayout(format, flags);
+    const OutputKind kind = intGlobal("saveOutputType") != 0 ? OutputKind::pdf : OutputKind::postScript;
+    const OutputResult result = h->output(outputRequest(kind, *path));
     // The host's answer and the file itself decide; a file that is not
     // there was not saved.
-    if (error != 0 || !fileExists(*path)) {
+    if (!result.ok() || !fileExists(*path)) {
         setLastStatusLogEntry(status::exportFailed, "");
         return status::exportFailed;
     }
@@ -186,59 +159,64 @@ bool LotvanePrint::IsPostScriptPrinter() {
     return h && h->isPostScriptPrinter().value_or(false);
 }
 
-std::int32_t LotvanePrint::jobInfoCallback(void* job) {
-    OutputHost* h = host();
-    if (!h) return 0;
+OutputRequest LotvanePrint::outputRequest(OutputKind kind, const std::string& path) {
+    OutputRequest request;
+    request.kind = kind;
+    request.path = path;
+    request.suppressWarnings = boolGlobal("suppressWarnings");
+    request.customSlug = boolGlobal("activateCustomSlug");
     const bool saveToFile = boolGlobal("activateSaveToFile");
-    const std::string styleName =
+    request.styleName =
         saveToFile && intGlobal("saveOutputType") == 1 ? stringGlobal("pdfPresetName") : stringGlobal("printerPresetName");
-    const OutputStyleId style = h->findOutputStyle(styleName);
-    const int pageCount = h->pageCount();
+    request.pages = pageSelection();
 
+    const std::int64_t copies = intGlobal("numberOfCopies");
+    if (!saveToFile && copies >= 2)
+        request.copies = static_cast<std::int32_t>(std::min<std::int64_t>(copies, INT32_MAX));
+    if (G_DOCSTATUS.outputKind == 2 || G_DOCSTATUS.outputKind == 3) request.jobName = GetRenameAtPrintString(false);
+    return request;
+}
+
+PageSelection LotvanePrint::pageSelection() {
+    OutputHost* h = host();
+    PageSelection selection;
+    if (!h) return selection;
+    const int pageCount = h->pageCount();
+    auto interval = [&](PageSelection::Kind kind, std::int64_t first, std::int64_t last) {
+        selection.kind = kind;
+        selection.first = static_cast<std::int32_t>(first);
+        selection.last = static_cast<std::int32_t>(last);
+    };
     switch (intGlobal("pageType")) {
-    case 0: h->setJobPages(job, nullptr, false, 1, pageCount); break;
+    case 0: interval(PageSelection::Kind::interval, 1, pageCount); break;
     case 1: {
         const std::int64_t from = intGlobal("fromPage");
         const std::int64_t to = intGlobal("toPage");
         if (from <= pageCount && to <= pageCount)
-            h->setJobPages(job, nullptr, false, static_cast<std::int32_t>(from), static_cast<std::int32_t>(to));
+            interval(PageSelection::Kind::interval, from, to);
         else
-            h->setJobPages(job, nullptr, false, 1, pageCount);
+            interval(PageSelection::Kind::interval, 1, pageCount);
         break;
     }
     case 2: {
         const PageRangeResult range = pageRangePageIndexes(stringGlobal("pageRangeString"), rangePageNames(*h));
         if (range.error) {
+            // The row tells why all pages are printed.
             setLastStatusLogEntry(status::message, range.message);
-            h->setJobPages(job, nullptr, true, 1, pageCount);
-        } else if (!range.pages.empty()) {
-            std::vector<PageListEntry> list;
-            const LayoutId layout = h->currentLayout();
-            for (int page : range.pages) {
-                // A page beyond the layout never reaches the host.
-                if (page < 1 || page > pageCount) continue;
-                list.push_back(PageListEntry{layout, static_cast<std::uint16_t>(page)});
-            }
-            if (!list.empty()) h->setJobPages(job, &list, false, 0, 0);
+            interval(PageSelection::Kind::all, 1, pageCount);
+            break;
         }
+        for (int page : range.pages) {
+            // A page beyond the layout never reaches the host.
+            if (page < 1 || page > pageCount) continue;
+            selection.pages.push_back(static_cast<std::uint16_t>(page));
+        }
+        if (!selection.pages.empty()) selection.kind = PageSelection::Kind::list;
         break;
     }
     default: break;
     }
-
-    const std::int64_t copies = intGlobal("numberOfCopies");
-    if (!saveToFile && copies >= 2)
-        h->setJobCopies(job, static_cast<std::int16_t>(std::min<std::int64_t>(copies, INT16_MAX)));
-
-    if (G_DOCSTATUS.outputKind == 1 || G_DOCSTATUS.outputKind == 3) {
-        if (const auto path = outputPathInFolder(stringGlobal("destFolderPath"), GetSaveToFileString(false)))
-            h->setJobOutputFile(job, *path);
-    }
-    h->applyOutputStyle(job, style);
-
-    // Once per layout.
-    h->setCallbackActive(PrintCallback::jobInfo, false);
-    return 0;
+    return selection;
 }
 
 }  // namespace engine

@@ -529,8 +529,9 @@ long LotvanePrint::openOneFile(const std::string& path) {
         case HostFileKind::library: code = status::library; break;
         case HostFileKind::book: code = status::book; break;
         case HostFileKind::document: {
-            const std::uint32_t flags = boolGlobal("suppressWarnings") ? kOpenFlagsNoWarnings : kOpenFlagsNormal;
-            code = h->openFile(path, flags) == 0 ? status::ok : status::openFailed;
+            const OpenOptions options =
+                boolGlobal("suppressWarnings") ? OpenOptions::forOutputWithoutWarnings : OpenOptions::forOutput;
+            code = h->openFile(path, options) == 0 ? status::ok : status::openFailed;
             break;
         }
         }
@@ -570,7 +571,7 @@ void LotvanePrint::closeBatchDocument() {
 void LotvanePrint::CloseOriginalDocument() {
     OutputHost* h = host();
     // Only a window the run opened is ever closed; the run never saves.
-    if (h && G_OUTPUTBATCH.window != kNoWindow) h->closeWindow(G_OUTPUTBATCH.window, kCloseWindowOption);
+    if (h && G_OUTPUTBATCH.window != kNoWindow) h->closeWindow(G_OUTPUTBATCH.window);
     G_OUTPUTBATCH.window = kNoWindow;
 }
 

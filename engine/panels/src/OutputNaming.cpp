@@ -62,17 +62,4 @@ std::string projectNameWithoutExtension(const std::string& projectName) {
     return projectName.substr(0, dot);
 }
 
-int RenamePrintJob(std::span<char16_t> name, std::uint16_t& nameLength) {
-    if (G_DOCSTATUS.outputKind != 2 && G_DOCSTATUS.outputKind != 3) return 0;
-    // The record holds a fixed number of code units: a longer name is cut at
-    // a character boundary, never past the record.
-    const std::size_t capacity = std::min<std::size_t>(name.size(), UINT16_MAX);
-    const std::u16string text =
-        foundation::utf16FromUtf8(foundation::utf8PrefixByUtf16(GetRenameAtPrintString(false), capacity));
-    const std::size_t length = std::min(text.size(), capacity);
-    std::copy_n(text.begin(), length, name.begin());
-    nameLength = static_cast<std::uint16_t>(length);
-    return 0;
-}
-
 }  // namespace engine

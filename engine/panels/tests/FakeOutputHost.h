@@ -1,10 +1,9 @@
 #pragma once
 // A page-layout host for the engine's tests: open documents with projects,
 // layouts and named pages, files the host can open, printers and output
-// styles. It records what the engine asked for and, like a real host, calls
-// the engine's print-job callbacks re-entrantly inside print and export
-// while they are switched on. Exported files are written for real, so the
-// duplicate-file rule meets real files.
+// styles. It records what the engine asked for, and turns each output
+// request into a job the way a host adapter would. Exported files are
+// written for real, so the duplicate-file rule meets real files.
 
 #include <algorithm>
 #include <fstream>
@@ -15,11 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/LotvanePrint.h"
 #include "engine/OutputHost.h"
-#include "engine/OutputNaming.h"
-#include "foundation/Strings.h"
-#include "xdk/CallbackRecords.h"
 
 namespace enginetest {
 
@@ -60,25 +55,40 @@ struct FakeFile {
     bool openFails = false;
 };
 
-// One print or export call as the host produced it.
+// One output call as the host produced it.
 struct FakeJob {
     bool isExport = false;
-    foundation::FourCharCode format = 0;
-    std::uint32_t flags = 0;
+    engine::OutputKind kind = engine::OutputKind::print;
+    bool suppressWarnings = false;
     std::string project;
     std::string layout;
+    // The request's pages: all, first to last, or a list of sequence
+    // numbers of the layout.
     bool pagesSet = false;
     bool allPages = false;
     int first = 0;
     int last = 0;
-    std::vector<engine::PageListEntry> pageList;
+    std::vector<std::uint16_t> pageList;
     int copies = 1;
     bool copiesSet = false;
     std::string outputFile;
     std::optional<std::string> style;  // name of the applied style ("" for none)
     std::string jobName;
-    int jobInfoCalls = 0;
+    bool customSlug = false;
+    // The request, as it was handed over.
+    engine::OutputRequest request;
 };
+
+// How the fake reports opening options in its call list: the numbers of the
+// XTension interface's open flags, so a list reads like the real host's.
+inline int openFlagsNumber(engine::OpenOptions options) {
+    switch (options) {
+    case engine::OpenOptions::asUser: return 0;
+    case engine::OpenOptions::forOutput: return 1;
+    case engine::OpenOptions::forOutputWithoutWarnings: return 31;
+    }
+    return -1;
+}
 
 class FakeOutputHost : public engine::OutputHost {
 public:
@@ -88,8 +98,10 @@ public:
     std::map<std::string, FakeFile> files;
     std::optional<bool> postScriptPrinter = true;
     std::optional<std::string> printerName = std::string("Office Printer");
-    std::vector<std::pair<std::string, foundation::FourCharCode>> styles = {
-        {"Default PDF", engine::kOutputFormatPDF}, {"Default Print", engine::kOutputFormatPostScript}};
+    // Names and the kind each makes (pdf or print); the first of a kind is
+    // its default.
+    std::vector<std::pair<std::string, engine::OutputKind>> styles = {
+        {"Default PDF", engine::OutputKind::pdf}, {"Default Print", engine::OutputKind::print}};
     HostError printError = 0;
     HostError exportError = 0;
     bool fileObjectsFail = false;
@@ -97,14 +109,12 @@ public:
     std::set<int> layoutsThatCannotBeShown;
     // The current layout shows its master pages.
     bool showMasters = false;
-    // Runs inside each print or export, after the callbacks.
+    // Runs inside each output call, once the job is made.
     std::function<void(FakeJob&)> duringJob;
 
     // ---- what happened ----
     std::vector<std::string> calls;  // open, close, print, export
     std::vector<FakeJob> jobs;
-    std::set<engine::PrintCallback> active;
-    std::vector<std::string> callbackSwitches;  // "681 on", "653 off", ...
     int arrowCursorCount = 0;
     // Drawing-port and make-current calls in order: "port 1001", "current 1".
     std::vector<std::string> windowSwitches;
@@ -157,10 +167,11 @@ public:
         path = d->path;
         return 0;
     }
-    HostError closeWindow(engine::WindowId window, std::int32_t option) override {
+    HostError closeWindow(engine::WindowId window) override {
         auto it = std::find_if(documents.begin(), documents.end(), [&](const auto& d) { return d.window == window; });
         if (it == documents.end()) return -1;
-        calls.push_back("close " + it->project.name + " option " + std::to_string(option));
+        // Closing never saves (option 0 of the XTension interface's call).
+        calls.push_back("close " + it->project.name + " option 0");
         const bool wasCurrent = it->id == current;
         documents.erase(it);
         if (wasCurrent) current = documents.empty() ? kNoDocument : documents.back().id;
@@ -173,8 +184,8 @@ public:
         auto it = files.find(path);
         return it == files.end() ? HostFileKind::unknown : it->second.kind;
     }
-    HostError openFile(const std::string& path, std::uint32_t flags) override {
-        calls.push_back("open " + path + " flags " + std::to_string(flags));
+    HostError openFile(const std::string& path, engine::OpenOptions options) override {
+        calls.push_back("open " + path + " flags " + std::to_string(openFlagsNumber(options)));
         auto it = files.find(path);
         if (it == files.end() || it->second.openFails || it->second.kind != HostFileKind::document) return -43;
         addOpenDocument(it->second.project, path);
@@ -205,9 +216,9 @@ public:
         current = d->id;
         return 0;
     }
-    engine::LayoutId currentLayout() override {
+    int currentLayoutIndex() const {
         const FakeDocument* d = find(current);
-        return d ? static_cast<engine::LayoutId>(d->id * 100 + d->currentLayout + 1) : 0;
+        return d ? d->currentLayout : -1;
     }
     std::optional<std::string> currentLayoutName() override {
         const FakeLayout* l = layout();
@@ -253,80 +264,31 @@ public:
     std::optional<engine::PrintSettings> currentPrintSettings() override { return printSettings; }
 
     // ---- output ----
-    HostError printCurrentLayout(std::uint32_t flags) override {
-        FakeJob job = produce(false, engine::kOutputFormatPostScript, flags);
-        calls.push_back("print " + job.project + " / " + job.layout);
+    engine::OutputResult output(const engine::OutputRequest& request) override {
+        const bool isExport = request.kind != engine::OutputKind::print;
+        FakeJob job = produce(request);
+        if (!isExport) {
+            calls.push_back("print " + job.project + " / " + job.layout);
+            jobs.push_back(job);
+            return {printError, printError != 0 ? "printing failed" : ""};
+        }
+        calls.push_back(std::string("export ") + (request.kind == engine::OutputKind::pdf ? "PDF " : "PS ") +
+                        job.project + " / " + job.layout);
         jobs.push_back(job);
-        return printError;
-    }
-    HostError exportCurrentLayout(foundation::FourCharCode format, std::uint32_t flags) override {
-        FakeJob job = produce(true, format, flags);
-        calls.push_back(std::string("export ") + (format == engine::kOutputFormatPDF ? "PDF " : "PS ") + job.project +
-                        " / " + job.layout);
-        jobs.push_back(job);
-        if (exportError != 0) return exportError;
-        if (job.outputFile.empty()) return -1;
+        if (exportError != 0) return {exportError, "export failed"};
+        if (job.outputFile.empty()) return {-1, "no file"};
         std::ofstream out(job.outputFile, std::ios::binary | std::ios::trunc);
-        out << (format == engine::kOutputFormatPDF ? "%PDF-1.4 " : "%!PS ") << job.project << " " << job.layout;
-        return out ? 0 : -5000;
+        out << (request.kind == engine::OutputKind::pdf ? "%PDF-1.4 " : "%!PS ") << job.project << " " << job.layout;
+        return {out ? 0 : -5000, ""};
     }
 
     // ---- styles ----
-    int outputStyleCount() override { return static_cast<int>(styles.size()); }
-    engine::OutputStyleId outputStyleAt(int index) override {
-        return index >= 0 && index < outputStyleCount() ? static_cast<engine::OutputStyleId>(index + 1) : 0;
-    }
-    std::optional<std::string> outputStyleName(engine::OutputStyleId style) override {
-        if (style == 0 || style > styles.size()) return std::nullopt;
-        return styles[style - 1].first;
-    }
-    std::optional<foundation::FourCharCode> outputStyleFormat(engine::OutputStyleId style) override {
-        if (style == 0 || style > styles.size()) return std::nullopt;
-        return styles[style - 1].second;
-    }
-    engine::OutputStyleId defaultOutputStyle(foundation::FourCharCode format) override {
-        for (std::size_t i = 0; i < styles.size(); ++i)
-            if (styles[i].second == format) return i + 1;
-        return 0;
-    }
-    engine::OutputStyleId findOutputStyle(const std::string& name) override {
-        for (std::size_t i = 0; i < styles.size(); ++i)
-            if (styles[i].first == name) return i + 1;
-        return 0;
-    }
-
-    // ---- the job ----
-    HostError setJobPages(void* job, const std::vector<engine::PageListEntry>* list, bool allPages, std::int32_t first,
-                          std::int32_t last) override {
-        FakeJob* j = static_cast<FakeJob*>(job);
-        j->pagesSet = true;
-        j->allPages = allPages;
-        j->first = first;
-        j->last = last;
-        j->pageList = list ? *list : std::vector<engine::PageListEntry>{};
-        return 0;
-    }
-    HostError setJobCopies(void* job, std::int16_t copies) override {
-        FakeJob* j = static_cast<FakeJob*>(job);
-        j->copies = copies;
-        j->copiesSet = true;
-        return 0;
-    }
-    HostError setJobOutputFile(void* job, const std::string& path) override {
-        static_cast<FakeJob*>(job)->outputFile = path;
-        return 0;
-    }
-    HostError applyOutputStyle(void* job, engine::OutputStyleId style) override {
-        static_cast<FakeJob*>(job)->style = outputStyleName(style).value_or("");
-        return 0;
-    }
-
-    void setCallbackActive(engine::PrintCallback callback, bool on) override {
-        callbackSwitches.push_back(std::to_string(static_cast<int>(callback)) + (on ? " on" : " off"));
-        if (on)
-            active.insert(callback);
-        else
-            active.erase(callback);
+    std::vector<std::string> outputStyleNames(engine::OutputKind kind) override {
+        const engine::OutputKind styleKind = kind == engine::OutputKind::pdf ? kind : engine::OutputKind::print;
+        std::vector<std::string> names;
+        for (const auto& [name, k] : styles)
+            if (k == styleKind) names.push_back(name);
+        return names;
     }
 
     std::optional<bool> isPostScriptPrinter() override { return postScriptPrinter; }
@@ -350,24 +312,35 @@ private:
         return &d->project.layouts[static_cast<std::size_t>(d->currentLayout)];
     }
 
-    // The host's side of a print or export: the callbacks that are on, in
-    // the host's order (job information once, then the job name).
-    FakeJob produce(bool isExport, foundation::FourCharCode format, std::uint32_t flags) {
+    // The host's side of an output call: the job the request describes.
+    FakeJob produce(const engine::OutputRequest& request) {
         FakeJob job;
-        job.isExport = isExport;
-        job.format = format;
-        job.flags = flags;
+        job.request = request;
+        job.isExport = request.kind != engine::OutputKind::print;
+        job.kind = request.kind;
+        job.suppressWarnings = request.suppressWarnings;
         if (const FakeDocument* d = find(current)) job.project = d->project.name;
         job.layout = currentLayoutName().value_or("");
-        if (active.count(engine::PrintCallback::jobInfo)) {
-            ++job.jobInfoCalls;
-            engine::JobInfoCallback(&job);
+        using Kind = engine::PageSelection::Kind;
+        job.pagesSet = request.pages.kind != Kind::hostDefault;
+        job.allPages = request.pages.kind == Kind::all;
+        if (request.pages.kind == Kind::all || request.pages.kind == Kind::interval) {
+            job.first = request.pages.first;
+            job.last = request.pages.last;
         }
-        if (active.count(engine::PrintCallback::jobName)) {
-            xdk::JobNameCBRec record;
-            engine::RenamePrintJob(record.name, record.nameLength);
-            job.jobName = foundation::utf8FromUtf16(std::u16string_view(record.name, record.nameLength));
+        if (request.pages.kind == Kind::list) job.pageList = request.pages.pages;
+        if (request.copies >= 2) {
+            job.copies = request.copies;
+            job.copiesSet = true;
         }
+        if (job.isExport) job.outputFile = request.path;
+        job.style = std::find_if(styles.begin(), styles.end(), [&](const auto& s) {
+                        return s.first == request.styleName;
+                    }) == styles.end()
+                        ? std::string()
+                        : request.styleName;
+        if (request.jobName) job.jobName = *request.jobName;
+        job.customSlug = request.customSlug;
         if (duringJob) duringJob(job);
         return job;
     }

@@ -1,3 +1,4 @@
+#include "engine/JobName.h"
 #include "engine/OutputNaming.h"
 
 #include <gtest/gtest.h>
@@ -156,29 +157,32 @@ TEST_F(OutputNaming, ExtensionFollowsOutputType) {
 }
 
 TEST_F(OutputNaming, PrintJobName) {
-    xdk::JobNameCBRec record;
-    record.nameLength = 4;
-    std::copy_n(u"Host", 4, record.name);
-
-    // Plain print or save: the host's name stays.
+    auto jobName = [] {
+        return engine::LotvanePrint::sharedPrintInstance().outputRequest(engine::OutputKind::print, "").jobName;
+    };
+    // Plain print or save: the request leaves the host's name.
     for (std::uint32_t kind : {0u, 1u}) {
         engine::G_DOCSTATUS.outputKind = kind;
-        EXPECT_EQ(engine::RenamePrintJob(record.name, record.nameLength), 0);
-        EXPECT_EQ(std::u16string(record.name, record.nameLength), u"Host");
+        EXPECT_EQ(jobName(), std::nullopt);
     }
     for (std::uint32_t kind : {2u, 3u}) {
         engine::G_DOCSTATUS.outputKind = kind;
-        EXPECT_EQ(engine::RenamePrintJob(record.name, record.nameLength), 0);
-        EXPECT_EQ(std::u16string(record.name, record.nameLength), u"Cover_000.qxp");
+        EXPECT_EQ(jobName(), "Cover_000.qxp");
     }
 
-    // A name longer than the record is cut at a character boundary: the
-    // emoji (two code units) would end one unit past the capacity.
+    // Written into a host record, a name longer than the record is cut at a
+    // character boundary: the emoji (two code units) would end one unit past
+    // the capacity.
+    xdk::JobNameCBRec record;
     onlyComponent("rename", 14);
     set("renameCustomString1", std::string(xdk::kJobNameCapacity - 1, 'a') + "\xF0\x9F\x98\x80" + "tail");
-    EXPECT_EQ(engine::RenamePrintJob(record.name, record.nameLength), 0);
+    const auto name = jobName();
+    ASSERT_TRUE(name);
+    engine::writeJobName(*name, record.name, record.nameLength);
     EXPECT_EQ(record.nameLength, xdk::kJobNameCapacity - 1);
     EXPECT_EQ(record.name[record.nameLength - 1], u'a');
+    engine::writeJobName("Job", record.name, record.nameLength);
+    EXPECT_EQ(std::u16string(record.name, record.nameLength), u"Job");
 }
 
 // ---- the panels in the main window ----

@@ -17,9 +17,9 @@ class PagesPanel : public PanelsFixture {
 protected:
     void SetUp() override {
         PanelsFixture::SetUp();
-        host.styles = {{"Proof", engine::kOutputFormatPostScript}, {"Default PDF", engine::kOutputFormatPDF},
-                       {"Press", engine::kOutputFormatPDF},        {"Default Print", engine::kOutputFormatPostScript},
-                       {"Screen", engine::kOutputFormatPDF}};
+        host.styles = {{"Proof", engine::OutputKind::print}, {"Default PDF", engine::OutputKind::pdf},
+                       {"Press", engine::OutputKind::pdf},        {"Default Print", engine::OutputKind::print},
+                       {"Screen", engine::OutputKind::pdf}};
     }
     cocoa::PopUpButton& pdfPopUp() { return control<cocoa::PopUpButton>("pdfPresetsPopUp"); }
     cocoa::PopUpButton& printPopUp() { return control<cocoa::PopUpButton>("printerPresetsPopUp"); }

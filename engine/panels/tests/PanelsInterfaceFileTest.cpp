@@ -45,7 +45,7 @@ TEST_F(PanelsInTheMainWindow, ListLoadsDropsSortsAndIsStoredByDone) {
     cf::Preferences::setAppValue("Preferences", Value(foundation::Dictionary{{"fileListCount", 3}}),
                                  engine::kLotvane9Domain);
     cf::Preferences::appSynchronize(engine::kLotvane9Domain);
-    host.styles = {{"Default Print", engine::kOutputFormatPostScript}, {"Default PDF", engine::kOutputFormatPDF}};
+    host.styles = {{"Default Print", engine::OutputKind::print}, {"Default PDF", engine::OutputKind::pdf}};
     loadInterface();
 
     std::string countAtOpen;

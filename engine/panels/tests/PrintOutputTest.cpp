@@ -128,13 +128,7 @@ TEST_F(PrintOutput, PageSelectionReachesTheHost) {
         EXPECT_EQ(job.allPages, c.allPages);
         EXPECT_EQ(job.first, c.first);
         EXPECT_EQ(job.last, c.last);
-        std::vector<std::uint16_t> pages;
-        for (const auto& e : job.pageList) {
-            pages.push_back(e.pageSequence);
-            EXPECT_EQ(e.layout, host.currentLayout());
-        }
-        EXPECT_EQ(pages, c.list);
-        EXPECT_EQ(job.jobInfoCalls, 1);
+        EXPECT_EQ(job.pageList, c.list);
         if (std::string(c.range) == "x")
             EXPECT_EQ(statusDuringPrint, "Printing all pages. Invalid page in page range: 'x'");
         else
@@ -159,8 +153,8 @@ TEST_F(PrintOutput, CopiesOnlyWhenPrinting) {
 }
 
 TEST_F(PrintOutput, StylesFlagsAndOutputFileReachTheJob) {
-    host.styles.push_back({"Proof", engine::kOutputFormatPostScript});
-    host.styles.push_back({"Press", engine::kOutputFormatPDF});
+    host.styles.push_back({"Proof", engine::OutputKind::print});
+    host.styles.push_back({"Press", engine::OutputKind::pdf});
     host.addOpenDocument(simpleProject("A.qxp"));
     set("printerPresetName", "Proof");
     set("pdfPresetName", "Press");
@@ -168,7 +162,7 @@ TEST_F(PrintOutput, StylesFlagsAndOutputFileReachTheJob) {
     startAndRun();
     ASSERT_EQ(host.jobs.size(), 1u);
     EXPECT_EQ(host.jobs[0].style, "Proof");
-    EXPECT_EQ(host.jobs[0].flags, engine::kPrintFlagsNormal);
+    EXPECT_FALSE(host.jobs[0].suppressWarnings);
     EXPECT_EQ(rowText(0, "exportFileName"), "A.qxp") << "a single-layout project prints under its name";
 
     saveToFolder();
@@ -177,9 +171,9 @@ TEST_F(PrintOutput, StylesFlagsAndOutputFileReachTheJob) {
     startAndRun();
     ASSERT_EQ(host.jobs.size(), 1u);
     EXPECT_TRUE(host.jobs[0].isExport);
-    EXPECT_EQ(host.jobs[0].format, engine::kOutputFormatPDF);
+    EXPECT_EQ(host.jobs[0].kind, engine::OutputKind::pdf);
     EXPECT_EQ(host.jobs[0].style, "Press");
-    EXPECT_EQ(host.jobs[0].flags, engine::kPrintFlagsNoWarnings);
+    EXPECT_TRUE(host.jobs[0].suppressWarnings);
     EXPECT_EQ(host.jobs[0].outputFile, target());
     EXPECT_EQ(rowText(0, "exportFileName"), "Layout 1_000.pdf");
 }
@@ -193,18 +187,11 @@ TEST_F(PrintOutput, RenameAtPrintNamesTheJobAndTheRow) {
     set("renameCustomString2", "-job");
     set("renameFileType3", 0);
     set("renameFileType4", 0);
-    std::vector<std::string> activeDuringPrint;
-    host.duringJob = [&](FakeJob&) {
-        for (auto cb : host.active) activeDuringPrint.push_back(std::to_string(static_cast<int>(cb)));
-    };
     startAndRun();
     ASSERT_EQ(host.jobs.size(), 1u);
     EXPECT_EQ(host.jobs[0].jobName, "Intro-job");
     EXPECT_EQ(rowText(0, "renamedName"), "Intro-job");
     EXPECT_EQ(rowText(0, "exportFileName"), "Intro-job");
-    // 681 switched itself off after running; 653 stays on for the job.
-    EXPECT_EQ(activeDuringPrint, std::vector<std::string>{"653"});
-    EXPECT_TRUE(host.active.empty());
 
     set("activateRenameAtPrint", false);
     host.jobs.clear();
@@ -283,14 +270,27 @@ TEST_F(PrintOutput, RemovingADuplicateRemovesALinkButNotItsTarget) {
     EXPECT_FALSE(print().fileExists(""));
 }
 
-TEST_F(PrintOutput, CallbacksAreOffAfterEveryLayout) {
-    host.addOpenDocument(simpleProject("A.qxp"));
+TEST_F(PrintOutput, EachLayoutIsOneRequestCarryingSlugAndJobName) {
+    host.addOpenDocument(FakeProject{"Guide.qxp", {{"Intro", {"1"}, 1}, {"Body", {"1", "2"}, 1}}});
+    set("printAllLayouts", true);
     set("activateCustomSlug", true);
     set("activateRenameAtPrint", true);
     startAndRun();
-    EXPECT_EQ(host.callbackSwitches,
-              (std::vector<std::string>{"681 on", "92 on", "810 on", "653 on", "681 off", "681 off", "653 off",
-                                        "92 off", "810 off"}));
+    ASSERT_EQ(host.jobs.size(), 2u);
+    for (const FakeJob& job : host.jobs) {
+        EXPECT_TRUE(job.request.customSlug) << job.layout;
+        EXPECT_EQ(job.request.jobName, std::optional<std::string>(job.jobName)) << job.layout;
+        EXPECT_TRUE(job.request.path.empty()) << "printing names no file";
+    }
+
+    // Without the slug and the renaming the request asks for neither.
+    set("activateCustomSlug", false);
+    set("activateRenameAtPrint", false);
+    host.jobs.clear();
+    startAndRun();
+    ASSERT_EQ(host.jobs.size(), 2u);
+    EXPECT_FALSE(host.jobs[0].request.customSlug);
+    EXPECT_EQ(host.jobs[0].request.jobName, std::nullopt);
 }
 
 }  // namespace

@@ -53,8 +53,6 @@ TEST_F(PrintRun, CurrentDocumentFirstThenTheListAndOnlyListDocumentsAreClosed) {
     ASSERT_EQ(user().soundsPlayed().size(), 1u);
     EXPECT_EQ(fs::path(user().soundsPlayed()[0].path).filename(), "completed.aiff");
     EXPECT_GE(host.arrowCursorCount, 1);
-    // The print-time callbacks are off once the run is over.
-    EXPECT_TRUE(host.active.empty());
 }
 
 TEST_F(PrintRun, TheOutputTimerTicksInEveryModeAndOutputsOneDocumentPerTick) {
@@ -352,7 +350,7 @@ TEST_F(PrintRun, PostScriptToFileOnANonPostScriptPrinterAsksFirst) {
     user().answerNextAlert("Continue");
     startAndRun();
     ASSERT_EQ(host.jobs.size(), 1u);
-    EXPECT_EQ(host.jobs[0].format, engine::kOutputFormatPostScript);
+    EXPECT_EQ(host.jobs[0].kind, engine::OutputKind::postScript);
     EXPECT_EQ(jobFiles(), std::vector<std::string>{"Layout 1_000.ps"});
 }
 

@@ -108,34 +108,20 @@ public:
         path.reset();
         return 0;
     }
-    HostError closeWindow(WindowId, std::int32_t) override { return 0; }
+    HostError closeWindow(WindowId) override { return 0; }
     bool fileExists(const std::string&) override { return false; }
     HostFileKind fileKind(const std::string&) override { return HostFileKind::unknown; }
-    HostError openFile(const std::string&, std::uint32_t) override { return 1; }
+    HostError openFile(const std::string&, OpenOptions) override { return 1; }
     ProjectId currentProject() override { return documentOpen ? 1 : kNoProject; }
     std::optional<std::string> projectName(ProjectId) override { return "Brochure.qxp"; }
     bool isSingleLayoutProject(ProjectId) override { return true; }
     std::optional<int> layoutCount(ProjectId) override { return 1; }
     HostError makeLayoutCurrent(ProjectId, int) override { return 0; }
-    LayoutId currentLayout() override { return 1; }
     std::optional<std::string> currentLayoutName() override { return "Layout 1"; }
     int pageCount() override { return static_cast<int>(pageNames.size()) - masters; }
     bool showsMasterPages() override { return false; }
-    HostError printCurrentLayout(std::uint32_t) override { return 0; }
-    HostError exportCurrentLayout(foundation::FourCharCode, std::uint32_t) override { return 0; }
-    int outputStyleCount() override { return 0; }
-    OutputStyleId outputStyleAt(int) override { return kNoOutputStyle; }
-    std::optional<std::string> outputStyleName(OutputStyleId) override { return std::nullopt; }
-    std::optional<foundation::FourCharCode> outputStyleFormat(OutputStyleId) override { return std::nullopt; }
-    OutputStyleId defaultOutputStyle(foundation::FourCharCode) override { return kNoOutputStyle; }
-    OutputStyleId findOutputStyle(const std::string&) override { return kNoOutputStyle; }
-    HostError setJobPages(void*, const std::vector<PageListEntry>*, bool, std::int32_t, std::int32_t) override {
-        return 0;
-    }
-    HostError setJobCopies(void*, std::int16_t) override { return 0; }
-    HostError setJobOutputFile(void*, const std::string&) override { return 0; }
-    HostError applyOutputStyle(void*, OutputStyleId) override { return 0; }
-    void setCallbackActive(PrintCallback, bool) override {}
+    OutputResult output(const OutputRequest&) override { return {}; }
+    std::vector<std::string> outputStyleNames(OutputKind) override { return {}; }
     std::optional<bool> isPostScriptPrinter() override { return true; }
     std::optional<std::string> currentPrinterName() override { return "Printer"; }
     void setArrowCursor() override {}

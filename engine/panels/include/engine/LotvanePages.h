@@ -9,7 +9,7 @@
 #include "cocoa/Object.h"
 #include "cocoa/TextField.h"
 #include "engine/LotvaneGlobals.h"
-#include "foundation/FourCharCode.h"
+#include "engine/OutputHost.h"
 
 namespace cocoa {
 class Matrix;
@@ -65,7 +65,7 @@ private:
     LotvanePages() = default;
     friend class SharedPanel<LotvanePages>;
 
-    void fillStylePopUp(cocoa::PopUpButton* popUp, foundation::FourCharCode format, const std::string& key);
+    void fillStylePopUp(cocoa::PopUpButton* popUp, OutputKind kind, const std::string& key);
     void refreshNamingExamples();
     void giveFormatters();
 };

@@ -1,10 +1,9 @@
 #pragma once
 // The output engine: runs a batch from the main window's Print or Simulate
 // button, one document per tick of a run-loop timer so the modal window stays
-// responsive; outputs each layout through the registered OutputHost; answers
-// the host's print-job-information callback; keeps the print log, the
-// preflight log and the skipped-documents list and shows them in the output
-// page's tables.
+// responsive; outputs each layout through the registered OutputHost with one
+// request per layout; keeps the print log, the preflight log and the
+// skipped-documents list and shows them in the output page's tables.
 //
 // One instance per process (sharedPrintInstance); the interface file's
 // "LotvanePrint" object is that instance.
@@ -122,7 +121,11 @@ public:
     bool fileExists(const std::string& path) const;
     int askWhatToDoWithDuplicateFileAlert(const std::string& path);
     int removeDuplicateFile(const std::string& path);
-    std::int32_t jobInfoCallback(void* parameter);
+    // The request for the current layout: kind, file path (file kinds),
+    // pages, copies, style, job name, slug and warnings from the settings.
+    // An invalid page-range text is noted in the layout's row.
+    OutputRequest outputRequest(OutputKind kind, const std::string& path);
+    PageSelection pageSelection();
     bool IsPostScriptPrinter();
     // Checks the current layout and leaves the verdict in G_SKIPDOCUMENT /
     // G_STOPPRINTING / G_CONTINUEANYWAY.
@@ -196,7 +199,6 @@ private:
     void setLastRowValue(const std::string& key, foundation::Value value);
     long lastRowCode() const;
     void recordCurrentDocumentInBatch();
-    void switchPrintCallbacksOff();
     std::int64_t counter(std::int64_t value) const;
     void beginAlert();
     void redisplayWindow();
@@ -267,10 +269,6 @@ private:
     std::string currentListPath_;
     std::shared_ptr<cocoa::Timer> gMainThreadTimer_;
 };
-
-// Host callback 681 (print-job information): forwards to the shared engine;
-// answers 0.
-std::int32_t JobInfoCallback(void* parameter);
 
 bool IsExportInProgress();
 bool IsPrintLogCanceledByUser();

@@ -4,7 +4,6 @@
 // page-range text one of those components shows.
 
 #include <cstdint>
-#include <span>
 #include <string>
 
 namespace engine {
@@ -41,12 +40,5 @@ std::string GetFormattedPageRangeString(long pageType, bool isExample, long from
 
 // A project's file name without its extension ("Brochure.qxp" -> "Brochure").
 std::string projectNameWithoutExtension(const std::string& projectName);
-
-// Host callback 653 (print-job name), over the job-name record's fields: its
-// name characters (the span's size is the record's capacity) and its length.
-// While the run renames (output kind 2 or 3) the job is named by the
-// rename-at-print name, cut to the capacity without splitting a character;
-// otherwise the record stays as the host filled it. Answers 0.
-int RenamePrintJob(std::span<char16_t> name, std::uint16_t& nameLength);
 
 }  // namespace engine

@@ -1,13 +1,27 @@
 #pragma once
 // Everything the engine asks of the page-layout host during a run, and
-// nothing more. The engine never calls a host directly: the XTension
-// implements this over the XTension interface, the InDesign application over
-// its script handlers, and tests over a fake. One implementation is
-// registered per process with setOutputHost().
+// nothing more. The engine never calls a host directly: the XTension adapts
+// this seam to the XTension interface, the InDesign application to its
+// script handlers, and tests to a fake. One implementation is registered per
+// process with setOutputHost().
 //
-// Conventions: calls answering HostError give 0 on success. "Current" always
-// means the host's current document / project / layout at the moment of the
-// call; the engine makes a document or layout current before asking about it.
+// A unit of output is what one output call produces: a layout of a project,
+// or a whole document where the host has no layouts. The engine hands the
+// host ONE OutputRequest per unit and gets back one OutputResult; everything
+// the host needs to make the job (pages, copies, style, file, job name,
+// slug, warnings) is in the request, so the host never calls back into the
+// engine to ask for its settings.
+//
+// Conventions, for every call unless its comment says otherwise:
+// - Main thread only. Calls are made by the run (between the ticks of its
+//   timer) and by the panels (filling pop-ups); none is made re-entrantly
+//   from inside output().
+// - "Current" means the host's current document / unit at the moment of the
+//   call; the engine makes a document or unit current before asking about it.
+// - Calls answering HostError give 0 on success. A failure changes nothing
+//   the engine can see unless the comment says so.
+// - Everything returned is a value the caller owns; nothing points into
+//   the host.
 
 #include <array>
 #include <cstdint>
@@ -17,13 +31,12 @@
 #include <vector>
 
 #include "foundation/Fixed.h"
-#include "foundation/FourCharCode.h"
 
 namespace engine {
 
 using HostError = std::int32_t;
 
-// A host document (16-bit, as the host numbers them).
+// A host document (16-bit, as the XTension interface numbers them).
 using DocumentId = std::int16_t;
 inline constexpr DocumentId kNoDocument = -1;
 // A document window; 0 stands for none.
@@ -32,24 +45,66 @@ inline constexpr WindowId kNoWindow = 0;
 // A project (the file a document window shows); 0 stands for none.
 using ProjectId = std::uint32_t;
 inline constexpr ProjectId kNoProject = 0;
-// A layout of a project, as page lists carry it.
-using LayoutId = std::uint32_t;
-// An output style of the host's collection; 0 stands for none.
-using OutputStyleId = std::uintptr_t;
-inline constexpr OutputStyleId kNoOutputStyle = 0;
 
-// Flags of the host's open and print calls.
-inline constexpr std::uint32_t kOpenFlagsNone = 0;
-inline constexpr std::uint32_t kOpenFlagsNormal = 1;
-inline constexpr std::uint32_t kOpenFlagsNoWarnings = 31;
-inline constexpr std::uint32_t kPrintFlagsNormal = 5;
-inline constexpr std::uint32_t kPrintFlagsNoWarnings = 65535;
-// Option of the window-close call used by the run (close, never save).
-inline constexpr std::int32_t kCloseWindowOption = 0;
+// What one output call produces. IDML is offered by the InDesign host only.
+enum class OutputKind {
+    print,       // to the current printer
+    pdf,         // a PDF file
+    postScript,  // a PostScript file
+    idml,        // an IDML package
+};
 
-// Output formats of the export call and the output-style collection.
-inline constexpr foundation::FourCharCode kOutputFormatPDF = foundation::fourCC("XPDF");
-inline constexpr foundation::FourCharCode kOutputFormatPostScript = foundation::fourCC("XPTR");
+// How a document is opened.
+enum class OpenOptions {
+    asUser,                    // as the user would open it (the host's own defaults)
+    forOutput,                 // for a run: the host may show its warnings
+    forOutputWithoutWarnings,  // for a run: the host answers its own warnings
+};
+
+// Which pages of the unit the host outputs.
+struct PageSelection {
+    enum class Kind {
+        hostDefault,  // the host's own choice: the request says nothing of pages
+        all,          // every page; first and last give the unit's page span
+        interval,     // first to last (numbers as the settings hold them)
+        list,         // the pages of `pages`, in order, repeats kept
+    };
+    Kind kind = Kind::hostDefault;
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+    // Page sequence numbers of the unit (1 = its first page), each within
+    // 1..page count.
+    std::vector<std::uint16_t> pages;
+    bool operator==(const PageSelection&) const = default;
+};
+
+// One unit of output, as the engine asks for it.
+struct OutputRequest {
+    OutputKind kind = OutputKind::print;
+    PageSelection pages;
+    // Copies to print; 1 leaves the host's own count. Files ignore it.
+    std::int32_t copies = 1;
+    // The output style (preset) by name, as outputStyleNames() gives them;
+    // a name the host does not know leaves the job without a style.
+    std::string styleName;
+    // The file to write, for the file kinds; empty for print.
+    std::string path;
+    // The job's name (rename at print); nothing leaves the host's name.
+    std::optional<std::string> jobName;
+    // The engine's custom slug goes beside each page's registration marks
+    // (engine/SlugCallbacks.h says what it is, page by page).
+    bool customSlug = false;
+    // The host answers its own warnings instead of showing them.
+    bool suppressWarnings = false;
+};
+
+// What became of a request: 0 and no message on success, else the host's
+// error code and, where the host has one, its text.
+struct OutputResult {
+    HostError error = 0;
+    std::string message;
+    bool ok() const { return error == 0; }
+};
 
 // What the host makes of a file on disk.
 enum class HostFileKind {
@@ -58,23 +113,6 @@ enum class HostFileKind {
     document,     // a project the host can open and output
     library,      // file type 'XLIB'
     book,         // file type 'XBOK'
-};
-
-// Print-time callbacks the engine switches on only while it outputs a layout.
-enum class PrintCallback : std::int32_t {
-    jobInfo = 681,
-    jobName = 653,
-    registrationText = 92,
-    glyphCollection = 810,
-};
-
-// One entry of a page list handed to the host's set-pages call. On the wire
-// (XTension interface) it is 8 bytes: layout reference (32-bit), page
-// sequence number (16-bit, 1 = first page of the layout), two zero bytes.
-struct PageListEntry {
-    LayoutId layout = 0;
-    std::uint16_t pageSequence = 0;
-    bool operator==(const PageListEntry&) const = default;
 };
 
 // ---- what the custom slug asks of the host while a page prints ----
@@ -126,19 +164,21 @@ public:
     virtual ~OutputHost() = default;
 
     // ---- documents and windows ----
-    // kNoDocument when no document is open.
+    // Any time. kNoDocument when no document is open.
     virtual DocumentId currentDocument() = 0;
     virtual WindowId documentWindow(DocumentId document) = 0;
     virtual int openDocumentCount() = 0;
     // Open documents in the host's order, index from 0; kNoDocument past the end.
     virtual DocumentId openDocumentAt(int index) = 0;
+    // On failure the current document stays what it was.
     virtual HostError makeDocumentCurrent(DocumentId document) = 0;
     // The POSIX path of the current document's file. Nonzero when the host
     // cannot give a file object at all; 0 with no path for a document that
     // was never saved.
     virtual HostError currentDocumentFile(std::optional<std::string>& path) = 0;
-    // Closes a document window without saving (option kCloseWindowOption).
-    virtual HostError closeWindow(WindowId window, std::int32_t option) = 0;
+    // Closes a document window without saving; the run closes only windows
+    // it opened. On failure the window stays open.
+    virtual HostError closeWindow(WindowId window) = 0;
     // Makes the document window's port the one the host draws into; a build
     // whose host needs it calls this before making the window's document
     // current. 0 by default: a host without ports has nothing to set.
@@ -148,19 +188,22 @@ public:
     // A file specification can be made from the path and a file is there.
     virtual bool fileExists(const std::string& path) = 0;
     virtual HostFileKind fileKind(const std::string& path) = 0;
-    // Opens a file as the new current document (flags kOpenFlags*).
-    virtual HostError openFile(const std::string& path, std::uint32_t flags) = 0;
+    // Opens a file as the new current document. On failure no document is
+    // opened and the current one stays.
+    virtual HostError openFile(const std::string& path, OpenOptions options) = 0;
 
-    // ---- projects, layouts and pages (of the current document) ----
+    // ---- projects, units and pages (of the current document) ----
+    // A "layout" below is the host's unit of output; a host without layouts
+    // answers one layout per document, named as the document.
     virtual ProjectId currentProject() = 0;
     // The project's file name, extension included; nothing when it has none.
     virtual std::optional<std::string> projectName(ProjectId project) = 0;
     virtual bool isSingleLayoutProject(ProjectId project) = 0;
     // Nothing when the host gives no count.
     virtual std::optional<int> layoutCount(ProjectId project) = 0;
-    // Makes the layout (index from 0) of the project the current view.
+    // Makes the layout (index from 0) of the project the current view; on
+    // failure the previous layout stays current.
     virtual HostError makeLayoutCurrent(ProjectId project, int index) = 0;
-    virtual LayoutId currentLayout() = 0;
     virtual std::optional<std::string> currentLayoutName() = 0;
     // Document pages of the current layout (master pages not counted).
     virtual int pageCount() = 0;
@@ -172,35 +215,22 @@ public:
     virtual std::optional<std::string> pageName(int pageIndex) = 0;
 
     // ---- output ----
-    // Prints the current layout (flags kPrintFlags*).
-    virtual HostError printCurrentLayout(std::uint32_t flags) = 0;
-    // Writes the current layout in the format 'XPDF' or 'XPTR'; the file is
-    // named in the job-information callback.
-    virtual HostError exportCurrentLayout(foundation::FourCharCode format, std::uint32_t flags) = 0;
+    // Outputs the current layout as the request asks. Only while a run
+    // outputs a unit, never re-entrantly. The request is the caller's and
+    // is read only during the call. A file kind writes request.path (an
+    // existing file there is the caller's to deal with first); the result
+    // carries the host's error and message, and on failure a file may or
+    // may not have been written.
+    virtual OutputResult output(const OutputRequest& request) = 0;
 
-    // ---- the output-style collection ----
-    virtual int outputStyleCount() = 0;
-    virtual OutputStyleId outputStyleAt(int index) = 0;
-    virtual std::optional<std::string> outputStyleName(OutputStyleId style) = 0;
-    virtual std::optional<foundation::FourCharCode> outputStyleFormat(OutputStyleId style) = 0;
-    virtual OutputStyleId defaultOutputStyle(foundation::FourCharCode format) = 0;
-    // kNoOutputStyle when no style has the name.
-    virtual OutputStyleId findOutputStyle(const std::string& name) = 0;
-
-    // ---- the job, inside the job-information callback ----
-    // `job` is the parameter the host passed to the callback.
-    // Pages: a page list, or all pages, or first to last.
-    virtual HostError setJobPages(void* job, const std::vector<PageListEntry>* pageList, bool allPages,
-                                  std::int32_t first, std::int32_t last) = 0;
-    virtual HostError setJobCopies(void* job, std::int16_t copies) = 0;
-    virtual HostError setJobOutputFile(void* job, const std::string& path) = 0;
-    virtual HostError applyOutputStyle(void* job, OutputStyleId style) = 0;
-
-    // ---- print-time callbacks ----
-    virtual void setCallbackActive(PrintCallback callback, bool active) = 0;
+    // ---- output styles (presets) ----
+    // Any time. The names of the host's styles that can produce `kind`, the
+    // host's default for the kind first; print styles also make PostScript
+    // files. Empty when the host has none.
+    virtual std::vector<std::string> outputStyleNames(OutputKind kind) = 0;
 
     // ---- the custom slug, while a page prints ----
-    // These answer "nothing" or an error by default: a host without them
+    // Only while output() runs with request.customSlug set. These answer "nothing" or an error by default: a host without them
     // leaves the slug's page, plate, print and glyph parts out.
     // The page-number record (8 bytes, little-endian: u32 section start,
     // u16 first index, u16 second index) of the page at an index of the
@@ -219,13 +249,15 @@ public:
     // gets one entry per code unit.
     virtual HostError glyphsForCharacters(FontId font, foundation::Fixed size, std::u16string_view characters,
                                           std::vector<std::uint16_t>& glyphs);
-    // Marks the font as used by the job (`job` as passed to callback 810).
+    // Marks the font as used by the job (`job` as the host names the job
+    // being output).
     virtual HostError markFontUsed(void* job, FontId font, foundation::Fixed size);
     virtual UnicodeProperties unicodeProperties(char16_t character);
     virtual HostError addGlyphToJob(void* job, const GlyphUse& glyph);
 
     // ---- printing system and cursor ----
-    // Of a new print session; nothing when any printing-system call fails.
+    // Any time. Of a new print session; nothing when any printing-system
+    // call fails.
     virtual std::optional<bool> isPostScriptPrinter() = 0;
     virtual std::optional<std::string> currentPrinterName() = 0;
     virtual void setArrowCursor() = 0;
