@@ -422,99 +422,115 @@ bool LotvanePrint::outputNextFile() {
     gBatchFileOpen_ = false;
     if (mainWindow_) mainWindow_->makeKeyAndOrderFront(nullptr);
     updateProgressIndicator(gFilesProcessed_);
+    if (!host()) return false;
 
-    OutputHost* h = host();
-    if (!h) return false;
     const bool listDocument = gInternalFileSequence_ >= 0;
-    bool canceled = false;
     long result = status::ok;
+    switch (chooseNextDocument(listDocument)) {
+    case DocumentChoice::failed:
+        // The row says why; the run goes on with the next document.
+        return true;
+    case DocumentChoice::canceled:
+        setLastStatusLogEntry(status::stopped, "");
+        result = status::stopped;
+        break;
+    case DocumentChoice::ready:
+        result = outputDocumentUnits(listDocument);
+        break;
+    }
+    finishDocument(result, listDocument);
+    return !IsPrintLogCanceledByUser();
+}
 
-    if (listDocument) {
-        gNowPrintingCurrentDocument_ = false;
-        // Read by index each time: an entry that is gone reads as no path,
-        // which fails to open like a missing file.
-        const foundation::Value path =
-            LotvaneSourceDocuments::sourceDocumentsInstance().getFileListGlobal("filePath", gInternalFileSequence_);
-        currentListPath_ = path.isString() ? path.stringValue() : std::string();
-        addNewBatchFileLogEntry(currentListPath_);
-        const DocumentId open = currentListPath_.empty() ? kNoDocument : isDocumentAlreadyOpen(currentListPath_);
-        if (open == kNoDocument) {
-            if (IsPrintLogCanceledByUser()) {
-                canceled = true;
-            } else {
-                setLastStatusLogEntry(status::opening, "");
-                if (openOneFile(currentListPath_) != status::ok) return true;
-                gBatchFileOpen_ = true;
-            }
-        } else {
-            h->makeDocumentCurrent(open);
-        }
-        if (!canceled) recordCurrentDocumentInBatch();
-    } else {
+LotvanePrint::DocumentChoice LotvanePrint::chooseNextDocument(bool listDocument) {
+    OutputHost* h = host();
+    if (!listDocument) {
         gNowPrintingCurrentDocument_ = true;
         currentListPath_.clear();
         const auto name = G_OUTPUTBATCH.project == kNoProject ? std::nullopt : h->projectName(G_OUTPUTBATCH.project);
         addNewBatchFileLogEntry(name && !name->empty() ? *name : profile().unknownProjectName);
+        return DocumentChoice::ready;
     }
 
-    if (!canceled) {
-        MySetDoc();
-        // The last layout's status decides what its row and the skipped list
-        // show; the first failure decides the document's result, so a document
-        // with any failed layout never counts as done.
-        long layoutStatus = status::ok;
-        long firstFailure = status::ok;
-        auto noteStatus = [&](long code) {
-            layoutStatus = code;
-            if (firstFailure == status::ok) firstFailure = code;
-        };
-        if (!boolGlobal("printAllLayouts")) {
+    gNowPrintingCurrentDocument_ = false;
+    // Read by index each time: an entry that is gone reads as no path,
+    // which fails to open like a missing file.
+    const foundation::Value path =
+        LotvaneSourceDocuments::sourceDocumentsInstance().getFileListGlobal("filePath", gInternalFileSequence_);
+    currentListPath_ = path.isString() ? path.stringValue() : std::string();
+    addNewBatchFileLogEntry(currentListPath_);
+    const DocumentId open = currentListPath_.empty() ? kNoDocument : isDocumentAlreadyOpen(currentListPath_);
+    if (open == kNoDocument) {
+        if (IsPrintLogCanceledByUser()) return DocumentChoice::canceled;
+        setLastStatusLogEntry(status::opening, "");
+        if (openOneFile(currentListPath_) != status::ok) return DocumentChoice::failed;
+        gBatchFileOpen_ = true;
+    } else if (const HostError error = h->makeDocumentCurrent(open); error != 0) {
+        // Outputting now would output whichever document is current under
+        // this document's row: the document fails instead.
+        setLastStatusLogEntry(status::failed, formatText(profile().documentNotCurrentText, {std::to_string(error)}));
+        return DocumentChoice::failed;
+    }
+    recordCurrentDocumentInBatch();
+    return DocumentChoice::ready;
+}
+
+long LotvanePrint::outputDocumentUnits(bool listDocument) {
+    OutputHost* h = host();
+    MySetDoc();
+    // The last layout's status decides what its row and the skipped list
+    // show; the first failure decides the document's result, so a document
+    // with any failed layout never counts as done.
+    long layoutStatus = status::ok;
+    long firstFailure = status::ok;
+    auto noteStatus = [&](long code) {
+        layoutStatus = code;
+        if (firstFailure == status::ok) firstFailure = code;
+    };
+    bool canceled = false;
+    if (!boolGlobal("printAllLayouts")) {
+        StoreDocumentInfo();
+        noteStatus(printDocument());
+        if (layoutStatus == status::stopped) outputHasBeenCanceled_ = true;
+        increaseSerialNumbers(&G_SERIALNUMBERS);
+    } else {
+        for (std::int32_t i = 0; i < G_OUTPUTBATCH.layoutCount; ++i) {
+            if (IsPrintLogCanceledByUser()) {
+                canceled = true;
+                break;
+            }
+            if (const HostError error = h->makeLayoutCurrent(G_OUTPUTBATCH.project, i); error != 0) {
+                // Outputting now would repeat the previous layout under
+                // this layout's serial number: the layout fails instead.
+                addNewLayoutLogEntry(profile().unknownLayoutName);
+                setLastStatusLogEntry(status::failed,
+                                      formatText(profile().layoutNotShownText, {std::to_string(error)}));
+                noteStatus(status::failed);
+                continue;
+            }
             StoreDocumentInfo();
             noteStatus(printDocument());
+            // A status the layout already shows (with its own text) stays.
+            if (lastRowCode() != layoutStatus) setLastStatusLogEntry(layoutStatus, "");
             if (layoutStatus == status::stopped) outputHasBeenCanceled_ = true;
             increaseSerialNumbers(&G_SERIALNUMBERS);
-        } else {
-            for (std::int32_t i = 0; i < G_OUTPUTBATCH.layoutCount; ++i) {
-                if (IsPrintLogCanceledByUser()) {
-                    canceled = true;
-                    break;
-                }
-                if (const HostError error = h->makeLayoutCurrent(G_OUTPUTBATCH.project, i); error != 0) {
-                    // Outputting now would repeat the previous layout under
-                    // this layout's serial number: the layout fails instead.
-                    addNewLayoutLogEntry(profile().unknownLayoutName);
-                    setLastStatusLogEntry(status::failed,
-                                          formatText(profile().layoutNotShownText, {std::to_string(error)}));
-                    noteStatus(status::failed);
-                    continue;
-                }
-                StoreDocumentInfo();
-                noteStatus(printDocument());
-                // A status the layout already shows (with its own text) stays.
-                if (lastRowCode() != layoutStatus) setLastStatusLogEntry(layoutStatus, "");
-                if (layoutStatus == status::stopped) outputHasBeenCanceled_ = true;
-                increaseSerialNumbers(&G_SERIALNUMBERS);
-            }
-        }
-        if (!canceled && !IsPrintLogCanceledByUser()) {
-            if (layoutStatus == status::ok) setLastStatusLogEntry(status::ok, "");
-            if (layoutStatus == status::skippedByPreflight && listDocument)
-                addNewSkippedFileLogEntry(currentListPath_);
-            result = firstFailure;
-        } else {
-            canceled = true;
         }
     }
-    if (canceled) {
+    if (canceled || IsPrintLogCanceledByUser()) {
         setLastStatusLogEntry(status::stopped, "");
-        result = status::stopped;
+        return status::stopped;
     }
+    if (layoutStatus == status::ok) setLastStatusLogEntry(status::ok, "");
+    if (layoutStatus == status::skippedByPreflight && listDocument)
+        addNewSkippedFileLogEntry(currentListPath_);
+    return firstFailure;
+}
 
+void LotvanePrint::finishDocument(long result, bool listDocument) {
     if (gBatchFileOpen_) closeBatchDocument();
     if (result == status::ok && listDocument && boolGlobal("removeSuccessfulFiles"))
         LotvaneSourceDocuments::sourceDocumentsInstance().markCurrentFileAsSuccessfullyProcessed(
             static_cast<long>(gInternalFileSequence_));
-    return !IsPrintLogCanceledByUser();
 }
 
 long LotvanePrint::openOneFile(const std::string& path) {
@@ -548,8 +564,9 @@ DocumentId LotvanePrint::isDocumentAlreadyOpen(const std::string& path) {
     const int count = h->openDocumentCount();
     for (int i = 0; i < count; ++i) {
         const DocumentId document = h->openDocumentAt(i);
-        if (document == kNoDocument) continue;
-        h->makeDocumentCurrent(document);
+        // A document the host cannot make current cannot be asked for its
+        // file; asking anyway would read the current one's.
+        if (document == kNoDocument || h->makeDocumentCurrent(document) != 0) continue;
         std::optional<std::string> file;
         if (h->currentDocumentFile(file) != 0) return kNoDocument;  // no file object at all
         if (!file) continue;                                         // never saved

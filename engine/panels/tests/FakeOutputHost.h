@@ -105,6 +105,9 @@ public:
     HostError printError = 0;
     HostError exportError = 0;
     bool fileObjectsFail = false;
+    // Documents the host makes current only so many more times, then
+    // refuses (error -51).
+    std::map<DocumentId, int> makeCurrentRefusals;
     // Layout indexes the host refuses to make current.
     std::set<int> layoutsThatCannotBeShown;
     // The current layout shows its master pages.
@@ -153,6 +156,8 @@ public:
     HostError makeDocumentCurrent(DocumentId document) override {
         windowSwitches.push_back("current " + std::to_string(document));
         if (!find(document)) return -1;
+        if (auto it = makeCurrentRefusals.find(document); it != makeCurrentRefusals.end() && it->second-- <= 0)
+            return -51;
         current = document;
         return 0;
     }

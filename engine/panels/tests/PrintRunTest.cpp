@@ -284,6 +284,41 @@ TEST_F(PrintRun, AListDocumentAlreadyOpenIsOutputButNotClosed) {
     EXPECT_EQ(host.currentDoc()->project.name, "Untitled") << "the document current at start is current again";
 }
 
+TEST_F(PrintRun, AnOpenListDocumentTheHostCannotMakeCurrentFailsAndTheRunGoesOn) {
+    const std::string path = docs_ + "/A.qxp";
+    listFile("A.qxp", simpleProject("A.qxp"));
+    listFile("B.qxp", simpleProject("B.qxp"));
+    const DocumentId a = host.addOpenDocument(simpleProject("A.qxp"), path);
+    host.addOpenDocument(simpleProject("Other.qxp"));
+    set("includeCurrentProject", false);
+    set("removeSuccessfulFiles", true);
+    // The search finds A; switching to it for the output is refused.
+    host.makeCurrentRefusals[a] = 1;
+    startAndRun();
+
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"open " + docs_ + "/B.qxp flags 31", "print B.qxp / Layout 1",
+                                                    "close B.qxp option 0"}))
+        << "the document that happened to be current is not output in A's place";
+    ASSERT_EQ(rows().size(), 2u);
+    EXPECT_EQ(rowText(0, "documentPath"), "A.qxp");
+    EXPECT_EQ(rowCode(0), engine::status::failed);
+    EXPECT_EQ(rowText(0), "Failed: Document could not be made current (-51)");
+    EXPECT_EQ(rowText(1), "OK");
+    EXPECT_EQ(host.openDocumentNames(), (std::vector<std::string>{"A.qxp", "Other.qxp"})) << "A stays open";
+    EXPECT_EQ(listCount(), 1) << "only B is done";
+    EXPECT_EQ(message(), "Files successfully output: 1; failed: 1");
+}
+
+TEST_F(PrintRun, DocumentSearchPassesOverDocumentsTheHostCannotMakeCurrent) {
+    const DocumentId a = host.addOpenDocument(simpleProject("A.qxp"), docs_ + "/A.qxp");
+    host.addOpenDocument(simpleProject("B.qxp"), docs_ + "/B.qxp");
+    host.makeCurrentRefusals[a] = 0;
+    // Asked while B is current, a refused switch to A must not read B's file
+    // as A's.
+    EXPECT_EQ(print().isDocumentAlreadyOpen(docs_ + "/B.qxp"), a + 1);
+    EXPECT_EQ(print().isDocumentAlreadyOpen(docs_ + "/A.qxp"), kNoDocument);
+}
+
 TEST_F(PrintRun, DocumentSearchGivesUpWhenTheHostHasNoFileObjects) {
     host.addOpenDocument(simpleProject("A.qxp"), docs_ + "/A.qxp");
     host.fileObjectsFail = true;

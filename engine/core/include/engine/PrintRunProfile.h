@@ -50,6 +50,9 @@ struct PrintRunProfile {
     // and the layout name its row shows.
     std::string layoutNotShownText = "Layout could not be opened (%li)";
     std::string unknownLayoutName = "?";
+    // The text of status 2 when the host could not make an open list
+    // document current.
+    std::string documentNotCurrentText = "Document could not be made current (%li)";
 
     // ---- the duplicate-file alert ----
     std::string duplicateFileAlert = "The file \"%@\" already exists in the destination folder.";

@@ -84,6 +84,10 @@ public:
     void setUpMainThreadTimer();
     void removeMainThreadTimer();
     void processNextFileIfApplicable(cocoa::Timer* timer);
+    // One document of the run: chooses it (the current document, or the
+    // next list document, opened or made current), outputs its layouts and
+    // finishes it (closes what the run opened, marks it done). Answers
+    // whether the run goes on.
     bool outputNextFile();
     long openOneFile(const std::string& path);
     DocumentId isDocumentAlreadyOpen(const std::string& path);
@@ -192,6 +196,17 @@ public:
 
 private:
     LotvanePrint() = default;
+
+    enum class DocumentChoice {
+        ready,     // current and recorded in the batch
+        failed,    // its row says why; the run goes on
+        canceled,  // the user stopped the run first
+    };
+    DocumentChoice chooseNextDocument(bool listDocument);
+    // Outputs the current document's layouts (one, or all); the document's
+    // status: its first failure, or stopped.
+    long outputDocumentUnits(bool listDocument);
+    void finishDocument(long result, bool listDocument);
 
     // The host; a run without one cannot start.
     OutputHost* host() const;
