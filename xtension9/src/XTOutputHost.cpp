@@ -11,6 +11,7 @@
 #include "xdk/PreflightGroups.h"
 #include "xdk/Types.h"
 #include "xtension9/CallbackSwitch.h"
+#include "xtension9/HostStrings.h"
 #include "xtension9/SetupFuncGroups.h"
 
 namespace xtension9 {
@@ -23,15 +24,6 @@ constexpr std::int16_t kArrowCursor = 0;
 constexpr std::int32_t kCloseWithoutSaving = 0;
 // Open flags of a document the user opens: none of the run's.
 constexpr std::uint32_t kOpenAsUser = 0;
-
-// Takes a host string the caller must release: its text, released.
-std::optional<std::string> takeString(xdk::XTError error, xdk::HostStringRef s) {
-    if (s == nullptr) return std::nullopt;
-    std::string text = xdk::hostStringToUtf8(*gXTStringFG, s);
-    gXTStringFG->release(s);
-    if (error != xdk::kNoErr) return std::nullopt;
-    return text;
-}
 
 // A file specification of the path; released when it goes.
 class FileSpec {
