@@ -13,7 +13,8 @@ const char* const kPreferencesKey = "Preferences";
 const char* const kFileListKey = "File List";
 
 struct Store {
-    SettingsProfile profile = lotvaneSettingsProfile(kLotvane9Domain);
+    // Until a deliverable installs its own: the table, in no domain.
+    SettingsProfile profile = lotvaneSettingsProfile(std::string());
     std::unique_ptr<foundation::Dictionary> preferences;
     std::unique_ptr<foundation::Array> fileList;
 };
@@ -117,7 +118,7 @@ foundation::Array& LotvaneGlobals::getFileListValue() {
 void LotvaneGlobals::resetForTesting() {
     store().preferences.reset();
     store().fileList.reset();
-    store().profile = lotvaneSettingsProfile(kLotvane9Domain);
+    store().profile = lotvaneSettingsProfile(std::string());
 }
 
 foundation::Value GlobalsAccess::getGlobal(const std::string& key) const {

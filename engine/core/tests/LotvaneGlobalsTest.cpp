@@ -19,6 +19,11 @@ using foundation::Value;
 
 namespace {
 
+// The domains a deliverable would choose; the store takes whichever it is
+// given.
+const std::string kDomain = "com.example.Lotvane.Tests";
+const std::string kOtherDomain = "com.example.Lotvane.OtherTests";
+
 class SettingsStore : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -27,6 +32,7 @@ protected:
         setenv("HOME", home_.c_str(), 1);
         cf::Preferences::resetForTesting();
         LotvaneGlobals::resetForTesting();
+        LotvaneGlobals::setProfile(engine::lotvaneSettingsProfile(kDomain));
     }
     void TearDown() override {
         cf::Preferences::resetForTesting();
@@ -37,13 +43,14 @@ protected:
     void restart() {
         cf::Preferences::resetForTesting();
         LotvaneGlobals::resetForTesting();
+        LotvaneGlobals::setProfile(engine::lotvaneSettingsProfile(kDomain));
     }
     void storePreferences(const Dictionary& d) {
-        cf::Preferences::setAppValue("Preferences", Value(d), engine::kLotvane9Domain);
-        ASSERT_TRUE(cf::Preferences::appSynchronize(engine::kLotvane9Domain));
+        cf::Preferences::setAppValue("Preferences", Value(d), kDomain);
+        ASSERT_TRUE(cf::Preferences::appSynchronize(kDomain));
         restart();
     }
-    std::string plistPath() const { return cf::Preferences::fileForDomain(engine::kLotvane9Domain); }
+    std::string plistPath() const { return cf::Preferences::fileForDomain(kDomain); }
 
     std::string home_;
 };
@@ -97,9 +104,9 @@ TEST_F(SettingsStore, StoredValuesOverlayDefaultsAndUnknownKeysDisappear) {
     EXPECT_EQ(prefs.count("obsoleteSetting"), 0u);
 
     g.saveAllGlobalsToDisk();
-    EXPECT_EQ(cf::Preferences::synchronizeCount(engine::kLotvane9Domain), 1);
+    EXPECT_EQ(cf::Preferences::synchronizeCount(kDomain), 1);
     restart();
-    auto stored = cf::Preferences::copyAppValue("Preferences", engine::kLotvane9Domain);
+    auto stored = cf::Preferences::copyAppValue("Preferences", kDomain);
     ASSERT_TRUE(stored && stored->isDictionary());
     EXPECT_EQ(stored->dictionaryValue().size(), 83u);
     EXPECT_EQ(stored->find("obsoleteSetting"), nullptr);
@@ -155,8 +162,8 @@ TEST_F(SettingsStore, FileListKeepsOnlyEntriesWithAPath) {
     Dictionary good{{"filePath", "/docs/a.qxp"}, {"rowSelected", true}, {"successfullyProcessed", false}};
     Array stored{Value(good), Value("not a dictionary"), Value(Dictionary{{"filePath", 3}}),
                  Value(Dictionary{{"rowSelected", true}})};
-    cf::Preferences::setAppValue("File List", Value(stored), engine::kLotvane9Domain);
-    cf::Preferences::appSynchronize(engine::kLotvane9Domain);
+    cf::Preferences::setAppValue("File List", Value(stored), kDomain);
+    cf::Preferences::appSynchronize(kDomain);
     restart();
     LotvaneGlobals g;
     g.loadFileListGlobals();
@@ -176,11 +183,11 @@ TEST_F(SettingsStore, UnreadablePreferenceFileLeavesTheDefaults) {
 }
 
 TEST_F(SettingsStore, ProfileSelectsTheDomain) {
-    LotvaneGlobals::setProfile(engine::lotvaneSettingsProfile(engine::kLotvane8Domain));
+    LotvaneGlobals::setProfile(engine::lotvaneSettingsProfile(kOtherDomain));
     LotvaneGlobals g;
     g.loadPreferencesGlobals();
     g.loadFileListGlobals();
     g.saveAllGlobalsToDisk();
-    EXPECT_TRUE(fs::exists(cf::Preferences::fileForDomain(engine::kLotvane8Domain)));
+    EXPECT_TRUE(fs::exists(cf::Preferences::fileForDomain(kOtherDomain)));
     EXPECT_FALSE(fs::exists(plistPath()));
 }

@@ -130,7 +130,7 @@ void LotvanePrint::setLastStatusLogEntry(long code, const std::string& text) {
     foundation::Dictionary* row = lastRow(exportLogArray_);
     const std::string lastText = row ? rowString(*row, kErrorMessage) : std::string();
     const long lastCode = row ? rowCode(*row) : 0;
-    const StatusText status = statusTextForCode(code, text, G_ISSIMULATIONMODE, lastText, lastCode, profile());
+    const StatusText status = statusTextForCode(code, text, G_ISSIMULATIONMODE, lastText, lastCode, profile().statusTable);
     if (status.setsCancel) outputHasBeenCanceled_ = true;
     // A run cancelled before its first row has nothing to mark.
     if (!row) return;
@@ -194,10 +194,20 @@ cocoa::AttributedString LotvanePrint::documentCell(const foundation::Dictionary&
     return cell;
 }
 
+std::string LotvanePrint::statusIconName(StatusIcon icon) const {
+    switch (icon) {
+    case StatusIcon::none: return {};
+    case StatusIcon::completed: return profile().completedImage;
+    case StatusIcon::warning: return profile().warningImage;
+    case StatusIcon::exclamation: return profile().exclamationImage;
+    }
+    return {};
+}
+
 cocoa::AttributedString LotvanePrint::statusCell(const foundation::Dictionary& row) const {
     const cocoa::TextAttributes textAttributes = attributes(cocoa::Font::systemFont(10), 9, 19);
     cocoa::AttributedString cell;
-    const std::string icon = statusIconName(rowCode(row), profile());
+    const std::string icon = statusIconName(statusIcon(rowCode(row), profile().statusTable));
     if (!icon.empty()) {
         if (auto image = bundleImage(profile().bundleIdentifier, icon)) {
             image->setSize(cocoa::Size{kStatusIconSize, kStatusIconSize});

@@ -37,7 +37,7 @@ constexpr double kOutputTimerInterval = 0.3;
 
 struct PrintState {
     std::shared_ptr<LotvanePrint> instance;
-    PrintRunProfile profile = lotvane9PrintRunProfile();
+    PrintRunProfile profile;
 };
 
 PrintState& printState() {
@@ -145,7 +145,7 @@ void LotvanePrint::resetForTesting() {
     G_FILESEQUENCE = 0;
     G_SERIALNUMBERS = SerialNumbers{};
     G_SKIPDOCUMENT = G_STOPPRINTING = G_CONTINUEANYWAY = false;
-    printState().profile = lotvane9PrintRunProfile();
+    printState().profile = PrintRunProfile{};
 }
 
 // ---- small helpers ----

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "xtension9/Profiles.h"
 #include "SlugFakeHost.h"
 #include "cf/Preferences.h"
 #include "engine/CustomSlug.h"
@@ -43,6 +44,7 @@ protected:
         setenv("HOME", home_.c_str(), 1);
         cf::Preferences::resetForTesting();
         LotvaneGlobals::resetForTesting();
+        engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
         LotvaneGlobals::setPreferencesValue(mergeStoredPreferences(LotvaneGlobals::profile(), nullptr));
         set("activateCustomSlug", true);
         foundation::Clock::setFixed(foundation::timePointFromUtc(2016, 1, 5, 15, 4, 5));

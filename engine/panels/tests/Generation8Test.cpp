@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "xtension9/Profiles.h"
 #include "WindowTestFixture.h"
 #include "cocoa/Button.h"
 #include "cocoa/TableView.h"
@@ -26,22 +27,22 @@ class Generation8 : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        engine::installEngineProfiles(engine::lotvane8EngineProfiles());
+        engine::installEngineProfiles(xtension9::lotvane8EngineProfiles());
         dest_ = home_ + "/Output";
         fs::create_directories(dest_);
         document_ = host.addOpenDocument(simpleProject("Brochure.qxp", 2), home_ + "/Brochure.qxp");
     }
     void TearDown() override {
         WindowFixture::TearDown();
-        engine::installEngineProfiles(engine::lotvane9EngineProfiles());
+        engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
     }
 
     // Settings a former session left in the build's own domain.
     static void storeSettings(const foundation::Dictionary& settings) {
-        cf::Preferences::setAppValue("Preferences", Value(settings), engine::kLotvane8Domain);
+        cf::Preferences::setAppValue("Preferences", Value(settings), xtension9::kLotvane8Domain);
     }
     static Value savedSetting(const std::string& key) {
-        auto stored = cf::Preferences::copyAppValue("Preferences", engine::kLotvane8Domain);
+        auto stored = cf::Preferences::copyAppValue("Preferences", xtension9::kLotvane8Domain);
         const Value* v = stored ? stored->find(key) : nullptr;
         return v ? *v : Value();
     }
@@ -178,7 +179,7 @@ TEST_F(Generation8, ARunShowsOnTheSheetUntilStartOverOrDone) {
     EXPECT_NE(text.find("Output File: "), std::string::npos) << text;
     // The settings went to the build's own domain only.
     EXPECT_EQ(savedSetting("duplicateFilesType"), Value(3));
-    EXPECT_FALSE(fs::exists(cf::Preferences::fileForDomain(engine::kLotvane9Domain)));
+    EXPECT_FALSE(fs::exists(cf::Preferences::fileForDomain(xtension9::kLotvane9Domain)));
 }
 
 TEST_F(Generation8, ASimulationShowsItsWarningUntilTheSheetEnds) {
@@ -215,7 +216,7 @@ TEST_F(Generation8, TheCloseButtonEndsTheSessionAsDoneDoes) {
     EXPECT_EQ(mainWindow().closeCount(), 1);
     EXPECT_EQ(savedSetting("windowWidth"), Value(1200.0));
     EXPECT_EQ(savedSetting("windowHeight"), Value(900.0));
-    EXPECT_EQ(cf::Preferences::synchronizeCount(engine::kLotvane8Domain), 1);
+    EXPECT_EQ(cf::Preferences::synchronizeCount(xtension9::kLotvane8Domain), 1);
 }
 
 TEST_F(Generation8, TheDropAreaTakesAFolderDroppedInsideIt) {

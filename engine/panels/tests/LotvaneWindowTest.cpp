@@ -1,3 +1,4 @@
+#include "xtension9/Profiles.h"
 #include "engine/LotvaneWindow.h"
 
 #include <gtest/gtest.h>
@@ -29,15 +30,15 @@ protected:
     // The size a former session stored.
     static void storeSize(Value width, Value height) {
         foundation::Dictionary stored{{"windowWidth", width}, {"windowHeight", height}};
-        cf::Preferences::setAppValue("Preferences", Value(stored), engine::kLotvane9Domain);
+        cf::Preferences::setAppValue("Preferences", Value(stored), xtension9::kLotvane9Domain);
     }
     // The settings as they reached disk (nothing when never saved).
     static foundation::Value savedSetting(const std::string& key) {
-        auto stored = cf::Preferences::copyAppValue("Preferences", engine::kLotvane9Domain);
+        auto stored = cf::Preferences::copyAppValue("Preferences", xtension9::kLotvane9Domain);
         const Value* v = stored ? stored->find(key) : nullptr;
         return v ? *v : Value();
     }
-    static int saves() { return cf::Preferences::synchronizeCount(engine::kLotvane9Domain); }
+    static int saves() { return cf::Preferences::synchronizeCount(xtension9::kLotvane9Domain); }
 };
 
 TEST_F(MainWindow, RestoresTheStoredSizeCentred) {
@@ -88,7 +89,7 @@ TEST_F(MainWindow, StartSetsUpTheWindowButtonsAndToolbarImage) {
 }
 
 TEST_F(MainWindow, GenerationEightKeepsTheInterfaceFileButtons) {
-    engine::setPanelProfile(engine::lotvane8PanelProfile());
+    engine::setPanelProfile(xtension9::lotvane8PanelProfile());
     loadInterface();
     EXPECT_TRUE(window().closeButton().keyEquivalent().empty());
     EXPECT_FALSE(window().standardWindowButton(cocoa::WindowButton::miniaturize)->isHidden());
@@ -215,7 +216,7 @@ TEST_F(MainWindow, DocumentStateAndPanelOrder) {
     EXPECT_EQ(engine::G_DOCSTATUS.projectName, "Unknown Project");
 
     // The generation-8 window leaves the output panel alone.
-    engine::setPanelProfile(engine::lotvane8PanelProfile());
+    engine::setPanelProfile(xtension9::lotvane8PanelProfile());
     loaded.clear();
     lotvane().runFullIQuarkAndDocumentLoading();
     EXPECT_EQ(loaded.size(), engine::kPanelLoadOrder.size() - 1);

@@ -1,3 +1,4 @@
+#include "xtension9/Profiles.h"
 #include "engine/JobName.h"
 #include "engine/OutputNaming.h"
 
@@ -141,7 +142,7 @@ TEST_F(OutputNaming, FormattedPageRange) {
 TEST_F(OutputNaming, PageNamesWithoutMasterPageOffset) {
     // A host whose page list does not begin with the master pages.
     host.addOpenDocument(FakeProject{"Flyer.qxp", {FakeLayout{"L", {"a", "b", "c"}, 0}}});
-    engine::PanelProfile profile = engine::lotvane8PanelProfile();
+    engine::PanelProfile profile = xtension9::lotvane8PanelProfile();
     engine::setPanelProfile(profile);
     EXPECT_EQ(GetFormattedPageRangeString(1, false, 2, 3, ""), "b-c");
 }

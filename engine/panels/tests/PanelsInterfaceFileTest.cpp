@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "xtension9/Profiles.h"
 #include "WindowTestFixture.h"
 #include "cocoa/Cocoa.h"
 
@@ -41,10 +42,10 @@ TEST_F(PanelsInTheMainWindow, ListLoadsDropsSortsAndIsStoredByDone) {
     fs::create_directories(home_ + "/docs/folder");
     cf::Preferences::setAppValue("File List",
                                  Value(foundation::Array{entry(gone), entry(kept), entry(home_ + "/docs/folder")}),
-                                 engine::kLotvane9Domain);
+                                 xtension9::kLotvane9Domain);
     cf::Preferences::setAppValue("Preferences", Value(foundation::Dictionary{{"fileListCount", 3}}),
-                                 engine::kLotvane9Domain);
-    cf::Preferences::appSynchronize(engine::kLotvane9Domain);
+                                 xtension9::kLotvane9Domain);
+    cf::Preferences::appSynchronize(xtension9::kLotvane9Domain);
     host.styles = {{"Default Print", engine::OutputKind::print}, {"Default PDF", engine::OutputKind::pdf}};
     loadInterface();
 
@@ -75,10 +76,10 @@ TEST_F(PanelsInTheMainWindow, ListLoadsDropsSortsAndIsStoredByDone) {
     EXPECT_EQ(printStyles, Names{"Default Print"});
 
     cf::Preferences::resetForTesting();  // what reached disk
-    const auto stored = cf::Preferences::copyAppValue("File List", engine::kLotvane9Domain);
+    const auto stored = cf::Preferences::copyAppValue("File List", xtension9::kLotvane9Domain);
     ASSERT_TRUE(stored);
     EXPECT_EQ(names(*stored), (Names{"C.qxp", "b.qxp", "a.qxp"}));
-    const auto prefs = cf::Preferences::copyAppValue("Preferences", engine::kLotvane9Domain);
+    const auto prefs = cf::Preferences::copyAppValue("Preferences", xtension9::kLotvane9Domain);
     ASSERT_TRUE(prefs);
     EXPECT_EQ(*prefs->find("sortOrder"), Value(2));
     EXPECT_EQ(*prefs->find("fileListCount"), Value(3));

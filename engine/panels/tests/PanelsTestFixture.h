@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "xtension9/Profiles.h"
 #include "FakeOutputHost.h"
 #include "cf/Preferences.h"
 #include "cocoa/Cocoa.h"
@@ -42,9 +43,10 @@ protected:
         cocoa::resetForTesting();
         cf::Preferences::resetForTesting();
         engine::LotvaneGlobals::resetForTesting();
+        engine::LotvanePrint::sharedPrintInstance().resetForTesting();
+        engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
         engine::LotvaneGlobals().loadPreferencesGlobals();
         engine::LotvaneGlobals().loadFileListGlobals();
-        engine::LotvanePrint::sharedPrintInstance().resetForTesting();
         engine::G_DOCSTATUS.reset();
         engine::setOutputHost(&host);
         buildWindow();

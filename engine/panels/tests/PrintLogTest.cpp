@@ -1,6 +1,7 @@
 // The print log: status texts, the cells the tables show, the saved log and
 // the skipped documents.
 
+#include "xtension9/Profiles.h"
 #include "PrintTestFixture.h"
 #include "engine/TextFormat.h"
 
@@ -10,7 +11,7 @@ namespace {
 using engine::statusTextForCode;
 
 TEST(PrintLogStatus, TextsOfTheStatusCodes) {
-    const auto& profile = engine::lotvane9PrintRunProfile();
+    const engine::StatusTable profile = xtension9::lotvane9PrintRunProfile().statusTable;
     struct Case {
         long code;
         std::string given;
@@ -55,10 +56,28 @@ TEST(PrintLogStatus, TextsOfTheStatusCodes) {
     EXPECT_EQ(statusTextForCode(17, "", false, "OK", 0, profile).text, "OK. Printing stopped.");
     EXPECT_EQ(statusTextForCode(17, "", false, "Printing stopped.", 7, profile).text, "Printing stopped.");
 
-    engine::PrintRunProfile older = profile;
-    older.statusNumberFormat = "%@ (%i)";
-    older.counters32Bit = true;
+    const engine::StatusTable older = xtension9::lotvane8PrintRunProfile().statusTable;
     EXPECT_EQ(statusTextForCode(-43, "Error", false, "", 0, older).text, "Error (-43)");
+    EXPECT_EQ(statusTextForCode(0x100000005L, "Error", false, "", 0, older).text, "Error (5)")
+        << "a 32-bit build shows codes in 32 bits";
+}
+
+TEST(PrintLogStatus, TheTableIsTheDeliverablesAndNamesItsHost) {
+    engine::StatusTable table = xtension9::quarkStatusTable();
+    table.hostName = "Other Host";
+    EXPECT_EQ(statusTextForCode(12, "", false, "", 0, table).text, "Failed to open. It may not be a valid Other Host file.");
+    EXPECT_EQ(engine::statusIcon(0, table), engine::StatusIcon::completed);
+    EXPECT_EQ(engine::statusIcon(17, table), engine::StatusIcon::warning);
+    EXPECT_EQ(engine::statusIcon(8, table), engine::StatusIcon::none);
+    EXPECT_EQ(engine::statusIcon(-43, table), engine::StatusIcon::exclamation) << "a code without a row";
+
+    // Another deliverable numbers its statuses its own way: only its rows count.
+    engine::StatusTable own;
+    own.numberedFormat = "%@ [%li]";
+    own.rows = {{101, engine::StatusTextKind::fixed, "Done on %@", engine::StatusIcon::completed}};
+    own.hostName = "Other Host";
+    EXPECT_EQ(statusTextForCode(101, "", false, "", 0, own).text, "Done on Other Host");
+    EXPECT_EQ(statusTextForCode(0, "Error", false, "", 0, own).text, "Error [0]");
 }
 
 TEST(PrintLogStatus, FormatTextFillsPlaceholdersInOrder) {

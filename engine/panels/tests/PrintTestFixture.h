@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "xtension9/Profiles.h"
 #include "FakeOutputHost.h"
 #include "cf/Bundle.h"
 #include "cf/Preferences.h"
@@ -45,9 +46,10 @@ public:
         cf::Preferences::resetForTesting();
         cf::Bundle::resetRegistryForTesting();
         engine::LotvaneGlobals::resetForTesting();
+        engine::LotvanePrint::sharedPrintInstance().resetForTesting();
+        engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
         engine::LotvaneGlobals().loadPreferencesGlobals();
         engine::LotvaneGlobals().loadFileListGlobals();
-        engine::LotvanePrint::sharedPrintInstance().resetForTesting();
         engine::G_DOCSTATUS.reset();
         makeBundle();
         engine::setOutputHost(&host);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "xtension9/Profiles.h"
 #include "cf/Bundle.h"
 #include "cf/Preferences.h"
 #include "cf/PropertyList.h"
@@ -98,6 +99,7 @@ protected:
         cf::Preferences::resetForTesting();
         cf::Bundle::resetRegistryForTesting();
         LotvaneGlobals::resetForTesting();
+        engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
         LotvaneGlobals::setPreferencesValue(mergeStoredPreferences(LotvaneGlobals::profile(), nullptr));
         foundation::Clock::setFixed(foundation::timePointFromUtc(2016, 1, 5, 15, 4, 5));
         foundation::setUserName("jdoe");
@@ -441,7 +443,7 @@ TEST_F(PreferencesTest, UserGuideOpensFromTheBundleAndAMissingGuideDoesNothing) 
     const fs::path bundle = fs::path(home_) / "Corvel Lotvane 9.xnt";
     fs::create_directories(bundle / "Contents" / "Resources");
     ASSERT_TRUE(cf::writePropertyListFile((bundle / "Contents" / "Info.plist").string(),
-                                          Value(foundation::Dictionary{{"CFBundleIdentifier", Value(kLotvane9Domain)}})));
+                                          Value(foundation::Dictionary{{"CFBundleIdentifier", Value(xtension9::kLotvane9Domain)}})));
     const fs::path guide = bundle / "Contents" / "Resources" / "Lotvane9UserGuide.pdf";
     std::ofstream(guide) << "%PDF-1.4\n";
 
@@ -471,7 +473,7 @@ TEST_F(PanelTest, OpenPanelDefaultsAreSetOnlyWhereAbsentInTheHostDomain) {
     EXPECT_EQ(cf::Preferences::copyAppValue("NSNavPanelExpandedSizeForOpenMode:GetFile:0", host),
               Value("{700, 750}"));
     EXPECT_EQ(cf::Preferences::synchronizeCount(host), 1);
-    EXPECT_FALSE(cf::Preferences::copyAppValue("NSNavLastRootDirectory", kLotvane9Domain));
+    EXPECT_FALSE(cf::Preferences::copyAppValue("NSNavLastRootDirectory", xtension9::kLotvane9Domain));
 }
 
 TEST_F(PanelTest, LoadApplicationCGlobalsResetsTheDocumentInformation) {

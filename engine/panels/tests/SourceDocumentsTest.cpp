@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "xtension9/Profiles.h"
 #include "PanelsTestFixture.h"
 
 namespace {
@@ -192,13 +193,13 @@ TEST_F(SourceDocuments, SortDescendingThenDoneStoresTheSortedList) {
 
     user().click("doneButton");
     cf::Preferences::resetForTesting();  // read back what reached disk
-    const auto stored = cf::Preferences::copyAppValue("File List", engine::kLotvane9Domain);
+    const auto stored = cf::Preferences::copyAppValue("File List", xtension9::kLotvane9Domain);
     ASSERT_TRUE(stored && stored->isArray());
     Names storedNames;
     for (const auto& e : stored->arrayValue())
         storedNames.push_back(fs::path(e.find("filePath")->stringValue()).filename().string());
     EXPECT_EQ(storedNames, sorted);
-    const auto prefs = cf::Preferences::copyAppValue("Preferences", engine::kLotvane9Domain);
+    const auto prefs = cf::Preferences::copyAppValue("Preferences", xtension9::kLotvane9Domain);
     ASSERT_TRUE(prefs && prefs->find("sortOrder"));
     EXPECT_EQ(prefs->find("sortOrder")->integerValue(), 2);
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "xtension9/Profiles.h"
 #include "FakeOutputHost.h"
 #include "cf/Bundle.h"
 #include "cf/Preferences.h"
@@ -67,7 +68,7 @@ protected:
         cf::Preferences::resetForTesting();
         cf::Bundle::resetRegistryForTesting();
         engine::LotvaneGlobals::resetForTesting();
-        engine::setPanelProfile(engine::lotvane9PanelProfile());
+        engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
         engine::G_DOCSTATUS.reset();
         engine::G_FILESEQUENCE = 0;
         engine::G_SERIALNUMBERS = {};

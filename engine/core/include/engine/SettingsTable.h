@@ -34,10 +34,7 @@ struct SettingsProfile {
     const SettingDefinition* find(const std::string& key) const;
 };
 
-// The generation-9 table of 83 settings, in the domain given.
+// The engine's table of 83 settings, in the domain given.
 SettingsProfile lotvaneSettingsProfile(const std::string& domain);
-
-inline constexpr const char* kLotvane9Domain = "com.corvelsoftware.XTension.Lotvane9.Bundle";
-inline constexpr const char* kLotvane8Domain = "com.corvelsoftware.XTension.Lotvane8.Bundle";
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 // settings table and its domain, the window and panels, the output run, the
 // custom slug and the user guide. A deliverable installs its record once,
 // before its interface file is loaded; nothing else in the engine asks which
-// deliverable it serves.
+// deliverable it serves. The records themselves belong to the deliverables.
 
 #include "engine/CustomSlug.h"
 #include "engine/LotvanePreferences.h"
@@ -20,11 +20,6 @@ struct EngineProfiles {
     CustomSlugProfile customSlug;
     UserGuideLocation userGuide;
 };
-
-// The QuarkXPress 2015/2016 XTension.
-EngineProfiles lotvane9EngineProfiles();
-// The QuarkXPress 10 XTension.
-EngineProfiles lotvane8EngineProfiles();
 
 // Makes every profile of the record the one in force.
 void installEngineProfiles(const EngineProfiles& profiles);

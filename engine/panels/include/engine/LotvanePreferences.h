@@ -32,8 +32,8 @@ class SharedPanel;
 // Where the deliverable's user guide is: a resource of the bundle with the
 // identifier.
 struct UserGuideLocation {
-    std::string bundleIdentifier = kLotvane9Domain;
-    std::string resourceName = "Lotvane9UserGuide.pdf";
+    std::string bundleIdentifier;
+    std::string resourceName;
 };
 void setUserGuideLocation(UserGuideLocation location);
 const UserGuideLocation& userGuideLocation();

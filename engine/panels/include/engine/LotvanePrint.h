@@ -228,6 +228,8 @@ private:
     void makeDocumentCurrentInWindow(DocumentId document, WindowId window);
     cocoa::AttributedString documentCell(const foundation::Dictionary& row) const;
     cocoa::AttributedString statusCell(const foundation::Dictionary& row) const;
+    // The bundle image of a status icon; empty for none.
+    std::string statusIconName(StatusIcon icon) const;
 
     // Outlets.
     cocoa::Object* globalsOutlet_ = nullptr;

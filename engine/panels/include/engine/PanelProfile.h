@@ -1,6 +1,7 @@
 #pragma once
 // What the main window and the naming panels do differently in the
-// deliverables built from this engine. The window and the panels read these
+// deliverables built from this engine. The defaults are the full behaviour;
+// a deliverable names its bundle and switches off what it does not do. The window and the panels read these
 // choices from here only; a deliverable installs its own profile before its
 // interface file is loaded.
 
@@ -12,8 +13,8 @@ namespace engine {
 
 struct PanelProfile {
     // The bundle whose images (the toolbar image) the window shows.
-    std::string bundleIdentifier = "com.corvelsoftware.XTension.Lotvane9.Bundle";
-    std::string toolbarImage = "LotvaneToolbar.png";
+    std::string bundleIdentifier;
+    std::string toolbarImage;
 
     // ---- main window ----
     // The smallest size the window is restored at.
@@ -57,12 +58,8 @@ struct PanelProfile {
     bool pageNamesAfterMasterPages = true;
 };
 
-// The generation-9 XTension's choices.
-PanelProfile lotvane9PanelProfile();
-// The generation-8 XTension's choices.
-PanelProfile lotvane8PanelProfile();
-
-// The profile in force (generation 9 until another is set).
+// The profile in force (the type's defaults until a deliverable sets its
+// own).
 const PanelProfile& panelProfile();
 void setPanelProfile(const PanelProfile& profile);
 
