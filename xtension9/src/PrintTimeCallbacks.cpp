@@ -3,8 +3,7 @@
 #include <span>
 #include <string>
 
-#include "engine/CustomSlug.h"
-#include "engine/SlugCallbacks.h"
+#include "xtension9/SlugCallbacks.h"
 #include "xdk/CallbackRecords.h"
 #include "xdk/HostRecords.h"
 #include "xdk/Kit.h"
@@ -20,7 +19,7 @@ xdk::XTError regtext_callback(void* cbParam) {
     auto* rec = static_cast<xdk::RegTextCBRec*>(cbParam);
     if (rec == nullptr || rec->text == nullptr || gXTStringFG == nullptr) return xdk::kNoErr;
     std::u16string text = xdk::hostStringUnits(*gXTStringFG, rec->text);
-    engine::regtext_callback(text);
+    regtext_callback(xtOutputHost(), text);
     gXTStringFG->setCharacters(rec->text, text.data(), static_cast<std::uint32_t>(text.size()));
     return xdk::kNoErr;
 }
@@ -43,19 +42,19 @@ xdk::XTError RenamePrintJob(void* cbParam) {
 xdk::XTError GlyphCollectorCB(void* cbParam) {
     const auto* rec = static_cast<const xdk::GlyphCollectionCBRec*>(cbParam);
     if (rec == nullptr) return xdk::kNoErr;
-    return engine::GlyphCollectorCB(rec->job);
+    return GlyphCollectorCB(xtOutputHost(), rec->job);
 }
 
 xdk::XTError xt_print_pageinfo_callback(void* cbParam) {
     const auto* rec = static_cast<const xdk::PageInfoCBRec*>(cbParam);
     if (rec == nullptr || rec->pages == nullptr) return xdk::kNoErr;
-    return engine::xt_print_pageinfo_callback(std::span<const std::uint8_t>(rec->pages->bytes()), rec->pageIndex);
+    return xt_print_pageinfo_callback(std::span<const std::uint8_t>(rec->pages->bytes()), rec->pageIndex);
 }
 
 xdk::XTError setplate_callback(void* cbParam) {
     const auto* rec = static_cast<const xdk::SetPlateCBRec*>(cbParam);
     if (rec == nullptr) return xdk::kNoErr;
-    return engine::setplate_callback(rec->colorNumber);
+    return setplate_callback(xtOutputHost(), rec->colorNumber);
 }
 
 }  // namespace xtension9

@@ -353,6 +353,8 @@ xdk::OutputStyleRef XTOutputHost::findOutputStyle(const std::string& name) {
 
 // ---- the custom slug ----
 
+bool XTOutputHost::hasCurrentDocument() { return currentDocument() != engine::kNoDocument; }
+
 std::optional<std::vector<std::uint8_t>> XTOutputHost::pageNumberRecord(int pageIndex) {
     xdk::Handle record;
     if (gXTPageFG == nullptr || gXTPageFG->pageNumberRecord(currentLayout(), pageIndex, &record) != xdk::kNoErr)
@@ -367,11 +369,11 @@ std::optional<std::string> XTOutputHost::colorName(std::uint16_t colorNumber) {
     return name.text();
 }
 
-std::optional<engine::PrintSettings> XTOutputHost::currentPrintSettings() {
+std::optional<PrintSettings> XTOutputHost::currentPrintSettings() {
     xdk::PrintSettingsRec rec;
     if (gXTPrintFG == nullptr || gXTPrintFG->getPrintSettings(currentLayout(), &rec) != xdk::kNoErr)
         return std::nullopt;
-    engine::PrintSettings settings;
+    PrintSettings settings;
     settings.negative = rec.negative;
     settings.flipHorizontal = rec.flipHorizontal;
     settings.flipVertical = rec.flipVertical;
@@ -380,11 +382,11 @@ std::optional<engine::PrintSettings> XTOutputHost::currentPrintSettings() {
     return settings;
 }
 
-std::optional<engine::BleedSetting> XTOutputHost::currentBleed() {
+std::optional<BleedSetting> XTOutputHost::currentBleed() {
     const auto* bleed = xdk::extendedGroup<xdk::XTBleedGroup>(gOtherXTensions.bleedFG);
     xdk::BleedRecord rec;
     if (bleed == nullptr || bleed->getCurrentBleed(&rec) != xdk::kNoErr) return std::nullopt;
-    engine::BleedSetting setting;
+    BleedSetting setting;
     setting.type = rec.type;
     setting.amount = rec.amount;
     for (std::size_t i = 0; i < setting.edges.size(); ++i) setting.edges[i] = rec.edges[i];
@@ -399,7 +401,7 @@ std::optional<std::string> XTOutputHost::numberToText(foundation::Fixed value, s
     return text.text();
 }
 
-std::optional<engine::FontId> XTOutputHost::findFont(const std::string& name) {
+std::optional<FontId> XTOutputHost::findFont(const std::string& name) {
     if (gXTFontFG == nullptr || gXTStringFG == nullptr) return std::nullopt;
     xdk::HostStringRef text = xdk::newHostString(*gXTStringFG, name);
     xdk::FontID font = 0;
@@ -409,7 +411,7 @@ std::optional<engine::FontId> XTOutputHost::findFont(const std::string& name) {
     return font;
 }
 
-engine::HostError XTOutputHost::glyphsForCharacters(engine::FontId font, foundation::Fixed size,
+HostError XTOutputHost::glyphsForCharacters(FontId font, foundation::Fixed size,
                                                     std::u16string_view characters,
                                                     std::vector<std::uint16_t>& glyphs) {
     if (gXTFontFG == nullptr) return kNoHost;
@@ -418,19 +420,19 @@ engine::HostError XTOutputHost::glyphsForCharacters(engine::FontId font, foundat
                                           static_cast<std::uint32_t>(characters.size()), glyphs.data());
 }
 
-engine::HostError XTOutputHost::markFontUsed(void* job, engine::FontId font, foundation::Fixed size) {
+HostError XTOutputHost::markFontUsed(void* job, FontId font, foundation::Fixed size) {
     return gXTPrintFG ? gXTPrintFG->markFontUsed(jobRef(job), font, size) : kNoHost;
 }
 
-engine::UnicodeProperties XTOutputHost::unicodeProperties(char16_t character) {
-    engine::UnicodeProperties properties;
+UnicodeProperties XTOutputHost::unicodeProperties(char16_t character) {
+    UnicodeProperties properties;
     if (gUnicodePropertiesFG == nullptr) return properties;
     gUnicodePropertiesFG->characterCategory(character, &properties.category);
     gUnicodePropertiesFG->characterFlags(character, &properties.flags);
     return properties;
 }
 
-engine::HostError XTOutputHost::addGlyphToJob(void* job, const engine::GlyphUse& glyph) {
+HostError XTOutputHost::addGlyphToJob(void* job, const GlyphUse& glyph) {
     if (gXTPrintFG == nullptr) return kNoHost;
     xdk::GlyphRecord rec;
     rec.font = glyph.font;

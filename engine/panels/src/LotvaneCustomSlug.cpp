@@ -5,6 +5,7 @@
 #include "cocoa/PopUpButton.h"
 #include "cocoa/Types.h"
 #include "engine/CustomSlug.h"
+#include "engine/OutputNaming.h"
 #include "PanelControls.h"
 #include "SharedPanel.h"
 
@@ -181,7 +182,9 @@ void LotvaneCustomSlug::setCustomSlugExampleField() {
 }
 
 std::string LotvaneCustomSlug::buildCustomSlugString(bool isExample) const {
-    return engine::buildCustomSlugString(isExample);
+    // The panel has no sheet being printed: the output slug shows no page,
+    // plate or print information.
+    return engine::buildCustomSlugString(isExample, slugNames(isExample), {});
 }
 
 std::string LotvaneCustomSlug::formattedDateString(long dateType) const {
@@ -190,11 +193,6 @@ std::string LotvaneCustomSlug::formattedDateString(long dateType) const {
 
 std::string LotvaneCustomSlug::formattedTimeString(long timeType) const {
     return engine::formattedTimeString(timeType);
-}
-
-std::string LotvaneCustomSlug::pageSectionString(std::span<const std::uint8_t> pageNumberRecord,
-                                                 int nameIndexOffset) const {
-    return engine::pageSectionString(pageNumberRecord, nameIndexOffset);
 }
 
 }  // namespace engine

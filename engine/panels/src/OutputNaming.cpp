@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/DocumentStatus.h"
+#include "engine/LotvaneGlobals.h"
 #include "engine/LotvaneRenameAtPrint.h"
 #include "engine/LotvaneSaveToFile.h"
 #include "engine/OutputHost.h"
@@ -54,6 +55,16 @@ std::string GetFormattedPageRangeString(long pageType, bool isExample, long from
         last = name(to);
     }
     return first == last ? first : first + "-" + last;
+}
+
+SlugNames slugNames(bool isExample) {
+    const GlobalsAccess globals;
+    SlugNames names;
+    if (globals.boolGlobal("slugRenamedName") && globals.boolGlobal("activateRenameAtPrint"))
+        names.renamed = GetRenameAtPrintString(isExample);
+    if (globals.boolGlobal("slugSaveToFileName") && globals.boolGlobal("activateSaveToFile"))
+        names.saved = GetSaveToFileString(isExample);
+    return names;
 }
 
 std::string projectNameWithoutExtension(const std::string& projectName) {

@@ -247,27 +247,6 @@ public:
         return l->pageNames[static_cast<std::size_t>(k - 1)];
     }
 
-    // ---- what the custom slug asks while a page prints ----
-    // Colours by number and the print settings of the current layout.
-    std::map<std::uint16_t, std::string> colors = {{1, "Black"}, {2, "Cyan"}};
-    std::optional<engine::PrintSettings> printSettings = engine::PrintSettings{};
-    // Page k of the layout (index master pages + k) is numbered by its
-    // second index, inside the section.
-    std::optional<std::vector<std::uint8_t>> pageNumberRecord(int pageIndex) override {
-        const FakeLayout* l = layout();
-        if (!l) return std::nullopt;
-        const int k = pageIndex - l->masterPages;
-        if (k < 1 || k > static_cast<int>(l->pageNames.size())) return std::nullopt;
-        return std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(k & 0xFF),
-                                         static_cast<std::uint8_t>(k >> 8)};
-    }
-    std::optional<std::string> colorName(std::uint16_t number) override {
-        const auto it = colors.find(number);
-        if (it == colors.end()) return std::nullopt;
-        return it->second;
-    }
-    std::optional<engine::PrintSettings> currentPrintSettings() override { return printSettings; }
-
     // ---- output ----
     engine::OutputResult output(const engine::OutputRequest& request) override {
         const bool isExport = request.kind != engine::OutputKind::print;

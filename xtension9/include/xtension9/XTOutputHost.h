@@ -11,12 +11,13 @@
 #include <span>
 
 #include "engine/OutputHost.h"
+#include "xtension9/SlugHost.h"
 #include "xdk/FuncGroups.h"
 #include "xdk/Types.h"
 
 namespace xtension9 {
 
-class XTOutputHost : public engine::OutputHost {
+class XTOutputHost : public engine::OutputHost, public SlugHost {
 public:
     // ---- documents and windows ----
     engine::DocumentId currentDocument() override;
@@ -60,17 +61,18 @@ public:
     xdk::LayoutRefValue currentLayout();
 
     // ---- the custom slug ----
+    bool hasCurrentDocument() override;
     std::optional<std::vector<std::uint8_t>> pageNumberRecord(int pageIndex) override;
     std::optional<std::string> colorName(std::uint16_t colorNumber) override;
-    std::optional<engine::PrintSettings> currentPrintSettings() override;
-    std::optional<engine::BleedSetting> currentBleed() override;
+    std::optional<PrintSettings> currentPrintSettings() override;
+    std::optional<BleedSetting> currentBleed() override;
     std::optional<std::string> numberToText(foundation::Fixed value, std::int16_t unit) override;
-    std::optional<engine::FontId> findFont(const std::string& name) override;
-    engine::HostError glyphsForCharacters(engine::FontId font, foundation::Fixed size, std::u16string_view characters,
-                                          std::vector<std::uint16_t>& glyphs) override;
-    engine::HostError markFontUsed(void* job, engine::FontId font, foundation::Fixed size) override;
-    engine::UnicodeProperties unicodeProperties(char16_t character) override;
-    engine::HostError addGlyphToJob(void* job, const engine::GlyphUse& glyph) override;
+    std::optional<FontId> findFont(const std::string& name) override;
+    HostError glyphsForCharacters(FontId font, foundation::Fixed size, std::u16string_view characters,
+                                  std::vector<std::uint16_t>& glyphs) override;
+    HostError markFontUsed(void* job, FontId font, foundation::Fixed size) override;
+    UnicodeProperties unicodeProperties(char16_t character) override;
+    HostError addGlyphToJob(void* job, const GlyphUse& glyph) override;
 
     // ---- printing system and cursor ----
     std::optional<bool> isPostScriptPrinter() override;

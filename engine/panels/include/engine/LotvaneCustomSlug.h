@@ -52,7 +52,6 @@ public:
     std::string buildCustomSlugString(bool isExample) const;
     std::string formattedDateString(long dateType) const;
     std::string formattedTimeString(long timeType) const;
-    std::string pageSectionString(std::span<const std::uint8_t> pageNumberRecord, int nameIndexOffset) const;
 
     // Outlets (nullptr until an interface file connects them).
     cocoa::Button* activateCustomSlugButton = nullptr;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/CustomSlug.h"
+
 namespace engine {
 
 // What a component of a name holds: the index of its pop-up item. Indexes 1,
@@ -37,6 +39,11 @@ std::string GetSaveToFileString(bool isExample);
 // by "-". Any other selection gives "".
 std::string GetFormattedPageRangeString(long pageType, bool isExample, long fromPage, long toPage,
                                         const std::string& rangeText);
+
+// The names the custom slug shows, built only for the parts that show them
+// (the renamed name while rename at print is on, the saved name while save
+// to file is on).
+SlugNames slugNames(bool isExample);
 
 // A project's file name without its extension ("Brochure.qxp" -> "Brochure").
 std::string projectNameWithoutExtension(const std::string& projectName);

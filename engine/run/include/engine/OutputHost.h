@@ -23,14 +23,12 @@
 // - Everything returned is a value the caller owns; nothing points into
 //   the host.
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "foundation/Fixed.h"
 
 namespace engine {
 
@@ -92,7 +90,7 @@ struct OutputRequest {
     // The job's name (rename at print); nothing leaves the host's name.
     std::optional<std::string> jobName;
     // The engine's custom slug goes beside each page's registration marks
-    // (engine/SlugCallbacks.h says what it is, page by page).
+    // (engine/CustomSlug.h composes it from the host's facts of each sheet).
     bool customSlug = false;
     // The host answers its own warnings instead of showing them.
     bool suppressWarnings = false;
@@ -113,50 +111,6 @@ enum class HostFileKind {
     document,     // a project the host can open and output
     library,      // file type 'XLIB'
     book,         // file type 'XBOK'
-};
-
-// ---- what the custom slug asks of the host while a page prints ----
-
-// The host's print settings of the current layout.
-struct PrintSettings {
-    bool negative = false;
-    bool flipHorizontal = false;
-    bool flipVertical = false;
-    // The scale field as the host keeps it (16.16); the slug shows 1 / scale.
-    foundation::Fixed scale = foundation::kFixedOne;
-    bool separations = false;
-};
-
-// The bleed XTension's current setting: type 0 page items, 1 four edge
-// amounts (record order), 2 one amount; amounts in points (16.16).
-struct BleedSetting {
-    std::int16_t type = 0;
-    foundation::Fixed amount = 0;
-    std::array<foundation::Fixed, 4> edges{};
-};
-
-// Unit codes of the host's number-to-text call.
-inline constexpr std::int16_t kUnitPercent = 101;  // 1.0 -> "100%"
-inline constexpr std::int16_t kUnitPoints = 102;   // 6.0 -> "6pt"
-
-using FontId = std::int32_t;
-
-// What the host's two Unicode property calls say of a character.
-struct UnicodeProperties {
-    std::uint32_t category = 0;
-    std::uint32_t flags = 0;
-    bool operator==(const UnicodeProperties&) const = default;
-};
-
-// One entry of a print job's glyph collection.
-struct GlyphUse {
-    FontId font = 0;
-    foundation::Fixed size = 0;
-    std::uint16_t glyph = 0;
-    char16_t character = 0;
-    UnicodeProperties properties;
-    std::uint32_t count = 1;
-    bool operator==(const GlyphUse&) const = default;
 };
 
 class OutputHost {
@@ -228,32 +182,6 @@ public:
     // host's default for the kind first; print styles also make PostScript
     // files. Empty when the host has none.
     virtual std::vector<std::string> outputStyleNames(OutputKind kind) = 0;
-
-    // ---- the custom slug, while a page prints ----
-    // Only while output() runs with request.customSlug set. These answer "nothing" or an error by default: a host without them
-    // leaves the slug's page, plate, print and glyph parts out.
-    // The page-number record (8 bytes, little-endian: u32 section start,
-    // u16 first index, u16 second index) of the page at an index of the
-    // host's page list (from 1, master pages first).
-    virtual std::optional<std::vector<std::uint8_t>> pageNumberRecord(int pageIndex);
-    // The name of a colour of the current document by its number.
-    virtual std::optional<std::string> colorName(std::uint16_t colorNumber);
-    virtual std::optional<PrintSettings> currentPrintSettings();
-    // Nothing when the bleed XTension gives no setting.
-    virtual std::optional<BleedSetting> currentBleed();
-    // A number as the host shows it in a unit (kUnitPercent, kUnitPoints).
-    virtual std::optional<std::string> numberToText(foundation::Fixed value, std::int16_t unit);
-    // A font of the host's font list by name.
-    virtual std::optional<FontId> findFont(const std::string& name);
-    // The glyph numbers of the characters in the font at the size; `glyphs`
-    // gets one entry per code unit.
-    virtual HostError glyphsForCharacters(FontId font, foundation::Fixed size, std::u16string_view characters,
-                                          std::vector<std::uint16_t>& glyphs);
-    // Marks the font as used by the job (`job` as the host names the job
-    // being output).
-    virtual HostError markFontUsed(void* job, FontId font, foundation::Fixed size);
-    virtual UnicodeProperties unicodeProperties(char16_t character);
-    virtual HostError addGlyphToJob(void* job, const GlyphUse& glyph);
 
     // ---- printing system and cursor ----
     // Any time. Of a new print session; nothing when any printing-system

@@ -1,21 +1,14 @@
 #include "engine/CustomSlug.h"
 
-#include "foundation/FileIO.h"
-#include <vector>
-
 #include "engine/DocumentStatus.h"
 #include "engine/LotvaneGlobals.h"
-#include "engine/OutputNaming.h"
 #include "foundation/Clock.h"
+#include "foundation/FileIO.h"
 #include "foundation/DateFormat.h"
 #include "foundation/Strings.h"
 #include "foundation/SystemNames.h"
-#include "xdk/HostRecords.h"
 
 namespace engine {
-
-std::uint16_t G_PAGEBEINGPRINTED = 0;
-std::string G_PLATEBEINGPRINTED;
 
 namespace {
 
@@ -23,8 +16,6 @@ CustomSlugProfile& profileStore() {
     static CustomSlugProfile profile;
     return profile;
 }
-
-constexpr const char* kDagger = "\xE2\x80\xA0";
 
 std::string formatNow(const std::optional<std::string>& pattern) {
     foundation::DateFormatter formatter;
@@ -35,24 +26,6 @@ std::string formatNow(const std::optional<std::string>& pattern) {
         formatter.setTimeStyle(foundation::DateFormatter::Style::Long);
     }
     return formatter.stringFromDate(foundation::Clock::now());
-}
-
-std::string pageNameAt(OutputHost& host, int index) {
-    if (index < 1) return {};
-    return host.pageName(index).value_or(std::string());
-}
-
-// The page text of the page the host is printing (empty when the host
-// cannot say).
-std::string currentPageText() {
-    OutputHost* host = outputHost();
-    if (host == nullptr || host->currentDocument() == kNoDocument) return {};
-    const bool offset = customSlugProfile().masterPageOffset;
-    const int masters = offset ? host->masterPageCount() : 0;
-    const int recordIndex = offset ? masters + G_PAGEBEINGPRINTED : G_PAGEBEINGPRINTED + 1;
-    const auto record = host->pageNumberRecord(recordIndex);
-    if (!record) return {};
-    return pageSectionString(*record, masters);
 }
 
 // Joins the parts that are on, in order, each after the separator once an
@@ -118,98 +91,29 @@ std::string slugSeparator(long separatorType) {
     }
 }
 
-std::string pageSectionString(std::span<const std::uint8_t> pageNumberRecord, int nameIndexOffset) {
-    OutputHost* host = outputHost();
-    if (host == nullptr) return {};
-    const xdk::Handle handle(std::vector<std::uint8_t>(pageNumberRecord.begin(), pageNumberRecord.end()));
-    const auto record = xdk::readPageNumberRecord(handle);
-    if (!record) return {};
-    // Compared as the host's signed 16-bit numbers: only 2001 to 32767 mark
-    // a page outside the section numbering.
-    const int first = static_cast<std::int16_t>(record->firstIndex);
-    const int second = static_cast<std::int16_t>(record->secondIndex);
-    if (second > xdk::kPageOutsideSection) {
-        const std::string name = pageNameAt(*host, first + nameIndexOffset);
-        return name.empty() ? std::string() : kDagger + name;
-    }
-    return pageNameAt(*host, second + nameIndexOffset);
-}
-
-std::string GetBleedString() {
-    OutputHost* host = outputHost();
-    if (host == nullptr) return {};
-    const auto bleed = host->currentBleed();
-    if (!bleed) return {};
-    switch (bleed->type) {
-        case 0:
-            return "Page Items";
-        case 2:
-            return host->numberToText(bleed->amount, kUnitPoints).value_or(std::string());
-        case 1: {
-            std::string text;
-            for (const std::size_t edge : {0u, 2u, 1u, 3u}) {
-                if (const auto amount = host->numberToText(bleed->edges[edge], kUnitPoints)) text += *amount + " ";
-            }
-            return text;
-        }
-        default:
-            return {};
-    }
-}
-
-namespace {
-
-std::string printInfoFrom(OutputHost& host, const PrintSettings& settings) {
-    std::string text = settings.negative ? "Neg " : "Pos ";
-    text += settings.flipHorizontal || settings.flipVertical ? "Emu Down" : "Emu Up";
-    text += " Bleed " + GetBleedString();
-    // The host keeps the reciprocal of the scale; a zero field has none.
-    if (settings.scale != 0) {
-        const double scale = 1.0 / foundation::FixedToFloat64(settings.scale);
-        if (const auto shown = host.numberToText(foundation::Float64ToFixed(scale), kUnitPercent))
-            text += " Scale " + *shown;
-    }
-    return text;
-}
-
-}  // namespace
-
-std::optional<std::string> printInfoString() {
-    OutputHost* host = outputHost();
-    if (host == nullptr) return std::nullopt;
-    const auto settings = host->currentPrintSettings();
-    if (!settings) return std::nullopt;
-    return printInfoFrom(*host, *settings);
-}
-
-std::string buildCustomSlugString(bool isExample) {
+std::string buildCustomSlugString(bool isExample, const SlugNames& names, const SlugSheetFacts& sheet) {
     const GlobalsAccess globals;
     SlugJoiner slug(isExample ? "" : " ", slugSeparator(globals.intGlobal("slugSeparatorType")));
     const std::string layout = isExample ? "Layout" : G_DOCSTATUS.layoutName;
     const std::string project = isExample ? "Project" : G_DOCSTATUS.projectName;
-
-    // Print settings are read once per slug: the print information and the
-    // plate's condition both come from them.
-    std::optional<PrintSettings> printSettings;
-    if (!isExample && outputHost() != nullptr) printSettings = outputHost()->currentPrintSettings();
 
     if (globals.boolGlobal("slugLayout")) slug.add(layout);
     if (globals.boolGlobal("slugProject")) slug.add(project);
     if (globals.boolGlobal("slugProjectLayout")) slug.add(project + ":" + layout);
     if (globals.boolGlobal("slugDate")) slug.add(formattedDateString(globals.intGlobal("slugDateType")));
     if (globals.boolGlobal("slugTime")) slug.add(formattedTimeString(globals.intGlobal("slugTimeType")));
-    if (globals.boolGlobal("slugPage")) slug.add(isExample ? std::string("[Page]") : "Page " + currentPageText());
+    if (globals.boolGlobal("slugPage")) slug.add(isExample ? std::string("[Page]") : "Page " + sheet.pageText);
     if (globals.boolGlobal("slugPlateColor")) {
         if (isExample)
             slug.add("[Plate]");
-        else if (printSettings && printSettings->separations)
-            slug.add("Plate " + G_PLATEBEINGPRINTED);
+        else if (sheet.plateName)
+            slug.add("Plate " + *sheet.plateName);
     }
     if (globals.boolGlobal("slugPrintInfo")) {
         if (isExample)
             slug.add("Pos Emu Down Bleed 6pt Scale 100%");
-        else if (printSettings)
-            slug.add(printInfoFrom(*outputHost(), *printSettings));
+        else if (sheet.printInfo)
+            slug.add(*sheet.printInfo);
     }
     if (globals.boolGlobal("slugUserName")) {
         const std::string user = foundation::userName();
@@ -220,9 +124,9 @@ std::string buildCustomSlugString(bool isExample) {
         slug.add(machine.empty() ? std::string() : "Machine " + machine);
     }
     if (globals.boolGlobal("slugRenamedName") && globals.boolGlobal("activateRenameAtPrint"))
-        slug.add("Renamed as " + GetRenameAtPrintString(isExample));
+        slug.add("Renamed as " + names.renamed);
     if (globals.boolGlobal("slugSaveToFileName") && globals.boolGlobal("activateSaveToFile"))
-        slug.add("Saved as " + GetSaveToFileString(isExample));
+        slug.add("Saved as " + names.saved);
     if (globals.boolGlobal("slugDestinationFolder"))
         slug.add("Folder " + (globals.boolGlobal("destFolderSpecified")
                                   ? foundation::lastPathComponent(globals.stringGlobal("destFolderPath"))
@@ -231,8 +135,8 @@ std::string buildCustomSlugString(bool isExample) {
     return std::move(slug).result();
 }
 
-std::u16string customSlugHostText() {
-    return foundation::utf16FromUtf8(foundation::utf8PrefixByUtf16(buildCustomSlugString(false), kSlugBufferUnits));
+std::u16string slugHostText(const std::string& slug) {
+    return foundation::utf16FromUtf8(foundation::utf8PrefixByUtf16(slug, kSlugBufferUnits));
 }
 
 }  // namespace engine

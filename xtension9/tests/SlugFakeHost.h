@@ -1,8 +1,7 @@
 #pragma once
 // A host for the slug's tests: one open document whose page list begins with
 // its master pages, print settings, a bleed, colours, a font list, and a
-// record of the glyphs registered with the job. Everything the slug does not
-// use answers plainly.
+// record of the glyphs registered with the job.
 
 #include <cmath>
 #include <cstdio>
@@ -11,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/OutputHost.h"
+#include "xtension9/SlugHost.h"
 #include "foundation/ByteOrder.h"
 
 namespace slugtest {
 
-using namespace engine;
+using namespace xtension9;
 
 // A page-number record as the host lays it out (little-endian).
 inline std::vector<std::uint8_t> pageNumberRecordBytes(std::uint16_t first, std::uint16_t second) {
@@ -24,7 +23,7 @@ inline std::vector<std::uint8_t> pageNumberRecordBytes(std::uint16_t first, std:
             static_cast<std::uint8_t>(second & 0xFF), static_cast<std::uint8_t>(second >> 8)};
 }
 
-class SlugFakeHost : public OutputHost {
+class SlugFakeHost : public SlugHost {
 public:
     // Page list: master pages first, then document pages; index from 1.
     int masters = 1;
@@ -51,7 +50,7 @@ public:
     std::vector<int> recordRequests;
 
     // ---- what the slug asks ----
-    DocumentId currentDocument() override { return documentOpen ? 1 : kNoDocument; }
+    bool hasCurrentDocument() override { return documentOpen; }
     int masterPageCount() override { return masters; }
     std::optional<std::string> pageName(int index) override {
         if (index < 1 || index > static_cast<int>(pageNames.size())) return std::nullopt;
@@ -98,33 +97,6 @@ public:
         glyphs.push_back(glyph);
         return 0;
     }
-
-    // ---- everything else ----
-    WindowId documentWindow(DocumentId) override { return kNoWindow; }
-    int openDocumentCount() override { return documentOpen ? 1 : 0; }
-    DocumentId openDocumentAt(int index) override { return index == 0 && documentOpen ? 1 : kNoDocument; }
-    HostError makeDocumentCurrent(DocumentId) override { return 0; }
-    HostError currentDocumentFile(std::optional<std::string>& path) override {
-        path.reset();
-        return 0;
-    }
-    HostError closeWindow(WindowId) override { return 0; }
-    bool fileExists(const std::string&) override { return false; }
-    HostFileKind fileKind(const std::string&) override { return HostFileKind::unknown; }
-    HostError openFile(const std::string&, OpenOptions) override { return 1; }
-    ProjectId currentProject() override { return documentOpen ? 1 : kNoProject; }
-    std::optional<std::string> projectName(ProjectId) override { return "Brochure.qxp"; }
-    bool isSingleLayoutProject(ProjectId) override { return true; }
-    std::optional<int> layoutCount(ProjectId) override { return 1; }
-    HostError makeLayoutCurrent(ProjectId, int) override { return 0; }
-    std::optional<std::string> currentLayoutName() override { return "Layout 1"; }
-    int pageCount() override { return static_cast<int>(pageNames.size()) - masters; }
-    bool showsMasterPages() override { return false; }
-    OutputResult output(const OutputRequest&) override { return {}; }
-    std::vector<std::string> outputStyleNames(OutputKind) override { return {}; }
-    std::optional<bool> isPostScriptPrinter() override { return true; }
-    std::optional<std::string> currentPrinterName() override { return "Printer"; }
-    void setArrowCursor() override {}
 
 private:
     static std::string number(double v) {
