@@ -12,6 +12,7 @@
 #include "cocoa/Alert.h"
 #include "cocoa/Application.h"
 #include "engine/DocumentStatus.h"
+#include "engine/DuplicateFileRule.h"
 #include "engine/LotvanePrint.h"
 #include "engine/OutputNaming.h"
 #include "engine/OutputFileName.h"
@@ -113,24 +114,20 @@ long LotvanePrint::printDocumentToFile() {
 }
 
 int LotvanePrint::CheckFileExistance(const std::string& path) {
-    if (!fileExists(path)) return 0;
-    std::int64_t rule = intGlobal("duplicateFilesType");
-    if (rule == 3) rule = askWhatToDoWithDuplicateFileAlert(path);
-    if (outputHasBeenCanceled_) return 2;
-    if (rule == 1) return 1;
-    if (rule == 2) return 0;
-    // Replace: a file that cannot be removed would be met by the host, so the
-    // layout fails instead.
-    return removeDuplicateFile(path) == 0 ? 0 : 3;
+    const DuplicateFileAction action = applyDuplicateFileRule(
+        path, static_cast<long>(intGlobal("duplicateFilesType")),
+        [this](const std::string& file) { return askWhatToDoWithDuplicateFileAlert(file); },
+        [this] { return outputHasBeenCanceled_; });
+    switch (action) {
+    case DuplicateFileAction::write: return 0;
+    case DuplicateFileAction::keepExisting: return 1;
+    case DuplicateFileAction::stopRun: outputHasBeenCanceled_ = true; return 2;
+    case DuplicateFileAction::failed: return 3;
+    }
+    return 0;
 }
 
-bool LotvanePrint::fileExists(const std::string& path) const {
-    if (path.empty()) return false;
-    std::error_code ec;
-    const auto st = std::filesystem::symlink_status(path, ec);
-    if (ec || !std::filesystem::exists(st)) return false;
-    return !std::filesystem::is_directory(st);
-}
+bool LotvanePrint::fileExists(const std::string& path) const { return outputFileExists(path); }
 
 int LotvanePrint::askWhatToDoWithDuplicateFileAlert(const std::string& path) {
     const PrintRunProfile& p = profile();
@@ -141,18 +138,11 @@ int LotvanePrint::askWhatToDoWithDuplicateFileAlert(const std::string& path) {
     for (const auto& title : p.duplicateFileButtons) alert.addButtonWithTitle(title);
     const long answer = alert.runModal() - cocoa::AlertFirstButtonReturn;
     if (answer == 1) return 1;
-    if (answer == 2) outputHasBeenCanceled_ = true;
+    if (answer == 2) return 2;
     return 0;
 }
 
-int LotvanePrint::removeDuplicateFile(const std::string& path) {
-    // Only an absolute path is ever deleted, and a link is removed itself,
-    // never what it points to.
-    if (path.empty() || path.front() != '/') return EINVAL;
-    std::error_code ec;
-    if (!std::filesystem::remove(path, ec) && !ec) return ENOENT;
-    return ec ? ec.value() : 0;
-}
+int LotvanePrint::removeDuplicateFile(const std::string& path) { return removeOutputFile(path); }
 
 bool LotvanePrint::IsPostScriptPrinter() {
     OutputHost* h = host();

@@ -32,9 +32,6 @@ OutputBatch G_OUTPUTBATCH;
 
 namespace {
 
-// The tick of the output timer.
-constexpr double kOutputTimerInterval = 0.3;
-
 struct PrintState {
     std::shared_ptr<LotvanePrint> instance;
     PrintRunProfile profile;
@@ -51,7 +48,7 @@ PrintState& printState() {
 
 std::shared_ptr<LotvanePrint> LotvanePrint::sharedPrintInstancePtr() {
     auto& state = printState();
-    if (!state.instance) state.instance = std::shared_ptr<LotvanePrint>(new LotvanePrint());
+    if (!state.instance) state.instance = std::make_shared<LotvanePrint>();
     return state.instance;
 }
 
@@ -152,11 +149,11 @@ void LotvanePrint::resetForTesting() {
 
 OutputHost* LotvanePrint::host() const { return outputHost(); }
 
-std::int64_t LotvanePrint::counter(std::int64_t value) const {
-    // The 32-bit builds keep their counters in 32 bits and wrap as such.
-    if (profile().counters32Bit) return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-    return value;
+CounterWidth LotvanePrint::counterWidth() const {
+    return profile().counters32Bit ? CounterWidth::bits32 : CounterWidth::bits64;
 }
+
+std::int64_t LotvanePrint::counter(std::int64_t value) const { return wrapCounter(value, counterWidth()); }
 
 void LotvanePrint::beginAlert() { cocoa::beep(); }
 
@@ -278,18 +275,14 @@ void LotvanePrint::updatePrintoutType() {
 
 void LotvanePrint::initializeSerialNumbersForSession(SerialNumbers* serials) {
     if (!serials) return;
-    serials->renameAtPrint = counter(intGlobal("renameSerialNumberStart"));
-    serials->saveToFile = counter(intGlobal("saveSerialNumberStart"));
+    *serials = startSerialNumbers(intGlobal("renameSerialNumberStart"), intGlobal("saveSerialNumberStart"),
+                                  counterWidth());
 }
 
 void LotvanePrint::increaseSerialNumbers(SerialNumbers* serials) {
     if (!serials) return;
-    // Wrapping arithmetic: a huge step never overflows into undefined values.
-    auto add = [this](std::int64_t a, std::int64_t b) {
-        return counter(static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b)));
-    };
-    serials->renameAtPrint = add(serials->renameAtPrint, intGlobal("renameSerialNumberStep"));
-    serials->saveToFile = add(serials->saveToFile, intGlobal("saveSerialNumberStep"));
+    advanceSerialNumbers(*serials, intGlobal("renameSerialNumberStep"), intGlobal("saveSerialNumberStep"),
+                         counterWidth());
 }
 
 void LotvanePrint::saveSerialNumbersForNextSession() {
@@ -377,22 +370,10 @@ void LotvanePrint::initBeforeOutput(std::int64_t numberOfFiles) {
 // ---- the timer ----
 
 void LotvanePrint::setUpMainThreadTimer() {
-    removeMainThreadTimer();
-    auto& loop = cocoa::RunLoop::current();
-    gMainThreadTimer_ = cocoa::Timer::timer(kOutputTimerInterval, true,
-                                            [this](cocoa::Timer& timer) { processNextFileIfApplicable(&timer); });
-    loop.addTimer(gMainThreadTimer_, cocoa::DefaultRunLoopMode);
-    // Also while the main window runs modally and while the user holds a
-    // menu or drags a scroller.
-    loop.addTimer(gMainThreadTimer_, cocoa::ModalPanelRunLoopMode);
-    loop.addTimer(gMainThreadTimer_, cocoa::EventTrackingRunLoopMode);
+    ticker_.start([this] { processNextFileIfApplicable(nullptr); });
 }
 
-void LotvanePrint::removeMainThreadTimer() {
-    if (!gMainThreadTimer_) return;
-    gMainThreadTimer_->invalidate();
-    gMainThreadTimer_.reset();
-}
+void LotvanePrint::removeMainThreadTimer() { ticker_.stop(); }
 
 void LotvanePrint::processNextFileIfApplicable(cocoa::Timer*) {
     // One document per tick: the timer is taken off first, so a long output
@@ -411,7 +392,7 @@ void LotvanePrint::processNextFileIfApplicable(cocoa::Timer*) {
         removeMainThreadTimer();
         setLastStatusLogEntry(status::runStopped, "");
         cleanUpAfterOutput();
-    } else if (!gMainThreadTimer_) {
+    } else if (!ticker_.scheduled()) {
         cleanUpAfterOutput();
     }
 }

@@ -5,8 +5,15 @@
 // request per layout; keeps the print log, the preflight log and the
 // skipped-documents list and shows them in the output page's tables.
 //
-// One instance per process (sharedPrintInstance); the interface file's
-// "LotvanePrint" object is that instance.
+// It composes the parts of a run every host's engine shares: the output
+// request and the host seam (engine/OutputHost.h), the output ticker (one
+// document per 0.3-second tick), the serial counters at the deliverable's
+// width, the duplicate-file rule, and the status table and texts of the
+// deliverable's profile. Another host's controller can compose the same
+// parts, or derive from this class and override the marked steps.
+//
+// The XTension uses one instance per process (sharedPrintInstance); its
+// interface file's "LotvanePrint" object is that instance.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +23,7 @@
 #include "cocoa/TableView.h"
 #include "engine/LotvaneGlobals.h"
 #include "engine/OutputHost.h"
+#include "engine/OutputTicker.h"
 #include "engine/PreflightHost.h"
 #include "engine/PrintRunProfile.h"
 #include "engine/RunCounters.h"
@@ -59,6 +67,9 @@ extern bool G_CONTINUEANYWAY;
 
 class LotvanePrint : public cocoa::Object, public cocoa::TableViewDataSource, public GlobalsAccess {
 public:
+    LotvanePrint() = default;
+    ~LotvanePrint() override = default;
+
     static LotvanePrint& sharedPrintInstance();
     static std::shared_ptr<LotvanePrint> sharedPrintInstancePtr();
     // Lets interface files make "LotvanePrint" (always the shared instance).
@@ -89,7 +100,8 @@ public:
     // finishes it (closes what the run opened, marks it done). Answers
     // whether the run goes on.
     bool outputNextFile();
-    long openOneFile(const std::string& path);
+    // Opens a list document; status ok or the status its row shows.
+    virtual long openOneFile(const std::string& path);
     DocumentId isDocumentAlreadyOpen(const std::string& path);
     void closeBatchDocument();
     void CloseOriginalDocument();
@@ -117,18 +129,21 @@ public:
 
     // ---- one layout ----
     long printDocument();
-    long printDocumentToPrinter();
-    long printDocumentToFile();
+    // ---- override points where a host differs ----
+    // Prints the current layout / saves it to a file; the layout's status.
+    virtual long printDocumentToPrinter();
+    virtual long printDocumentToFile();
     // 0 go on, 1 keep the existing file, 2 stop the run, 3 the existing
     // file could not be removed.
     int CheckFileExistance(const std::string& path);
     bool fileExists(const std::string& path) const;
+    // 0 replace, 1 keep the existing file, 2 stop the run.
     int askWhatToDoWithDuplicateFileAlert(const std::string& path);
     int removeDuplicateFile(const std::string& path);
     // The request for the current layout: kind, file path (file kinds),
     // pages, copies, style, job name, slug and warnings from the settings.
     // An invalid page-range text is noted in the layout's row.
-    OutputRequest outputRequest(OutputKind kind, const std::string& path);
+    virtual OutputRequest outputRequest(OutputKind kind, const std::string& path);
     PageSelection pageSelection();
     bool IsPostScriptPrinter();
     // Checks the current layout and leaves the verdict in G_SKIPDOCUMENT /
@@ -189,14 +204,12 @@ public:
     bool outputHasBeenCanceled() const { return outputHasBeenCanceled_; }
     std::int64_t filesForProcessing() const { return gFilesForProcessing_; }
     std::int64_t filesProcessed() const { return gFilesProcessed_; }
-    bool timerScheduled() const { return static_cast<bool>(gMainThreadTimer_); }
+    bool timerScheduled() const { return ticker_.scheduled(); }
 
     // Back to the state of a fresh process (between tests).
     void resetForTesting();
 
 private:
-    LotvanePrint() = default;
-
     enum class DocumentChoice {
         ready,     // current and recorded in the batch
         failed,    // its row says why; the run goes on
@@ -214,6 +227,7 @@ private:
     void setLastRowValue(const std::string& key, foundation::Value value);
     long lastRowCode() const;
     void recordCurrentDocumentInBatch();
+    CounterWidth counterWidth() const;
     std::int64_t counter(std::int64_t value) const;
     void beginAlert();
     void redisplayWindow();
@@ -284,7 +298,8 @@ private:
     WindowId gOpenDocumentWindow_ = kNoWindow;
     // The list document being output (its path is read once per document).
     std::string currentListPath_;
-    std::shared_ptr<cocoa::Timer> gMainThreadTimer_;
+    // One document per tick.
+    OutputTicker ticker_;
 };
 
 bool IsExportInProgress();
