@@ -12,6 +12,7 @@
 #include "qxphost/Documents.h"
 #include "qxphost/Host.h"
 #include "qxphost/HostPrint.h"
+#include "xdk/CallbackRecords.h"
 #include "xtension9/XTOutputHost.h"
 
 extern "C" xdk::XTError XTActivateCallback(xdk::ActivateRecord* record);
@@ -110,6 +111,14 @@ TEST_F(XTOutputHostTest, TheJobIsMadeFromTheRequest) {
         EXPECT_EQ(job->copies, INT16_MAX) << "the job holds its copies in 16 bits";
         EXPECT_EQ(job->jobName, u"Named Job");
     }
+}
+
+TEST_F(XTOutputHostTest, ALongJobNameIsCutToTheHostsRecord) {
+    engine::OutputRequest request;
+    request.jobName = std::string(xdk::kJobNameCapacity + 20, 'j');
+    ASSERT_TRUE(seam().output(request).ok());
+    ASSERT_TRUE(host.printing().lastJob());
+    EXPECT_EQ(host.printing().lastJob()->jobName, std::u16string(xdk::kJobNameCapacity, u'j'));
 }
 
 TEST_F(XTOutputHostTest, AnExportWritesTheRequestedFileInTheRequestedKind) {

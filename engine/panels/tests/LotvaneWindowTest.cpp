@@ -1,4 +1,3 @@
-#include "xtension9/Profiles.h"
 #include "engine/LotvaneWindow.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +14,7 @@
 #include "cocoa/TabView.h"
 #include "cocoa/TextField.h"
 #include "cocoa/Window.h"
+#include "xtension9/Profiles.h"
 
 namespace enginetest {
 namespace {

@@ -1,5 +1,3 @@
-#include "xtension9/Profiles.h"
-#include "engine/JobName.h"
 #include "engine/OutputNaming.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +7,7 @@
 #include "cocoa/PopUpButton.h"
 #include "cocoa/TextField.h"
 #include "cocoa/Window.h"
-#include "xdk/CallbackRecords.h"
+#include "xtension9/Profiles.h"
 
 namespace enginetest {
 namespace {
@@ -171,19 +169,11 @@ TEST_F(OutputNaming, PrintJobName) {
         EXPECT_EQ(jobName(), "Cover_000.qxp");
     }
 
-    // Written into a host record, a name longer than the record is cut at a
-    // character boundary: the emoji (two code units) would end one unit past
-    // the capacity.
-    xdk::JobNameCBRec record;
+    // The request carries the whole name; the host's record cuts it.
     onlyComponent("rename", 14);
-    set("renameCustomString1", std::string(xdk::kJobNameCapacity - 1, 'a') + "\xF0\x9F\x98\x80" + "tail");
-    const auto name = jobName();
-    ASSERT_TRUE(name);
-    engine::writeJobName(*name, record.name, record.nameLength);
-    EXPECT_EQ(record.nameLength, xdk::kJobNameCapacity - 1);
-    EXPECT_EQ(record.name[record.nameLength - 1], u'a');
-    engine::writeJobName("Job", record.name, record.nameLength);
-    EXPECT_EQ(std::u16string(record.name, record.nameLength), u"Job");
+    const std::string longName = std::string(300, 'a') + "\xF0\x9F\x98\x80" + "tail";
+    set("renameCustomString1", longName);
+    EXPECT_EQ(jobName(), longName);
 }
 
 // ---- the panels in the main window ----

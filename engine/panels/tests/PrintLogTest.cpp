@@ -1,9 +1,9 @@
 // The print log: status texts, the cells the tables show, the saved log and
 // the skipped documents.
 
-#include "xtension9/Profiles.h"
 #include "PrintTestFixture.h"
 #include "engine/TextFormat.h"
+#include "xtension9/Profiles.h"
 
 namespace enginetest {
 namespace {
