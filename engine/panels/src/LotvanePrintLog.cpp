@@ -12,6 +12,7 @@
 #include "engine/DocumentStatus.h"
 #include "engine/LotvanePrint.h"
 #include "engine/PrintLogStatus.h"
+#include "engine/SavedPrintLog.h"
 #include "engine/TextFormat.h"
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
@@ -274,25 +275,18 @@ std::string LotvanePrint::printLogText() const {
     std::string date = formatter.stringFromDate(foundation::Clock::now());
     if (date.empty()) date = p.unknownDate;
 
-    std::string text = p.savedLogHeader + formatText(p.savedLogDate, {date});
-    const bool renaming = boolGlobal("activateRenameAtPrint");
+    std::vector<PrintLogRow> rows;
+    rows.reserve(exportLogArray_.size());
     for (const auto& value : exportLogArray_) {
         const foundation::Dictionary& row = value.dictionaryValue();
-        const std::string& document = rowString(row, kDocumentPath);
-        const std::string& layout = rowString(row, kLayoutName);
-        const std::string& renamed = rowString(row, kRenamedName);
-        const std::string& exported = rowString(row, kExportFileName);
-        if (!document.empty()) text += formatText(p.savedLogBatchFile, {document});
-        if (!layout.empty()) text += formatText(p.savedLogLayout, {layout});
-        if (p.savedLogHasRenamedLine && renaming && !renamed.empty()) text += formatText(p.savedLogRenamed, {renamed});
-        if (!exported.empty()) text += formatText(p.savedLogOutputFile, {exported});
         // The status as the table shows it, icon character included.
-        const std::string shown = p.printLogTableStyle == PrintLogTableStyle::attributed
-                                      ? statusCell(row).string()
-                                      : rowString(row, kErrorMessage);
-        text += formatText(p.savedLogStatus, {shown});
+        rows.push_back(PrintLogRow{rowString(row, kDocumentPath), rowString(row, kLayoutName),
+                                   rowString(row, kRenamedName), rowString(row, kExportFileName),
+                                   p.printLogTableStyle == PrintLogTableStyle::attributed
+                                       ? statusCell(row).string()
+                                       : rowString(row, kErrorMessage)});
     }
-    return text;
+    return savedPrintLogText(rows, p, date, boolGlobal("activateRenameAtPrint"));
 }
 
 void LotvanePrint::savePrintLogButtonAction(cocoa::Object*) {
