@@ -112,6 +112,32 @@ int GetPageSequenceForPageSectionName(const std::string& name, const LayoutPageN
     return 0;
 }
 
+std::string formattedPageRangeString(long pageType, bool isExample, long fromPage, long toPage,
+                                     const std::string& rangeText, const LayoutPageNames& pageNames) {
+    if (pageType == 2) return rangeText;
+    if (pageType != 0 && pageType != 1) return {};
+
+    std::string first;
+    std::string last;
+    if (isExample) {
+        first = pageType == 0 ? "1" : std::to_string(fromPage);
+        last = pageType == 0 ? "X" : std::to_string(toPage);
+    } else {
+        const long pages = static_cast<long>(pageNames.size());
+        if (pages < 1) return {};
+        long from = 1;
+        long to = pages;
+        // Pages outside the document name the whole document instead.
+        if (pageType == 1 && fromPage >= 1 && toPage >= 1 && fromPage <= pages && toPage <= pages) {
+            from = fromPage;
+            to = toPage;
+        }
+        first = pageNames[static_cast<std::size_t>(from - 1)];
+        last = pageNames[static_cast<std::size_t>(to - 1)];
+    }
+    return first == last ? first : first + "-" + last;
+}
+
 PageRangeResult pageRangePageIndexes(const std::string& text, const LayoutPageNames& pageNames) {
     PageRangeResult result;
     size_t itemStart = 0;

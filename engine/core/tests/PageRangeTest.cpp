@@ -92,3 +92,35 @@ TEST_F(PageRange, ALayoutWithoutPagesMakesEveryItemInvalid) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormattedPageRange, NamesTheSelectionByItsPages) {
+    const engine::LayoutPageNames names = {"i", "ii", "1", "2"};
+    const struct {
+        const char* what;
+        long type;
+        bool example;
+        long from, to;
+        const char* text;
+        engine::LayoutPageNames pages;
+        std::string expected;
+    } cases[] = {
+        {"all pages", 0, false, 0, 0, "", names, "i-2"},
+        {"from-to", 1, false, 2, 3, "", names, "ii-1"},
+        {"one page", 1, false, 3, 3, "", names, "1"},
+        {"from-to outside names the whole layout", 1, false, 2, 9, "", names, "i-2"},
+        {"from-to below one names the whole layout", 1, false, 0, 2, "", names, "i-2"},
+        {"range text as typed", 2, false, 0, 0, "1-3, 5", names, "1-3, 5"},
+        {"unknown selection", 5, false, 1, 2, "", names, ""},
+        {"a layout without pages", 0, false, 0, 0, "", {}, ""},
+        {"a one-page layout", 0, false, 0, 0, "", {"7"}, "7"},
+        {"example of all pages", 0, true, 0, 0, "", {}, "1-X"},
+        {"example of from-to", 1, true, 4, 6, "", {}, "4-6"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::formattedPageRangeString(c.type, c.example, c.from, c.to, c.text, c.pages), c.expected)
+            << c.what;
+}
+
+}  // namespace

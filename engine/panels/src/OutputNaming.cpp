@@ -8,6 +8,7 @@
 #include "engine/LotvaneRenameAtPrint.h"
 #include "engine/LotvaneSaveToFile.h"
 #include "engine/OutputHost.h"
+#include "engine/PageRange.h"
 #include "engine/PanelProfile.h"
 #include "foundation/Strings.h"
 
@@ -27,34 +28,16 @@ std::string GetSaveToFileString(bool isExample) {
 
 std::string GetFormattedPageRangeString(long pageType, bool isExample, long fromPage, long toPage,
                                         const std::string& rangeText) {
-    if (pageType == 2) return rangeText;
-    if (pageType != 0 && pageType != 1) return {};
-
-    std::string first;
-    std::string last;
-    if (isExample) {
-        first = pageType == 0 ? "1" : std::to_string(fromPage);
-        last = pageType == 0 ? "X" : std::to_string(toPage);
-    } else if (OutputHost* host = outputHost()) {
-        const long pages = host->pageCount();
-        if (pages < 1) return {};
-        // The host's page list begins with the master pages.
-        const long offset = panelProfile().pageNamesAfterMasterPages ? host->masterPageCount() : 0;
-        long from = 1;
-        long to = pages;
-        // Pages outside the document name the whole document instead.
-        if (pageType == 1 && fromPage >= 1 && toPage >= 1 && fromPage <= pages && toPage <= pages) {
-            from = fromPage;
-            to = toPage;
-        }
-        auto name = [&](long page) {
-            if (page < 1) return std::string();
-            return host->pageName(static_cast<int>(offset + page)).value_or(std::string());
-        };
-        first = name(from);
-        last = name(to);
+    LayoutPageNames names;
+    if (OutputHost* host = outputHost(); host != nullptr && !isExample && (pageType == 0 || pageType == 1)) {
+        // The host's page list begins with the master pages where the
+        // profile says so.
+        const int offset = panelProfile().pageNamesAfterMasterPages ? host->masterPageCount() : 0;
+        const int pages = host->pageCount();
+        for (int page = 1; page <= pages; ++page)
+            names.push_back(host->pageName(offset + page).value_or(std::string()));
     }
-    return first == last ? first : first + "-" + last;
+    return formattedPageRangeString(pageType, isExample, fromPage, toPage, rangeText, names);
 }
 
 SlugNames slugNames(bool isExample) {

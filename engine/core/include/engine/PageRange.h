@@ -27,6 +27,14 @@ using LayoutPageNames = std::vector<std::string>;
 // Parses the text against the layout's pages.
 PageRangeResult pageRangePageIndexes(const std::string& text, const LayoutPageNames& pageNames);
 
+// The page range a name shows for a page selection (0 all pages, 1 from-to,
+// 2 range text): one page name, or the first and last names joined by "-";
+// from-to outside the layout names the whole layout. With isExample the
+// placeholders the panels show ("1-X", "from-to"). Any other selection, or a
+// layout without pages, gives "".
+std::string formattedPageRangeString(long pageType, bool isExample, long fromPage, long toPage,
+                                     const std::string& rangeText, const LayoutPageNames& pageNames);
+
 // The sequence number (1..page count) of the first page whose name equals
 // `name`; 0 when none does or the name is empty.
 int GetPageSequenceForPageSectionName(const std::string& name, const LayoutPageNames& pageNames);
