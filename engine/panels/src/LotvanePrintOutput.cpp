@@ -1,12 +1,9 @@
 // One layout: preflight verdict, the output request, printing or saving
 // through the host, and the duplicate-file rule.
 
-#include "foundation/FileIO.h"
 #include <algorithm>
-#include <cerrno>
+#include <climits>
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
 
 #include "PrintPanelCalls.h"
 #include "cocoa/Alert.h"
@@ -14,12 +11,13 @@
 #include "engine/DocumentStatus.h"
 #include "engine/DuplicateFileRule.h"
 #include "engine/LotvanePrint.h"
-#include "engine/OutputNaming.h"
-#include "engine/OutputFileName.h"
 #include "engine/HostPages.h"
+#include "engine/OutputFileName.h"
+#include "engine/OutputNaming.h"
 #include "engine/PageRange.h"
 #include "engine/PrintLogStatus.h"
 #include "engine/TextFormat.h"
+#include "foundation/FileIO.h"
 
 namespace engine {
 

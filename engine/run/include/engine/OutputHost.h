@@ -109,8 +109,8 @@ enum class HostFileKind {
     unknown,      // the host cannot tell the file's type
     notHostFile,  // a file, but none of the host's documents
     document,     // a project the host can open and output
-    library,      // file type 'XLIB'
-    book,         // file type 'XBOK'
+    library,      // a library of page items: nothing to output
+    book,         // a book (a list of documents): not output as such
 };
 
 class OutputHost {
@@ -139,7 +139,7 @@ public:
     virtual HostError setDrawingPort(WindowId window);
 
     // ---- files ----
-    // A file specification can be made from the path and a file is there.
+    // Any time. The host can name the file at the path and a file is there.
     virtual bool fileExists(const std::string& path) = 0;
     virtual HostFileKind fileKind(const std::string& path) = 0;
     // Opens a file as the new current document. On failure no document is
@@ -191,7 +191,9 @@ public:
     virtual void setArrowCursor() = 0;
 };
 
-// The process's host; nullptr until one is registered.
+// The process's host; nullptr until one is registered. The deliverable
+// registers its host at setup, keeps ownership, and registers nullptr before
+// the host goes; a run without a host does not start.
 void setOutputHost(OutputHost* host);
 OutputHost* outputHost();
 
