@@ -39,17 +39,6 @@ const char* const kColumnProblem = "COLUMN_PROBLEM";
 
 constexpr double kStatusIconSize = 11;
 
-const std::string& rowString(const foundation::Dictionary& row, const char* key) {
-    static const std::string empty;
-    const auto it = row.find(key);
-    return it == row.end() ? empty : it->second.stringValue();
-}
-
-long rowCode(const foundation::Dictionary& row) {
-    const auto it = row.find(kErrorCode);
-    return it == row.end() ? 0 : static_cast<long>(it->second.integerValue());
-}
-
 cocoa::TextAttributes attributes(const cocoa::Font& font, double spacing, double minimum, double maximum = 0) {
     cocoa::TextAttributes a;
     a.font = font;
@@ -74,77 +63,57 @@ std::shared_ptr<cocoa::Image> bundleImage(const std::string& bundleIdentifier, c
 
 // ---- rows ----
 
-foundation::Dictionary* LotvanePrint::lastRow(foundation::Array& array) {
-    if (array.empty()) return nullptr;
-    return &array.back().mutableDictionary();
+const foundation::Array& LotvanePrint::exportLogArray() const {
+    foundation::Array rows;
+    for (const RunLogRow& row : runLog_.rows()) {
+        foundation::Dictionary d;
+        d[kDocumentPath] = row.documentPath;
+        d[kLayoutName] = row.layoutName;
+        d[kExportFileName] = row.exportFileName;
+        d[kRenamedName] = row.renamedName;
+        d[kErrorCode] = static_cast<long long>(row.code);
+        d[kErrorMessage] = row.message;
+        rows.push_back(foundation::Value(std::move(d)));
+    }
+    exportLogView_ = std::move(rows);
+    return exportLogView_;
 }
 
-void LotvanePrint::setLastRowValue(const std::string& key, foundation::Value value) {
-    if (foundation::Dictionary* row = lastRow(exportLogArray_)) (*row)[key] = std::move(value);
-}
-
-long LotvanePrint::lastRowCode() const {
-    if (exportLogArray_.empty()) return 0;
-    return rowCode(exportLogArray_.back().dictionaryValue());
-}
+long LotvanePrint::lastRowCode() const { return runLog_.lastCode(); }
 
 void LotvanePrint::addNewBatchFileLogEntry(const std::string& path) {
-    G_OUTPUTBATCH.loggedLayouts = 0;
-    foundation::Dictionary row;
-    row[kDocumentPath] = foundation::lastPathComponent(path);
-    row[kLayoutName] = "";
-    row[kExportFileName] = "";
-    row[kRenamedName] = "";
-    row[kErrorCode] = 0;
-    row[kErrorMessage] = "...";
-    exportLogArray_.push_back(foundation::Value(std::move(row)));
+    runLog_.addDocument(path);
     reloadAndScrollTableToLastRow();
     ForceWindowUpdate();
 }
 
 void LotvanePrint::addNewLayoutLogEntry(const std::string& layoutName) {
-    if (G_OUTPUTBATCH.loggedLayouts > 0) {
-        // Further layouts of a document get rows of their own.
-        const std::int32_t logged = G_OUTPUTBATCH.loggedLayouts;
-        addNewBatchFileLogEntry("");
-        G_OUTPUTBATCH.loggedLayouts = logged + 1;
-    } else {
-        G_OUTPUTBATCH.loggedLayouts = 1;
-    }
-    setLastRowValue(kLayoutName, layoutName);
+    runLog_.addLayout(layoutName);
     reloadAndScrollTableToLastRow();
 }
 
 void LotvanePrint::setDocumentPathLogEntry(const std::string& text) {
-    setLastRowValue(kDocumentPath, text);
+    runLog_.setDocumentPath(text);
     reloadAndScrollTableToLastRow();
 }
 
 void LotvanePrint::setOutputFileLogEntry(const std::string& text) {
-    setLastRowValue(kExportFileName, text);
+    runLog_.setExportFileName(text);
     reloadAndScrollTableToLastRow();
 }
 
-void LotvanePrint::setRenamedLogEntry(const std::string& text) { setLastRowValue(kRenamedName, text); }
+void LotvanePrint::setRenamedLogEntry(const std::string& text) { runLog_.setRenamedName(text); }
 
 void LotvanePrint::setLastStatusLogEntry(long code, const std::string& text) {
-    foundation::Dictionary* row = lastRow(exportLogArray_);
-    const std::string lastText = row ? rowString(*row, kErrorMessage) : std::string();
-    const long lastCode = row ? rowCode(*row) : 0;
-    const StatusText status = statusTextForCode(code, text, G_ISSIMULATIONMODE, lastText, lastCode, profile().statusTable);
-    if (status.setsCancel) outputHasBeenCanceled_ = true;
-    // A run cancelled before its first row has nothing to mark.
-    if (!row) return;
-    (*row)[kErrorCode] = code;
-    (*row)[kErrorMessage] = status.text;
-    reloadAndScrollTableToLastRow();
+    if (runLog_.setLastStatus(code, text, G_ISSIMULATIONMODE, profile().statusTable)) outputHasBeenCanceled_ = true;
+    // A run cancelled before its first row has nothing to show.
+    if (!runLog_.empty()) reloadAndScrollTableToLastRow();
 }
 
 void LotvanePrint::reloadAndScrollTableToLastRow() {
     if (printLogTableView_) {
         printLogTableView_->reloadData();
-        if (!exportLogArray_.empty())
-            printLogTableView_->scrollRowToVisible(static_cast<long>(exportLogArray_.size()) - 1);
+        if (!runLog_.empty()) printLogTableView_->scrollRowToVisible(static_cast<long>(runLog_.size()) - 1);
     }
     redisplayWindow();
 }
@@ -159,16 +128,16 @@ void LotvanePrint::reloadAndScrollSkippedFilesTableToLastRow() {
 // ---- tables ----
 
 long LotvanePrint::numberOfRowsInTableView(cocoa::TableView& tableView) {
-    if (&tableView == printLogTableView_) return static_cast<long>(exportLogArray_.size());
+    if (&tableView == printLogTableView_) return static_cast<long>(runLog_.size());
     if (&tableView == preflightTableView_) return static_cast<long>(preflightLogArray_.size());
     if (&tableView == skippedFilesTableView_) return static_cast<long>(skippedFilesLogArray_.size());
     return 0;
 }
 
-cocoa::AttributedString LotvanePrint::documentCell(const foundation::Dictionary& row) const {
-    const std::string& document = rowString(row, kDocumentPath);
-    const std::string& renamed = rowString(row, kRenamedName);
-    const std::string& exported = rowString(row, kExportFileName);
+cocoa::AttributedString LotvanePrint::documentCell(const RunLogRow& row) const {
+    const std::string& document = row.documentPath;
+    const std::string& renamed = row.renamedName;
+    const std::string& exported = row.exportFileName;
 
     std::string first;
     if (boolGlobal("activateRenameAtPrint") && !renamed.empty())
@@ -205,10 +174,10 @@ std::string LotvanePrint::statusIconName(StatusIcon icon) const {
     return {};
 }
 
-cocoa::AttributedString LotvanePrint::statusCell(const foundation::Dictionary& row) const {
+cocoa::AttributedString LotvanePrint::statusCell(const RunLogRow& row) const {
     const cocoa::TextAttributes textAttributes = attributes(cocoa::Font::systemFont(10), 9, 19);
     cocoa::AttributedString cell;
-    const std::string icon = statusIconName(statusIcon(rowCode(row), profile().statusTable));
+    const std::string icon = statusIconName(statusIcon(row.code, profile().statusTable));
     if (!icon.empty()) {
         if (auto image = bundleImage(profile().bundleIdentifier, icon)) {
             image->setSize(cocoa::Size{kStatusIconSize, kStatusIconSize});
@@ -216,7 +185,7 @@ cocoa::AttributedString LotvanePrint::statusCell(const foundation::Dictionary& r
             cell.append("  ", textAttributes);
         }
     }
-    cell.append(rowString(row, kErrorMessage), textAttributes);
+    cell.append(row.message, textAttributes);
     return cell;
 }
 
@@ -227,18 +196,18 @@ cocoa::CellValue LotvanePrint::objectValueForTableColumn(cocoa::TableView& table
     const auto index = static_cast<std::size_t>(row);
 
     if (&tableView == printLogTableView_) {
-        if (index >= exportLogArray_.size()) return {};
-        const foundation::Dictionary& entry = exportLogArray_[index].dictionaryValue();
+        if (index >= runLog_.size()) return {};
+        const RunLogRow& entry = runLog_.rows()[index];
         if (profile().printLogTableStyle == PrintLogTableStyle::plainFourColumns) {
-            if (id == kColumnDocument) return rowString(entry, kDocumentPath);
-            if (id == kColumnLayout) return rowString(entry, kLayoutName);
-            if (id == kColumnFile) return rowString(entry, kExportFileName);
-            if (id == kColumnStatus) return rowString(entry, kErrorMessage);
+            if (id == kColumnDocument) return entry.documentPath;
+            if (id == kColumnLayout) return entry.layoutName;
+            if (id == kColumnFile) return entry.exportFileName;
+            if (id == kColumnStatus) return entry.message;
             return {};
         }
         if (id == kColumnDocument) return documentCell(entry);
         if (id == kColumnLayout)
-            return cocoa::AttributedString(rowString(entry, kLayoutName),
+            return cocoa::AttributedString(entry.layoutName,
                                            attributes(cocoa::Font::boldSystemFont(10), 9, 19));
         if (id == kColumnStatus) return statusCell(entry);
         return {};
@@ -276,15 +245,12 @@ std::string LotvanePrint::printLogText() const {
     if (date.empty()) date = p.unknownDate;
 
     std::vector<PrintLogRow> rows;
-    rows.reserve(exportLogArray_.size());
-    for (const auto& value : exportLogArray_) {
-        const foundation::Dictionary& row = value.dictionaryValue();
+    rows.reserve(runLog_.size());
+    for (const RunLogRow& row : runLog_.rows()) {
         // The status as the table shows it, icon character included.
-        rows.push_back(PrintLogRow{rowString(row, kDocumentPath), rowString(row, kLayoutName),
-                                   rowString(row, kRenamedName), rowString(row, kExportFileName),
-                                   p.printLogTableStyle == PrintLogTableStyle::attributed
-                                       ? statusCell(row).string()
-                                       : rowString(row, kErrorMessage)});
+        rows.push_back(PrintLogRow{row.documentPath, row.layoutName, row.renamedName, row.exportFileName,
+                                   p.printLogTableStyle == PrintLogTableStyle::attributed ? statusCell(row).string()
+                                                                                          : row.message});
     }
     return savedPrintLogText(rows, p, date, boolGlobal("activateRenameAtPrint"));
 }

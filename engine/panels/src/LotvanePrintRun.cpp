@@ -128,7 +128,8 @@ void LotvanePrint::resetForTesting() {
     donePrintLogButton_ = startOverButton_ = nullptr;
     howToCancelTextField_ = nullptr;
     simulationWarningView_ = nullptr;
-    exportLogArray_.clear();
+    runLog_.clear();
+    exportLogView_ = foundation::Array();
     preflightLogArray_.clear();
     skippedFilesLogArray_.clear();
     exportInProgress_ = outputHasBeenCanceled_ = false;
@@ -316,7 +317,7 @@ void LotvanePrint::preOutputLoop() {
 }
 
 void LotvanePrint::initBeforeOutput(std::int64_t numberOfFiles) {
-    exportLogArray_ = foundation::Array();
+    runLog_.clear();
     preflightLogArray_ = foundation::Array();
     skippedFilesLogArray_ = foundation::Array();
     reloadAndScrollTableToLastRow();
@@ -593,13 +594,9 @@ void LotvanePrint::cleanUpAfterOutput() {
     if (cancelProgressButton_) cancelProgressButton_->setHidden(true);
     showRunEndOnSheet();
 
-    if (!exportLogArray_.empty()) {
-        std::size_t failed = 0;
-        for (const auto& row : exportLogArray_) {
-            const foundation::Value* code = row.find("customErrorCode");
-            if (!code || code->integerValue() != status::ok) ++failed;
-        }
-        const std::size_t succeeded = exportLogArray_.size() - failed;
+    if (!runLog_.empty()) {
+        const std::size_t failed = runLog_.failedCount();
+        const std::size_t succeeded = runLog_.size() - failed;
         const std::string& format = G_ISSIMULATIONMODE ? p.simulationSummaryFormat : p.summaryFormat;
         if (messageTextField_)
             messageTextField_->setStringValue(
@@ -610,7 +607,7 @@ void LotvanePrint::cleanUpAfterOutput() {
     if (savePreflightLogButton_) savePreflightLogButton_->setHidden(false);
     if (savePrintLogButton_) {
         savePrintLogButton_->setHidden(false);
-        savePrintLogButton_->setEnabled(!exportLogArray_.empty());
+        savePrintLogButton_->setEnabled(!runLog_.empty());
     }
     if (savePreflightLogButton_) savePreflightLogButton_->setEnabled(!preflightLogArray_.empty());
     if (openSkippedFilesButton_) openSkippedFilesButton_->setEnabled(!skippedFilesLogArray_.empty());

@@ -27,6 +27,7 @@
 #include "engine/PreflightHost.h"
 #include "engine/PrintRunProfile.h"
 #include "engine/RunCounters.h"
+#include "engine/RunLog.h"
 #include "foundation/MacRoman.h"
 #include "foundation/Value.h"
 
@@ -53,8 +54,6 @@ struct OutputBatch {
     WindowId window = kNoWindow;
     ProjectId project = kNoProject;
     std::int32_t layoutCount = 0;
-    // Layouts already logged for this document (the first shares its row).
-    std::int32_t loggedLayouts = 0;
 };
 
 extern bool G_ISSIMULATIONMODE;
@@ -196,7 +195,11 @@ public:
     // The saved print log's text (what savePrintLogButtonAction writes).
     std::string printLogText() const;
 
-    const foundation::Array& exportLogArray() const { return exportLogArray_; }
+    const RunLog& runLog() const { return runLog_; }
+    // The print log's rows as dictionaries under the keys scripts and tests
+    // read ("documentPath", "layoutName", "exportFileName", "renamedName",
+    // "customErrorCode", "customErrorMessage"); valid until the next call.
+    const foundation::Array& exportLogArray() const;
     foundation::Array& preflightLogArray() { return preflightLogArray_; }
     const foundation::Array& skippedFilesLogArray() const { return skippedFilesLogArray_; }
 
@@ -223,8 +226,6 @@ private:
 
     // The host; a run without one cannot start.
     OutputHost* host() const;
-    foundation::Dictionary* lastRow(foundation::Array& array);
-    void setLastRowValue(const std::string& key, foundation::Value value);
     long lastRowCode() const;
     void recordCurrentDocumentInBatch();
     CounterWidth counterWidth() const;
@@ -240,8 +241,8 @@ private:
     // Sets the host's drawing port to the window before its document is
     // made current, where the profile asks for it.
     void makeDocumentCurrentInWindow(DocumentId document, WindowId window);
-    cocoa::AttributedString documentCell(const foundation::Dictionary& row) const;
-    cocoa::AttributedString statusCell(const foundation::Dictionary& row) const;
+    cocoa::AttributedString documentCell(const RunLogRow& row) const;
+    cocoa::AttributedString statusCell(const RunLogRow& row) const;
     // The bundle image of a status icon; empty for none.
     std::string statusIconName(StatusIcon icon) const;
 
@@ -281,7 +282,8 @@ private:
     cocoa::View* simulationWarningView_ = nullptr;
 
     // Logs of the last run.
-    foundation::Array exportLogArray_;
+    RunLog runLog_;
+    mutable foundation::Array exportLogView_;
     foundation::Array preflightLogArray_;
     foundation::Array skippedFilesLogArray_;
 
