@@ -1,6 +1,6 @@
 #pragma once
-// The classes the engine's interface file (the main window, "Lotvane9")
-// makes: every panel controller, the settings store and the shared helper
+// The classes the engine's interface files (the main window; the
+// deliverable names its file) make: every panel controller, the settings store and the shared helper
 // object. A deliverable registers them before it loads the file.
 
 #include "cocoa/Object.h"
@@ -8,8 +8,6 @@
 #include "engine/LotvaneGlobals.h"
 
 namespace engine {
-
-inline constexpr const char* kLotvane9InterfaceFile = "Lotvane9";
 
 // The settings store as the interface file holds it (the window's and the
 // engine's globalsOutlet). All instances share the one store.
