@@ -23,6 +23,7 @@
 #include "engine/LotvaneSaveToFile.h"
 #include "engine/LotvaneSourceDocuments.h"
 #include "engine/PrintLogStatus.h"
+#include "engine/RunDocuments.h"
 #include "engine/TextFormat.h"
 
 namespace engine {
@@ -517,48 +518,14 @@ void LotvanePrint::finishDocument(long result, bool listDocument) {
 
 long LotvanePrint::openOneFile(const std::string& path) {
     OutputHost* h = host();
-    long code = status::ok;
-    if (!h || path.empty() || !h->fileExists(path)) {
-        code = status::openFailed;
-    } else {
-        switch (h->fileKind(path)) {
-        case HostFileKind::unknown:
-        case HostFileKind::notHostFile: code = status::notHostDocument; break;
-        case HostFileKind::library: code = status::library; break;
-        case HostFileKind::book: code = status::book; break;
-        case HostFileKind::document: {
-            const OpenOptions options =
-                boolGlobal("suppressWarnings") ? OpenOptions::forOutputWithoutWarnings : OpenOptions::forOutput;
-            code = h->openFile(path, options) == 0 ? status::ok : status::openFailed;
-            break;
-        }
-        }
-    }
+    const long code = h ? openDocumentForOutput(*h, path, boolGlobal("suppressWarnings")) : status::openFailed;
     if (code != status::ok) setLastStatusLogEntry(code, "");
     return code;
 }
 
 DocumentId LotvanePrint::isDocumentAlreadyOpen(const std::string& path) {
     OutputHost* h = host();
-    if (!h) return kNoDocument;
-    const DocumentId remembered = h->currentDocument();
-    DocumentId found = kNoDocument;
-    const int count = h->openDocumentCount();
-    for (int i = 0; i < count; ++i) {
-        const DocumentId document = h->openDocumentAt(i);
-        // A document the host cannot make current cannot be asked for its
-        // file; asking anyway would read the current one's.
-        if (document == kNoDocument || h->makeDocumentCurrent(document) != 0) continue;
-        std::optional<std::string> file;
-        if (h->currentDocumentFile(file) != 0) return kNoDocument;  // no file object at all
-        if (!file) continue;                                         // never saved
-        if (*file == path) {
-            found = document;
-            break;
-        }
-    }
-    if (remembered != kNoDocument) h->makeDocumentCurrent(remembered);
-    return found;
+    return h ? findOpenDocument(*h, path) : kNoDocument;
 }
 
 void LotvanePrint::closeBatchDocument() {
