@@ -6,11 +6,13 @@
 // skipped-documents list and shows them in the output page's tables.
 //
 // It composes the parts of a run every host's engine shares: the output
-// request and the host seam (engine/OutputHost.h), the output ticker (one
-// document per 0.3-second tick), the serial counters at the deliverable's
-// width, the duplicate-file rule, and the status table and texts of the
-// deliverable's profile. Another host's controller can compose the same
-// parts, or derive from this class and override the marked steps.
+// request and the host seam (engine/OutputHost.h), finding and opening the
+// run's documents (engine/RunDocuments.h), the output ticker (one document
+// per 0.3-second tick), the serial counters at the deliverable's width, the
+// duplicate-file rule, the run log (engine/RunLog.h) and the status table
+// and texts of the deliverable's profile. Another host's controller can
+// compose the same parts, or derive from this class and override the marked
+// steps.
 //
 // The XTension uses one instance per process (sharedPrintInstance); its
 // interface file's "LotvanePrint" object is that instance.
