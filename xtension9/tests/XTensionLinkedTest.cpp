@@ -53,7 +53,7 @@ TEST_F(LinkedXTensionTest, TheLanguageFollowsTheHost) {
 TEST_F(LinkedXTensionTest, UnloadingDestroysMainXT) {
     Host host;
     ASSERT_TRUE(load(host).loaded());
-    EXPECT_EQ(xtInit, MainXT::GetInstance());
+    EXPECT_EQ(xtInit.get(), MainXT::GetInstance());
     EXPECT_NE(MainXT::GetInstance()->stringResource(), nullptr);
     host.unloadXTension(kLotvaneXTID);
     EXPECT_EQ(MainXT::GetInstance(), nullptr);
