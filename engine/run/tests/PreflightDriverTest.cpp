@@ -307,5 +307,84 @@ TEST_F(PreflightChecks, WithoutAFactsSourceNothingIsFoundAndTheLayoutPasses) {
     EXPECT_FALSE(engine::G_SKIPDOCUMENT || engine::G_STOPPRINTING || engine::G_CONTINUEANYWAY);
 }
 
+
+// ---- the driver on its own, as any deliverable would use it ----
+
+class PreflightDriverAlone : public PreflightFixture {
+protected:
+    struct Counts {
+        int rowsAdded = 0;
+        int redraws = 0;
+        int cancelChecks = 0;
+    };
+
+    engine::PreflightVerdict run(const engine::PreflightSettings& settings, Counts& counts, int cancelAt = -1) {
+        engine::PreflightDriver driver(&pre, rows_,
+                                       engine::PreflightRunCalls{[&] { return counts.cancelChecks++ == cancelAt; },
+                                                                 [&] { ++counts.rowsAdded; },
+                                                                 [&] { ++counts.redraws; }});
+        return driver.preflight({"Document: A.indd", "The file \"A\" did not pass preflight."}, settings);
+    }
+
+    foundation::Array rows_;
+};
+
+TEST_F(PreflightDriverAlone, EachActionGivesItsVerdict) {
+    engine::G_DOCSTATUS.layoutName = "L";
+    pre.layouts["L"] = {lineItem("1"), lineItem("2", 1)};
+    struct Case {
+        long action;
+        engine::PreflightVerdict verdict;
+    };
+    const Case cases[] = {{engine::kPreflightSkipDocument, engine::PreflightVerdict::skip},
+                          {engine::kPreflightStopPrinting, engine::PreflightVerdict::stop},
+                          {engine::kPreflightNothing, engine::PreflightVerdict::output},
+                          {engine::kPreflightContinueAnyway, engine::PreflightVerdict::continueAnyway},
+                          // A value no pop-up item gives does nothing.
+                          {7, engine::PreflightVerdict::output}};
+    for (const Case& c : cases) {
+        engine::PreflightSettings s;
+        s.hairlines = true;
+        s.whatToDo = c.action;
+        Counts counts;
+        EXPECT_EQ(run(s, counts), c.verdict) << c.action;
+        EXPECT_EQ(counts.rowsAdded, 1) << c.action;
+        EXPECT_EQ(counts.redraws, 2) << c.action;
+        EXPECT_EQ(counts.cancelChecks, 2) << c.action;
+    }
+    EXPECT_TRUE(user().alertsShown().empty());
+    // The unit's own heading, once per unit.
+    EXPECT_EQ(rows_.size(), 5u * 2 + 4);
+    EXPECT_EQ(rows_[0].find("errorMessage")->stringValue(), "Document: A.indd");
+
+    // Without problems nothing is asked, whatever the action.
+    engine::PreflightSettings ask;
+    ask.whatToDo = engine::kPreflightAsk;
+    Counts counts;
+    EXPECT_EQ(run(ask, counts), engine::PreflightVerdict::output);
+    EXPECT_TRUE(user().alertsShown().empty());
+}
+
+TEST_F(PreflightDriverAlone, AskingShowsTheUnitsMessageAndACancelStopsWithoutAsking) {
+    engine::G_DOCSTATUS.layoutName = "L";
+    pre.layouts["L"] = {lineItem("1"), lineItem("2")};
+    engine::PreflightSettings s;
+    s.hairlines = true;
+    s.whatToDo = engine::kPreflightAsk;
+
+    user().answerNextAlert("Continue Anyway");
+    Counts counts;
+    EXPECT_EQ(run(s, counts), engine::PreflightVerdict::continueAnyway);
+    ASSERT_EQ(user().alertsShown().size(), 1u);
+    EXPECT_EQ(user().alertsShown()[0].messageText, "The file \"A\" did not pass preflight.");
+
+    // Cancelled before the second item: what was found stays logged.
+    Counts cancelled;
+    EXPECT_EQ(run(s, cancelled, 1), engine::PreflightVerdict::stop);
+    EXPECT_EQ(cancelled.rowsAdded, 1);
+    EXPECT_EQ(engine::G_PREFLIGHTERRORCOUNTER, 1);
+    EXPECT_EQ(user().alertsShown().size(), 1u);
+}
+
 }  // namespace
 }  // namespace enginetest
