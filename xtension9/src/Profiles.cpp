@@ -103,7 +103,8 @@ engine::PanelProfile lotvane9PanelProfile() {
 engine::EngineProfiles lotvane9EngineProfiles() {
     return engine::EngineProfiles{engine::lotvaneSettingsProfile(kLotvane9Domain), lotvane9PanelProfile(),
                                   lotvane9PrintRunProfile(), engine::CustomSlugProfile{},
-                                  engine::UserGuideLocation{kLotvane9Domain, "Lotvane9UserGuide.pdf"}};
+                                  engine::UserGuideLocation{kLotvane9Domain, "Lotvane9UserGuide.pdf"},
+                                  engine::PreflightProfile{kHostName}};
 }
 
 engine::PrintRunProfile lotvane8PrintRunProfile() {
@@ -149,7 +150,8 @@ engine::EngineProfiles lotvane8EngineProfiles() {
     return engine::EngineProfiles{engine::lotvaneSettingsProfile(kLotvane8Domain), lotvane8PanelProfile(),
                                   lotvane8PrintRunProfile(),
                                   engine::CustomSlugProfile{.masterPageOffset = false, .blueExample = true},
-                                  engine::UserGuideLocation{kLotvane8Domain, "Lotvane81UserGuide.pdf"}};
+                                  engine::UserGuideLocation{kLotvane8Domain, "Lotvane81UserGuide.pdf"},
+                                  engine::PreflightProfile{kHostName}};
 }
 
 }  // namespace xtension9

@@ -11,6 +11,7 @@ void installEngineProfiles(const EngineProfiles& profiles) {
     LotvanePrint::setProfile(profiles.printRun);
     setCustomSlugProfile(profiles.customSlug);
     setUserGuideLocation(profiles.userGuide);
+    setPreflightProfile(profiles.preflight);
 }
 
 }  // namespace engine
