@@ -259,7 +259,7 @@ TEST_F(PrintLog, SkippedDocumentsAreListedAndReopened) {
     EXPECT_EQ(table("skippedFilesTableView").displayedString("COLUMN_DOCUMENT", 1), "Gone.qxp");
 
     print().openSkippedFilesAction(nullptr);
-    EXPECT_EQ(host.calls, std::vector<std::string>{"open " + a + " flags 0"});
+    EXPECT_EQ(host.calls, std::vector<std::string>{"open " + a + " as user"});
 
     host.calls.clear();
     user().pressCommandPeriod();

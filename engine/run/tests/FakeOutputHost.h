@@ -79,15 +79,14 @@ struct FakeJob {
     engine::OutputRequest request;
 };
 
-// How the fake reports opening options in its call list: the numbers of the
-// XTension interface's open flags, so a list reads like the real host's.
-inline int openFlagsNumber(engine::OpenOptions options) {
+// How the fake reports opening options in its call list.
+inline const char* openOptionsName(engine::OpenOptions options) {
     switch (options) {
-    case engine::OpenOptions::asUser: return 0;
-    case engine::OpenOptions::forOutput: return 1;
-    case engine::OpenOptions::forOutputWithoutWarnings: return 31;
+    case engine::OpenOptions::asUser: return "as user";
+    case engine::OpenOptions::forOutput: return "for output";
+    case engine::OpenOptions::forOutputWithoutWarnings: return "for output without warnings";
     }
-    return -1;
+    return "?";
 }
 
 class FakeOutputHost : public engine::OutputHost {
@@ -175,8 +174,8 @@ public:
     HostError closeWindow(engine::WindowId window) override {
         auto it = std::find_if(documents.begin(), documents.end(), [&](const auto& d) { return d.window == window; });
         if (it == documents.end()) return -1;
-        // Closing never saves (option 0 of the XTension interface's call).
-        calls.push_back("close " + it->project.name + " option 0");
+        // Closing never saves.
+        calls.push_back("close " + it->project.name + " without saving");
         const bool wasCurrent = it->id == current;
         documents.erase(it);
         if (wasCurrent) current = documents.empty() ? kNoDocument : documents.back().id;
@@ -190,7 +189,7 @@ public:
         return it == files.end() ? HostFileKind::unknown : it->second.kind;
     }
     HostError openFile(const std::string& path, engine::OpenOptions options) override {
-        calls.push_back("open " + path + " flags " + std::to_string(openFlagsNumber(options)));
+        calls.push_back("open " + path + " " + openOptionsName(options));
         auto it = files.find(path);
         if (it == files.end() || it->second.openFails || it->second.kind != HostFileKind::document) return -43;
         addOpenDocument(it->second.project, path);

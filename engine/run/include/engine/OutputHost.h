@@ -34,7 +34,7 @@ namespace engine {
 
 using HostError = std::int32_t;
 
-// A host document (16-bit, as the XTension interface numbers them).
+// A host document (16-bit: the hosts number their open documents in 16 bits).
 using DocumentId = std::int16_t;
 inline constexpr DocumentId kNoDocument = -1;
 // A document window; 0 stands for none.
