@@ -29,9 +29,11 @@ Names namingOutlets(const std::string& p, const std::string& switchKey) {
             p + "ExampleTextField",         "commonMethodsOutlet"};
     for (int i = 1; i <= 4; ++i)
         for (const char* kind : {"FileType%PopUp", "Static%TextField", "CustomString%TextField", "Number%TextField"}) {
-            std::string name = kind;
-            name.replace(name.find('%'), 1, std::to_string(i));
-            n.push_back(p + name);
+            const std::string_view pattern = kind;
+            const std::size_t at = pattern.find('%');
+            std::string name = p;
+            name.append(pattern.substr(0, at)).append(std::to_string(i)).append(pattern.substr(at + 1));
+            n.push_back(std::move(name));
         }
     return n;
 }

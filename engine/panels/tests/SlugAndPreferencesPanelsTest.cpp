@@ -298,7 +298,7 @@ protected:
         sheet.checkBox("playSoundWhenFinishedButton", "playSoundWhenFinishedButtonAction");
         sheet.checkBox("suppressWarningsButton", "suppressWarningsButtonAction");
         std::vector<std::string> keys;
-        for (int i = 1; i <= 15; ++i) keys.push_back("F" + std::to_string(i));
+        for (int i = 1; i <= 15; ++i) keys.push_back(std::string("F").append(std::to_string(i)));
         sheet.popUp("menuKeystrokePopUp", keys, "menuKeystrokePopUpAction");
         sheet.checkBox("menuKeystrokeUseShiftButton", "menuKeystrokeUseShiftButtonAction");
         sheet.checkBox("menuKeystrokeUseOptionButton", "menuKeystrokeUseOptionButtonAction");
