@@ -227,7 +227,9 @@ TEST_F(UserSession, WarningsAndTheFinishingSoundFollowThePreferences) {
         const std::string sound = "sound \"completed.aiff\"\n";
         const auto first = o.out.find(sound);
         EXPECT_EQ(first != std::string::npos, c.played) << what;
-        if (first != std::string::npos) EXPECT_EQ(o.out.find(sound, first + 1), std::string::npos) << what;
+        if (first != std::string::npos) {
+            EXPECT_EQ(o.out.find(sound, first + 1), std::string::npos) << what;
+        }
         EXPECT_EQ(has(o.out, "warning \"Cannot open \\\"" + docs + "/Broken.qxp\\\""), c.warned) << what;
     }
 }

@@ -57,14 +57,14 @@ TEST_F(PanelsInTheMainWindow, ListLoadsDropsSortsAndIsStoredByDone) {
     user()
         .later()
         .run("read the panels",
-             [&](automation::User& a) {
+             [&](automation::User&) {
                  countAtOpen = cocoa::findControl<cocoa::TextField>("fileCountTextField").stringValue();
                  destinationText = cocoa::findControl<cocoa::TextField>("destFolderPathTextField").stringValue();
                  printStyles = cocoa::findControl<cocoa::PopUpButton>("printerPresetsPopUp").itemTitles();
              })
         .dropFiles("fileListTableView", {home_ + "/docs/folder", kept, file("a.qxp"), file("C.qxp")})
         .run("read the selection",
-             [&](automation::User& a) {
+             [&](automation::User&) {
                  selectedAfterDrop = cocoa::findControl<cocoa::TableView>("fileListTableView").selectedRowIndexes();
              })
         .choosePopUpItem("fileListActionsButton", "Sort Descending")
