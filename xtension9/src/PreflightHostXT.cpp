@@ -7,9 +7,12 @@
 
 #include <algorithm>
 
+#include "engine/OutputHost.h"
+#include "engine/PreflightDriver.h"
 #include "xdk/Kit.h"
 #include "xdk/PreflightGroups.h"
 #include "xtension9/HostStrings.h"
+#include "xtension9/PreflightFactsXT.h"
 #include "xtension9/SetupFuncGroups.h"
 
 namespace xtension9 {
@@ -17,6 +20,9 @@ namespace xtension9 {
 namespace {
 
 PreflightHostXT gPreflightHost;
+PreflightFactsXT gPreflightFacts(gPreflightHost);
+// The host named in the saved preflight log.
+const engine::PreflightProfile kPreflightProfile{"QuarkXPress"};
 
 template <class G>
 const G* hostGroup(const xdk::PlainGroup* plain) {
@@ -55,15 +61,15 @@ int PreflightHostXT::pageCount() {
     return host ? std::max(0, host->pageCount()) : 0;
 }
 
-engine::SpreadRef PreflightHostXT::spreadOfPage(int page) {
+HostSpreadRef PreflightHostXT::spreadOfPage(int page) {
     const auto* g = boxes();
     xdk::SpreadRef spread = xdk::kNoSpread;
-    if (g == nullptr || g->spreadOfPage(page, &spread) != xdk::kNoErr) return engine::kNoSpread;
+    if (g == nullptr || g->spreadOfPage(page, &spread) != xdk::kNoErr) return kNoHostSpread;
     return spread;
 }
 
-std::vector<engine::BoxRef> PreflightHostXT::itemsOfSpread(engine::SpreadRef spread) {
-    std::vector<engine::BoxRef> items;
+std::vector<HostItemRef> PreflightHostXT::itemsOfSpread(HostSpreadRef spread) {
+    std::vector<HostItemRef> items;
     const auto* g = boxes();
     const auto ref = hostRef(spread);
     if (g == nullptr || !ref) return items;
@@ -75,14 +81,14 @@ std::vector<engine::BoxRef> PreflightHostXT::itemsOfSpread(engine::SpreadRef spr
     return items;
 }
 
-std::optional<xdk::Handle> PreflightHostXT::boxRecord(engine::BoxRef box) {
+std::optional<xdk::Handle> PreflightHostXT::boxRecord(HostItemRef box) {
     const auto* g = boxes();
     const auto ref = hostRef(box);
     if (g == nullptr || !ref) return std::nullopt;
     return handleFrom([&](xdk::Handle* h) { return g->copyBoxRecord(*ref, h); });
 }
 
-engine::HostError PreflightHostXT::boxPageName(engine::BoxRef box, std::optional<std::string>& name) {
+xdk::XTError PreflightHostXT::boxPageName(HostItemRef box, std::optional<std::string>& name) {
     name.reset();
     const auto* g = boxes();
     const auto ref = hostRef(box);
@@ -97,7 +103,7 @@ engine::HostError PreflightHostXT::boxPageName(engine::BoxRef box, std::optional
     return xdk::kNoErr;
 }
 
-bool PreflightHostXT::isBoxOnVisibleLayer(engine::BoxRef box) {
+bool PreflightHostXT::isBoxOnVisibleLayer(HostItemRef box) {
     // Without an answer from the layers XTension the item is checked.
     const auto* g = layers();
     const auto ref = hostRef(box);
@@ -107,14 +113,14 @@ bool PreflightHostXT::isBoxOnVisibleLayer(engine::BoxRef box) {
     return g->isLayerVisible(layer, &visible) != xdk::kNoErr || visible;
 }
 
-bool PreflightHostXT::isShadowBox(engine::BoxRef box) {
+bool PreflightHostXT::isShadowBox(HostItemRef box) {
     const auto* g = dropShadow();
     const auto ref = hostRef(box);
     bool shadow = false;
     return g != nullptr && ref && g->isShadowBox(*ref, &shadow) == xdk::kNoErr && shadow;
 }
 
-std::optional<xdk::Handle> PreflightHostXT::textLines(engine::BoxRef box) {
+std::optional<xdk::Handle> PreflightHostXT::textLines(HostItemRef box) {
     const auto* g = textBoxes();
     const auto ref = hostRef(box);
     if (g == nullptr || !ref) return std::nullopt;
@@ -138,7 +144,7 @@ bool PreflightHostXT::findFontByName(const std::string& macRomanName, std::int32
     return g->findFontByName(pascal, kind, &font) == xdk::kNoErr;
 }
 
-std::optional<std::int32_t> PreflightHostXT::pictureLinkStatus(engine::BoxRef box) {
+std::optional<std::int32_t> PreflightHostXT::pictureLinkStatus(HostItemRef box) {
     const auto* g = pictures();
     const auto ref = hostRef(box);
     std::int32_t status = 0;
@@ -146,7 +152,7 @@ std::optional<std::int32_t> PreflightHostXT::pictureLinkStatus(engine::BoxRef bo
     return status;
 }
 
-std::optional<std::int32_t> PreflightHostXT::pictureSourceKind(engine::BoxRef box) {
+std::optional<std::int32_t> PreflightHostXT::pictureSourceKind(HostItemRef box) {
     const auto* g = pictures();
     const auto ref = hostRef(box);
     std::int32_t kind = 0;
@@ -154,13 +160,13 @@ std::optional<std::int32_t> PreflightHostXT::pictureSourceKind(engine::BoxRef bo
     return kind;
 }
 
-bool PreflightHostXT::pictureFileExists(engine::BoxRef box) {
+bool PreflightHostXT::pictureFileExists(HostItemRef box) {
     const auto* g = pictures();
     const auto ref = hostRef(box);
     return g != nullptr && ref && g->fileExists(*ref);
 }
 
-std::optional<std::string> PreflightHostXT::picturePath(engine::BoxRef box) {
+std::optional<std::string> PreflightHostXT::picturePath(HostItemRef box) {
     const auto* g = pictures();
     const auto ref = hostRef(box);
     if (g == nullptr || !ref) return std::nullopt;
@@ -172,7 +178,7 @@ std::optional<std::string> PreflightHostXT::picturePath(engine::BoxRef box) {
     return takeString(s);
 }
 
-std::optional<foundation::FourCharCode> PreflightHostXT::pictureFileType(engine::BoxRef box) {
+std::optional<foundation::FourCharCode> PreflightHostXT::pictureFileType(HostItemRef box) {
     const auto* g = pictures();
     const auto ref = hostRef(box);
     xdk::OSType type = 0;
@@ -180,7 +186,7 @@ std::optional<foundation::FourCharCode> PreflightHostXT::pictureFileType(engine:
     return type;
 }
 
-std::optional<foundation::FourCharCode> PreflightHostXT::pictureColorSpace(engine::BoxRef box) {
+std::optional<foundation::FourCharCode> PreflightHostXT::pictureColorSpace(HostItemRef box) {
     const auto* g = pictures();
     const auto ref = hostRef(box);
     xdk::OSType space = 0;
@@ -188,7 +194,7 @@ std::optional<foundation::FourCharCode> PreflightHostXT::pictureColorSpace(engin
     return space;
 }
 
-std::optional<double> PreflightHostXT::pictureResolution(engine::BoxRef box) {
+std::optional<double> PreflightHostXT::pictureResolution(HostItemRef box) {
     const auto* g = pictures();
     const auto ref = hostRef(box);
     xdk::Fixed dpi = 0;
@@ -196,24 +202,27 @@ std::optional<double> PreflightHostXT::pictureResolution(engine::BoxRef box) {
     return xdk::FixedToFloat64(dpi);
 }
 
-std::optional<xdk::Handle> PreflightHostXT::epsFontList(engine::BoxRef box) {
+std::optional<xdk::Handle> PreflightHostXT::epsFontList(HostItemRef box) {
     const auto* g = pictures();
     const auto ref = hostRef(box);
     if (g == nullptr || !ref) return std::nullopt;
     return handleFrom([&](xdk::Handle* h) { return g->getEPSFonts(*ref, h); });
 }
 
-engine::HostError PreflightHostXT::updatePicture(engine::BoxRef box) {
+xdk::XTError PreflightHostXT::updatePicture(HostItemRef box) {
     const auto* g = pictures();
     const auto ref = hostRef(box);
     if (g == nullptr || !ref) return xdk::kXTErrUnavailable;
     return g->updatePicture(*ref);
 }
 
-void SetupPreflightHost() { engine::setPreflightHost(&gPreflightHost); }
+void SetupPreflightHost() {
+    engine::setPreflightProfile(kPreflightProfile);
+    engine::setPreflightFactsSource(&gPreflightFacts);
+}
 
 void ReleasePreflightHost() {
-    if (engine::preflightHost() == &gPreflightHost) engine::setPreflightHost(nullptr);
+    if (engine::preflightFactsSource() == &gPreflightFacts) engine::setPreflightFactsSource(nullptr);
 }
 
 }  // namespace xtension9

@@ -1,16 +1,19 @@
-// The preflight of the layout about to be output: the walk over its items,
-// the host's answers about an item, and the verdict left for the output.
+// The preflight's share of the output engine: the verdict left for the
+// layout being output, the preflight table and the saved preflight log.
+// The checking itself is the preflight driver's.
 
+#include "cocoa/Alert.h"
 #include "cocoa/Application.h"
+#include "cocoa/SavePanel.h"
 #include "engine/DocumentStatus.h"
 #include "engine/LotvanePrint.h"
-#include "engine/OutputNaming.h"
 #include "engine/LotvaneWindow.h"
-#include "engine/Preflight.h"
-#include "engine/PreflightHost.h"
+#include "engine/OutputNaming.h"
+#include "engine/PreflightDriver.h"
 #include "engine/PrintLogStatus.h"
-#include "engine/TextFormat.h"
-#include "xdk/HostRecords.h"
+#include "foundation/Clock.h"
+#include "foundation/DateFormat.h"
+#include "foundation/FileIO.h"
 
 namespace engine {
 
@@ -20,7 +23,8 @@ bool G_CONTINUEANYWAY = false;
 
 namespace {
 
-const char* const kActionSubject = "\"%@\" (project: %@)";
+const char* const kSavePanelMessage = "Save preflight log as:";
+const char* const kSavePanelName = "Untitled Preflight Log.txt";
 
 }  // namespace
 
@@ -28,84 +32,49 @@ void LotvanePrint::preflightDocument() {
     G_SKIPDOCUMENT = false;
     G_STOPPRINTING = false;
     G_CONTINUEANYWAY = false;
-    G_PREFLIGHTERRORCOUNTER = 0;
-    G_ISNEWDOCUMENT = true;
     setLastStatusLogEntry(status::preflighting, "");
 
-    checkForMissingFonts();
-    ForceWindowUpdate();
-
-    if (PreflightHost* h = preflightHost()) {
-        const int pages = h->pageCount();
-        SpreadRef previous = kNoSpread;
-        for (int page = 1; page <= pages; ++page) {
-            // Facing pages share a spread, whose items are walked once.
-            const SpreadRef spread = h->spreadOfPage(page);
-            if (spread == kNoSpread || spread == previous) continue;
-            previous = spread;
-            for (BoxRef box : h->itemsOfSpread(spread)) {
-                if (IsPrintLogCanceledByUser()) {
-                    G_STOPPRINTING = true;
-                    return;
-                }
-                const std::optional<xdk::Handle> copy = h->boxRecord(box);
-                const std::optional<xdk::BoxRecord> record = copy ? xdk::readBoxRecord(*copy) : std::nullopt;
-                // An item whose record cannot be read cannot be judged.
-                if (!record) continue;
-                // What does not print cannot fail the output.
-                if (!IsBoxOnVisibleLayer(box)) continue;
-                checkForItemSuppression(box, *record);
-                if (record->content == xdk::kContentPicture)
-                    checkPictures(box, *record);
-                else if (record->content == xdk::kContentText)
-                    checkForTextOverflow(box, *record);
-                checkForHairlines(box, *record);
-            }
-        }
-    }
-    ForceWindowUpdate();
-
-    if (G_PREFLIGHTERRORCOUNTER < 1) return;
-    long action = static_cast<long>(intGlobal("preflightWhatToDoType"));
-    if (action == kPreflightAsk)
-        action = initiateActionRequired(
-            formatText(kActionSubject,
-                       {G_DOCSTATUS.layoutName, projectNameWithoutExtension(G_DOCSTATUS.projectName)}));
-    switch (action) {
-    case kPreflightContinueAnyway: G_CONTINUEANYWAY = true; break;
-    case kPreflightStopPrinting: G_STOPPRINTING = true; break;
-    case kPreflightSkipDocument: G_SKIPDOCUMENT = true; break;
-    default: break;
+    PreflightDriver driver(preflightFactsSource(), preflightLogArray_,
+                           PreflightRunCalls{[this] { return IsPrintLogCanceledByUser(); },
+                                             [this] { reloadAndScrollPreflightTableToLastRow(); },
+                                             [] { ForceWindowUpdate(); }});
+    const PreflightUnit unit =
+        layoutPreflightUnit(projectNameWithoutExtension(G_DOCSTATUS.projectName), G_DOCSTATUS.layoutName);
+    switch (driver.preflight(unit, preflightSettingsFromGlobals())) {
+    case PreflightVerdict::output: break;
+    case PreflightVerdict::continueAnyway: G_CONTINUEANYWAY = true; break;
+    case PreflightVerdict::skip: G_SKIPDOCUMENT = true; break;
+    case PreflightVerdict::stop: G_STOPPRINTING = true; break;
     }
 }
 
-std::string LotvanePrint::getDisplayPageString(BoxRef box) {
-    PreflightHost* h = preflightHost();
-    if (!h) return "?";
-    std::optional<std::string> name;
-    if (h->boxPageName(box, name) != 0) return "?";
-    return name.value_or("");
+void LotvanePrint::reloadAndScrollPreflightTableToLastRow() {
+    if (!preflightTableView_) return;
+    preflightTableView_->reloadData();
+    if (!preflightLogArray_.empty())
+        preflightTableView_->scrollRowToVisible(static_cast<long>(preflightLogArray_.size()) - 1);
 }
 
-bool LotvanePrint::IsBoxOnVisibleLayer(BoxRef box) {
-    PreflightHost* h = preflightHost();
-    return !h || h->isBoxOnVisibleLayer(box);
+std::string LotvanePrint::preflightLogText() const {
+    const foundation::DateFormatter formatter(foundation::DateFormatter::Style::Full,
+                                              foundation::DateFormatter::Style::Short);
+    std::string date = formatter.stringFromDate(foundation::Clock::now());
+    if (date.empty()) date = profile().unknownDate;
+    return savedPreflightLogText(preflightLogArray_, preflightProfile().hostName, date);
 }
 
-bool LotvanePrint::BoxIsShadowBox(BoxRef box) {
-    PreflightHost* h = preflightHost();
-    return h && h->isShadowBox(box);
-}
-
-bool LotvanePrint::IsEmptyPictureBox(const xdk::BoxRecord& record) {
-    for (std::uint32_t field : record.pictureFields)
-        if (field != 0) return false;
-    return true;
-}
-
-bool LotvanePrint::IsNoDiskPicture(BoxRef box) {
-    PreflightHost* h = preflightHost();
-    return h && h->pictureSourceKind(box) == kPictureSourceNoDiskFile;
+void LotvanePrint::savePreflightLogButtonAction(cocoa::Object*) {
+    cocoa::SavePanel panel;
+    panel.setMessage(kSavePanelMessage);
+    panel.setNameFieldStringValue(kSavePanelName);
+    panel.setCanCreateDirectories(true);
+    if (panel.runModal() != cocoa::ModalResponseOK) return;
+    if (foundation::writeFileAtomically(panel.path(), preflightLogText())) return;
+    cocoa::beep();
+    cocoa::Alert alert;
+    alert.setMessageText(profile().saveLogFailedAlert);
+    alert.addButtonWithTitle(profile().okButton);
+    alert.runModal();
 }
 
 }  // namespace engine

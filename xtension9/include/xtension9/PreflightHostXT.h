@@ -1,41 +1,41 @@
 #pragma once
-// The preflight's view of the host (engine::PreflightHost) over the box,
+// The preflight's host queries (PreflightHostQueries) over the box,
 // text-box, picture and info groups and the layers and drop-shadow
 // XTensions' groups bound at setup.
 
-#include "engine/PreflightHost.h"
+#include "xtension9/PreflightHostQueries.h"
 
 namespace xtension9 {
 
-class PreflightHostXT : public engine::PreflightHost {
+class PreflightHostXT : public PreflightHostQueries {
 public:
     int pageCount() override;
-    engine::SpreadRef spreadOfPage(int page) override;
-    std::vector<engine::BoxRef> itemsOfSpread(engine::SpreadRef spread) override;
-    std::optional<xdk::Handle> boxRecord(engine::BoxRef box) override;
-    engine::HostError boxPageName(engine::BoxRef box, std::optional<std::string>& name) override;
-    bool isBoxOnVisibleLayer(engine::BoxRef box) override;
-    bool isShadowBox(engine::BoxRef box) override;
-    std::optional<xdk::Handle> textLines(engine::BoxRef box) override;
+    HostSpreadRef spreadOfPage(int page) override;
+    std::vector<HostItemRef> itemsOfSpread(HostSpreadRef spread) override;
+    std::optional<xdk::Handle> boxRecord(HostItemRef box) override;
+    xdk::XTError boxPageName(HostItemRef box, std::optional<std::string>& name) override;
+    bool isBoxOnVisibleLayer(HostItemRef box) override;
+    bool isShadowBox(HostItemRef box) override;
+    std::optional<xdk::Handle> textLines(HostItemRef box) override;
 
     std::optional<xdk::Handle> missingFonts() override;
     bool findFontByName(const std::string& macRomanName, std::int32_t kind) override;
 
-    std::optional<std::int32_t> pictureLinkStatus(engine::BoxRef box) override;
-    std::optional<std::int32_t> pictureSourceKind(engine::BoxRef box) override;
-    bool pictureFileExists(engine::BoxRef box) override;
-    std::optional<std::string> picturePath(engine::BoxRef box) override;
-    std::optional<foundation::FourCharCode> pictureFileType(engine::BoxRef box) override;
-    std::optional<foundation::FourCharCode> pictureColorSpace(engine::BoxRef box) override;
-    std::optional<double> pictureResolution(engine::BoxRef box) override;
-    std::optional<xdk::Handle> epsFontList(engine::BoxRef box) override;
-    engine::HostError updatePicture(engine::BoxRef box) override;
+    std::optional<std::int32_t> pictureLinkStatus(HostItemRef box) override;
+    std::optional<std::int32_t> pictureSourceKind(HostItemRef box) override;
+    bool pictureFileExists(HostItemRef box) override;
+    std::optional<std::string> picturePath(HostItemRef box) override;
+    std::optional<foundation::FourCharCode> pictureFileType(HostItemRef box) override;
+    std::optional<foundation::FourCharCode> pictureColorSpace(HostItemRef box) override;
+    std::optional<double> pictureResolution(HostItemRef box) override;
+    std::optional<xdk::Handle> epsFontList(HostItemRef box) override;
+    xdk::XTError updatePicture(HostItemRef box) override;
 };
 
-// Registers the XTension's preflight host with the engine; called at setup
-// once the groups are bound.
+// Registers the XTension's preflight facts and profile with the engine;
+// called at setup once the groups are bound.
 void SetupPreflightHost();
-// Withdraws it; called when the XTension goes away.
+// Withdraws the facts; called when the XTension goes away.
 void ReleasePreflightHost();
 
 }  // namespace xtension9

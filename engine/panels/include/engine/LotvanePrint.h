@@ -16,7 +16,6 @@
 #include "cocoa/TableView.h"
 #include "engine/LotvaneGlobals.h"
 #include "engine/OutputHost.h"
-#include "engine/PreflightHost.h"
 #include "engine/PrintRunProfile.h"
 #include "engine/RunCounters.h"
 #include "foundation/MacRoman.h"
@@ -31,13 +30,7 @@ class Timer;
 class Window;
 }  // namespace cocoa
 
-namespace xdk {
-struct BoxRecord;
-}
-
 namespace engine {
-
-struct PictureInfo;
 
 // The document being output.
 struct OutputBatch {
@@ -135,27 +128,8 @@ public:
     // G_STOPPRINTING / G_CONTINUEANYWAY.
     void preflightDocument();
 
-    // ---- preflight checks and log (LotvanePrintPreflight.cpp, PreflightChecks.cpp, PreflightLog.cpp) ----
-    // Records one problem of the current layout (a heading row first).
-    void addNewPreflightLogEntry(const std::string& label, const std::string& detail);
+    // ---- preflight log (LotvanePrintPreflight.cpp) ----
     void reloadAndScrollPreflightTableToLastRow();
-    // The name of the page the item is on; "" when it has none, "?" when the
-    // host cannot tell.
-    std::string getDisplayPageString(BoxRef box);
-    void checkForMissingFonts();
-    void checkForItemSuppression(BoxRef box, const xdk::BoxRecord& record);
-    void checkForTextOverflow(BoxRef box, const xdk::BoxRecord& record);
-    void checkForHairlines(BoxRef box, const xdk::BoxRecord& record);
-    void checkPictures(BoxRef box, const xdk::BoxRecord& record);
-    PictureInfo GetPictureInfo(BoxRef box, const xdk::BoxRecord& record);
-    void parseEPSFonts(const PictureInfo& info, const std::string& itemText);
-    void checkEPSFont(const foundation::Str255& fontName, const std::string& itemText);
-    bool IsBoxOnVisibleLayer(BoxRef box);
-    bool BoxIsShadowBox(BoxRef box);
-    static bool IsEmptyPictureBox(const xdk::BoxRecord& record);
-    bool IsNoDiskPicture(BoxRef box);
-    // Asks what to do with a layout that failed: 0 skip, 3 continue, 1 stop.
-    long initiateActionRequired(const std::string& text);
     void savePreflightLogButtonAction(cocoa::Object* sender);
     // The saved preflight log's text (what savePreflightLogButtonAction writes).
     std::string preflightLogText() const;

@@ -1,0 +1,57 @@
+#pragma once
+// The preflight's rules: plain facts about a layout's items and its
+// document, judged against the settings, give the problems to log. Nothing
+// here asks a host; the two things a judgement may have to do (bring a
+// modified picture up to date, look for a font an EPS picture names) are
+// handed in as calls.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/PreflightFacts.h"
+#include "engine/PreflightSettings.h"
+
+namespace engine {
+
+// One problem: its label and what it is about ("Text Overflow: ",
+// "Text Box (pg. 2)").
+struct PreflightEntry {
+    std::string label;
+    std::string detail;
+
+    bool operator==(const PreflightEntry&) const = default;
+};
+
+// What judging an item may have to do.
+struct PreflightItemCalls {
+    // Brings the item's modified picture up to date from its file; true
+    // when it was. Called only with the automatic update on.
+    std::function<bool()> updatePicture;
+    // True when the document's host has a font of this name (UTF-8).
+    // Called once per font an EPS picture names, in its order.
+    std::function<bool(const std::string& name)> hasFont;
+};
+
+// One row per missing font (an empty name shows as "Unknown").
+std::vector<PreflightEntry> missingFontEntries(const std::vector<std::string>& names,
+                                               const PreflightSettings& settings);
+
+// The problems of one item, in the order they are checked: suppression,
+// then the picture or the text, then hairlines. An item on a hidden layer
+// has none.
+std::vector<PreflightEntry> itemEntries(const PreflightItemFacts& item, const PreflightSettings& settings,
+                                        const PreflightItemCalls& calls);
+
+// The resolution the picture prints at: resolution ÷ (larger scale ÷ 100).
+// Scales count by magnitude, so a flipped picture is judged by its size;
+// with no scale at all the answer is 0.
+double effectiveResolution(double resolution, double horizontalScale, double verticalScale);
+
+// The file name shown for a picture path: the last component of a POSIX
+// path (one starting with "/", or with ":/" at its second character), else
+// of the colon-separated path read as HFS; a bare name is its own file
+// name; an HFS path that cannot be read gives "".
+std::string pictureFileName(const std::string& path);
+
+}  // namespace engine

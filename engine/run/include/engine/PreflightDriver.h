@@ -1,0 +1,82 @@
+#pragma once
+// The preflight of the unit about to be output: asks the facts source for
+// the document's missing fonts and each item's facts, judges them with the
+// rules, writes the problems into the preflight log and, when there are
+// any, decides with the settings (or the user) what becomes of the unit.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/PreflightFactsSource.h"
+#include "engine/PreflightLog.h"
+#include "engine/PreflightSettings.h"
+#include "foundation/Value.h"
+
+namespace engine {
+
+// Problems found in the unit being checked.
+extern std::int32_t G_PREFLIGHTERRORCOUNTER;
+
+// What the deliverable tells the preflight about itself.
+struct PreflightProfile {
+    // The host named in the saved preflight log's header.
+    std::string hostName;
+};
+void setPreflightProfile(const PreflightProfile& profile);
+const PreflightProfile& preflightProfile();
+
+// What becomes of a checked unit.
+enum class PreflightVerdict {
+    output,          // no problems, or the settings say to do nothing
+    continueAnyway,  // problems, output all the same
+    skip,            // problems, the unit is left out
+    stop,            // the run ends (also when the user cancelled it)
+};
+
+struct PreflightUnit {
+    // The heading row above the unit's problems.
+    std::string heading;
+    // The alert's message when the user is asked what to do.
+    std::string failedMessage;
+};
+// A layout of a project (the project's name without its extension).
+PreflightUnit layoutPreflightUnit(const std::string& projectName, const std::string& layoutName);
+
+// The preflight settings as the settings store holds them.
+PreflightSettings preflightSettingsFromGlobals();
+
+// Asks what to do with a unit that failed: kPreflightSkipDocument,
+// kPreflightContinueAnyway or kPreflightStopPrinting.
+long askWhatToDoWithFailedUnit(const std::string& message);
+
+// What the run lends the preflight while it checks.
+struct PreflightRunCalls {
+    // The user asked the run to stop; asked before each item.
+    std::function<bool()> canceled;
+    // A row was added to the log (the table shows it).
+    std::function<void()> rowAdded;
+    // Between the stages of a long check, so the window can redraw.
+    std::function<void()> redraw;
+};
+
+class PreflightDriver {
+public:
+    // source may be nullptr: nothing is then found. rows outlive the driver.
+    PreflightDriver(PreflightFactsSource* source, foundation::Array& rows, PreflightRunCalls calls);
+
+    // Checks the current unit and decides what becomes of it; a unit with
+    // problems under kPreflightAsk asks the user.
+    PreflightVerdict preflight(const PreflightUnit& unit, const PreflightSettings& settings);
+
+private:
+    void add(const PreflightEntry& entry);
+    // False when the run was cancelled in between.
+    bool checkItems(const PreflightSettings& settings);
+
+    PreflightFactsSource* source_;
+    PreflightLog log_;
+    PreflightRunCalls calls_;
+};
+
+}  // namespace engine
