@@ -27,14 +27,16 @@ endfunction()
 
 # lotvane_test(NAME SOURCES a.cpp b.cpp LIBS x y)
 # A GoogleTest executable registered with CTest. Tests run with a fixed
-# locale and time zone so that dates and numbers are reproducible.
+# locale and time zone so that dates and numbers are reproducible, and link
+# the test support library (testsupport/ProcessTest.h: a fresh process, HOME
+# and clock per test).
 function(lotvane_test name)
   if(NOT LOTVANE_TESTS)
     return()
   endif()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} lotvane_test_support GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     LOTVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LOTVANE_BINARY_DIR="${CMAKE_BINARY_DIR}"
     LOTVANE_BUNDLE_DIR="${LOTVANE_BUNDLE_DIR}")

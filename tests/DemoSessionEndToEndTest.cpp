@@ -14,10 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DemoSession : public ::testing::Test {
+class DemoSession : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
-        work = home.path() + "/work";
+        work = home() + "/work";
         fs::create_directories(work);
         fs::copy(std::string(LOTVANE_SOURCE_DIR) + "/examples", work + "/examples", fs::copy_options::recursive);
         fs::create_directories(work + "/out");
@@ -26,7 +26,6 @@ protected:
     }
     void TearDown() override { EXPECT_EQ(chdir(previous), 0); }
 
-    hosttest::TempHome home;
     std::string work;
     char previous[4096] = {};
 };
@@ -34,7 +33,7 @@ protected:
 TEST_F(DemoSession, EveryLayoutOfTheExamplesIsSavedAsPDF) {
     std::istringstream in;
     std::ostringstream out, err;
-    const int status = qxp::runQxp({"--home", home.path() + "/home", "--xtension", e2e::kBundle, "examples/demo.session"},
+    const int status = qxp::runQxp({"--home", home() + "/home", "--xtension", e2e::kBundle, "examples/demo.session"},
                                    in, out, err);
     ASSERT_EQ(status, 0) << err.str();
 

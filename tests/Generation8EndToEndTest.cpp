@@ -16,12 +16,14 @@
 
 #include "HostTestSupport.h"
 #include "cocoa/Application.h"
-#include "cocoa/Automation.h"
+#include "automation/User.h"
+#include "cocoa/Find.h"
 #include "cocoa/Button.h"
 #include "cocoa/TextField.h"
 #include "cocoa/Window.h"
 #include "qxphost/Documents.h"
 #include "qxphost/Host.h"
+#include "testsupport/ProcessTest.h"
 
 namespace {
 
@@ -31,12 +33,12 @@ using foundation::Value;
 const char* const kDomain8 = "com.corvelsoftware.XTension.Lotvane8.Bundle";
 const char* const kDomain9 = "com.corvelsoftware.XTension.Lotvane9.Bundle";
 
-class Generation8EndToEnd : public ::testing::Test {
+class Generation8EndToEnd : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
-        dest_ = home_.path() + "/Output";
+        dest_ = home() + "/Output";
         fs::create_directories(dest_);
-        project_ = home_.path() + "/Brochure.qxp";
+        project_ = home() + "/Brochure.qxp";
         std::ofstream(project_) << R"({"type": "project", "layouts": [{"name": "Layout 1", "pages": 2}]})";
     }
 
@@ -57,16 +59,16 @@ protected:
                 {"saveOutputType", 1}};
     }
 
-    cocoa::Automation& user() { return cocoa::Automation::shared(); }
+    automation::User& user() { return automation::User::shared(); }
     void openWindow() { user().chooseMenuItem("Utilities/Corvel Lotvane..."); }
     static cocoa::Window* sheet() {
         cocoa::Window* modal = cocoa::Application::shared().modalWindow();
         return modal ? modal->attachedSheet() : nullptr;
     }
-    bool enabled(const std::string& button) { return user().control<cocoa::Button>(button).isEnabled(); }
-    std::string message() { return user().control<cocoa::TextField>("messageTextField").stringValue(); }
+    bool enabled(const std::string& button) { return cocoa::findControl<cocoa::Button>(button).isEnabled(); }
+    std::string message() { return cocoa::findControl<cocoa::TextField>("messageTextField").stringValue(); }
     // Ticks of the output timer until the sheet lets the user leave.
-    void waitForTheRunToEnd(cocoa::Automation& a) {
+    void waitForTheRunToEnd(automation::User& a) {
         for (int i = 0; i < 50 && !enabled("donePrintLogButton"); ++i) a.wait(0.3);
         ASSERT_TRUE(enabled("donePrintLogButton")) << "the run did not end";
     }
@@ -91,7 +93,6 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    hosttest::TempHome home_;
     std::unique_ptr<qxphost::Host> host_;
     std::string dest_;
     std::string project_;
@@ -102,33 +103,33 @@ TEST_F(Generation8EndToEnd, RunsShowOnTheSheetUntilDone) {
     settings["activateRenameAtPrint"] = true;
     settings["duplicateFilesType"] = 3;
     start(settings);
-    const std::string savedLog = home_.path() + "/Print Log.txt";
+    const std::string savedLog = home() + "/Print Log.txt";
     std::vector<std::string> firstRun;
 
     user()
         .later()
         .click("printButton", "mainWindow")
         .run("the run shows on the sheet",
-             [&](cocoa::Automation&) {
+             [&](automation::User&) {
                  ASSERT_NE(sheet(), nullptr);
                  EXPECT_EQ(sheet()->identifier(), "printLogWindow");
                  EXPECT_FALSE(enabled("startOverButton"));
                  EXPECT_FALSE(enabled("donePrintLogButton"));
              })
-        .run("first run", [&](cocoa::Automation& a) {
+        .run("first run", [&](automation::User& a) {
             waitForTheRunToEnd(a);
             EXPECT_EQ(message(), "Files successfully output: 1; failed: 0");
             firstRun = outputFiles();
         })
         .click("startOverButton")
-        .run("back in the settings, same session", [&](cocoa::Automation&) {
+        .run("back in the settings, same session", [&](automation::User&) {
             EXPECT_EQ(sheet(), nullptr);
             ASSERT_NE(cocoa::Application::shared().modalWindow(), nullptr);
             EXPECT_EQ(cocoa::Application::shared().modalWindow()->identifier(), "mainWindow");
         })
         .answerNextAlert("Skip")
         .click("printButton", "mainWindow")
-        .run("second run", [&](cocoa::Automation& a) {
+        .run("second run", [&](automation::User& a) {
             waitForTheRunToEnd(a);
             EXPECT_EQ(message(), "Files successfully output: 0; failed: 1");
             a.answerNextSavePanel(savedLog);

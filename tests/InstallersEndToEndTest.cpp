@@ -8,6 +8,7 @@
 #include "cf/PropertyList.h"
 #include "installer/Session.h"
 #include "qxp/Runner.h"
+#include "testsupport/ProcessTest.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct RunResult {
     std::string err;
 };
 
-class InstallersEndToEnd : public ::testing::Test {
+class InstallersEndToEnd : public testsupport::ProcessTest {
 protected:
     // A host application with its version, in its own folder with the
     // plug-in folder beside it (none when empty).

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "HostTestSupport.h"
+#include "cocoa/Find.h"
 #include "PictureFixtures.h"
 #include "cf/Preferences.h"
 #include "cocoa/Cocoa.h"
@@ -24,6 +25,7 @@
 #include "qxphost/Documents.h"
 #include "qxphost/Host.h"
 #include "qxphost/HostPrint.h"
+#include "testsupport/ProcessTest.h"
 
 namespace {
 
@@ -84,11 +86,11 @@ const Rows kBrochureRows = {
     "  Item Suppression: Box (pg. 3)",
 };
 
-class PreflightEndToEnd : public ::testing::Test {
+class PreflightEndToEnd : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
-        jobs_ = fs::path(home_.path()) / "Jobs";
-        out_ = fs::path(home_.path()) / "Out";
+        jobs_ = fs::path(home()) / "Jobs";
+        out_ = fs::path(home()) / "Out";
         fs::create_directories(out_);
         using namespace hosttest;
         writeBytes(jobs_ / "Art/photo.jpg", jpegHeader(300, 3));
@@ -105,11 +107,6 @@ protected:
         settings_["destFolderSpecified"] = true;
         settings_["destFolderPath"] = out_.string();
         settings_["saveOutputType"] = 1L;
-    }
-
-    void TearDown() override {
-        host_.reset();
-        cocoa::resetForTesting();
     }
 
     std::string writeProject(const std::string& name, const nlohmann::json& project) {
@@ -133,12 +130,12 @@ protected:
         host_->buildMenus();
     }
 
-    cocoa::Automation& user() { return cocoa::Automation::shared(); }
+    automation::User& user() { return automation::User::shared(); }
 
     // The text of every row of a table in the main window, columns joined
     // by " | ".
     Rows table(const std::string& id) {
-        auto& t = user().control<cocoa::TableView>(id, "mainWindow");
+        auto& t = cocoa::findControl<cocoa::TableView>(id, "mainWindow");
         Rows rows;
         for (long r = 0; r < t.numberOfRows(); ++r) {
             std::string line;
@@ -153,8 +150,8 @@ protected:
 
     // Opens the main window, presses Print, lets the run take its ticks,
     // takes `after` while the window is still open, and closes it.
-    void printThenClose(std::function<void(cocoa::Automation&)> after = {}) {
-        user().later().click("printButton").wait(3.0).run("look at the logs", [&](cocoa::Automation& a) {
+    void printThenClose(std::function<void(automation::User&)> after = {}) {
+        user().later().click("printButton").wait(3.0).run("look at the logs", [&](automation::User& a) {
             preflightRows_ = table("preflightTableView");
             printLog_ = table("printLogTableView");
             skipped_ = table("skippedFilesTableView");
@@ -188,7 +185,6 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    hosttest::TempHome home_;
     fs::path jobs_, out_;
     foundation::Dictionary settings_;
     std::unique_ptr<qxphost::Host> host_;
@@ -221,7 +217,7 @@ TEST_F(PreflightEndToEnd, ActionZeroSkipsTheLayoutAndOpenSkippedFilesReopensIt) 
     startHost({brochure, clean});
 
     std::vector<std::string> openAfterRun, openAfterReopen;
-    printThenClose([&](cocoa::Automation& a) {
+    printThenClose([&](automation::User& a) {
         openAfterRun = host_->documents().openDocumentNames();
         a.click("openSkippedFilesButton", "mainWindow");
         openAfterReopen = host_->documents().openDocumentNames();
@@ -255,7 +251,7 @@ TEST_F(PreflightEndToEnd, StopPrintingFromTheAlertEndsTheRunWithThePrintTimeCall
     printThenClose();
 
     ASSERT_EQ(user().alertsShown().size(), 1u);
-    const cocoa::AlertRecord& alert = user().alertsShown()[0];
+    const automation::AlertRecord& alert = user().alertsShown()[0];
     EXPECT_EQ(alert.messageText, "The layout \"Layout 1\" (project: Brochure) did not pass preflight.");
     EXPECT_EQ(alert.buttons, (Rows{"Skip Document", "Continue Anyway", "Stop Printing"}));
     ASSERT_EQ(printLog_.size(), 1u) << "the list's project is never reached";
@@ -281,9 +277,9 @@ TEST_F(PreflightEndToEnd, TheSavedPreflightLogMatchesByteForByte) {
         "spreads": [{"pages": [1], "items": [{"shape": "orthogonalLine", "lineWidth": 0}]}]})"));
     startHost();
     ASSERT_EQ(host_->documents().openFile(writeProject("Brochure.qxp", project), 1), 0);
-    const fs::path log = fs::path(home_.path()) / "Preflight Log.txt";
+    const fs::path log = fs::path(home()) / "Preflight Log.txt";
 
-    printThenClose([&](cocoa::Automation& a) {
+    printThenClose([&](automation::User& a) {
         foundation::Clock::setFixed(foundation::timePointFromUtc(2016, 1, 5, 15, 4, 5));
         a.answerNextSavePanel(log.string());
         a.click("savePreflightLogButton", "mainWindow");
@@ -359,7 +355,7 @@ TEST_F(PreflightEndToEnd, LinksFollowTheFilesAndAModifiedPictureIsUpdatedWhenSoS
         printThenClose();
         EXPECT_EQ(preflightRows_, c.rows);
         host_.reset();
-        cocoa::resetForTesting();
+        process.resetAgain();
     }
 }
 

@@ -1,7 +1,7 @@
 #include "installers/HostInstallation.h"
 
 #include "cf/Bundle.h"
-#include "foundation/FileIO.h"
+#include "foundation/Path.h"
 #include "installers/ProductFiles.h"
 
 #include <algorithm>
@@ -11,18 +11,14 @@
 
 namespace installers {
 
-std::string applicationFolder(const std::string& applicationPath) { return parentFolder(applicationPath); }
+std::string applicationFolder(const std::string& applicationPath) { return foundation::parentFolder(applicationPath); }
 
 std::string applicationNameWithoutExtension(const std::string& applicationPath) {
-    std::string name = foundation::lastPathComponent(applicationPath);
-    const auto dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0) name.erase(dot);
-    return name;
+    return foundation::withoutPathExtension(foundation::lastPathComponent(applicationPath));
 }
 
 std::string folderBesideApplication(const std::string& applicationPath, const std::string& folderName) {
-    const std::string folder = applicationFolder(applicationPath);
-    return (folder == "/" ? std::string() : folder) + "/" + folderName;
+    return foundation::joinPath(applicationFolder(applicationPath), folderName);
 }
 
 bool isFolder(const std::string& path) {
@@ -41,11 +37,10 @@ std::optional<std::string> findPreviousProduct(const std::string& applicationPat
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end());
-    const std::string prefix = folder == "/" ? std::string() : folder;
     for (const auto& name : names) {
-        const std::string subfolder = prefix + "/" + name;
+        const std::string subfolder = foundation::joinPath(folder, name);
         if (!isFolder(subfolder)) continue;
-        const std::string candidate = subfolder + "/" + itemName;
+        const std::string candidate = foundation::joinPath(subfolder, itemName);
         if (itemExists(candidate)) return candidate;
     }
     return std::nullopt;

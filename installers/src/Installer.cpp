@@ -13,6 +13,8 @@
 #include "cocoa/TextField.h"
 #include "cocoa/Workspace.h"
 #include "foundation/FileIO.h"
+#include "foundation/ProcessReset.h"
+#include "foundation/Path.h"
 #include "installers/HostInstallation.h"
 
 namespace installers {
@@ -22,6 +24,15 @@ bool gPreviousProductExists = false;
 std::string gPreviousProductPath;
 
 namespace {
+
+// The user's choice belongs to one run of the installer.
+void forgetTheChoice() {
+    gChosenAppPath.clear();
+    gPreviousProductExists = false;
+    gPreviousProductPath.clear();
+}
+const foundation::ProcessResetRegistration gChoiceReset{"installers.choice", foundation::ResetLayer::Product,
+                                                        forgetTheChoice};
 
 // Where the open panel starts: the computer's Applications folder.
 constexpr const char* kApplicationsFolder = "/Applications";
@@ -214,7 +225,7 @@ std::optional<std::string> Installer::chooseFolder() {
 void Installer::windowWillClose(const cocoa::Notification&) { cocoa::Application::shared().terminate(this); }
 
 std::string Installer::productFolderPath() const {
-    return cocoa::Application::shared().resourcePath() + "/" + std::string(texts::productFolder);
+    return foundation::joinPath(cocoa::Application::shared().resourcePath(), texts::productFolder);
 }
 
 Installer::Placement Installer::placeCarriedProduct(const std::optional<std::string>& previous,
@@ -227,7 +238,7 @@ Installer::Placement Installer::placeCarriedProduct(const std::optional<std::str
         installationFailed(profile_.missingTargetFolder, manual);
         return Placement::installFailed;
     }
-    const std::string source = productFolderPath() + "/" + profile_.productItem;
+    const std::string source = foundation::joinPath(productFolderPath(), profile_.productItem);
     if (!itemExists(source)) {
         installationFailed(std::string(texts::productMissing), manual);
         return Placement::installFailed;

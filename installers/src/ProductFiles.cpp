@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "foundation/FileIO.h"
+#include "foundation/Path.h"
 
 namespace installers {
 
@@ -19,18 +19,6 @@ std::string FileError::text() const { return description + " (" + std::to_string
 bool itemExists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
-}
-
-std::string withoutTrailingSlashes(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
-
-std::string parentFolder(const std::string& givenPath) {
-    const std::string path = withoutTrailingSlashes(givenPath);
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 namespace {
@@ -61,10 +49,10 @@ FileResult resolveFolder(std::string& path) {
 // The same for the folder that holds the item at `path`; the item itself,
 // which may be a link, keeps its name.
 FileResult resolveParent(std::string& path) {
-    const std::string stripped = withoutTrailingSlashes(path);
-    std::string parent = parentFolder(stripped);
+    const std::string stripped = foundation::withoutTrailingSlashes(path);
+    std::string parent = foundation::parentFolder(stripped);
     if (auto error = resolveFolder(parent)) return error;
-    path = (parent == "/" ? std::string() : parent) + "/" + foundation::lastPathComponent(stripped);
+    path = foundation::joinPath(parent, foundation::lastPathComponent(stripped));
     return std::nullopt;
 }
 
@@ -227,7 +215,7 @@ bool isSafeToRemove(const std::string& path) {
 std::optional<std::string> hiddenSibling(const std::string& folder, const std::string& name,
                                          const std::string& suffix) {
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        std::string candidate = folder + "/." + name + suffix;
+        std::string candidate = foundation::joinPath(folder, "." + name + suffix);
         if (attempt > 0) candidate += "-" + std::to_string(attempt);
         if (!itemExists(candidate)) return candidate;
     }
@@ -251,10 +239,10 @@ FileResult copyItem(const std::string& from, const std::string& givenTo) {
 }
 
 FileResult removeItem(const std::string& givenPath) {
-    const std::string path = withoutTrailingSlashes(givenPath);
+    const std::string path = foundation::withoutTrailingSlashes(givenPath);
     if (!isSafeToRemove(path))
         return FileError{"Refusing to remove \"" + givenPath + "\": not an absolute path to an item", EINVAL};
-    const std::string parent = parentFolder(path);
+    const std::string parent = foundation::parentFolder(path);
     Descriptor folder(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0) return errorFor("Cannot open the folder", parent, errno);
     return removeAt(folder.get(), foundation::lastPathComponent(path), path);
@@ -280,7 +268,7 @@ FileResult moveItem(const std::string& from, const std::string& to) {
 PlacementResult placeProduct(const std::string& givenSource, const std::string& targetFolder,
                              const std::optional<std::string>& givenPrevious) {
     PlacementResult result;
-    const std::string source = withoutTrailingSlashes(givenSource);
+    const std::string source = foundation::withoutTrailingSlashes(givenSource);
     const std::string name = foundation::lastPathComponent(source);
     // Real paths from here on, so that every cleanup below can reach its item.
     std::string folder = targetFolder;
@@ -288,7 +276,7 @@ PlacementResult placeProduct(const std::string& givenSource, const std::string& 
         result.copyError = error;
         return result;
     }
-    const std::string destination = folder + "/" + name;
+    const std::string destination = foundation::joinPath(folder, name);
 
     const auto temporary = hiddenSibling(folder, name, ".installing");
     if (!temporary) {
@@ -302,10 +290,11 @@ PlacementResult placeProduct(const std::string& givenSource, const std::string& 
 
     std::optional<std::string> previous, aside;
     if (givenPrevious) {
-        previous = withoutTrailingSlashes(*givenPrevious);
+        previous = foundation::withoutTrailingSlashes(*givenPrevious);
         FileResult error = resolveParent(*previous);
         if (!error) {
-            aside = hiddenSibling(parentFolder(*previous), foundation::lastPathComponent(*previous), ".previous");
+            aside = hiddenSibling(foundation::parentFolder(*previous), foundation::lastPathComponent(*previous),
+                                  ".previous");
             error = aside ? moveItem(*previous, *aside)
                           : errorFor("Cannot find a temporary name beside", *previous, EEXIST);
         }

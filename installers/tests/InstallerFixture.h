@@ -9,10 +9,12 @@
 #include <string>
 
 #include "TempTree.h"
+#include "automation/User.h"
 #include "cf/Bundle.h"
 #include "cf/PropertyList.h"
 #include "cocoa/Application.h"
-#include "cocoa/Automation.h"
+#include "cocoa/Alert.h"
+#include "cocoa/Find.h"
 #include "cocoa/Button.h"
 #include "cocoa/ImageView.h"
 #include "cocoa/PathControl.h"
@@ -21,20 +23,14 @@
 #include "installers/Installer.h"
 #include "installers/InstallerApplication.h"
 #include "installers/InstallerProfile.h"
+#include "testsupport/ProcessTest.h"
 
 namespace installers::testing {
 
-class InstallerFixture : public ::testing::Test {
+class InstallerFixture : public testsupport::ProcessTest {
 protected:
-    void SetUp() override {
-        ::setenv("HOME", tree.folder("home").c_str(), 1);
-        cocoa::resetForTesting();
-        cf::Bundle::resetRegistryForTesting();
-    }
-    void TearDown() override {
-        cocoa::resetForTesting();
-        cf::Bundle::resetRegistryForTesting();
-    }
+    // HOME inside the tree, beside the applications the tests install into.
+    void SetUp() override { ::setenv("HOME", tree.folder("home").c_str(), 1); }
 
     // The installer bundle of a build, carrying a product with nested
     // folders, an executable, links and a read-only folder.
@@ -89,16 +85,16 @@ protected:
         cocoa::Workspace::shared().launchApplication(app);
     }
 
-    static cocoa::Automation& automation() { return cocoa::Automation::shared(); }
+    static automation::User& automation() { return automation::User::shared(); }
     template <class T>
     static T& control(const std::string& id) {
-        return automation().control<T>(id);
+        return cocoa::findControl<T>(id);
     }
     static cocoa::Button& button(const std::string& id) { return control<cocoa::Button>(id); }
     static std::string field(const std::string& id) { return control<cocoa::TextField>(id).stringValue(); }
-    static bool hidden(const std::string& id) { return automation().view(id).isHidden(); }
+    static bool hidden(const std::string& id) { return cocoa::findView(id).isHidden(); }
     static std::string imageName(const std::string& id) { return control<cocoa::ImageView>(id).imageName(); }
-    const cocoa::AlertRecord& lastAlert() const {
+    const automation::AlertRecord& lastAlert() const {
         if (automation().alertsShown().empty()) throw std::runtime_error("no alert was shown");
         return automation().alertsShown().back();
     }

@@ -445,6 +445,19 @@ TEST_F(InDesign8Installer, AcceptsCCAndCC2014) {
     EXPECT_EQ("Adobe InDesign CC or CC 2014 required.", lastAlert().messageText);
 }
 
+// The accepted application and the copy found beside it belong to one run
+// of the installer: a fresh process has neither.
+TEST_F(QuarkInstaller, TheChoiceDoesNotOutliveTheProcess) {
+    tree.file("Applications/QuarkXPress 2016/XTensions Disabled/Corvel Lotvane 9.xnt/old", "old");
+    choose(quark2016);
+    ASSERT_EQ(quark2016, gChosenAppPath);
+    ASSERT_TRUE(gPreviousProductExists);
+    process.resetAgain();
+    EXPECT_TRUE(gChosenAppPath.empty());
+    EXPECT_FALSE(gPreviousProductExists);
+    EXPECT_TRUE(gPreviousProductPath.empty());
+}
+
 // ---- Starting ----
 
 class InstallerLaunch : public testing::InstallerFixture {};
@@ -456,11 +469,11 @@ TEST_F(InstallerLaunch, RefusesUnknownBundlesAndBrokenInterfaces) {
     EXPECT_FALSE(started.ok);
     EXPECT_NE(std::string::npos, started.error.find("interface")) << started.error;
 
-    cocoa::resetForTesting();
+    process.resetAgain();
     started = launchInstaller(tree.path("Installers/Missing.app"));
     EXPECT_FALSE(started.ok);
 
-    cocoa::resetForTesting();
+    process.resetAgain();
     const auto quark = makeHost("Applications/Q", "QuarkXPress 2016", "12.1", "XTensions");
     started = launchInstaller(quark);
     EXPECT_FALSE(started.ok);
@@ -471,8 +484,7 @@ TEST_F(InstallerLaunch, RefusesUnknownBundlesAndBrokenInterfaces) {
 // builds, the Installer itself in the InDesign builds.
 TEST_F(InstallerLaunch, ClosingTheWindowQuits) {
     for (const char* build : {"Lotvane9XTInstaller", "Lotvane9IDInstaller"}) {
-        cocoa::resetForTesting();
-        cf::Bundle::resetRegistryForTesting();
+        process.resetAgain();
         launch(build);
         ASSERT_FALSE(cocoa::Application::shared().hasTerminated()) << build;
         automation().closeWindow();

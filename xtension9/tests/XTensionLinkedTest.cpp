@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "HostTestSupport.h"
-#include "cocoa/Automation.h"
+#include "automation/User.h"
 #include "cocoa/Menu.h"
 #include "engine/LotvaneGlobals.h"
 #include "qxphost/Documents.h"
@@ -108,7 +108,7 @@ TEST_F(LinkedXTensionTest, AMissingInterfaceFileIsReportedOnceAndTheHostRunsOn) 
                                                     {{"Master.strings", table}});
     Host host;
     ASSERT_TRUE(load(host, bundle).loaded());
-    auto& user = cocoa::Automation::shared();
+    auto& user = automation::User::shared();
     user.answerNextAlert("OK");
     host.buildMenus();
     ASSERT_EQ(user.alertsShown().size(), 1u);

@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "installer/Session.h"
+#include "testsupport/ProcessTest.h"
 
 namespace installer {
 namespace {
@@ -44,7 +45,7 @@ TEST(SessionScript, ReportsTheFirstMistakeWithItsLine) {
         {"click Install\npress Install\n", 2, "unknown verb 'press'"},
         {"choose\n", 1, "wrong number of arguments for 'choose'"},
         {"answer OK expected extra\n", 1, "wrong number of arguments for 'answer'"},
-        {"dump everything\n", 1, "'dump' takes window, alerts, panels, sounds or finder"},
+        {"dump everything\n", 1, "'dump' takes window, alerts, panels, sounds, beeps, events, finder or context-menu"},
         {"choose \"/unterminated\n", 1, "unterminated quote"},
         {"choose \"/a\\n\"\n", 1, "only \\\" and \\\\ may follow a backslash"},
     };
@@ -77,7 +78,10 @@ TEST(RunnerArguments, BuildNamesResolveToBuiltBundles) {
     EXPECT_EQ("/x/Lotvane9XTInstaller.app", resolveBundle("/x/Lotvane9XTInstaller.app/"));
 }
 
-TEST(Runner, AnInstallerThatCannotStartIsAnArgumentError) {
+// Running a session touches the whole process: a fresh one around it.
+class Runner : public testsupport::ProcessTest {};
+
+TEST_F(Runner, AnInstallerThatCannotStartIsAnArgumentError) {
     std::istringstream in("dump\n");
     std::ostringstream out, err;
     EXPECT_EQ(2, runInstallerRunner({"/nonexistent/Lotvane9XTInstaller.app", "-"}, in, out, err));

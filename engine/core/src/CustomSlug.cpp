@@ -1,5 +1,8 @@
 #include "engine/CustomSlug.h"
 
+#include "foundation/Path.h"
+#include <vector>
+
 #include "engine/DocumentStatus.h"
 #include "engine/LotvaneGlobals.h"
 #include "foundation/Clock.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include "cf/Preferences.h"
 
@@ -11,17 +13,80 @@ namespace {
 
 const char* const kPreferencesKey = "Preferences";
 const char* const kFileListKey = "File List";
+const char* const kPathKey = "filePath";
 
 struct Store {
     // Until a deliverable installs its own: the table, in no domain.
     SettingsProfile profile = lotvaneSettingsProfile(std::string());
     std::unique_ptr<foundation::Dictionary> preferences;
+    // The settings found so far by name: views of the dictionary's own keys
+    // and its values, which stay where they are while their entries exist.
+    // Dropped whenever the dictionary may have lost entries (replaced, or
+    // handed out for editing).
+    std::unordered_map<std::string_view, const foundation::Value*> settingsByName;
     std::unique_ptr<foundation::Array> fileList;
+    // The entries' positions by the hash of their path, so that adding a
+    // document need not compare its path with every entry. Only hashes and
+    // positions are kept (not copies of the paths): the index costs a few
+    // dozen bytes per entry. Appends keep it in step; edits that move or
+    // remove entries mark it stale and the next look-up rebuilds it.
+    std::unordered_multimap<std::size_t, std::size_t> pathPositions;
+    bool pathsIndexed = false;
+    // The preference store holds exactly this list (it was saved, or loaded
+    // without dropping anything, and not changed since), so a save need not
+    // copy it again.
+    bool fileListSaved = false;
 };
 
 Store& store() {
     static Store s;
     return s;
+}
+
+foundation::Array& fileListStorage() {
+    Store& s = store();
+    if (!s.fileList) s.fileList = std::make_unique<foundation::Array>();
+    return *s.fileList;
+}
+
+std::size_t pathHash(std::string_view path) { return std::hash<std::string_view>{}(path); }
+
+const std::string* entryPath(const foundation::Value& entry) {
+    const foundation::Value* path = entry.find(kPathKey);
+    return path && path->isString() ? &path->stringValue() : nullptr;
+}
+
+void fileListChanged(bool positionsMoved) {
+    Store& s = store();
+    s.fileListSaved = false;
+    if (positionsMoved) s.pathsIndexed = false;
+}
+
+void indexFileListPaths() {
+    Store& s = store();
+    if (s.pathsIndexed) return;
+    const foundation::Array& list = fileListStorage();
+    s.pathPositions.clear();
+    s.pathPositions.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (const std::string* path = entryPath(list[i])) s.pathPositions.emplace(pathHash(*path), i);
+    s.pathsIndexed = true;
+}
+
+// The map lookup needs a std::string key; one kept per thread serves every
+// read, so a read allocates only when a key longer than any before comes.
+const std::string& lookupKey(std::string_view key) {
+    thread_local std::string scratch;
+    scratch.assign(key);
+    return scratch;
+}
+
+foundation::Dictionary& preferencesStorage() {
+    Store& s = store();
+    // Before the first load the dictionary is empty, never absent, so a
+    // caller cannot crash on it.
+    if (!s.preferences) s.preferences = std::make_unique<foundation::Dictionary>();
+    return *s.preferences;
 }
 
 // A stored value is used only when it has the kind of its default: a number
@@ -67,7 +132,10 @@ foundation::Array sanitizeStoredFileList(const foundation::Value* stored) {
     return list;
 }
 
-void LotvaneGlobals::setProfile(SettingsProfile profile) { store().profile = std::move(profile); }
+void LotvaneGlobals::setProfile(SettingsProfile profile) {
+    store().profile = std::move(profile);
+    store().fileListSaved = false;  // another domain holds another list
+}
 const SettingsProfile& LotvaneGlobals::profile() { return store().profile; }
 
 void LotvaneGlobals::loadPreferencesGlobals() {
@@ -77,16 +145,21 @@ void LotvaneGlobals::loadPreferencesGlobals() {
 }
 
 void LotvaneGlobals::savePreferencesGlobalsToDisk() {
-    cf::Preferences::setAppValue(kPreferencesKey, foundation::Value(getPreferencesValue()), store().profile.domain);
+    cf::Preferences::setAppValue(kPreferencesKey, foundation::Value(preferencesStorage()), store().profile.domain);
 }
 
 void LotvaneGlobals::loadFileListGlobals() {
     const auto stored = cf::Preferences::copyAppValue(kFileListKey, store().profile.domain);
     setFileListValue(sanitizeStoredFileList(stored ? &*stored : nullptr));
+    // Only a stored list kept whole is what a save would write.
+    store().fileListSaved = stored && stored->isArray() && stored->arrayValue().size() == fileList().size();
 }
 
 void LotvaneGlobals::saveFileListGlobalsToDisk() {
-    cf::Preferences::setAppValue(kFileListKey, foundation::Value(getFileListValue()), store().profile.domain);
+    Store& s = store();
+    if (s.fileListSaved) return;
+    cf::Preferences::setAppValue(kFileListKey, foundation::Value(fileList()), s.profile.domain);
+    s.fileListSaved = true;
 }
 
 void LotvaneGlobals::saveAllGlobalsToDisk() {
@@ -96,49 +169,133 @@ void LotvaneGlobals::saveAllGlobalsToDisk() {
 }
 
 void LotvaneGlobals::setPreferencesValue(const foundation::Dictionary& preferences) {
+    store().settingsByName.clear();
     store().preferences = std::make_unique<foundation::Dictionary>(preferences);
 }
 
 foundation::Dictionary& LotvaneGlobals::getPreferencesValue() {
-    // Before the first load the dictionary is empty, never absent, so a
-    // caller cannot crash on it.
-    if (!store().preferences) store().preferences = std::make_unique<foundation::Dictionary>();
-    return *store().preferences;
+    // The caller may remove settings through the reference.
+    store().settingsByName.clear();
+    return preferencesStorage();
 }
 
 void LotvaneGlobals::setFileListValue(const foundation::Array& fileList) {
     store().fileList = std::make_unique<foundation::Array>(fileList);
+    fileListChanged(true);
 }
 
 foundation::Array& LotvaneGlobals::getFileListValue() {
-    if (!store().fileList) store().fileList = std::make_unique<foundation::Array>();
-    return *store().fileList;
+    // The caller may change anything through the reference.
+    fileListChanged(true);
+    return fileListStorage();
+}
+
+const foundation::Array& LotvaneGlobals::fileList() { return fileListStorage(); }
+
+bool LotvaneGlobals::fileListContainsPath(std::string_view path) {
+    indexFileListPaths();
+    const foundation::Array& list = fileListStorage();
+    const auto [first, last] = store().pathPositions.equal_range(pathHash(path));
+    for (auto it = first; it != last; ++it) {
+        const std::string* held = it->second < list.size() ? entryPath(list[it->second]) : nullptr;
+        if (held && *held == path) return true;
+    }
+    return false;
+}
+
+void LotvaneGlobals::appendFileListEntry(foundation::Value entry) {
+    Store& s = store();
+    foundation::Array& list = fileListStorage();
+    if (s.pathsIndexed)
+        if (const std::string* path = entryPath(entry)) s.pathPositions.emplace(pathHash(*path), list.size());
+    list.push_back(std::move(entry));
+    fileListChanged(false);
+}
+
+void LotvaneGlobals::setFileListEntryValue(std::size_t index, std::string_view key, foundation::Value value) {
+    foundation::Array& list = fileListStorage();
+    if (index >= list.size()) return;
+    const bool wasDictionary = list[index].isDictionary();
+    foundation::Dictionary& entry = list[index].mutableDictionary();
+    const auto it = entry.find(lookupKey(key));
+    // The run and the panel set every entry's flags each time; most already
+    // hold the value.
+    if (wasDictionary && it != entry.end() && it->second == value) return;
+    if (it != entry.end())
+        it->second = std::move(value);
+    else
+        entry.emplace(std::string(key), std::move(value));
+    fileListChanged(key == kPathKey);
+}
+
+void LotvaneGlobals::removeFileListEntriesIf(
+    const std::function<bool(std::size_t index, const foundation::Value& entry)>& remove) {
+    foundation::Array& list = fileListStorage();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (remove(i, list[i])) continue;
+        if (kept != i) list[kept] = std::move(list[i]);
+        ++kept;
+    }
+    if (kept == list.size()) return;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
+    fileListChanged(true);
+}
+
+void LotvaneGlobals::reorderFileList(const std::vector<std::size_t>& order) {
+    foundation::Array& list = fileListStorage();
+    if (order.size() != list.size()) return;
+    bool moved = false;
+    for (std::size_t i = 0; i < order.size(); ++i) moved = moved || order[i] != i;
+    if (!moved) return;
+    foundation::Array reordered;
+    reordered.reserve(list.size());
+    for (std::size_t from : order) reordered.push_back(std::move(list.at(from)));
+    list = std::move(reordered);
+    fileListChanged(true);
+}
+
+void LotvaneGlobals::swapFileListEntries(std::size_t a, std::size_t b) {
+    foundation::Array& list = fileListStorage();
+    if (a == b || a >= list.size() || b >= list.size()) return;
+    std::swap(list[a], list[b]);
+    fileListChanged(true);
 }
 
 void LotvaneGlobals::resetForTesting() {
-    store().preferences.reset();
-    store().fileList.reset();
-    store().profile = lotvaneSettingsProfile(std::string());
+    Store& s = store();
+    s.settingsByName.clear();
+    s.preferences.reset();
+    s.fileList.reset();
+    s.pathPositions.clear();
+    s.pathsIndexed = false;
+    s.fileListSaved = false;
+    s.profile = lotvaneSettingsProfile(std::string());
 }
 
-foundation::Value GlobalsAccess::getGlobal(const std::string& key) const {
-    const auto& prefs = LotvaneGlobals::getPreferencesValue();
-    auto it = prefs.find(key);
-    return it == prefs.end() ? foundation::Value() : it->second;
+const foundation::Value& GlobalsAccess::globalValue(std::string_view key) {
+    static const foundation::Value missing;
+    auto& known = store().settingsByName;
+    if (const auto found = known.find(key); found != known.end()) return *found->second;
+    const foundation::Dictionary& prefs = preferencesStorage();
+    const auto it = prefs.find(lookupKey(key));
+    if (it == prefs.end()) return missing;  // not remembered: it may be set later
+    known.emplace(std::string_view(it->first), &it->second);
+    return it->second;
 }
 
-bool GlobalsAccess::boolGlobal(const std::string& key) { return GlobalsAccess().getGlobal(key).boolValue(); }
+foundation::Value GlobalsAccess::getGlobal(std::string_view key) const { return globalValue(key); }
 
-std::int64_t GlobalsAccess::intGlobal(const std::string& key) {
-    return GlobalsAccess().getGlobal(key).integerValue();
-}
+bool GlobalsAccess::boolGlobal(std::string_view key) { return globalValue(key).boolValue(); }
 
-std::string GlobalsAccess::stringGlobal(const std::string& key) { return GlobalsAccess().getGlobal(key).stringValue(); }
+std::int64_t GlobalsAccess::intGlobal(std::string_view key) { return globalValue(key).integerValue(); }
+
+std::string GlobalsAccess::stringGlobal(std::string_view key) { return globalValue(key).stringValue(); }
 
 void GlobalsAccess::setGlobal(const foundation::Value& value, const std::string& key) const {
     // Values are copied in, so later edits of a field's text never reach the
     // stored setting.
-    LotvaneGlobals::getPreferencesValue()[key] = value;
+    preferencesStorage()[key] = value;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "cf/Preferences.h"
@@ -191,3 +192,70 @@ TEST_F(SettingsStore, ProfileSelectsTheDomain) {
     EXPECT_TRUE(fs::exists(cf::Preferences::fileForDomain(kOtherDomain)));
     EXPECT_FALSE(fs::exists(plistPath()));
 }
+
+namespace {
+
+// A save skips copying a list that the preference store already holds; any
+// change since must still reach the file.
+TEST_F(SettingsStore, SavingWritesTheListAfterEveryChangeSinceTheLastSave) {
+    const Dictionary a{{"filePath", "/docs/a.qxp"}, {"rowSelected", false}, {"successfullyProcessed", false}};
+    const Dictionary b{{"filePath", "/docs/b.qxp"}, {"rowSelected", false}, {"successfullyProcessed", false}};
+    const Dictionary c{{"filePath", "/docs/c.qxp"}};
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"nothing", [] {}},
+        {"a flag set", [] { LotvaneGlobals::setFileListEntryValue(1, "rowSelected", true); }},
+        {"a flag set to what it holds", [] { LotvaneGlobals::setFileListEntryValue(1, "rowSelected", false); }},
+        {"two entries swapped", [] { LotvaneGlobals::swapFileListEntries(0, 1); }},
+        {"entries reordered", [] { LotvaneGlobals::reorderFileList({1, 0}); }},
+        {"an entry removed", [] { LotvaneGlobals::removeFileListEntriesIf([](std::size_t i, const Value&) { return i == 0; }); }},
+        {"an entry added", [&] { LotvaneGlobals::appendFileListEntry(Value(c)); }},
+        {"the list edited as a whole", [] { LotvaneGlobals::getFileListValue().pop_back(); }},
+    };
+    for (const auto& k : cases) {
+        cf::Preferences::setAppValue("File List", Value(Array{Value(a), Value(b)}), engine::kLotvane9Domain);
+        ASSERT_TRUE(cf::Preferences::appSynchronize(engine::kLotvane9Domain));
+        restart();
+        LotvaneGlobals g;
+        g.loadPreferencesGlobals();
+        g.loadFileListGlobals();
+        g.saveAllGlobalsToDisk();  // unchanged: the stored list stays as it was
+        k.apply();
+        const Array expected = LotvaneGlobals::fileList();
+        g.saveAllGlobalsToDisk();
+        restart();
+        g.loadFileListGlobals();
+        EXPECT_EQ(LotvaneGlobals::fileList(), expected) << k.change;
+    }
+
+    // A stored list that lost entries at loading is written as it was kept.
+    cf::Preferences::setAppValue("File List", Value(Array{Value(a), Value("not an entry")}), engine::kLotvane9Domain);
+    ASSERT_TRUE(cf::Preferences::appSynchronize(engine::kLotvane9Domain));
+    restart();
+    LotvaneGlobals g;
+    g.loadFileListGlobals();
+    g.saveAllGlobalsToDisk();
+    EXPECT_EQ(cf::Preferences::copyAppValue("File List", engine::kLotvane9Domain), Value(Array{Value(a)}));
+}
+
+// Settings are found through a cache of the dictionary's entries; replacing
+// or editing the dictionary must not leave it pointing at gone values.
+TEST_F(SettingsStore, SettingsReadAfterTheDictionaryChangesUnderThem) {
+    LotvaneGlobals g;
+    g.loadPreferencesGlobals();
+    EXPECT_EQ(engine::GlobalsAccess::intGlobal("toPage"), 1);
+    engine::GlobalsAccess().setGlobal(7, "toPage");
+    EXPECT_EQ(engine::GlobalsAccess::intGlobal("toPage"), 7);
+    EXPECT_TRUE(engine::GlobalsAccess::globalValue("a new key").isNull());
+    engine::GlobalsAccess().setGlobal("set later", "a new key");
+    EXPECT_EQ(engine::GlobalsAccess::stringGlobal("a new key"), "set later");
+    LotvaneGlobals::getPreferencesValue().erase("toPage");
+    EXPECT_TRUE(engine::GlobalsAccess::globalValue("toPage").isNull());
+    LotvaneGlobals::setPreferencesValue(Dictionary{{"toPage", 3}});
+    EXPECT_EQ(engine::GlobalsAccess::intGlobal("toPage"), 3);
+    EXPECT_FALSE(engine::GlobalsAccess::boolGlobal("a new key"));
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
 #include "foundation/FileIO.h"
+#include "foundation/Path.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // One layout: preflight verdict, the output request, printing or saving
 // through the host, and the duplicate-file rule.
 
-#include "foundation/FileIO.h"
+#include "foundation/Path.h"
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>

@@ -308,17 +308,17 @@ void LotvaneSourceDocuments::moveSelectedRows(bool up) {
         return;
     }
     storeListRowSelections();
-    auto& list = LotvaneGlobals::getFileListValue();
+    const std::size_t size = LotvaneGlobals::fileList().size();
     const cocoa::IndexSet selected = fileListTableView->selectedRowIndexes();
     // The row next to a block moves round it, so the block keeps its shape.
     if (up) {
         for (long index : selected)
-            if (index > 0 && static_cast<std::size_t>(index) < list.size())
-                std::swap(list[static_cast<std::size_t>(index)], list[static_cast<std::size_t>(index - 1)]);
+            if (index > 0 && static_cast<std::size_t>(index) < size)
+                LotvaneGlobals::swapFileListEntries(static_cast<std::size_t>(index), static_cast<std::size_t>(index - 1));
     } else {
         for (auto it = selected.rbegin(); it != selected.rend(); ++it)
-            if (*it >= 0 && static_cast<std::size_t>(*it) + 1 < list.size())
-                std::swap(list[static_cast<std::size_t>(*it)], list[static_cast<std::size_t>(*it + 1)]);
+            if (*it >= 0 && static_cast<std::size_t>(*it) + 1 < size)
+                LotvaneGlobals::swapFileListEntries(static_cast<std::size_t>(*it), static_cast<std::size_t>(*it + 1));
     }
     setSortOrder(0);
     fileListTableView->reloadData();

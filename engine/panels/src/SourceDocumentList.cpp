@@ -6,14 +6,15 @@
 #include <unicode/stringoptions.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "cocoa/Application.h"
 #include "cocoa/TableView.h"
 #include "engine/LotvaneSourceDocuments.h"
-#include "foundation/FileIO.h"
-#include "foundation/HfsPath.h"
+#include "foundation/Path.h"
 #include "foundation/Strings.h"
 
 namespace engine {
@@ -26,24 +27,44 @@ const char* const kProcessedKey = "successfullyProcessed";
 const char* const kCountKey = "fileListCount";
 const char* const kSortOrderKey = "sortOrder";
 
-foundation::Array& fileList() { return LotvaneGlobals::getFileListValue(); }
+const foundation::Array& fileList() { return LotvaneGlobals::fileList(); }
 
 bool entryFlag(const foundation::Value& entry, const char* key) {
     const foundation::Value* flag = entry.find(key);
     return flag && flag->boolValue();
 }
 
-// Case-insensitive over Unicode: both names are case-folded and compared in
-// code point order, so "abc" and "ABC" are equal.
-int compareFileNames(const std::string& a, const std::string& b) {
-    const std::u16string ua = foundation::utf16FromUtf8(a);
-    const std::u16string ub = foundation::utf16FromUtf8(b);
+// Names sort case-insensitively over Unicode: case-folded, then compared in
+// code point order, so "abc" and "ABC" are equal. The key is the folded name
+// as code points, made once per entry, so that the sort compares plain
+// strings instead of folding both names at every comparison.
+std::u32string fileNameSortKey(const std::string& name) {
+    const std::u16string units = foundation::utf16FromUtf8(name);
+    // Full case folding turns one unit into at most three.
+    std::u16string folded(units.size() * 3 + 1, u'\0');
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t result = u_strCaseCompare(ua.data(), static_cast<int32_t>(ua.size()), ub.data(),
-                                            static_cast<int32_t>(ub.size()),
-                                            U_FOLD_CASE_DEFAULT | U_COMPARE_CODE_POINT_ORDER, &status);
-    if (U_FAILURE(status)) return a.compare(b);
-    return result;
+    const int32_t length =
+        u_strFoldCase(folded.data(), static_cast<int32_t>(folded.size()), units.data(),
+                      static_cast<int32_t>(units.size()), U_FOLD_CASE_DEFAULT, &status);
+    if (U_FAILURE(status))
+        folded = units;
+    else
+        folded.resize(static_cast<std::size_t>(length));
+    // Pairs become one code point; a lone surrogate stands for itself, as it
+    // does in ICU's code point order.
+    std::u32string key;
+    key.reserve(folded.size());
+    for (std::size_t i = 0; i < folded.size(); ++i) {
+        const char16_t unit = folded[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < folded.size() && folded[i + 1] >= 0xDC00 &&
+            folded[i + 1] <= 0xDFFF) {
+            key.push_back(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (folded[i + 1] - 0xDC00));
+            ++i;
+        } else {
+            key.push_back(unit);
+        }
+    }
+    return key;
 }
 
 }  // namespace
@@ -59,12 +80,8 @@ foundation::Value LotvaneSourceDocuments::getFileListGlobal(const std::string& k
 
 void LotvaneSourceDocuments::setFileListGlobal(const foundation::Value& value, const std::string& key,
                                                long index) const {
-    auto& list = fileList();
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return;
-    // Entries are replaced by an edited copy, never changed in place.
-    foundation::Dictionary entry = list[static_cast<std::size_t>(index)].dictionaryValue();
-    entry[key] = value;
-    list[static_cast<std::size_t>(index)] = foundation::Value(std::move(entry));
+    if (index < 0) return;
+    LotvaneGlobals::setFileListEntryValue(static_cast<std::size_t>(index), key, value);
 }
 
 long LotvaneSourceDocuments::fileListCount() const { return static_cast<long>(fileList().size()); }
@@ -137,28 +154,19 @@ void LotvaneSourceDocuments::scrollLastListSelectedRowToVisible() const {
 // ---- additions and removals ----
 
 void LotvaneSourceDocuments::removeInvalidFilesFromFileList() const {
-    auto& list = fileList();
-    std::size_t i = 0;
-    while (i < list.size()) {
-        const foundation::Value* path = list[i].find(kPathKey);
+    LotvaneGlobals::removeFileListEntriesIf([](std::size_t, const foundation::Value& entry) {
+        const foundation::Value* path = entry.find(kPathKey);
         std::error_code ec;
         const bool usable = path && path->isString() && !path->stringValue().empty() &&
                             std::filesystem::exists(path->stringValue(), ec) &&
                             !std::filesystem::is_directory(path->stringValue(), ec);
-        if (usable)
-            ++i;
-        else
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+        return !usable;
+    });
     syncCount();
 }
 
 bool LotvaneSourceDocuments::fileIsAlreadyInList(const std::string& path) const {
-    for (const auto& entry : fileList()) {
-        const foundation::Value* p = entry.find(kPathKey);
-        if (p && p->isString() && p->stringValue() == path) return true;
-    }
-    return false;
+    return LotvaneGlobals::fileListContainsPath(path);
 }
 
 void LotvaneSourceDocuments::handleOneFileListAddition(const std::string& path) const {
@@ -167,15 +175,16 @@ void LotvaneSourceDocuments::handleOneFileListAddition(const std::string& path) 
     entry[kPathKey] = path;
     entry[kSelectedKey] = true;
     entry[kProcessedKey] = false;
-    fileList().push_back(foundation::Value(std::move(entry)));
+    LotvaneGlobals::appendFileListEntry(foundation::Value(std::move(entry)));
     syncCount();
 }
 
 void LotvaneSourceDocuments::removeEntries(const std::vector<long>& indexesDescending) const {
-    auto& list = fileList();
+    std::vector<bool> removed(fileList().size(), false);
     for (long index : indexesDescending)
-        if (index >= 0 && static_cast<std::size_t>(index) < list.size())
-            list.erase(list.begin() + index);
+        if (index >= 0 && static_cast<std::size_t>(index) < removed.size()) removed[static_cast<std::size_t>(index)] = true;
+    LotvaneGlobals::removeFileListEntriesIf(
+        [&removed](std::size_t index, const foundation::Value&) { return removed[index]; });
     syncCount();
     if (fileListTableView) {
         fileListTableView->reloadData();
@@ -227,28 +236,44 @@ void LotvaneSourceDocuments::QuickSortByColumnDescending(long low, long high) co
 }
 
 void LotvaneSourceDocuments::quickSortByColumn(long low, long high, bool ascending) const {
+    const long count = fileListCount();
+    low = std::max(low, 0L);
+    high = std::min(high, count - 1);
+    if (low >= high) return;
+    std::vector<std::u32string> keys(static_cast<std::size_t>(count));
+    for (long i = low; i <= high; ++i) keys[static_cast<std::size_t>(i)] = fileNameSortKey(GetSortRecord(i));
+    // The sort moves positions, not entries; the entries move once at the
+    // end, into the order found.
+    std::vector<std::size_t> order(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    quickSortKeys(keys, order, low, high, ascending);
+    LotvaneGlobals::reorderFileList(order);
+}
+
+void LotvaneSourceDocuments::quickSortKeys(const std::vector<std::u32string>& keys, std::vector<std::size_t>& order,
+                                           long low, long high, bool ascending) {
     // The order of entries with equal keys comes from this very partitioning,
     // so both directions share it and differ only in the comparison's sign.
-    auto ordered = [ascending](const std::string& a, const std::string& b) {
-        const int c = compareFileNames(a, b);
+    auto ordered = [&keys, ascending](std::size_t a, const std::u32string& b) {
+        const int c = keys[a].compare(b);
         const int sign = (c > 0) - (c < 0);
         return ascending ? sign : -sign;
     };
-    auto& list = fileList();
-    const std::string pivot = GetSortRecord((low + high) / 2);
+    auto at = [&order](long i) { return order[static_cast<std::size_t>(i)]; };
+    const std::u32string& pivot = keys[at((low + high) / 2)];
     long i = low;
     long j = high;
     do {
-        while (ordered(GetSortRecord(i), pivot) < 0) ++i;
-        while (ordered(GetSortRecord(j), pivot) > 0) --j;
+        while (ordered(at(i), pivot) < 0) ++i;
+        while (ordered(at(j), pivot) > 0) --j;
         if (i <= j) {
-            std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
+            std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(j)]);
             ++i;
             --j;
         }
     } while (i <= j);
-    if (low < j) quickSortByColumn(low, j, ascending);
-    if (i < high) quickSortByColumn(i, high, ascending);
+    if (low < j) quickSortKeys(keys, order, low, j, ascending);
+    if (i < high) quickSortKeys(keys, order, i, high, ascending);
 }
 
 void SortPictureList() { LotvaneSourceDocuments::sourceDocumentsInstance().SortFileList(); }

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "cocoa/Application.h"
-#include "cocoa/Automation.h"
+#include "automation/User.h"
 #include "cocoa/TextField.h"
 
 namespace {

@@ -76,7 +76,7 @@ protected:
         EXPECT_EQ(hidden("howToCancelTextField"), !running);
     }
     // Ticks of the output timer until the run has ended (bounded).
-    void runToEnd(cocoa::Automation& a) {
+    void runToEnd(automation::User& a) {
         for (int i = 0; i < 50 && print().IsExportInProgress(); ++i) a.wait(0.3);
         ASSERT_FALSE(print().IsExportInProgress()) << "the run did not end";
     }
@@ -113,16 +113,16 @@ TEST_F(Generation8, ARunShowsOnTheSheetUntilStartOverOrDone) {
     a.later()
         .click("printButton", "mainWindow")
         .run("the run starts on the sheet",
-             [&](cocoa::Automation&) {
+             [&](automation::User&) {
                  expectSheet(true);
                  EXPECT_TRUE(hidden("simulationWarningView"));
                  EXPECT_EQ(message(), "Printing...");
                  // The sheet covers the window; its own buttons stay as they were.
                  EXPECT_TRUE(mainWindow().closeButton().isEnabled());
              })
-        .run("the run ends", [&](cocoa::Automation& u) { runToEnd(u); })
+        .run("the run ends", [&](automation::User& u) { runToEnd(u); })
         .run("the sheet stays with the results",
-             [&](cocoa::Automation&) {
+             [&](automation::User&) {
                  expectSheet(false);
                  EXPECT_EQ(message(), "Files successfully output: 1; failed: 0");
                  // The drawing port is the document's window before it is
@@ -131,20 +131,20 @@ TEST_F(Generation8, ARunShowsOnTheSheetUntilStartOverOrDone) {
                  const std::string current = "current " + std::to_string(document_);
                  EXPECT_EQ(host.windowSwitches, (std::vector<std::string>{port, current, port, current}));
              })
-        .run("the duplicate-file rule asks", [&](cocoa::Automation&) { set("duplicateFilesType", 3); })
+        .run("the duplicate-file rule asks", [&](automation::User&) { set("duplicateFilesType", 3); })
         .answerNextAlert("Skip")
         .click("startOverButton")
         .run("back in the settings with the logs",
-             [&](cocoa::Automation&) {
+             [&](automation::User&) {
                  EXPECT_EQ(mainWindow().attachedSheet(), nullptr);
                  EXPECT_FALSE(printLogSheet()->isVisible());
                  EXPECT_EQ(cocoa::Application::shared().modalWindow(), &mainWindow());
                  EXPECT_EQ(print().exportLogArray().size(), 1u);
              })
         .click("printButton", "mainWindow")
-        .run("the second run ends", [&](cocoa::Automation& u) { runToEnd(u); })
+        .run("the second run ends", [&](automation::User& u) { runToEnd(u); })
         .run("the existing file was kept",
-             [&](cocoa::Automation&) {
+             [&](automation::User&) {
                  EXPECT_EQ(print().exportLogArray().size(), 1u);
                  EXPECT_EQ(message(), "Files successfully output: 0; failed: 1");
                  // Four plain columns, the file among them.
@@ -188,14 +188,14 @@ TEST_F(Generation8, ASimulationShowsItsWarningUntilTheSheetEnds) {
     user()
         .later()
         .click("simulatePrintButtonButton", "mainWindow")
-        .run("warned", [&](cocoa::Automation& u) {
+        .run("warned", [&](automation::User& u) {
             EXPECT_FALSE(hidden("simulationWarningView"));
             runToEnd(u);
             EXPECT_EQ(message(), "SIMULATION MODE \xE2\x80\x93 OK: 1; failed: 0");
         })
         .click("startOverButton")
         .run("the warning went with the sheet",
-             [&](cocoa::Automation&) {
+             [&](automation::User&) {
                  EXPECT_TRUE(hidden("simulationWarningView"));
                  EXPECT_FALSE(engine::G_ISSIMULATIONMODE);
              })
@@ -207,7 +207,7 @@ TEST_F(Generation8, ASimulationShowsItsWarningUntilTheSheetEnds) {
 
 TEST_F(Generation8, TheCloseButtonEndsTheSessionAsDoneDoes) {
     load();
-    user().later().resizeWindow("mainWindow", cocoa::Size{1200, 900}).closeWindow("mainWindow");
+    user().later().resizeWindow("mainWindow", 1200, 900).closeWindow("mainWindow");
     // A session left open would fail here: the scripted steps run out.
     lotvane().invokeLotvane();
     EXPECT_FALSE(cocoa::Application::shared().isModalSessionOpen());

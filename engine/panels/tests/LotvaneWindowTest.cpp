@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "WindowTestFixture.h"
+#include "cocoa/Find.h"
 #include "cocoa/Button.h"
 #include "cocoa/ImageView.h"
 #include "cocoa/RunLoop.h"
@@ -94,13 +95,13 @@ TEST_F(MainWindow, GenerationEightKeepsTheInterfaceFileButtons) {
     EXPECT_TRUE(window().closeButton().keyEquivalent().empty());
     EXPECT_FALSE(window().standardWindowButton(cocoa::WindowButton::miniaturize)->isHidden());
     // No store on resize: only Done stores the size.
-    user().resizeWindow("mainWindow", cocoa::Size{1200, 900});
+    user().resizeWindow("mainWindow", 1200, 900);
     EXPECT_NE(get("windowWidth"), Value(1200));
 }
 
 TEST_F(MainWindow, DoneStoresRealsAndSavesOnce) {
     loadInterface();
-    user().resizeWindow("mainWindow", cocoa::Size{1100, 850});
+    user().resizeWindow("mainWindow", 1100, 850);
     // A resize stores integers.
     EXPECT_EQ(get("windowWidth"), Value(1100));
     EXPECT_EQ(get("windowHeight"), Value(850));
@@ -123,7 +124,7 @@ TEST_F(MainWindow, CloseButtonEndsTheSessionAtTheNextTick) {
     user()
         .later()
         .run("timer modes",
-             [&](cocoa::Automation&) {
+             [&](automation::User&) {
                  for (const char* mode :
                       {cocoa::DefaultRunLoopMode, cocoa::ModalPanelRunLoopMode, cocoa::EventTrackingRunLoopMode}) {
                      const auto timers = cocoa::RunLoop::current().timers(mode);
@@ -132,7 +133,7 @@ TEST_F(MainWindow, CloseButtonEndsTheSessionAtTheNextTick) {
                  }
              })
         .closeWindow("mainWindow")
-        .run("before the tick", [&](cocoa::Automation&) { savesBeforeTick = saves(); })
+        .run("before the tick", [&](automation::User&) { savesBeforeTick = saves(); })
         .wait(0.3);
     lotvane().invokeLotvane();
     EXPECT_EQ(timerModes.size(), 3u);
@@ -152,13 +153,13 @@ TEST_F(MainWindow, HiddenApplicationDelaysTheEnd) {
     user()
         .later()
         .closeWindow("mainWindow")
-        .run("hide", [](cocoa::Automation& a) { a.hideApplication(); })
+        .run("hide", [](automation::User& a) { a.hideApplication(); })
         .wait(1.0)
-        .run("still open", [&](cocoa::Automation&) {
+        .run("still open", [&](automation::User&) {
             openWhileHidden = cocoa::Application::shared().isModalSessionOpen();
             savesWhileHidden = saves();
         })
-        .run("show", [](cocoa::Automation& a) { a.unhideApplication(); })
+        .run("show", [](automation::User& a) { a.unhideApplication(); })
         .wait(0.3);
     lotvane().invokeLotvane();
     EXPECT_TRUE(openWhileHidden);
@@ -228,9 +229,9 @@ TEST_F(MainWindow, LoadsThePanelsOfTheInterfaceFile) {
     lotvane().resetAndLoadAgain();
     // No document: the list panel says so, and the output page waits on the
     // settings page.
-    EXPECT_EQ(user().control<cocoa::TextField>("currentDocumentNameTextField", "mainWindow").stringValue(), "[None]");
-    EXPECT_EQ(user().control<cocoa::TabView>("mainTabView", "mainWindow").indexOfSelectedTabViewItem(), 0);
-    EXPECT_EQ(user().control<cocoa::TextField>("renameExampleTextField", "mainWindow").stringValue(),
+    EXPECT_EQ(cocoa::findControl<cocoa::TextField>("currentDocumentNameTextField", "mainWindow").stringValue(), "[None]");
+    EXPECT_EQ(cocoa::findControl<cocoa::TabView>("mainTabView", "mainWindow").indexOfSelectedTabViewItem(), 0);
+    EXPECT_EQ(cocoa::findControl<cocoa::TextField>("renameExampleTextField", "mainWindow").stringValue(),
               "[Layout]_000.qxp");
 }
 

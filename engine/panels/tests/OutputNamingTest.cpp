@@ -1,6 +1,7 @@
 #include "xtension9/Profiles.h"
 #include "engine/JobName.h"
 #include "engine/OutputNaming.h"
+#include "cocoa/Find.h"
 
 #include <gtest/gtest.h>
 
@@ -195,10 +196,10 @@ protected:
         loadInterface();
         window().makeKeyAndOrderFront(nullptr);
     }
-    cocoa::Window& window() { return user().window("mainWindow"); }
+    cocoa::Window& window() { return cocoa::findWindow("mainWindow"); }
     template <class T>
     T& control(const std::string& id) {
-        return user().control<T>(id, "mainWindow");
+        return cocoa::findControl<T>(id, "mainWindow");
     }
     LotvaneRenameAtPrint& rename() { return LotvaneRenameAtPrint::sharedRenameAtPrintInstance(); }
 };

@@ -7,6 +7,7 @@
 
 #include "xtension9/Profiles.h"
 #include "WindowTestFixture.h"
+#include "cocoa/Find.h"
 #include "cocoa/Cocoa.h"
 
 namespace {
@@ -56,15 +57,15 @@ TEST_F(PanelsInTheMainWindow, ListLoadsDropsSortsAndIsStoredByDone) {
     user()
         .later()
         .run("read the panels",
-             [&](cocoa::Automation& a) {
-                 countAtOpen = a.control<cocoa::TextField>("fileCountTextField").stringValue();
-                 destinationText = a.control<cocoa::TextField>("destFolderPathTextField").stringValue();
-                 printStyles = a.control<cocoa::PopUpButton>("printerPresetsPopUp").itemTitles();
+             [&](automation::User& a) {
+                 countAtOpen = cocoa::findControl<cocoa::TextField>("fileCountTextField").stringValue();
+                 destinationText = cocoa::findControl<cocoa::TextField>("destFolderPathTextField").stringValue();
+                 printStyles = cocoa::findControl<cocoa::PopUpButton>("printerPresetsPopUp").itemTitles();
              })
         .dropFiles("fileListTableView", {home_ + "/docs/folder", kept, file("a.qxp"), file("C.qxp")})
         .run("read the selection",
-             [&](cocoa::Automation& a) {
-                 selectedAfterDrop = a.control<cocoa::TableView>("fileListTableView").selectedRowIndexes();
+             [&](automation::User& a) {
+                 selectedAfterDrop = cocoa::findControl<cocoa::TableView>("fileListTableView").selectedRowIndexes();
              })
         .choosePopUpItem("fileListActionsButton", "Sort Descending")
         .click("doneButton", "mainWindow");

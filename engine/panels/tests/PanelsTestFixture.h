@@ -99,13 +99,13 @@ protected:
     // The file names of the list, in order.
     std::vector<std::string> listNames() {
         std::vector<std::string> names;
-        for (const auto& e : engine::LotvaneGlobals::getFileListValue())
+        for (const auto& e : engine::LotvaneGlobals::fileList())
             names.push_back(fs::path(e.find("filePath")->stringValue()).filename().string());
         return names;
     }
 
     // ---- acting and reading ----
-    cocoa::Automation& user() { return cocoa::Automation::shared(); }
+    automation::User& user() { return automation::User::shared(); }
     engine::LotvaneSourceDocuments& documents() { return engine::LotvaneSourceDocuments::sourceDocumentsInstance(); }
     engine::LotvanePages& pages() { return engine::LotvanePages::pagesInstance(); }
     engine::LotvaneDestinationFolder& destination() {

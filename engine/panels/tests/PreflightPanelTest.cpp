@@ -3,6 +3,7 @@
 // with its formatter, the action pop-up, and the settings each one writes.
 
 #include "WindowTestFixture.h"
+#include "cocoa/Find.h"
 #include "cocoa/Button.h"
 #include "cocoa/PopUpButton.h"
 #include "cocoa/TextField.h"
@@ -42,7 +43,7 @@ protected:
 
     template <class T>
     T& control(const std::string& id) {
-        return user().control<T>(id, "mainWindow");
+        return cocoa::findControl<T>(id, "mainWindow");
     }
     bool enabled(const std::string& id) { return control<cocoa::Control>(id).isEnabled(); }
     cocoa::Color color(const std::string& id) { return control<cocoa::Control>(id).textColor(); }

@@ -22,7 +22,7 @@ TEST_F(PrintInterface, PrintFromTheModalMainWindow) {
         .later()
         .click("printButton")
         .wait(0.3)
-        .run("look at the log", [&](cocoa::Automation&) {
+        .run("look at the log", [&](automation::User&) {
             rowsDuringRun = engine::LotvanePrint::sharedPrintInstance().exportLogArray().size();
         })
         .wait(0.3)

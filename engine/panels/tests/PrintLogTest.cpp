@@ -201,7 +201,7 @@ TEST_F(PrintLog, SavedPrintLogByteForByte) {
     const std::string path = root_ + "/log.txt";
     user().answerNextSavePanel(path);
     click("savePrintLogButton");
-    const cocoa::PanelRecord& panel = user().panelsShown().back();
+    const automation::PanelRecord& panel = user().panelsShown().back();
     EXPECT_EQ(panel.message, "Save print log as:");
     EXPECT_EQ(panel.nameField, "Untitled Print Log.txt");
 

@@ -69,7 +69,7 @@ TEST_F(PrintOutput, DuplicateFileRules) {
         EXPECT_EQ(host.jobs.size(), c.exported ? 1u : 0u);
         EXPECT_EQ(readFile(target()) == "old", !c.exported);
         if (c.answer) {
-            const cocoa::AlertRecord& alert = user().alertsShown().back();
+            const automation::AlertRecord& alert = user().alertsShown().back();
             EXPECT_EQ(alert.messageText, "The file \"Layout 1_000.pdf\" already exists in the destination folder.");
             EXPECT_EQ(alert.buttons, (std::vector<std::string>{"Replace", "Keep Existing", "Stop Printing"}));
             EXPECT_EQ(alert.style, cocoa::AlertStyle::critical);

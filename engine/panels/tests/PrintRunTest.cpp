@@ -373,7 +373,7 @@ TEST_F(PrintRun, PostScriptToFileOnANonPostScriptPrinterAsksFirst) {
 
     user().answerNextAlert("Stop Printing");
     click("simulatePrintButtonButton");
-    const cocoa::AlertRecord& alert = user().alertsShown().back();
+    const automation::AlertRecord& alert = user().alertsShown().back();
     EXPECT_EQ(alert.messageText, "Current printer 'Office Printer' does not seem to be a PostScript printer.");
     EXPECT_EQ(alert.informativeText, "");
     EXPECT_EQ(alert.style, cocoa::AlertStyle::critical);

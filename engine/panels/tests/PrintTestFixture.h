@@ -96,7 +96,7 @@ public:
     long listCount() const { return static_cast<long>(engine::LotvaneGlobals::getFileListValue().size()); }
 
     // ---- acting ----
-    cocoa::Automation& user() { return cocoa::Automation::shared(); }
+    automation::User& user() { return automation::User::shared(); }
     void click(const std::string& control) { user().click(control, "mainWindow"); }
     engine::LotvanePrint& print() { return engine::LotvanePrint::sharedPrintInstance(); }
     // One tick of the output timer.

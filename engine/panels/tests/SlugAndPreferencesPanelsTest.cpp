@@ -16,7 +16,8 @@
 #include "cf/Preferences.h"
 #include "cf/PropertyList.h"
 #include "cocoa/Application.h"
-#include "cocoa/Automation.h"
+#include "automation/User.h"
+#include "cocoa/Find.h"
 #include "cocoa/Button.h"
 #include "cocoa/Menu.h"
 #include "cocoa/PopUpButton.h"
@@ -34,7 +35,7 @@
 
 namespace fs = std::filesystem;
 using namespace engine;
-using cocoa::Automation;
+using automation::User;
 using foundation::Value;
 
 namespace {
@@ -129,7 +130,7 @@ protected:
     static Value global(const std::string& key) { return GlobalsAccess().getGlobal(key); }
     static void set(const std::string& key, const Value& value) { GlobalsAccess().setGlobal(value, key); }
 
-    Automation& user = Automation::shared();
+    User& user = User::shared();
     std::string home_;
     std::vector<std::unique_ptr<PanelWindow>> windows_;
 };
@@ -204,7 +205,7 @@ TEST_F(CustomSlugPanelTest, TheSwitchEnablesTheControlsAndColoursTheTexts) {
     user.setCheckBox("activateCustomSlugButton", true);
     EXPECT_TRUE(global("activateCustomSlug").boolValue());
     for (const char* key : kSlugBoxes)
-        EXPECT_TRUE(user.control<cocoa::Button>(std::string(key) + "Button").isEnabled()) << key;
+        EXPECT_TRUE(cocoa::findControl<cocoa::Button>(std::string(key) + "Button").isEnabled()) << key;
     EXPECT_TRUE(slug().slugSeparatorTypePopUp->isEnabled());
     EXPECT_TRUE(slug().slugPositionTypePopUp->isEnabled());
     EXPECT_TRUE(slug().slugDateTypePopUp->isEnabled());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "xtension9/Profiles.h"
 #include "PanelsTestFixture.h"
 
@@ -118,7 +120,7 @@ TEST_F(SourceDocuments, AddCommandTakesTheOpenPanelsFiles) {
     EXPECT_EQ(listNames(), (Names{"one.qxp", "two.qxp", "three.qxp"}));
     EXPECT_EQ(selection(), (cocoa::IndexSet{1, 2}));
     ASSERT_EQ(user().panelsShown().size(), 1u);
-    const cocoa::PanelRecord& panel = user().panelsShown()[0];
+    const automation::PanelRecord& panel = user().panelsShown()[0];
     EXPECT_EQ(panel.message,
               "Choose files. Use Shift/Command keys for multiple selections; Command-A to select all:");
     EXPECT_TRUE(panel.canChooseFiles);
@@ -212,6 +214,23 @@ TEST_F(SourceDocuments, SortDescendingThenDoneStoresTheSortedList) {
     EXPECT_EQ(get("sortOrder"), foundation::Value(0));
 }
 
+// Each name's sort key is made once; the keys must order names as the
+// case-insensitive comparison does: full case folding ("\xC3\x9F" is "ss"),
+// then code points, so a character beyond the 16-bit range sorts after
+// U+FFFD although its first UTF-16 unit is smaller.
+TEST_F(SourceDocuments, AscendingSortOrdersFoldedNamesByCodePoint) {
+    const Names ordered{"apple.qxp", "SSA.qxp", "\xC3\x9F" "b.qxp", "st.qxp", "Zebra.qxp",
+                        "\xEF\xBF\xBD.qxp", "\xF0\x9F\x98\x80.qxp"};
+    std::vector<std::string> paths;
+    for (std::size_t i : {4, 6, 1, 5, 0, 3, 2}) paths.push_back(file(ordered[i]));
+    seedList(paths);
+    load();
+    user().choosePopUpItem("fileListActionsButton", "Ascending");
+    EXPECT_EQ(listNames(), ordered);
+    user().choosePopUpItem("fileListActionsButton", "Descending");
+    EXPECT_EQ(listNames(), Names(ordered.rbegin(), ordered.rend()));
+}
+
 TEST_F(SourceDocuments, RemoveAndRemoveAllEmptyTheSelectionAndTheFlags) {
     seedList({file("a.qxp"), file("b.qxp"), file("c.qxp"), file("d.qxp")});
     load();
@@ -226,6 +245,61 @@ TEST_F(SourceDocuments, RemoveAndRemoveAllEmptyTheSelectionAndTheFlags) {
     EXPECT_TRUE(listNames().empty());
     EXPECT_EQ(get("fileListCount"), foundation::Value(0));
     EXPECT_TRUE(dropHintShown());
+}
+
+// Whether a path is listed is answered from an index of the paths; every
+// kind of edit must leave it in step, or a removed document could not be
+// added again, or a listed one would be added twice.
+TEST_F(SourceDocuments, ListedPathsStayKnownAfterEveryKindOfEdit) {
+    const std::string a = file("a.qxp"), b = file("b.qxp"), c = file("c.qxp"), d = file("d.qxp");
+    const struct {
+        const char* edit;
+        std::function<void()> apply;
+        std::vector<std::string> listed, notListed;
+    } cases[] = {
+        {"Remove the first row", [&] { select({0}); user().click("fileListRemoveButton"); }, {b, c}, {a, d}},
+        {"Remove All", [&] { user().chooseContextMenuItem("fileListTableView", "Remove All"); }, {}, {a, b, c, d}},
+        {"sort descending", [&] { user().choosePopUpItem("fileListActionsButton", "Descending"); },
+         {a, b, c}, {d}},
+        {"move a row down", [&] { select({0}); user().click("fileListMoveDownButton"); }, {a, b, c}, {d}},
+        {"drop another file", [&] { user().dropFiles("fileListTableView", {d}); }, {a, b, c, d}, {}},
+        {"the run removes what it output",
+         [&] {
+             documents().markCurrentFileAsSuccessfullyProcessed(1);
+             documents().removeMarkedSuccessfulFilesFromList();
+         },
+         {a, c}, {b, d}},
+        {"an entry's path changed", [&] { documents().setFileListGlobal(d, "filePath", 0); }, {b, c, d}, {a}},
+        {"a vanished file dropped at loading",
+         [&] {
+             fs::remove(c);
+             load();
+         },
+         {a, b}, {c, d}},
+        {"the list edited as a whole",
+         [&] {
+             auto& list = engine::LotvaneGlobals::getFileListValue();
+             list.erase(list.begin());
+             list.push_back(foundation::Value(foundation::Dictionary{{"filePath", d}}));
+         },
+         {b, c, d}, {a}},
+    };
+    for (const auto& k : cases) {
+        for (const auto& path : {a, b, c, d}) file(fs::path(path).filename().string());
+        seedList({a, b, c});
+        set("sortOrder", 0);
+        load();
+        ASSERT_TRUE(documents().fileIsAlreadyInList(a)) << k.edit;  // the index is in use before the edit
+        k.apply();
+        for (const auto& path : k.listed) EXPECT_TRUE(documents().fileIsAlreadyInList(path)) << k.edit << ": " << path;
+        for (const auto& path : k.notListed)
+            EXPECT_FALSE(documents().fileIsAlreadyInList(path)) << k.edit << ": " << path;
+        // Adding goes by the same answer: only the paths not listed are added.
+        for (const auto& path : {a, b, c, d}) file(fs::path(path).filename().string());
+        const std::size_t before = listNames().size();
+        user().dropFiles("fileListTableView", {a, b, c, d});
+        EXPECT_EQ(listNames().size(), before + k.notListed.size()) << k.edit;
+    }
 }
 
 TEST_F(SourceDocuments, ContextMenuSelectsTheClickedRowAndEnablesItsItems) {
@@ -246,7 +320,7 @@ TEST_F(SourceDocuments, ContextMenuSelectsTheClickedRowAndEnablesItsItems) {
 
     user().openContextMenu("fileListTableView", -1);  // below the last row
     EXPECT_EQ(enabled(), (std::vector<bool>{true, false, true, false}));
-    EXPECT_THROW(user().chooseContextMenuItem("fileListTableView", "Remove", -1), cocoa::AutomationError);
+    EXPECT_THROW(user().chooseContextMenuItem("fileListTableView", "Remove", -1), automation::Error);
 
     user().chooseContextMenuItem("fileListTableView", "Show in Finder", 1);
     EXPECT_EQ(user().filesRevealed(), (Names{docs_ + "/b.qxp"}));

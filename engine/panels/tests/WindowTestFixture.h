@@ -14,7 +14,7 @@
 #include "cf/Bundle.h"
 #include "cf/Preferences.h"
 #include "cocoa/Application.h"
-#include "cocoa/Automation.h"
+#include "automation/User.h"
 #include "cocoa/InterfaceLoader.h"
 #include "engine/ApplicationGlobals.h"
 #include "engine/DocumentStatus.h"
@@ -96,7 +96,7 @@ protected:
         return it == prefs.end() ? foundation::Value() : it->second;
     }
 
-    cocoa::Automation& user() { return cocoa::Automation::shared(); }
+    automation::User& user() { return automation::User::shared(); }
 
     FakeOutputHost host;
     std::string home_;

@@ -23,13 +23,6 @@ using FileResult = std::optional<FileError>;  // empty means success
 // True when anything, a dangling link included, is at `path`.
 bool itemExists(const std::string& path);
 
-// `path` without trailing slashes ("/" stays).
-std::string withoutTrailingSlashes(std::string path);
-
-// The folder that holds the item at `path`: "/" for an item at the top,
-// "." for a bare name. Trailing slashes do not count.
-std::string parentFolder(const std::string& path);
-
 // Copies the item at `from` to the new path `to` (which must not exist):
 // folders recursively, symbolic links as links, files with their contents;
 // permission bits and modification times are kept. Sockets, devices and

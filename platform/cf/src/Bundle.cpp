@@ -2,6 +2,8 @@
 
 #include "ErrorText.h"
 #include "cf/PropertyList.h"
+#include "foundation/ProcessReset.h"
+#include "foundation/Path.h"
 
 #include <filesystem>
 #include <map>
@@ -22,6 +24,8 @@ struct Registry {
 
 Registry& registry() {
     static Registry instance;
+    static const foundation::ProcessResetRegistration reset{"cf.bundles", foundation::ResetLayer::Cf,
+                                                            [] { Bundle::resetRegistryForTesting(); }};
     return instance;
 }
 
@@ -65,8 +69,7 @@ std::shared_ptr<const Bundle> Bundle::open(const std::string& path, std::string*
         detail::setError(error, "\"" + path + "\" is not a bundle folder");
         return nullptr;
     }
-    std::string normalised = folder.string();
-    while (normalised.size() > 1 && normalised.back() == '/') normalised.pop_back();
+    std::string normalised = foundation::withoutTrailingSlashes(folder.string());
 
     foundation::Dictionary info;
     fs::path infoPath = folder / "Contents" / "Info.plist";

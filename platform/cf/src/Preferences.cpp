@@ -3,6 +3,7 @@
 #include "ErrorText.h"
 #include "cf/Bundle.h"
 #include "cf/PropertyList.h"
+#include "foundation/ProcessReset.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -35,6 +36,8 @@ struct Store {
 
 Store& store() {
     static Store instance;
+    static const foundation::ProcessResetRegistration reset{"cf.preferences", foundation::ResetLayer::Cf,
+                                                            [] { Preferences::resetForTesting(); }};
     return instance;
 }
 

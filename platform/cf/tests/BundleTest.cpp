@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "cf/PropertyList.h"
+#include "testsupport/ProcessTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 const std::string kIdentifier = "com.corvelsoftware.XTension.Lotvane9.Bundle";
 
 // A plug-in bundle as the build assembles it.
-class BundleTest : public ::testing::Test {
+class BundleTest : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
         bundle_ = folder_ / "Corvel Lotvane 9.xnt";
@@ -32,7 +33,6 @@ protected:
         cf::testing::writeText(bundle_ + "/Contents/Resources/Images/logo.png", "png");
         cf::testing::writeText(folder_ / "outside.txt", "outside");
     }
-    void TearDown() override { Bundle::resetRegistryForTesting(); }
 
     cf::testing::TempFolder folder_;
     std::string bundle_;

@@ -3,6 +3,8 @@
 #include "TestSupport.h"
 #include "cf/Bundle.h"
 #include "cf/PropertyList.h"
+#include "foundation/ProcessReset.h"
+#include "testsupport/ProcessTest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,29 +21,16 @@ namespace {
 const std::string kDomain = "com.corvelsoftware.XTension.Lotvane9.Bundle";
 
 // Each test gets its own HOME and an empty preference store.
-class PreferencesTest : public ::testing::Test {
+class PreferencesTest : public testsupport::ProcessTest {
 protected:
-    void SetUp() override {
-        if (const char* home = std::getenv("HOME")) savedHome_ = home;
-        useHome(home_.path().string());
-    }
-    void TearDown() override {
-        Preferences::resetForTesting();
-        cf::Bundle::resetRegistryForTesting();
-        if (savedHome_)
-            ::setenv("HOME", savedHome_->c_str(), 1);
-        else
-            ::unsetenv("HOME");
-    }
+    // HOME changes, then the preference store starts over as in a new process.
     void useHome(const std::string& home) {
         ::setenv("HOME", home.c_str(), 1);
-        Preferences::resetForTesting();
+        foundation::resetProcess();
     }
-    std::string prefsFolder() const { return (home_.path() / "Library/Preferences").string(); }
+    fs::path homePath() const { return home(); }
+    std::string prefsFolder() const { return (homePath() / "Library/Preferences").string(); }
     std::string prefsFile(const std::string& domain = kDomain) const { return prefsFolder() + "/" + domain + ".plist"; }
-
-    cf::testing::TempFolder home_;
-    std::optional<std::string> savedHome_;
 };
 
 }  // namespace
@@ -56,7 +45,7 @@ TEST_F(PreferencesTest, ValuesSurviveSynchroniseAndReloadWithTheirKinds) {
     EXPECT_FALSE(fs::exists(prefsFile())) << "nothing reaches disk before a synchronise";
     ASSERT_TRUE(Preferences::appSynchronize(kDomain));
 
-    Preferences::resetForTesting();
+    foundation::resetProcess();
     auto stored = Preferences::copyAppValue("Preferences", kDomain);
     ASSERT_TRUE(stored);
     EXPECT_EQ(*stored, Value(prefs));
@@ -96,7 +85,7 @@ TEST_F(PreferencesTest, DomainsAreSeparateAndSynchronisesAreCounted) {
     EXPECT_EQ(Preferences::synchronizeCount(host), 1);
     EXPECT_EQ(cf::readPropertyListFile(prefsFile(host))->find("k")->stringValue(), "host");
     EXPECT_EQ(cf::readPropertyListFile(prefsFile())->find("k")->stringValue(), "mine");
-    Preferences::resetForTesting();
+    foundation::resetProcess();
     EXPECT_EQ(Preferences::synchronizeCount(kDomain), 0);
 }
 
@@ -110,7 +99,7 @@ TEST_F(PreferencesTest, UnreadableFileIsTreatedAsAbsentAndMovedAsideBeforeItIsRe
     for (const auto& [name, contents] : cases) {
         SCOPED_TRACE(name);
         fs::remove_all(prefsFolder());
-        Preferences::resetForTesting();
+        foundation::resetProcess();
         cf::testing::writeText(prefsFile(), contents);
 
         EXPECT_FALSE(Preferences::copyAppValue("Preferences", kDomain));
@@ -137,7 +126,7 @@ TEST_F(PreferencesTest, AnEarlierMovedAsideFileIsKept) {
 }
 
 TEST_F(PreferencesTest, SynchroniseCreatesFoldersAndLeavesNoTemporaryFile) {
-    ASSERT_FALSE(fs::exists(home_.path() / "Library"));
+    ASSERT_FALSE(fs::exists(homePath() / "Library"));
     Preferences::setAppValue("k", Value(true), kDomain);
     ASSERT_TRUE(Preferences::appSynchronize(kDomain));
     Preferences::setAppValue("k", Value(false), kDomain);
@@ -183,15 +172,15 @@ TEST_F(PreferencesTest, DomainNamesThatAreNoFileNamesStayInMemory) {
         EXPECT_EQ(Preferences::copyAppValue("k", domain), Value(1));
         EXPECT_FALSE(Preferences::appSynchronize(domain));
     }
-    EXPECT_FALSE(fs::exists(home_.path() / "Library"));
-    EXPECT_FALSE(fs::exists(home_.path().parent_path() / "escape.plist"));
+    EXPECT_FALSE(fs::exists(homePath() / "Library"));
+    EXPECT_FALSE(fs::exists(homePath().parent_path() / "escape.plist"));
 }
 
 TEST_F(PreferencesTest, CurrentApplicationIsTheMainBundlesDomain) {
-    cf::testing::writeText(home_ / "Host.app/Contents/Info.plist",
+    cf::testing::writeText(process.path("Host.app/Contents/Info.plist"),
                            "<plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
                            "<string>com.quarkhost.simulated</string></dict></plist>");
-    ASSERT_TRUE(cf::Bundle::setMainBundle(home_ / "Host.app"));
+    ASSERT_TRUE(cf::Bundle::setMainBundle(process.path("Host.app")));
     Preferences::setAppValue("NSNavLastRootDirectory", Value("/"), Preferences::currentApplication);
     ASSERT_TRUE(Preferences::appSynchronize(Preferences::currentApplication));
     EXPECT_EQ(Preferences::synchronizeCount("com.quarkhost.simulated"), 1);

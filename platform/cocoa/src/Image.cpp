@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "cocoa/Application.h"
+#include "foundation/Path.h"
 
 namespace cocoa {
 
@@ -27,7 +28,7 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
 std::shared_ptr<Image> Image::fromFile(const std::string& path) {
     std::error_code ec;
     if (path.empty() || !fs::is_regular_file(path, ec)) return nullptr;
-    return std::make_shared<Image>(fs::path(path).filename().string(), path);
+    return std::make_shared<Image>(foundation::lastPathComponent(path), path);
 }
 
 }  // namespace cocoa

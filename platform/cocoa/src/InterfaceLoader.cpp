@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "InterfaceFile.h"
 #include "cocoa/Application.h"
 #include "cocoa/Box.h"
 #include "cocoa/Button.h"
@@ -22,7 +23,9 @@
 #include "cocoa/TextField.h"
 #include "cocoa/Toolbar.h"
 #include "cocoa/Window.h"
+#include "foundation/Path.h"
 #include "foundation/Strings.h"
+#include "CocoaReset.h"
 
 namespace cocoa {
 
@@ -60,6 +63,7 @@ std::map<std::string, InterfaceLoader::Factory>& registry() {
         registerBuiltins(*m);
         return m;
     }();
+    registerCocoaReset();
     return *r;
 }
 
@@ -69,39 +73,15 @@ struct LoadError : std::runtime_error {
 
 std::string q(const std::string& s) { return "\"" + s + "\""; }
 
-foundation::Value toValue(const json& j) {
-    switch (j.type()) {
-        case json::value_t::boolean:
-            return foundation::Value(j.get<bool>());
-        case json::value_t::number_integer:
-            return foundation::Value(j.get<long long>());
-        case json::value_t::number_unsigned:
-            return foundation::Value(static_cast<long long>(j.get<unsigned long long>()));
-        case json::value_t::number_float:
-            return foundation::Value(j.get<double>());
-        case json::value_t::string:
-            return foundation::Value(j.get<std::string>());
-        case json::value_t::array: {
-            foundation::Array a;
-            for (const auto& e : j) a.push_back(toValue(e));
-            return foundation::Value(std::move(a));
-        }
-        case json::value_t::object: {
-            foundation::Dictionary d;
-            for (auto it = j.begin(); it != j.end(); ++it) d[it.key()] = toValue(it.value());
-            return foundation::Value(std::move(d));
-        }
-        default:
-            return {};
-    }
-}
+using namespace interfacefile;
 
-// One load: everything made, then checked, then connected.
+// One load: everything made from the file's records, then checked, then
+// connected.
 class Load {
 public:
     Load(Object* owner, std::string source) : owner_(owner), source_(std::move(source)) {}
 
-    InterfaceLoadResult run(const json& root);
+    InterfaceLoadResult run(const InterfaceFile& file);
 
 private:
     struct Outlet {
@@ -121,28 +101,28 @@ private:
         std::string menu;
     };
 
-    [[noreturn]] void fail(const std::string& message) const { throw LoadError(source_ + ": " + message); }
+    // `place` is where in the file the fault is ("" for the file as a whole).
+    [[noreturn]] void fail(const std::string& place, const std::string& message) const {
+        throw LoadError(source_ + ": " + (place.empty() ? std::string() : place + ": ") + message);
+    }
 
-    // Typed reading of keys.
-    std::string str(const json& j, const char* key, const std::string& def = {}) const;
-    bool flag(const json& j, const char* key, bool def) const;
-    double num(const json& j, const char* key, double def) const;
-    Rect rect(const json& j, const char* key, const Rect& def) const;
-    Size size(const json& j, const char* key, const Size& def) const;
-    ModifierFlags modifiers(const json& j) const;
-    ControlStateValue state(const json& j, const char* key) const;
+    std::shared_ptr<Object> make(const std::string& cls, const std::string& id, const std::string& place);
+    void name(Object* o, const std::string& id, const std::string& place);
+    void collectConnections(const Connectable& c, Object* o, const std::string& id);
 
-    std::shared_ptr<Object> make(const std::string& cls, const std::string& id);
-    void name(Object* o, const std::string& id);
-    void collectConnections(const json& j, Object* o, const std::string& id);
-
-    std::shared_ptr<Menu> buildMenu(const json& j, const std::string& context);
-    std::shared_ptr<MenuItem> buildMenuItem(const json& j, const std::string& context);
-    std::shared_ptr<Window> buildWindow(const json& j);
-    void buildViews(const json& list, View& parent, const std::string& context);
-    std::shared_ptr<View> buildView(const json& j, const std::string& context);
-    void configureControl(const json& j, Control& c, const std::string& id);
-    void configureButtonLike(const json& j, View& v, const std::string& id);
+    std::shared_ptr<Menu> buildMenu(const MenuRecord& record, const std::string& context);
+    std::shared_ptr<MenuItem> buildMenuItem(const MenuItemRecord& record);
+    std::shared_ptr<Window> buildWindow(const WindowRecord& record);
+    std::shared_ptr<Toolbar> buildToolbar(const ToolbarRecord& record);
+    void buildViews(const std::vector<ViewRecord>& records, View& parent);
+    std::shared_ptr<View> buildView(const ViewRecord& record);
+    void configureControl(const ViewRecord& record, Control& c);
+    void configureKind(const ViewRecord& record, View& view, const std::string& label);
+    void configureTextField(const ViewRecord& record, TextField& field, const std::string& label);
+    void configureMatrix(const ViewRecord& record, Matrix& matrix);
+    void configureTabView(const ViewRecord& record, TabView& tabs);
+    void configureTableView(const ViewRecord& record, TableView& table);
+    void shareSplitView(SplitView& split);
 
     Object* lookup(const std::string& id) const;
     Connections& connectionsOf(Object* o);
@@ -161,424 +141,267 @@ private:
     std::map<Object*, std::unique_ptr<Connections>> connections_;
 };
 
-std::string Load::str(const json& j, const char* key, const std::string& def) const {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return def;
-    if (!it->is_string()) fail(std::string("\"") + key + "\" must be a text");
-    return it->get<std::string>();
-}
-
-bool Load::flag(const json& j, const char* key, bool def) const {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return def;
-    if (!it->is_boolean()) fail(std::string("\"") + key + "\" must be true or false");
-    return it->get<bool>();
-}
-
-double Load::num(const json& j, const char* key, double def) const {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return def;
-    if (!it->is_number()) fail(std::string("\"") + key + "\" must be a number");
-    return it->get<double>();
-}
-
-Rect Load::rect(const json& j, const char* key, const Rect& def) const {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return def;
-    if (!it->is_array() || it->size() != 4) fail(std::string("\"") + key + "\" must be [x, y, width, height]");
-    for (const auto& e : *it)
-        if (!e.is_number()) fail(std::string("\"") + key + "\" must be [x, y, width, height]");
-    return Rect((*it)[0].get<double>(), (*it)[1].get<double>(), (*it)[2].get<double>(), (*it)[3].get<double>());
-}
-
-Size Load::size(const json& j, const char* key, const Size& def) const {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return def;
-    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-        fail(std::string("\"") + key + "\" must be [width, height]");
-    return Size{(*it)[0].get<double>(), (*it)[1].get<double>()};
-}
-
-ModifierFlags Load::modifiers(const json& j) const {
-    auto it = j.find("keyModifiers");
-    if (it == j.end() || it->is_null()) return 0;
-    if (it->is_number_integer()) return it->get<ModifierFlags>();
-    if (!it->is_array()) fail("\"keyModifiers\" must be a list of names or a number");
-    ModifierFlags m = 0;
-    for (const auto& e : *it) {
-        std::string n = e.is_string() ? e.get<std::string>() : std::string();
-        if (n == "shift")
-            m |= ShiftKeyMask;
-        else if (n == "control")
-            m |= ControlKeyMask;
-        else if (n == "option")
-            m |= OptionKeyMask;
-        else if (n == "command")
-            m |= CommandKeyMask;
-        else
-            fail("unknown key modifier " + q(n) + " (shift, control, option, command)");
-    }
-    return m;
-}
-
-ControlStateValue Load::state(const json& j, const char* key) const {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return StateOff;
-    if (it->is_number_integer()) return it->get<int>();
-    if (it->is_boolean()) return it->get<bool>() ? StateOn : StateOff;
-    std::string s = it->is_string() ? it->get<std::string>() : std::string();
-    if (s == "on") return StateOn;
-    if (s == "off") return StateOff;
-    if (s == "mixed") return StateMixed;
-    fail(std::string("\"") + key + "\" must be \"on\", \"off\" or \"mixed\"");
-}
-
-std::shared_ptr<Object> Load::make(const std::string& cls, const std::string& id) {
+std::shared_ptr<Object> Load::make(const std::string& cls, const std::string& id, const std::string& place) {
     auto& r = registry();
     auto it = r.find(cls);
-    if (it == r.end()) fail("unknown class " + q(cls) + (id.empty() ? "" : " (object " + q(id) + ")"));
+    if (it == r.end()) fail(place, "unknown class " + q(cls) + (id.empty() ? "" : " (object " + q(id) + ")"));
     std::shared_ptr<Object> o = it->second();
-    if (!o) fail("the class " + q(cls) + " made no object" + (id.empty() ? "" : " for " + q(id)));
+    if (!o) fail(place, "the class " + q(cls) + " made no object" + (id.empty() ? "" : " for " + q(id)));
     made_.push_back(o);
     return o;
 }
 
-void Load::name(Object* o, const std::string& id) {
+void Load::name(Object* o, const std::string& id, const std::string& place) {
     if (id.empty()) return;
-    if (id == "owner" || id == "application") fail("the id " + q(id) + " is reserved");
-    if (ids_.count(id)) fail("the id " + q(id) + " is used twice");
+    if (id == "owner" || id == "application") fail(place, "the id " + q(id) + " is reserved");
+    if (ids_.count(id)) fail(place, "the id " + q(id) + " is used twice");
     ids_[id] = o;
     o->setInterfaceId(id);
 }
 
-void Load::collectConnections(const json& j, Object* o, const std::string& id) {
-    auto it = j.find("outlets");
-    if (it != j.end() && !it->is_null()) {
-        if (!it->is_object()) fail("the outlets of " + q(id) + " must be an object of name: id");
-        for (auto o2 = it->begin(); o2 != it->end(); ++o2) {
-            if (!o2.value().is_string()) fail("outlet " + q(o2.key()) + " of " + q(id) + " must name an id");
-            outlets_.push_back(Outlet{o, id, o2.key(), o2.value().get<std::string>()});
-        }
-    }
-    std::string action = str(j, "action");
-    std::string target = str(j, "target");
-    if (!action.empty() || !target.empty()) {
-        if (action.empty() || target.empty()) fail(q(id) + " needs both \"target\" and \"action\"");
-        actions_.push_back(ActionLink{o, id, target, action});
-    }
+void Load::collectConnections(const Connectable& c, Object* o, const std::string& id) {
+    for (const auto& [outlet, destination] : c.outlets) outlets_.push_back(Outlet{o, id, outlet, destination});
+    if (!c.action.empty()) actions_.push_back(ActionLink{o, id, c.target, c.action});
 }
 
-std::shared_ptr<MenuItem> Load::buildMenuItem(const json& j, const std::string& context) {
-    if (j.is_string()) {
-        std::string title = j.get<std::string>();
-        auto item = title == "-" ? MenuItem::separatorItem() : std::make_shared<MenuItem>(title);
+std::shared_ptr<MenuItem> Load::buildMenuItem(const MenuItemRecord& record) {
+    if (record.separator || record.titleOnly) {
+        auto item = record.separator ? MenuItem::separatorItem() : std::make_shared<MenuItem>(record.title);
         made_.push_back(item);
         return item;
     }
-    if (!j.is_object()) fail("a menu item of " + context + " must be a title, \"-\" or an object");
-    std::string id = str(j, "id");
-    auto item = std::make_shared<MenuItem>(str(j, "title"));
+    auto item = std::make_shared<MenuItem>(record.title);
     made_.push_back(item);
-    name(item.get(), id);
-    item->setTag(static_cast<long>(num(j, "tag", 0)));
-    std::string key = str(j, "keyEquivalent");
-    item->setKeyEquivalent(foundation::utf16FromUtf8(key));
-    item->setKeyEquivalentModifierMask(modifiers(j));
-    item->setEnabled(flag(j, "enabled", true));
-    item->setHidden(flag(j, "hidden", false));
-    item->setState(state(j, "state"));
-    if (j.contains("representedObject")) item->setRepresentedObject(toValue(j["representedObject"]));
-    if (j.contains("submenu")) item->setSubmenu(buildMenu(j["submenu"], "the submenu of " + q(item->title())));
-    collectConnections(j, item.get(), id.empty() ? item->title() : id);
+    name(item.get(), record.id, record.place);
+    item->setTag(record.tag);
+    item->setKeyEquivalent(foundation::utf16FromUtf8(record.keyEquivalent));
+    item->setKeyEquivalentModifierMask(record.modifiers.mask);
+    item->setEnabled(record.enabled);
+    item->setHidden(record.hidden);
+    item->setState(record.state.value);
+    if (record.representedObject) item->setRepresentedObject(*record.representedObject);
+    if (record.submenu) item->setSubmenu(buildMenu(*record.submenu, "the submenu of " + q(item->title())));
+    collectConnections(record, item.get(), record.id.empty() ? item->title() : record.id);
     return item;
 }
 
-std::shared_ptr<Menu> Load::buildMenu(const json& j, const std::string& context) {
-    if (!j.is_object()) fail(context + " must be an object");
-    std::string id = str(j, "id");
-    auto menu = std::make_shared<Menu>(str(j, "title"));
+std::shared_ptr<Menu> Load::buildMenu(const MenuRecord& record, const std::string& context) {
+    auto menu = std::make_shared<Menu>(record.title);
     made_.push_back(menu);
-    name(menu.get(), id);
-    if (!id.empty()) menus_[id] = menu;
-    menu->setAutoenablesItems(flag(j, "autoenablesItems", true));
-    if (j.contains("items")) {
-        if (!j["items"].is_array()) fail("the items of " + context + " must be a list");
-        for (const auto& e : j["items"]) menu->addItem(buildMenuItem(e, context));
-    }
-    collectConnections(j, menu.get(), id.empty() ? context : id);
+    name(menu.get(), record.id, record.place);
+    if (!record.id.empty()) menus_[record.id] = menu;
+    menu->setAutoenablesItems(record.autoenablesItems);
+    for (const MenuItemRecord& item : record.items) menu->addItem(buildMenuItem(item));
+    collectConnections(record, menu.get(), record.id.empty() ? context : record.id);
     return menu;
 }
 
-void Load::configureControl(const json& j, Control& c, const std::string& id) {
-    c.setEnabled(flag(j, "enabled", true));
-    if (j.contains("title")) c.setTitle(str(j, "title"));
-    if (j.contains("stringValue")) c.setStringValue(str(j, "stringValue"));
-    std::string color = str(j, "textColor");
-    if (!color.empty()) {
-        static const Color all[] = {Color::black,  Color::darkGray,           Color::blue, Color::red, Color::white,
-                                    Color::orange, Color::disabledControlText};
-        bool found = false;
-        for (Color k : all)
-            if (color == colorName(k)) {
-                c.setTextColor(k);
-                found = true;
-            }
-        if (!found) fail("unknown text colour " + q(color) + " of " + q(id));
-    }
-    std::string style = str(j, "backgroundStyle");
-    if (style == "raised")
-        c.setBackgroundStyle(BackgroundStyle::raised);
-    else if (style == "lowered")
-        c.setBackgroundStyle(BackgroundStyle::lowered);
-    else if (style == "emphasized")
-        c.setBackgroundStyle(BackgroundStyle::emphasized);
-    else if (!style.empty() && style != "normal")
-        fail("unknown background style " + q(style) + " of " + q(id));
+void Load::configureControl(const ViewRecord& record, Control& c) {
+    c.setEnabled(record.enabled);
+    if (record.title) c.setTitle(*record.title);
+    if (record.stringValue) c.setStringValue(*record.stringValue);
+    if (record.textColor) c.setTextColor(*record.textColor);
+    if (record.backgroundStyle) c.setBackgroundStyle(*record.backgroundStyle);
 }
 
-std::shared_ptr<View> Load::buildView(const json& j, const std::string& context) {
-    if (!j.is_object()) fail("a view in " + context + " must be an object");
-    std::string id = str(j, "id");
-    std::string cls = str(j, "class", "View");
-    std::shared_ptr<Object> o = make(cls, id);
+void Load::configureTextField(const ViewRecord& record, TextField& field, const std::string& label) {
+    const TextFieldRecord t = readTextField(record);
+    field.setEditable(t.editable.value_or(field.isEditable()));
+    field.setSelectable(t.selectable.value_or(field.isEditable()));
+    field.setPlaceholderString(t.placeholder);
+    if (!t.formatter) return;
+    const FormatterRecord& fs = *t.formatter;
+    auto formatter = std::dynamic_pointer_cast<Formatter>(make(fs.className, fs.id, fs.place));
+    if (!formatter) fail(fs.place, "the formatter of " + q(label) + " is not a formatter class");
+    name(formatter.get(), fs.id, fs.place);
+    if (auto* nf = dynamic_cast<NumberFormatter*>(formatter.get())) {
+        if (fs.minimum) nf->setMinimum(*fs.minimum);
+        if (fs.maximum) nf->setMaximum(*fs.maximum);
+        nf->setAllowsFloats(fs.allowsFloats.value_or(nf->allowsFloats()));
+        if (fs.numberStyle) nf->setNumberStyle(*fs.numberStyle);
+    }
+    field.setFormatter(formatter);
+}
+
+void Load::configureMatrix(const ViewRecord& record, Matrix& matrix) {
+    const MatrixRecord s = readMatrix(record);
+    const auto columns = static_cast<std::size_t>(s.columns);
+    matrix.renewRows(0, s.columns);
+    // Cells fill rows of `columns`, the last row as far as they reach.
+    for (std::size_t i = 0; i < s.cells.size(); ++i) {
+        if (i % columns == 0) matrix.addRow("");
+        ButtonCell* cell = matrix.cellAtRow(matrix.numberOfRows() - 1, static_cast<long>(i % columns));
+        cell->title = s.cells[i].title;
+        cell->tag = s.cells[i].tag;
+        cell->enabled = s.cells[i].enabled;
+    }
+    matrix.selectCellAtRow(s.selectedRow.value_or(matrix.numberOfRows() > 0 ? 0 : -1), 0);
+}
+
+void Load::configureTabView(const ViewRecord& record, TabView& tabs) {
+    const TabViewRecord s = readTabView(record);
+    for (const TabItemRecord& is : s.items) {
+        auto item = std::make_shared<TabViewItem>(is.identifier.value_or(is.id), is.label);
+        made_.push_back(item);
+        name(item.get(), is.id, is.place);
+        item->view().setFrame(Rect(0, 0, tabs.frame().width(), tabs.frame().height()));
+        tabs.addTabViewItem(item);
+        buildViews(is.views, item->view());
+    }
+    if (!s.selectedIdentifier.empty())
+        tabs.selectTabViewItemWithIdentifier(s.selectedIdentifier);
+    else
+        tabs.selectTabViewItemAtIndex(s.selectedIndex);
+}
+
+void Load::configureTableView(const ViewRecord& record, TableView& table) {
+    const TableViewRecord t = readTableView(record);
+    table.setAllowsMultipleSelection(t.allowsMultipleSelection);
+    table.setAllowsEmptySelection(t.allowsEmptySelection);
+    table.setRowHeight(t.rowHeight.value_or(table.rowHeight()));
+    table.setIntercellSpacing(t.intercellSpacing.value_or(table.intercellSpacing()));
+    for (const TableColumnRecord& c : t.columns) {
+        auto column = std::make_shared<TableColumn>(c.identifier.value_or(c.id), c.title, c.width);
+        made_.push_back(column);
+        name(column.get(), c.id, c.place);
+        column->setEditable(c.editable);
+        column->setHidden(c.hidden);
+        table.addTableColumn(column);
+    }
+}
+
+// The keys of the view's own class; a product class takes those of the
+// stand-in class it derives from.
+void Load::configureKind(const ViewRecord& record, View& view, const std::string& label) {
+    if (auto* b = dynamic_cast<Button*>(&view)) {
+        const ButtonRecord s = readButton(record);
+        b->setButtonType(s.type);
+        b->setAllowsMixedState(s.allowsMixedState);
+        b->setState(s.state.value);
+        if (!s.image.empty()) b->setImage(std::make_shared<Image>(s.image));
+        b->setKeyEquivalent(foundation::utf16FromUtf8(s.keyEquivalent));
+        b->setKeyEquivalentModifierMask(s.modifiers.mask);
+    } else if (auto* p = dynamic_cast<PopUpButton*>(&view)) {
+        const PopUpButtonRecord s = readPopUpButton(record);
+        p->setPullsDown(s.pullsDown);
+        for (const MenuItemRecord& item : s.items) p->menu().addItem(buildMenuItem(item));
+        p->setAutoenablesItems(s.autoenablesItems);
+        p->selectItemAtIndex(s.selectedIndex.value_or(p->pullsDown() ? -1 : 0));
+    } else if (auto* f = dynamic_cast<TextField*>(&view)) {
+        configureTextField(record, *f, label);
+    } else if (auto* m = dynamic_cast<Matrix*>(&view)) {
+        configureMatrix(record, *m);
+    } else if (auto* t = dynamic_cast<TabView*>(&view)) {
+        configureTabView(record, *t);
+    } else if (auto* pi = dynamic_cast<ProgressIndicator*>(&view)) {
+        const ProgressIndicatorRecord s = readProgressIndicator(record);
+        pi->setStyle(s.style);
+        pi->setIndeterminate(s.indeterminate.value_or(s.style == ProgressIndicatorStyle::spinning));
+        pi->setMinValue(s.minValue);
+        pi->setMaxValue(s.maxValue);
+        pi->setDoubleValue(s.value);
+        pi->setDisplayedWhenStopped(s.displayedWhenStopped);
+    } else if (auto* sv = dynamic_cast<SplitView*>(&view)) {
+        const SplitViewRecord s = readSplitView(record);
+        sv->setVertical(s.vertical);
+        sv->setDividerThickness(s.dividerThickness);
+    } else if (auto* iv = dynamic_cast<ImageView*>(&view)) {
+        const ImageViewRecord s = readImageView(record);
+        if (!s.image.empty()) iv->setImage(std::make_shared<Image>(s.image));
+    } else if (auto* pc = dynamic_cast<PathControl*>(&view)) {
+        pc->setPath(readPathControl(record).path);
+    } else if (auto* bx = dynamic_cast<Box*>(&view)) {
+        bx->setTitle(readBox(record).title);
+    }
+    if (auto* tv = dynamic_cast<TableView*>(&view)) configureTableView(record, *tv);
+}
+
+// Panes without a size share the split view equally.
+void Load::shareSplitView(SplitView& split) {
+    const auto& panes = split.subviews();
+    bool sized = false;
+    for (const auto& p : panes) sized = sized || (split.isVertical() ? p->frame().width() : p->frame().height()) > 0;
+    if (!sized && !panes.empty()) {
+        double total = (split.isVertical() ? split.frame().width() : split.frame().height()) -
+                       split.dividerThickness() * static_cast<double>(panes.size() - 1);
+        double each = total / static_cast<double>(panes.size());
+        for (const auto& p : panes)
+            p->setFrame(split.isVertical() ? Rect(0, 0, each, split.frame().height())
+                                           : Rect(0, 0, split.frame().width(), each));
+    }
+    split.adjustSubviews();
+}
+
+std::shared_ptr<View> Load::buildView(const ViewRecord& record) {
+    std::shared_ptr<Object> o = make(record.className, record.id, record.place);
     auto view = std::dynamic_pointer_cast<View>(o);
-    if (!view) fail("the class " + q(cls) + " of " + q(id) + " is not a view");
-    name(view.get(), id);
-    view->setIdentifier(id);
-    view->setFrame(rect(j, "frame", view->frame()));
-    view->setHidden(flag(j, "hidden", false));
-    view->setTag(static_cast<long>(num(j, "tag", static_cast<double>(view->tag()))));
-    view->setToolTip(str(j, "toolTip"));
-    if (j.contains("autoresizing")) {
-        AutoresizingMask mask = ViewNotSizable;
-        if (!j["autoresizing"].is_array()) fail("\"autoresizing\" of " + q(id) + " must be a list");
-        for (const auto& e : j["autoresizing"]) {
-            std::string s = e.is_string() ? e.get<std::string>() : std::string();
-            if (s == "width")
-                mask |= ViewWidthSizable;
-            else if (s == "height")
-                mask |= ViewHeightSizable;
-            else
-                fail("unknown autoresizing " + q(s) + " of " + q(id) + " (width, height)");
-        }
-        view->setAutoresizingMask(mask);
-    }
-    if (j.contains("draggedTypes")) {
-        std::vector<std::string> types;
-        for (const auto& e : j["draggedTypes"])
-            if (e.is_string()) types.push_back(e.get<std::string>());
-        view->registerForDraggedTypes(types);
-    }
-    std::string menu = str(j, "menu");
-    if (!menu.empty()) menuRefs_.push_back(MenuRef{view.get(), menu});
-    std::string label = id.empty() ? cls : id;
-    if (auto* c = dynamic_cast<Control*>(view.get())) configureControl(j, *c, label);
-
-    if (auto* b = dynamic_cast<Button*>(view.get())) {
-        std::string type = str(j, "buttonType", "push");
-        if (type == "push")
-            b->setButtonType(ButtonType::momentaryPush);
-        else if (type == "checkBox")
-            b->setButtonType(ButtonType::checkBox);
-        else if (type == "radio")
-            b->setButtonType(ButtonType::radio);
-        else if (type == "toggle")
-            b->setButtonType(ButtonType::toggle);
-        else
-            fail("unknown button type " + q(type) + " of " + q(label) + " (push, checkBox, radio, toggle)");
-        b->setAllowsMixedState(flag(j, "allowsMixedState", false));
-        b->setState(state(j, "state"));
-        std::string image = str(j, "image");
-        if (!image.empty()) b->setImage(std::make_shared<Image>(image));
-        b->setKeyEquivalent(foundation::utf16FromUtf8(str(j, "keyEquivalent")));
-        b->setKeyEquivalentModifierMask(modifiers(j));
-    } else if (auto* p = dynamic_cast<PopUpButton*>(view.get())) {
-        p->setPullsDown(flag(j, "pullsDown", false));
-        if (j.contains("items")) {
-            if (!j["items"].is_array()) fail("the items of " + q(label) + " must be a list");
-            for (const auto& e : j["items"]) p->menu().addItem(buildMenuItem(e, q(label)));
-        }
-        p->setAutoenablesItems(flag(j, "autoenablesItems", true));
-        long selected = static_cast<long>(num(j, "selectedIndex", p->pullsDown() ? -1 : 0));
-        p->selectItemAtIndex(selected);
-    } else if (auto* f = dynamic_cast<TextField*>(view.get())) {
-        f->setEditable(flag(j, "editable", f->isEditable()));
-        f->setSelectable(flag(j, "selectable", f->isEditable()));
-        f->setPlaceholderString(str(j, "placeholder"));
-        if (j.contains("formatter")) {
-            const json& fj = j["formatter"];
-            if (!fj.is_object()) fail("the formatter of " + q(label) + " must be an object");
-            std::string fid = str(fj, "id");
-            auto fo = std::dynamic_pointer_cast<Formatter>(make(str(fj, "class", "NumberFormatter"), fid));
-            if (!fo) fail("the formatter of " + q(label) + " is not a formatter class");
-            name(fo.get(), fid);
-            if (auto* nf = dynamic_cast<NumberFormatter*>(fo.get())) {
-                if (fj.contains("minimum")) nf->setMinimum(toValue(fj["minimum"]));
-                if (fj.contains("maximum")) nf->setMaximum(toValue(fj["maximum"]));
-                nf->setAllowsFloats(flag(fj, "allowsFloats", nf->allowsFloats()));
-                if (str(fj, "numberStyle") == "decimal") nf->setNumberStyle(NumberStyle::decimal);
-            }
-            f->setFormatter(fo);
-        }
-    } else if (auto* m = dynamic_cast<Matrix*>(view.get())) {
-        long columns = static_cast<long>(num(j, "columns", 1));
-        if (columns < 1) fail("the matrix " + q(label) + " needs at least one column");
-        m->renewRows(0, columns);
-        if (j.contains("cells")) {
-            if (!j["cells"].is_array()) fail("the cells of " + q(label) + " must be a list");
-            const json& cells = j["cells"];
-            for (std::size_t i = 0; i < cells.size(); i += static_cast<std::size_t>(columns)) {
-                m->addRow("");
-                for (long c = 0; c < columns && i + static_cast<std::size_t>(c) < cells.size(); ++c) {
-                    const json& cj = cells[i + static_cast<std::size_t>(c)];
-                    ButtonCell* cell = m->cellAtRow(m->numberOfRows() - 1, c);
-                    if (cj.is_string()) {
-                        cell->title = cj.get<std::string>();
-                    } else {
-                        cell->title = str(cj, "title");
-                        cell->tag = static_cast<long>(num(cj, "tag", 0));
-                        cell->enabled = flag(cj, "enabled", true);
-                    }
-                }
-            }
-        }
-        m->selectCellAtRow(static_cast<long>(num(j, "selectedRow", m->numberOfRows() > 0 ? 0 : -1)), 0);
-    } else if (auto* t = dynamic_cast<TabView*>(view.get())) {
-        if (j.contains("items")) {
-            if (!j["items"].is_array()) fail("the items of " + q(label) + " must be a list");
-            for (const auto& ij : j["items"]) {
-                std::string iid = str(ij, "id");
-                auto item = std::make_shared<TabViewItem>(str(ij, "identifier", iid), str(ij, "label"));
-                made_.push_back(item);
-                name(item.get(), iid);
-                item->view().setFrame(Rect(0, 0, view->frame().width(), view->frame().height()));
-                t->addTabViewItem(item);
-                if (ij.contains("views")) buildViews(ij["views"], item->view(), "tab " + q(item->label()));
-            }
-        }
-        std::string sel = str(j, "selectedIdentifier");
-        if (!sel.empty())
-            t->selectTabViewItemWithIdentifier(sel);
-        else
-            t->selectTabViewItemAtIndex(static_cast<long>(num(j, "selectedIndex", 0)));
-    } else if (auto* pi = dynamic_cast<ProgressIndicator*>(view.get())) {
-        std::string style = str(j, "style", "bar");
-        if (style != "bar" && style != "spinning") fail("unknown progress style " + q(style) + " of " + q(label));
-        pi->setStyle(style == "bar" ? ProgressIndicatorStyle::bar : ProgressIndicatorStyle::spinning);
-        pi->setIndeterminate(flag(j, "indeterminate", style == "spinning"));
-        pi->setMinValue(num(j, "minValue", 0));
-        pi->setMaxValue(num(j, "maxValue", 100));
-        pi->setDoubleValue(num(j, "value", 0));
-        pi->setDisplayedWhenStopped(flag(j, "displayedWhenStopped", true));
-    } else if (auto* s = dynamic_cast<SplitView*>(view.get())) {
-        s->setVertical(flag(j, "vertical", true));
-        s->setDividerThickness(num(j, "dividerThickness", 1));
-    } else if (auto* iv = dynamic_cast<ImageView*>(view.get())) {
-        std::string image = str(j, "image");
-        if (!image.empty()) iv->setImage(std::make_shared<Image>(image));
-    } else if (auto* pc = dynamic_cast<PathControl*>(view.get())) {
-        pc->setPath(str(j, "path"));
-    } else if (auto* bx = dynamic_cast<Box*>(view.get())) {
-        bx->setTitle(str(j, "title"));
-    }
-    if (auto* tv = dynamic_cast<TableView*>(view.get())) {
-        tv->setAllowsMultipleSelection(flag(j, "allowsMultipleSelection", false));
-        tv->setAllowsEmptySelection(flag(j, "allowsEmptySelection", true));
-        tv->setRowHeight(num(j, "rowHeight", tv->rowHeight()));
-        tv->setIntercellSpacing(size(j, "intercellSpacing", tv->intercellSpacing()));
-        if (j.contains("columns")) {
-            if (!j["columns"].is_array()) fail("the columns of " + q(label) + " must be a list");
-            for (const auto& cj : j["columns"]) {
-                std::string cid = str(cj, "id");
-                auto col =
-                    std::make_shared<TableColumn>(str(cj, "identifier", cid), str(cj, "title"), num(cj, "width", 100));
-                made_.push_back(col);
-                name(col.get(), cid);
-                col->setEditable(flag(cj, "editable", false));
-                col->setHidden(flag(cj, "hidden", false));
-                tv->addTableColumn(col);
-            }
-        }
-    }
-
-    collectConnections(j, view.get(), label);
-    if (j.contains("views")) buildViews(j["views"], *view, q(label));
-    if (auto* s = dynamic_cast<SplitView*>(view.get())) {
-        // Panes without a size share the split view equally.
-        const auto& panes = s->subviews();
-        bool sized = false;
-        for (const auto& p : panes) sized = sized || (s->isVertical() ? p->frame().width() : p->frame().height()) > 0;
-        if (!sized && !panes.empty()) {
-            double total = (s->isVertical() ? s->frame().width() : s->frame().height()) -
-                           s->dividerThickness() * static_cast<double>(panes.size() - 1);
-            double each = total / static_cast<double>(panes.size());
-            for (const auto& p : panes)
-                p->setFrame(s->isVertical() ? Rect(0, 0, each, s->frame().height())
-                                            : Rect(0, 0, s->frame().width(), each));
-        }
-        s->adjustSubviews();
-    }
+    if (!view) fail(record.place, "the class " + q(record.className) + " of " + q(record.id) + " is not a view");
+    name(view.get(), record.id, record.place);
+    view->setIdentifier(record.id);
+    view->setFrame(record.frame.value_or(view->frame()));
+    view->setHidden(record.hidden);
+    view->setTag(record.tag.value_or(view->tag()));
+    view->setToolTip(record.toolTip);
+    if (record.autoresizing) view->setAutoresizingMask(record.autoresizing->mask);
+    if (record.draggedTypes) view->registerForDraggedTypes(*record.draggedTypes);
+    if (!record.menu.empty()) menuRefs_.push_back(MenuRef{view.get(), record.menu});
+    const std::string label = record.id.empty() ? record.className : record.id;
+    if (auto* c = dynamic_cast<Control*>(view.get())) configureControl(record, *c);
+    configureKind(record, *view, label);
+    collectConnections(record, view.get(), label);
+    buildViews(record.views, *view);
+    if (auto* s = dynamic_cast<SplitView*>(view.get())) shareSplitView(*s);
     return view;
 }
 
-void Load::buildViews(const json& list, View& parent, const std::string& context) {
-    if (!list.is_array()) fail("the views of " + context + " must be a list");
-    for (const auto& vj : list) parent.addSubview(buildView(vj, context));
+void Load::buildViews(const std::vector<ViewRecord>& records, View& parent) {
+    for (const ViewRecord& record : records) parent.addSubview(buildView(record));
 }
 
-std::shared_ptr<Window> Load::buildWindow(const json& j) {
-    if (!j.is_object()) fail("a window must be an object");
-    std::string id = str(j, "id");
-    std::string cls = str(j, "class", "Window");
-    auto window = std::dynamic_pointer_cast<Window>(make(cls, id));
-    if (!window) fail("the class " + q(cls) + " of " + q(id) + " is not a window");
-    name(window.get(), id);
-    window->setIdentifier(id);
-    window->setTitle(str(j, "title"));
-    window->setFrame(rect(j, "frame", window->frame()), false);
-    window->setMinSize(size(j, "minSize", window->minSize()));
-    window->setMaxSize(size(j, "maxSize", window->maxSize()));
-    auto standard = [&](const char* key, WindowButton which) {
-        if (!j.contains(key)) return;
-        const json& bj = j[key];
-        if (!bj.is_object()) fail(std::string("\"") + key + "\" of " + q(id) + " must be an object");
-        Button* b = window->standardWindowButton(which);
-        b->setHidden(flag(bj, "hidden", false));
-        b->setEnabled(flag(bj, "enabled", true));
-        b->setKeyEquivalent(foundation::utf16FromUtf8(str(bj, "keyEquivalent")));
-        b->setKeyEquivalentModifierMask(modifiers(bj));
-    };
-    standard("closeButton", WindowButton::close);
-    standard("miniaturizeButton", WindowButton::miniaturize);
-    standard("zoomButton", WindowButton::zoom);
-    if (j.contains("toolbar")) {
-        const json& tj = j["toolbar"];
-        if (!tj.is_object()) fail("the toolbar of " + q(id) + " must be an object");
-        std::string tid = str(tj, "id");
-        auto toolbar = std::make_shared<Toolbar>(tid);
-        made_.push_back(toolbar);
-        name(toolbar.get(), tid);
-        if (tj.contains("items")) {
-            if (!tj["items"].is_array()) fail("the toolbar items of " + q(id) + " must be a list");
-            for (const auto& ij : tj["items"]) {
-                std::string iid = str(ij, "id");
-                auto item = std::make_shared<ToolbarItem>(str(ij, "identifier", iid), str(ij, "label"));
-                made_.push_back(item);
-                name(item.get(), iid);
-                item->setEnabled(flag(ij, "enabled", true));
-                item->setTag(static_cast<long>(num(ij, "tag", 0)));
-                item->setToolTip(str(ij, "toolTip"));
-                std::string image = str(ij, "image");
-                if (!image.empty()) item->setImage(std::make_shared<Image>(image));
-                collectConnections(ij, item.get(), iid.empty() ? item->label() : iid);
-                toolbar->addItem(item);
-            }
-        }
-        window->setToolbar(toolbar);
+std::shared_ptr<Toolbar> Load::buildToolbar(const ToolbarRecord& record) {
+    auto toolbar = std::make_shared<Toolbar>(record.id);
+    made_.push_back(toolbar);
+    name(toolbar.get(), record.id, record.place);
+    for (const ToolbarItemRecord& is : record.items) {
+        auto item = std::make_shared<ToolbarItem>(is.identifier.value_or(is.id), is.label);
+        made_.push_back(item);
+        name(item.get(), is.id, is.place);
+        item->setEnabled(is.enabled);
+        item->setTag(is.tag);
+        item->setToolTip(is.toolTip);
+        if (!is.image.empty()) item->setImage(std::make_shared<Image>(is.image));
+        collectConnections(is, item.get(), is.id.empty() ? item->label() : is.id);
+        toolbar->addItem(item);
     }
-    collectConnections(j, window.get(), id);
-    if (j.contains("views")) buildViews(j["views"], window->contentView(), "window " + q(id));
-    if (flag(j, "visible", false)) window->makeKeyAndOrderFront(nullptr);
+    return toolbar;
+}
+
+std::shared_ptr<Window> Load::buildWindow(const WindowRecord& record) {
+    auto window = std::dynamic_pointer_cast<Window>(make(record.className, record.id, record.place));
+    if (!window) fail(record.place, "the class " + q(record.className) + " of " + q(record.id) + " is not a window");
+    name(window.get(), record.id, record.place);
+    window->setIdentifier(record.id);
+    window->setTitle(record.title);
+    window->setFrame(record.frame.value_or(window->frame()), false);
+    window->setMinSize(record.minSize.value_or(window->minSize()));
+    window->setMaxSize(record.maxSize.value_or(window->maxSize()));
+    const std::pair<const std::optional<WindowButtonRecord>*, WindowButton> standardButtons[] = {
+        {&record.closeButton, WindowButton::close},
+        {&record.miniaturizeButton, WindowButton::miniaturize},
+        {&record.zoomButton, WindowButton::zoom}};
+    for (const auto& [buttonRecord, which] : standardButtons) {
+        if (!*buttonRecord) continue;
+        const WindowButtonRecord& s = **buttonRecord;
+        Button* b = window->standardWindowButton(which);
+        b->setHidden(s.hidden);
+        b->setEnabled(s.enabled);
+        b->setKeyEquivalent(foundation::utf16FromUtf8(s.keyEquivalent));
+        b->setKeyEquivalentModifierMask(s.modifiers.mask);
+    }
+    if (record.toolbar) window->setToolbar(buildToolbar(*record.toolbar));
+    collectConnections(record, window.get(), record.id);
+    buildViews(record.views, window->contentView());
+    if (record.visible) window->makeKeyAndOrderFront(nullptr);
     windows_.push_back(window.get());
     return window;
 }
@@ -602,30 +425,31 @@ Connections& Load::connectionsOf(Object* o) {
 void Load::resolveAndConnect(InterfaceLoadResult& result) {
     for (const MenuRef& r : menuRefs_) {
         auto it = menus_.find(r.menu);
-        if (it == menus_.end()) fail("the view " + q(r.view->identifier()) + " refers to unknown menu " + q(r.menu));
+        if (it == menus_.end())
+            fail({}, "the view " + q(r.view->identifier()) + " refers to unknown menu " + q(r.menu));
         r.view->setMenu(it->second);
     }
     // Check everything before changing anything.
     for (const Outlet& o : outlets_) {
-        if (o.source == nullptr) fail("outlets of " + q(o.sourceId) + " need an owner, but none was given");
+        if (o.source == nullptr) fail({}, "outlets of " + q(o.sourceId) + " need an owner, but none was given");
         Connections& c = connectionsOf(o.source);
-        if (!c.hasOutlet(o.name)) fail("the object " + q(o.sourceId) + " has no outlet " + q(o.name));
+        if (!c.hasOutlet(o.name)) fail({}, "the object " + q(o.sourceId) + " has no outlet " + q(o.name));
         Object* d = lookup(o.destination);
         if (d == nullptr)
-            fail("the outlet " + q(o.name) + " of " + q(o.sourceId) + " refers to unknown id " + q(o.destination));
+            fail({}, "the outlet " + q(o.name) + " of " + q(o.sourceId) + " refers to unknown id " + q(o.destination));
         if (!c.canConnectOutlet(o.name, d))
-            fail("the outlet " + q(o.name) + " of " + q(o.sourceId) + " cannot hold " + q(o.destination) +
-                 ", an object of another kind");
+            fail({}, "the outlet " + q(o.name) + " of " + q(o.sourceId) + " cannot hold " + q(o.destination) +
+                         ", an object of another kind");
     }
     std::vector<Action> bound;
     for (const ActionLink& a : actions_) {
         Object* t = lookup(a.target);
-        if (t == nullptr) fail("the action of " + q(a.senderId) + " targets unknown id " + q(a.target));
+        if (t == nullptr) fail({}, "the action of " + q(a.senderId) + " targets unknown id " + q(a.target));
         Connections& c = connectionsOf(t);
-        if (!c.hasAction(a.action)) fail("the object " + q(a.target) + " has no action " + q(a.action));
+        if (!c.hasAction(a.action)) fail({}, "the object " + q(a.target) + " has no action " + q(a.action));
         if (!dynamic_cast<Control*>(a.sender) && !dynamic_cast<MenuItem*>(a.sender) &&
             !dynamic_cast<ToolbarItem*>(a.sender))
-            fail(q(a.senderId) + " cannot send actions");
+            fail({}, q(a.senderId) + " cannot send actions");
         bound.push_back(c.actionNamed(a.action));
     }
     // Connect.
@@ -644,59 +468,32 @@ void Load::resolveAndConnect(InterfaceLoadResult& result) {
     result.windows = windows_;
 }
 
-InterfaceLoadResult Load::run(const json& root) {
-    if (!root.is_object()) fail("the file must hold one JSON object");
-    static const char* const known[] = {"objects", "menus",       "windows",     "mainMenu",
-                                        "owner",   "application", "connections", "comment"};
-    for (auto it = root.begin(); it != root.end(); ++it) {
-        bool ok = false;
-        for (const char* k : known) ok = ok || it.key() == k;
-        if (!ok) fail("unknown section " + q(it.key()));
-    }
-    auto list = [&](const char* key) -> const json& {
-        static const json empty = json::array();
-        auto it = root.find(key);
-        if (it == root.end()) return empty;
-        if (!it->is_array()) fail(std::string("\"") + key + "\" must be a list");
-        return *it;
-    };
-    for (const auto& oj : list("objects")) {
-        if (!oj.is_object()) fail("an entry of \"objects\" must be an object");
-        std::string id = str(oj, "id");
-        std::string cls = str(oj, "class");
-        if (cls.empty()) fail("the object " + q(id) + " has no class");
-        std::shared_ptr<Object> o = make(cls, id);
-        name(o.get(), id);
+InterfaceLoadResult Load::run(const InterfaceFile& file) {
+    for (const ObjectRecord& record : file.objects) {
+        std::shared_ptr<Object> o = make(record.className, record.id, record.place);
+        name(o.get(), record.id, record.place);
         keep_.push_back(o);
-        collectConnections(oj, o.get(), id.empty() ? cls : id);
+        collectConnections(record, o.get(), record.id.empty() ? record.className : record.id);
     }
-    for (const auto& mj : list("menus")) keep_.push_back(buildMenu(mj, "a menu"));
-    for (const auto& wj : list("windows")) keep_.push_back(buildWindow(wj));
-    for (const char* placeholder : {"owner", "application"}) {
-        auto it = root.find(placeholder);
-        if (it == root.end()) continue;
-        if (!it->is_object()) fail(std::string("\"") + placeholder + "\" must be an object");
-        Object* o = lookup(placeholder);
-        collectConnections(*it, o, placeholder);
-    }
-    for (const auto& cj : list("connections")) {
-        std::string sourceId = str(cj, "source");
-        Object* source = lookup(sourceId);
-        if (source == nullptr && sourceId != "owner") fail("a connection comes from unknown id " + q(sourceId));
-        if (cj.contains("outlet"))
-            outlets_.push_back(Outlet{source, sourceId, str(cj, "outlet"), str(cj, "destination")});
-        else if (cj.contains("action"))
-            actions_.push_back(ActionLink{source, sourceId, str(cj, "target"), str(cj, "action")});
+    for (const MenuRecord& record : file.menus) keep_.push_back(buildMenu(record, "a menu"));
+    for (const WindowRecord& record : file.windows) keep_.push_back(buildWindow(record));
+    if (file.owner) collectConnections(*file.owner, owner_, "owner");
+    if (file.application) collectConnections(*file.application, &Application::shared(), "application");
+    for (const ConnectionRecord& c : file.connections) {
+        Object* source = lookup(c.source);
+        if (source == nullptr && c.source != "owner")
+            fail(c.place, "a connection comes from unknown id " + q(c.source));
+        if (c.outlet)
+            outlets_.push_back(Outlet{source, c.source, *c.outlet, c.destination});
         else
-            fail("a connection needs \"outlet\" and \"destination\", or \"target\" and \"action\"");
+            actions_.push_back(ActionLink{source, c.source, c.target, c.action.value_or(std::string())});
     }
-    std::string mainMenu = str(root, "mainMenu");
-    if (!mainMenu.empty() && !menus_.count(mainMenu))
-        fail("the main menu " + q(mainMenu) + " is not a menu of the file");
+    if (!file.mainMenu.empty() && !menus_.count(file.mainMenu))
+        fail("mainMenu", "the main menu " + q(file.mainMenu) + " is not a menu of the file");
 
     InterfaceLoadResult result;
     resolveAndConnect(result);
-    if (!mainMenu.empty()) Application::shared().setMainMenu(menus_[mainMenu]);
+    if (!file.mainMenu.empty()) Application::shared().setMainMenu(menus_[file.mainMenu]);
     for (auto& o : keep_) Application::shared().keepAlive(o);
     result.ok = true;
     // Wake in file order, the owner last.
@@ -745,8 +542,11 @@ InterfaceLoadResult InterfaceLoader::loadString(const std::string& text, Object*
         return failed(sourceName + ": not valid JSON: " + e.what());
     }
     try {
+        const interfacefile::InterfaceFile file = interfacefile::readInterfaceFile(root);
         Load load(owner, sourceName);
-        return load.run(root);
+        return load.run(file);
+    } catch (const interfacefile::MemberError& e) {
+        return failed(sourceName + ": " + e.what());
     } catch (const LoadError& e) {
         return failed(e.what());
     } catch (const json::exception& e) {
@@ -765,7 +565,7 @@ InterfaceLoadResult InterfaceLoader::loadFile(const std::string& path, Object* o
 
 InterfaceLoadResult InterfaceLoader::loadNamed(const std::string& name, const std::string& resourcesFolder,
                                                Object* owner) {
-    return loadFile(resourcesFolder + "/" + name + ".json", owner);
+    return loadFile(foundation::joinPath(resourcesFolder, name + ".json"), owner);
 }
 
 }  // namespace cocoa

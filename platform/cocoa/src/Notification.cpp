@@ -1,4 +1,5 @@
 #include "cocoa/Notification.h"
+#include "CocoaReset.h"
 
 #include <algorithm>
 
@@ -6,6 +7,7 @@ namespace cocoa {
 
 NotificationCenter& NotificationCenter::defaultCenter() {
     static NotificationCenter center;
+    registerCocoaReset();
     return center;
 }
 

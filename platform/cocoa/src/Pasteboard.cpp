@@ -1,4 +1,5 @@
 #include "cocoa/Pasteboard.h"
+#include "CocoaReset.h"
 
 #include <algorithm>
 #include <map>
@@ -9,6 +10,7 @@ namespace cocoa {
 namespace {
 std::map<std::string, std::unique_ptr<Pasteboard>>& boards() {
     static std::map<std::string, std::unique_ptr<Pasteboard>> all;
+    registerCocoaReset();
     return all;
 }
 }  // namespace

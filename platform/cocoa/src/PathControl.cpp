@@ -1,13 +1,13 @@
 #include "cocoa/PathControl.h"
 
+#include "foundation/Path.h"
+
 namespace cocoa {
 
 void PathControl::setPath(const std::string& pathOrFileURL) {
     static const std::string scheme = "file://";
     if (pathOrFileURL.compare(0, scheme.size(), scheme) == 0) {
-        std::string p = pathOrFileURL.substr(scheme.size());
-        if (p.size() > 1 && p.back() == '/') p.pop_back();
-        path_ = p;
+        path_ = foundation::withoutTrailingSlashes(std::string_view(pathOrFileURL).substr(scheme.size()));
     } else {
         path_ = pathOrFileURL;
     }

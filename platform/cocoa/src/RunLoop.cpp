@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/Clock.h"
+#include "CocoaReset.h"
 
 namespace cocoa {
 
@@ -68,6 +69,7 @@ void Timer::fire() {
 
 RunLoop& RunLoop::current() {
     static RunLoop loop;
+    registerCocoaReset();
     return loop;
 }
 

@@ -3,28 +3,29 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "cocoa/Automation.h"
+#include "automation/User.h"
 #include "cocoa/RunLoop.h"
 #include "cocoa/Window.h"
 #include "cocoa/Workspace.h"
+#include "foundation/Path.h"
 
 namespace cocoa {
 
 namespace fs = std::filesystem;
+using automation::PanelAnswer;
+using automation::PanelKind;
+using automation::PanelRecord;
 
 namespace {
 
 std::string stripFileURL(const std::string& s) {
     static const std::string scheme = "file://";
     if (s.compare(0, scheme.size(), scheme) != 0) return s;
-    std::string p = s.substr(scheme.size());
-    if (p.size() > 1 && p.back() == '/') p.pop_back();
-    return p;
+    return foundation::withoutTrailingSlashes(std::string_view(s).substr(scheme.size()));
 }
 
 std::string lowerExtension(const std::string& path) {
-    std::string ext = fs::path(path).extension().string();
-    if (!ext.empty()) ext.erase(0, 1);
+    std::string ext = foundation::pathExtension(path);
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext;
@@ -61,12 +62,12 @@ ModalResponse SavePanel::runModal() {
     record.canChooseFiles = true;
     std::vector<std::string> allowed = allowedTypes_;
     std::string message = message_;
-    PanelAnswer answer = Automation::shared().takeSavePanelAnswer(record, [&](PanelAnswer& a) -> std::string {
+    PanelAnswer answer = automation::User::shared().takeSavePanelAnswer(record, [&](PanelAnswer& a) -> std::string {
         if (a.paths.size() != 1) return "A save panel answer needs exactly one path (panel \"" + message + "\").";
         std::string p = a.paths[0];
         if (p.empty() || p[0] != '/') return "The save panel answer \"" + p + "\" is not an absolute path.";
         std::error_code ec;
-        fs::path parent = fs::path(p).parent_path();
+        const std::string parent = foundation::parentFolder(p);
         if (!fs::is_directory(parent, ec))
             return "The save panel answer \"" + p + "\" is not inside an existing folder.";
         if (!typeAllowed(allowed, p)) a.paths[0] = p + "." + allowed.front();
@@ -92,7 +93,7 @@ ModalResponse OpenPanel::runModal() {
     record.canChooseFiles = canChooseFiles_;
     record.canChooseDirectories = canChooseDirectories_;
     record.allowsMultipleSelection = allowsMultiple_;
-    PanelAnswer answer = Automation::shared().takeOpenPanelAnswer(record, [this](PanelAnswer& a) -> std::string {
+    PanelAnswer answer = automation::User::shared().takeOpenPanelAnswer(record, [this](PanelAnswer& a) -> std::string {
         std::string panel = " (open panel \"" + message_ + "\")";
         if (a.paths.empty()) return "An open panel answer needs at least one path" + panel + ".";
         if (a.paths.size() > 1 && !allowsMultiple_)

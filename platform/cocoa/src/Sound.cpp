@@ -3,7 +3,8 @@
 #include <filesystem>
 
 #include "cocoa/Application.h"
-#include "cocoa/Automation.h"
+#include "foundation/Path.h"
+#include "automation/User.h"
 
 namespace cocoa {
 
@@ -30,11 +31,11 @@ std::shared_ptr<Sound> Sound::named(const std::string& name) {
 std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
     std::error_code ec;
     if (path.empty() || !fs::is_regular_file(path, ec)) return nullptr;
-    return std::make_shared<Sound>(fs::path(path).filename().string(), path);
+    return std::make_shared<Sound>(foundation::lastPathComponent(path), path);
 }
 
 bool Sound::play() {
-    Automation::shared().recordSound(SoundRecord{name_, path_});
+    automation::User::shared().recordSound(automation::SoundRecord{name_, path_});
     return true;
 }
 

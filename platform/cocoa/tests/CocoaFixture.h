@@ -5,17 +5,10 @@
 
 #include "cocoa/Cocoa.h"
 #include "foundation/Clock.h"
+#include "testsupport/ProcessTest.h"
 
-class CocoaTest : public ::testing::Test {
+class CocoaTest : public testsupport::ProcessTest {
 protected:
-    void SetUp() override {
-        cocoa::resetForTesting();
-        foundation::Clock::setFixed(1'450'000'000.0);
-    }
-    void TearDown() override {
-        cocoa::resetForTesting();
-        foundation::Clock::useSystemTime();
-    }
-    cocoa::Automation& user = cocoa::Automation::shared();
+    automation::User& user = automation::User::shared();
     cocoa::Application& app = cocoa::Application::shared();
 };

@@ -97,7 +97,7 @@ TEST_F(InterfaceLoaderTest, GoodFileConnectsOutletsActionsAndWakesEveryObject) {
     EXPECT_TRUE(user.pressKey(u'p', CommandKeyMask));
     EXPECT_EQ(controller->prints, 3);
     // A control on a tab that is not selected is out of reach.
-    EXPECT_THROW(user.selectMatrixCell("pages", "From"), AutomationError);
+    EXPECT_THROW(user.selectMatrixCell("pages", "From"), automation::Error);
     user.selectTab("tabs", "Output");
     user.selectMatrixCell("pages", "From");
     EXPECT_EQ(main->viewAs<Matrix>("pages")->selectedRow(), 1);
@@ -158,6 +158,115 @@ TEST_F(InterfaceLoaderTest, OwnerIsConnectedAndWokenLast) {
     EXPECT_EQ(wakes, (std::vector<std::string>{"controller", "owner"}));
     // Without an owner the same file cannot load.
     EXPECT_FALSE(InterfaceLoader::loadString(R"({"windows": [{"id": "w2"}], "owner": {"outlets": {"window": "w2"}}})"));
+}
+
+// A window holding one view, the smallest file that places a view's member.
+std::string windowWith(const std::string& view) {
+    return R"({"windows": [{"id": "w", "title": "W", "views": [)" + view + "]}]}";
+}
+
+TEST_F(InterfaceLoaderTest, EachBadMemberIsNamedByItsPlace) {
+    struct Case {
+        std::string text;
+        const char* error;  // after "Bad.json: "
+    };
+    const Case cases[] = {
+        {"[1, 2]", "the file must hold one JSON object"},
+        {R"({"extra": []})", "unknown section \"extra\""},
+        {R"({"objects": {"id": "x"}})", "objects: must be a list"},
+        {R"({"objects": [{"id": "ctl", "class": "TestController"}, {"id": "x"}]})",
+         "objects[1](x): the object has no class"},
+        {R"({"objects": [{"id": "ctl", "class": "TestController", "outlets": ["printButton"]}]})",
+         "objects[0](ctl).outlets: must be an object of outlet name: id"},
+        {R"({"objects": [{"id": "ctl", "class": "TestController", "outlets": {"printButton": 3}}]})",
+         "objects[0](ctl).outlets.printButton: must name an id"},
+        {R"({"menus": [{"id": "m", "items": ["Open", 7]}]})",
+         "menus[0](m).items[1]: must be a title, \"-\" or an object"},
+        {R"({"menus": [{"id": "m", "items": [{"title": "Sort", "submenu": {"items": [{"title": 1}]}}]}]})",
+         "menus[0](m).items[0].submenu.items[0].title: must be a text"},
+        {R"({"menus": [{"id": "m", "items": [{"title": "Open", "keyModifiers": ["command", "hyper"]}]}]})",
+         "menus[0](m).items[0].keyModifiers[1]: unknown key modifier \"hyper\" (shift, control, option, command)"},
+        {R"({"windows": [{"id": "w", "minSize": [1, 2, 3]}]})", "windows[0](w).minSize: must be [width, height]"},
+        {R"({"windows": [{"id": "w", "closeButton": true}]})", "windows[0](w).closeButton: must be an object"},
+        {R"({"windows": [{"id": "w", "toolbar": {"items": [{"id": "t", "label": "T", "target": "w"}]}}]})",
+         "windows[0](w).toolbar.items[0](t): needs both \"target\" and \"action\""},
+        {R"({"connections": [{"source": "owner"}]})",
+         "connections[0]: needs \"outlet\" and \"destination\", or \"target\" and \"action\""},
+        {windowWith(R"({"id": "b", "class": "Button", "frame": [0, 0, 10]})"),
+         "windows[0](w).views[0](b).frame: must be [x, y, width, height]"},
+        {windowWith(R"({"id": "b", "class": "Button", "frame": [0, 0, "10", 20]})"),
+         "windows[0](w).views[0](b).frame: must be [x, y, width, height]"},
+        {windowWith(R"({"id": "b", "class": "Button", "enabled": "yes"})"),
+         "windows[0](w).views[0](b).enabled: must be true or false"},
+        {windowWith(R"({"id": "b", "class": "Button", "tag": 1e300})"),
+         "windows[0](w).views[0](b).tag: is out of range"},
+        {windowWith(R"({"id": "b", "class": "Button", "tag": "2"})"),
+         "windows[0](w).views[0](b).tag: must be a number"},
+        {windowWith(R"({"id": "b", "class": "Button", "buttonType": "bevel"})"),
+         "windows[0](w).views[0](b).buttonType: unknown button type \"bevel\" (push, checkBox, radio, toggle)"},
+        {windowWith(R"({"id": "b", "class": "Button", "state": "half"})"),
+         "windows[0](w).views[0](b).state: unknown state \"half\" (on, off, mixed)"},
+        {windowWith(R"({"id": "b", "class": "Button", "state": 2})"), "windows[0](w).views[0](b).state: must be"},
+        {windowWith(R"({"id": "b", "class": "Button", "textColor": "teal"})"),
+         "windows[0](w).views[0](b).textColor: unknown text colour \"teal\""},
+        {windowWith(R"({"id": "v", "autoresizing": ["width", "depth"]})"),
+         "windows[0](w).views[0](v).autoresizing[1]: unknown autoresizing \"depth\" (width, height)"},
+        {windowWith(R"({"id": "v", "draggedTypes": ["FilenamesPboardType", 1]})"),
+         "windows[0](w).views[0](v).draggedTypes[1]: must be a text"},
+        {windowWith(R"({"id": "v", "class": 5})"), "windows[0](w).views[0](v).class: must be a text"},
+        {windowWith(R"({"id": "p", "class": "ProgressIndicator", "style": "ring"})"),
+         "windows[0](w).views[0](p).style: unknown progress style \"ring\" (bar, spinning)"},
+        {windowWith(R"({"id": "m", "class": "Matrix", "columns": 0})"),
+         "windows[0](w).views[0](m).columns: a matrix needs at least one column"},
+        {windowWith(R"({"id": "m", "class": "Matrix", "cells": ["All", null]})"),
+         "windows[0](w).views[0](m).cells[1]: must be a title or an object"},
+        {windowWith(R"({"id": "t", "class": "TableView", "columns": [{"identifier": "NAME", "width": "wide"}]})"),
+         "windows[0](w).views[0](t).columns[0].width: must be a number"},
+        {windowWith(R"({"id": "f", "class": "TextField", "formatter": {"class": "NumberFormatter", "minimum": "1"}})"),
+         "windows[0](w).views[0](f).formatter.minimum: must be a number"},
+        {windowWith(R"({"id": "f", "class": "TextField", "formatter": {"numberStyle": "percent"}})"),
+         "windows[0](w).views[0](f).formatter.numberStyle: unknown number style \"percent\" (none, decimal)"},
+        {windowWith(R"({"id": "pop", "class": "PopUpButton", "items": "Replace"})"),
+         "windows[0](w).views[0](pop).items: must be a list"},
+        // A member deep inside a tab of a tab view.
+        {windowWith(R"({"id": "tabs", "class": "TabView", "items": [{"label": "A"},
+                       {"id": "second", "label": "B", "views": [{"id": "inner", "hidden": 1}]}]})"),
+         "windows[0](w).views[0](tabs).items[1](second).views[0](inner).hidden: must be true or false"},
+        // Faults found while building name their place too.
+        {windowWith(R"({"id": "b", "class": "FancyButton"})"),
+         "windows[0](w).views[0](b): unknown class \"FancyButton\""},
+        {windowWith(R"({"id": "w", "class": "Button"})"), "windows[0](w).views[0](w): the id \"w\" is used twice"},
+    };
+    for (const Case& c : cases) {
+        auto result = InterfaceLoader::loadString(c.text, nullptr, "Bad.json");
+        EXPECT_FALSE(result) << c.error;
+        const std::string expected = std::string("Bad.json: ") + c.error;
+        EXPECT_EQ(result.error.substr(0, expected.size()), expected) << result.error;
+        EXPECT_TRUE(app.windows().empty()) << c.error;
+        EXPECT_TRUE(wakes.empty()) << c.error;
+    }
+}
+
+TEST_F(InterfaceLoaderTest, EveryWrittenFormOfAValueIsAccepted) {
+    auto result = InterfaceLoader::loadString(windowWith(R"(
+        {"id": "on", "class": "Button", "buttonType": "checkBox", "state": "on"},
+        {"id": "mixed", "class": "Button", "buttonType": "checkBox", "allowsMixedState": true, "state": -1},
+        {"id": "yes", "class": "Button", "buttonType": "checkBox", "state": true},
+        {"id": "keyed", "class": "Button", "keyEquivalent": "p", "keyModifiers": 1179648},
+        {"id": "plain", "class": "Button", "title": null, "tag": 2.9, "frame": null},
+        {"id": "grid", "class": "Matrix", "columns": 2, "cells": ["A", {"title": "B", "tag": 7}, "C"]})"));
+    ASSERT_TRUE(result) << result.error;
+    Window* w = result.window("w");
+    EXPECT_EQ(w->viewAs<Button>("on")->state(), StateOn);
+    EXPECT_EQ(w->viewAs<Button>("mixed")->state(), StateMixed);
+    EXPECT_EQ(w->viewAs<Button>("yes")->state(), StateOn);
+    EXPECT_EQ(w->viewAs<Button>("keyed")->keyEquivalentModifierMask(), CommandKeyMask | ShiftKeyMask);
+    // null is the same as leaving the member out; a fraction of a tag is cut off.
+    EXPECT_EQ(w->viewAs<Button>("plain")->tag(), 2);
+    auto* grid = w->viewAs<Matrix>("grid");
+    EXPECT_EQ(grid->numberOfRows(), 2);
+    EXPECT_EQ(grid->cellAtRow(0, 1)->tag, 7);
+    EXPECT_EQ(grid->cellAtRow(1, 0)->title, "C");
 }
 
 }  // namespace

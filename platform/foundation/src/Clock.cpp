@@ -1,5 +1,7 @@
 #include "foundation/Clock.h"
 
+#include "foundation/ProcessReset.h"
+
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -18,6 +20,8 @@ struct ClockState {
 
 ClockState& state() {
     static ClockState s;
+    static const ProcessResetRegistration reset{"foundation.clock", ResetLayer::Foundation,
+                                                [] { Clock::useSystemTime(); }};
     return s;
 }
 

@@ -1,11 +1,17 @@
 #include "foundation/DateFormat.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <memory>
+
+#include <unicode/datefmt.h>
+#include <unicode/locid.h>
+#include <unicode/simpletz.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
 
 namespace foundation {
 
@@ -13,179 +19,164 @@ namespace {
 
 using Style = DateFormatter::Style;
 
-std::string padded(long long value, int width) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
-    return value < 0 ? "-" + digits : digits;
-}
+// The field letters the platform's formatter takes; ICU knows more (quarters,
+// day periods, week numbers...) and ignores letters it does not know, so the
+// pattern is checked here before ICU sees it.
+constexpr std::string_view kFieldLetters = "GyMLdDEahHKkmsSzZ";
 
-// "+0100", or with a colon "+01:00".
-std::string offsetText(long seconds, bool colon) {
-    const char sign = seconds < 0 ? '-' : '+';
-    const long a = std::labs(seconds) / 60;
-    return sign + padded(a / 60, 2) + (colon ? ":" : "") + padded(a % 60, 2);
-}
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// The short localized GMT form: "GMT", "GMT+1", "GMT-5:30".
-std::string shortGmt(long seconds) {
-    if (seconds == 0) return "GMT";
-    const long a = std::labs(seconds) / 60;
-    std::string s = "GMT";
-    s += seconds < 0 ? '-' : '+';
-    s += std::to_string(a / 60);
-    if (a % 60) s.append(":").append(padded(a % 60, 2));
-    return s;
-}
-
-std::string longGmt(long seconds) { return seconds == 0 ? "GMT" : "GMT" + offsetText(seconds, true); }
-
-const DateZoneName* knownZone(const DateLocale& locale, const std::tm& tm) {
-    if (!tm.tm_zone) return nullptr;
-    for (const auto& z : locale.zoneNames)
-        if (z.abbreviation == tm.tm_zone) return &z;
-    return nullptr;
-}
-
-// Appends one pattern field; false for a letter that is no field.
-bool appendField(std::string& out, char letter, int n, const std::tm& tm, int millis,
-                 const DateLocale& loc) {
-    const int year = tm.tm_year + 1900;
-    const int hour = tm.tm_hour;
-    switch (letter) {
-        case 'G': out += loc.era; return true;
-        case 'y': {
-            const int eraYear = year > 0 ? year : 1 - year;  // 1 BC is era year 1
-            out += n == 2 ? padded(eraYear % 100, 2) : padded(eraYear, n);
-            return true;
-        }
-        case 'M':
-        case 'L':
-            if (n <= 2) out += padded(tm.tm_mon + 1, n);
-            else if (n == 3) out += loc.shortMonths[tm.tm_mon];
-            else if (n == 4) out += loc.months[tm.tm_mon];
-            else out += loc.narrowMonths[tm.tm_mon];
-            return true;
-        case 'd': out += padded(tm.tm_mday, n); return true;
-        case 'D': out += padded(tm.tm_yday + 1, n); return true;
-        case 'E':
-            if (n <= 3) out += loc.shortWeekdays[tm.tm_wday];
-            else if (n == 4) out += loc.weekdays[tm.tm_wday];
-            else if (n == 5) out += loc.narrowWeekdays[tm.tm_wday];
-            else out += loc.twoLetterWeekdays[tm.tm_wday];
-            return true;
-        case 'a': {
-            const std::string_view marker = hour < 12 ? loc.am : loc.pm;
-            if (n == 5 && !marker.empty())  // narrow form: "a" / "p"
-                out += static_cast<char>(std::tolower(static_cast<unsigned char>(marker[0])));
-            else
-                out += marker;
-            return true;
-        }
-        case 'h': out += padded(hour % 12 == 0 ? 12 : hour % 12, n); return true;
-        case 'H': out += padded(hour, n); return true;
-        case 'K': out += padded(hour % 12, n); return true;
-        case 'k': out += padded(hour == 0 ? 24 : hour, n); return true;
-        case 'm': out += padded(tm.tm_min, n); return true;
-        case 's': out += padded(tm.tm_sec, n); return true;
-        case 'S': {
-            // Millisecond precision, like the platform; digits past the third are zeros.
-            const std::string ms = padded(millis, 3);
-            out += n <= 3 ? ms.substr(0, n) : ms + std::string(n - 3, '0');
-            return true;
-        }
-        case 'z': {
-            const DateZoneName* z = knownZone(loc, tm);
-            if (n <= 3) out += z ? std::string(z->abbreviation) : shortGmt(tm.tm_gmtoff);
-            else out += z ? std::string(z->longName) : longGmt(tm.tm_gmtoff);
-            return true;
-        }
-        case 'Z':
-            if (n <= 3) out += offsetText(tm.tm_gmtoff, false);
-            else if (n == 4) out += longGmt(tm.tm_gmtoff);
-            else out += tm.tm_gmtoff == 0 ? "Z" : offsetText(tm.tm_gmtoff, true);
-            return true;
-        default: return false;
+// True when every letter outside quotes is a field letter. Quoting follows
+// LDML: '' is a quote, an unclosed quote runs to the end.
+bool usesKnownFieldsOnly(std::string_view pattern) {
+    bool quoted = false;
+    for (char c : pattern) {
+        if (c == '\'') quoted = !quoted;  // '' toggles twice and stays as it was
+        else if (!quoted && isAsciiLetter(c) && kFieldLetters.find(c) == std::string_view::npos) return false;
     }
+    return true;
 }
 
-bool isPatternLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+icu::UnicodeString unicode(std::string_view utf8) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+}
 
-std::size_t styleIndex(Style s) { return static_cast<std::size_t>(s) - 1; }
+std::string utf8(const icu::UnicodeString& text) {
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+// The ICU locale of an identifier. ICU itself would write a language it has
+// no data for in the process's default locale (from LANG), so such a locale
+// is written in the platform's own instead, the same on every machine.
+icu::Locale icuLocale(std::string_view localeId) {
+    const icu::Locale locale(std::string(localeId).c_str());
+    int32_t count = 0;
+    const icu::Locale* available = icu::DateFormat::getAvailableLocales(count);
+    for (int32_t i = 0; i < count; ++i)
+        if (std::strcmp(available[i].getLanguage(), locale.getLanguage()) == 0) return locale;
+    return icu::Locale(std::string(kDefaultDateLocale).c_str());
+}
+
+// Zones that carry the names the C library's abbreviations stand for, so
+// that a POSIX TZ rule ("PST8PDT,M3.2.0,M11.1.0") still shows "PST" and
+// "Pacific Standard Time". Each is used only while its offset agrees.
+struct AbbreviatedZone {
+    std::string_view abbreviation;
+    const char* zoneId;
+};
+constexpr AbbreviatedZone kAbbreviatedZones[] = {
+    {"UTC", "UTC"},
+    {"GMT", "GMT"},
+    {"EST", "America/Panama"},
+    {"EDT", "America/New_York"},
+    {"CST", "America/Regina"},
+    {"CDT", "America/Chicago"},
+    {"MST", "America/Phoenix"},
+    {"MDT", "America/Denver"},
+    {"PST", "America/Los_Angeles"},
+    {"PDT", "America/Los_Angeles"},
+    {"AKST", "America/Anchorage"},
+    {"AKDT", "America/Anchorage"},
+    {"HST", "Pacific/Honolulu"},
+};
+
+// The zone `zoneId` when ICU knows it and it is `offsetMs` ahead of GMT at `when`.
+std::unique_ptr<icu::TimeZone> zoneWithOffset(const icu::UnicodeString& zoneId, UDate when, int32_t offsetMs) {
+    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(zoneId));
+    if (!zone || *zone == icu::TimeZone::getUnknown()) return nullptr;
+    int32_t raw = 0, dst = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    zone->getOffset(when, false, raw, dst, status);
+    if (U_FAILURE(status) || raw + dst != offsetMs) return nullptr;
+    return zone;
+}
+
+// ICU's view of the process's local zone at `when`. The C library (which
+// follows TZ, also for POSIX rules ICU cannot read) decides the offset; the
+// zone named by TZ, or the one its abbreviation stands for, gives the names.
+// Any other zone shows as its offset from GMT ("GMT+1").
+std::unique_ptr<icu::TimeZone> localZone(const std::tm& local, UDate when) {
+    const auto offsetMs = static_cast<int32_t>(local.tm_gmtoff * 1000);
+    const char* tz = std::getenv("TZ");
+    if (tz && *tz) {
+        if (auto zone = zoneWithOffset(unicode(tz[0] == ':' ? tz + 1 : tz), when, offsetMs)) return zone;
+    } else {
+        std::unique_ptr<icu::TimeZone> host(icu::TimeZone::detectHostTimeZone());
+        icu::UnicodeString hostId;
+        if (host) host->getID(hostId);
+        if (auto zone = zoneWithOffset(hostId, when, offsetMs)) return zone;
+    }
+    if (local.tm_zone) {
+        for (const auto& z : kAbbreviatedZones)
+            if (z.abbreviation == local.tm_zone)
+                if (auto zone = zoneWithOffset(icu::UnicodeString(z.zoneId), when, offsetMs)) return zone;
+    }
+    // An id ICU has no names for, so it writes the offset.
+    return std::make_unique<icu::SimpleTimeZone>(offsetMs, icu::UnicodeString("Local Time"));
+}
+
+icu::DateFormat::EStyle icuStyle(Style s) {
+    switch (s) {
+        case Style::Short: return icu::DateFormat::kShort;
+        case Style::Medium: return icu::DateFormat::kMedium;
+        case Style::Long: return icu::DateFormat::kLong;
+        case Style::Full: return icu::DateFormat::kFull;
+        case Style::None: break;
+    }
+    return icu::DateFormat::kNone;
+}
+
+// Newer locale data separates the time from "AM"/"PM" with a narrow no-break
+// space, and ranges with thin spaces; the platform writes plain spaces there.
+std::string withPlainSpaces(std::string text) {
+    for (std::string_view space : {"\u202F", "\u2009"}) {
+        for (std::size_t at = text.find(space); at != std::string::npos; at = text.find(space, at + 1))
+            text.replace(at, space.size(), " ");
+    }
+    return text;
+}
 
 }  // namespace
 
-std::optional<std::string> formatDatePattern(std::string_view pattern, TimePoint t, const DateLocale& loc) {
-    // Far beyond any calendar date a document carries, but inside time_t.
-    if (!std::isfinite(t) || std::fabs(t) > 1e15) return std::nullopt;
+std::optional<std::string> formatDatePattern(std::string_view pattern, TimePoint t, std::string_view localeId) {
+    // Far beyond any calendar date a document carries, but inside the range
+    // ICU's calendar computes (about 5.8 million years either way); beyond
+    // it ICU would quietly write its last date instead.
+    if (!std::isfinite(t) || std::fabs(t) > 1e14) return std::nullopt;
+    if (!usesKnownFieldsOnly(pattern)) return std::nullopt;
     // Whole milliseconds first, so that 5.678 shows as 678 ms and not as a
     // truncated 677.999... and a time a hair before a second rolls over with it.
     const long long totalMillis = std::llround(t * 1000.0);
+    const auto when = static_cast<UDate>(totalMillis);
     long long wholeSeconds = totalMillis / 1000;
-    int millis = static_cast<int>(totalMillis % 1000);
-    if (millis < 0) {
-        millis += 1000;
-        --wholeSeconds;
-    }
-    const std::time_t seconds = static_cast<std::time_t>(wholeSeconds);
-    std::tm tm{};
+    if (totalMillis % 1000 < 0) --wholeSeconds;
+    const auto seconds = static_cast<std::time_t>(wholeSeconds);
+    std::tm local{};
     tzset();  // follow TZ even when it changed since the last call
-    if (!localtime_r(&seconds, &tm)) return std::nullopt;
+    if (!localtime_r(&seconds, &local)) return std::nullopt;
 
-    std::string out;
-    for (std::size_t i = 0; i < pattern.size();) {
-        const char c = pattern[i];
-        if (isPatternLetter(c)) {
-            std::size_t j = i;
-            while (j < pattern.size() && pattern[j] == c) ++j;
-            if (!appendField(out, c, static_cast<int>(j - i), tm, millis, loc)) return std::nullopt;
-            i = j;
-        } else if (c == '\'') {
-            if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
-                out += '\'';
-                i += 2;
-                continue;
-            }
-            // Quoted text up to the closing quote ('' inside is a quote); an
-            // unclosed quote runs to the end of the pattern.
-            ++i;
-            while (i < pattern.size()) {
-                if (pattern[i] == '\'') {
-                    if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
-                        out += '\'';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                out += pattern[i++];
-            }
-        } else {
-            out += c;
-            ++i;
-        }
-    }
-    return out;
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat formatter(unicode(pattern), icuLocale(localeId), status);
+    if (U_FAILURE(status)) return std::nullopt;
+    formatter.adoptTimeZone(localZone(local, when).release());
+    icu::UnicodeString out;
+    icu::FieldPosition position;
+    formatter.format(when, out, position, status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return utf8(out);
 }
 
-std::string datePatternForStyles(Style dateStyle, Style timeStyle, const DateLocale& loc) {
+std::string datePatternForStyles(Style dateStyle, Style timeStyle, std::string_view localeId) {
     if (dateStyle == Style::None && timeStyle == Style::None) return "";
-    if (timeStyle == Style::None) return std::string(loc.datePatterns[styleIndex(dateStyle)]);
-    if (dateStyle == Style::None) return std::string(loc.timePatterns[styleIndex(timeStyle)]);
-    std::string glue(loc.dateTimePatterns[styleIndex(dateStyle)]);
-    std::string out;
-    for (std::size_t i = 0; i < glue.size(); ++i) {
-        if (glue.compare(i, 3, "{1}") == 0) {
-            out += loc.datePatterns[styleIndex(dateStyle)];
-            i += 2;
-        } else if (glue.compare(i, 3, "{0}") == 0) {
-            out += loc.timePatterns[styleIndex(timeStyle)];
-            i += 2;
-        } else {
-            out += glue[i];
-        }
-    }
-    return out;
+    std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createDateTimeInstance(icuStyle(dateStyle), icuStyle(timeStyle), icuLocale(localeId)));
+    auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format.get());
+    if (!simple) return "";
+    icu::UnicodeString pattern;
+    simple->toPattern(pattern);
+    return withPlainSpaces(utf8(pattern));
 }
 
 void DateFormatter::setDateStyle(Style s) {
@@ -201,11 +192,11 @@ void DateFormatter::setTimeStyle(Style s) {
 void DateFormatter::setDateFormat(std::string pattern) { pattern_ = std::move(pattern); }
 
 std::string DateFormatter::dateFormat() const {
-    return pattern_ ? *pattern_ : datePatternForStyles(dateStyle_, timeStyle_, *locale_);
+    return pattern_ ? *pattern_ : datePatternForStyles(dateStyle_, timeStyle_, localeId_);
 }
 
 std::string DateFormatter::stringFromDate(TimePoint t) const {
-    return formatDatePattern(dateFormat(), t, *locale_).value_or("");
+    return formatDatePattern(dateFormat(), t, localeId_).value_or("");
 }
 
 }  // namespace foundation

@@ -142,14 +142,6 @@ bool writeFileAtomically(const std::string& path, const foundation::Data& data, 
     return true;
 }
 
-std::string lastPathComponent(const std::string& path) {
-    std::string p = path;
-    while (p.size() > 1 && p.back() == '/') p.pop_back();
-    const auto slash = p.find_last_of('/');
-    if (slash == std::string::npos || p == "/") return p;
-    return p.substr(slash + 1);
-}
-
 bool writeFileAtomically(const std::string& path, std::string_view text, std::string* error) {
     return writeFileAtomically(path, Data(text.begin(), text.end()), error);
 }

@@ -1,5 +1,7 @@
 #include "foundation/SystemNames.h"
 
+#include "foundation/ProcessReset.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -19,6 +21,8 @@ struct Names {
 
 Names& names() {
     static Names n;
+    static const ProcessResetRegistration reset{"foundation.system-names", ResetLayer::Foundation,
+                                                [] { resetSystemNames(); }};
     return n;
 }
 

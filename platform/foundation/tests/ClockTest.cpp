@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testsupport/ProcessTest.h"
+
 #include <chrono>
 #include <limits>
 
@@ -13,9 +15,11 @@ TimePoint systemNow() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-class ClockTest : public ::testing::Test {
+// These tests start on system time: moving between it and a fixed clock is
+// what they look at.
+class ClockTest : public testsupport::ProcessTest {
 protected:
-    void TearDown() override { Clock::useSystemTime(); }
+    ClockTest() : ProcessTest(testsupport::ProcessOptions{.clock = std::nullopt}) {}
 };
 
 TEST_F(ClockTest, FixedClockStandsStillUntilAdvanced) {

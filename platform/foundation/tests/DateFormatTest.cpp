@@ -1,6 +1,9 @@
 #include "foundation/DateFormat.h"
 
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
+
+#include "testsupport/ProcessTest.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -18,20 +21,9 @@ const TimePoint kAfternoon = 1452006245.678;
 // Thursday 5 March 2015, 09:07:02 UTC.
 const TimePoint kMorning = 1425546422;
 
-// Every test here runs in a known zone and puts the caller's back.
-class DateFormatTest : public ::testing::Test {
+// Every test here starts in UTC; the fixture puts the caller's zone back.
+class DateFormatTest : public testsupport::ProcessTest {
 protected:
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) saved_ = tz;
-        useZone("UTC");
-    }
-    void TearDown() override {
-        if (saved_)
-            setenv("TZ", saved_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
     static void useZone(const char* tz) {
         setenv("TZ", tz, 1);
         tzset();
@@ -39,9 +31,6 @@ protected:
     static std::string fmt(std::string_view pattern, TimePoint t) {
         return formatDatePattern(pattern, t).value_or("<invalid>");
     }
-
-private:
-    std::optional<std::string> saved_;
 };
 
 TEST_F(DateFormatTest, EveryFieldAtAFixedTime) {
@@ -138,6 +127,8 @@ TEST_F(DateFormatTest, UnknownLettersAndImpossibleTimesGiveNothing) {
     EXPECT_EQ(formatDatePattern("q", kAfternoon), std::nullopt);
     EXPECT_EQ(formatDatePattern("dd", std::nan("")), std::nullopt);
     EXPECT_EQ(formatDatePattern("dd", 1e300), std::nullopt);
+    EXPECT_EQ(formatDatePattern("dd", -2e14), std::nullopt);
+    EXPECT_EQ(formatDatePattern("yyyy", -62135596800.0), "0001");  // the first day of the era
     DateFormatter f;
     f.setDateFormat("dd bb");
     EXPECT_EQ(f.stringFromDate(kAfternoon), "");
@@ -201,13 +192,98 @@ TEST_F(DateFormatTest, MillisecondsRoundToTheNearestWithoutSkippingASecond) {
     EXPECT_EQ(fmt("yyyy HH:mm:ss.SSS", -0.25), "1969 23:59:59.750");
 }
 
-TEST(DateLocale, EnUSTablesAreComplete) {
-    const DateLocale& l = enUSDateLocale();
-    EXPECT_EQ(l.identifier, "en_US");
-    for (const auto& name : l.months) EXPECT_FALSE(name.empty());
-    for (const auto& name : l.weekdays) EXPECT_FALSE(name.empty());
-    EXPECT_EQ(l.shortMonths[8], "Sep");
-    EXPECT_EQ(l.weekdays[0], "Sunday");
+TEST_F(DateFormatTest, EnUSNamesAreComplete) {
+    const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
+                            "July",    "August",   "September", "October", "November", "December"};
+    const char* weekdays[] = {"Thursday", "Friday", "Saturday", "Sunday", "Monday", "Tuesday", "Wednesday"};
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(fmt("MMMM", timePointFromUtc(2015, m, 1)), months[m - 1]) << m;
+    // 1 January 2015 was a Thursday.
+    for (int d = 1; d <= 7; ++d)
+        EXPECT_EQ(fmt("EEEE", timePointFromUtc(2015, 1, d)), weekdays[d - 1]) << d;
+    EXPECT_EQ(fmt("MMM", timePointFromUtc(2015, 9, 1)), "Sep");
+}
+
+// The style patterns the logs (full date, short time) and the slug (long
+// date, long time) are written with, and compound patterns around them.
+TEST_F(DateFormatTest, ProductPatternsAndStyleTexts) {
+    struct Case {
+        const char* pattern;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"yyyyMMdd_HHmmss", "20160105_150405"},
+        {"yyyy-MM-dd'T'HH:mm:ssZZZZZ", "2016-01-05T15:04:05Z"},
+        {"EEEE, MMMM d, y 'at' h:mm a", "Tuesday, January 5, 2016 at 3:04 PM"},
+        {"MMMM d, y 'at' h:mm:ss a z", "January 5, 2016 at 3:04:05 PM UTC"},
+        {"dd/MM/yy hh:mma", "05/01/16 03:04PM"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fmt(c.pattern, kAfternoon), c.expected) << c.pattern;
+    // Style patterns use plain spaces only, never the narrow no-break space
+    // of newer locale data, so saved texts stay byte-identical.
+    EXPECT_EQ(datePatternForStyles(Style::Full, Style::Short), "EEEE, MMMM d, y 'at' h:mm a");
+    EXPECT_EQ(datePatternForStyles(Style::Long, Style::Long), "MMMM d, y 'at' h:mm:ss a z");
+    EXPECT_EQ(datePatternForStyles(Style::None, Style::Medium), "h:mm:ss a");
+    EXPECT_EQ(datePatternForStyles(Style::Short, Style::None), "M/d/yy");
+}
+
+TEST_F(DateFormatTest, FieldLettersAreCheckedOutsideQuotesOnly) {
+    struct Case {
+        const char* pattern;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"'quarter q' dd", "quarter q 05"},    // quoted letters are text
+        {"dd 'it''s' jj", std::nullopt},       // a quote inside quotes does not end the check
+        {"QQ", std::nullopt},                  // quarters: ICU knows them, the platform does not
+        {"dd 'unclosed q", "05 unclosed q"},
+        {"ww", std::nullopt},
+        {"ddÃ©", "05Ã©"},           // non-ASCII letters are text
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatDatePattern(c.pattern, kAfternoon), c.expected) << c.pattern;
+}
+
+TEST_F(DateFormatTest, OtherLocalesByIdentifier) {
+    EXPECT_EQ(formatDatePattern("EEEE d MMMM y", kAfternoon, "de_DE"), "Dienstag 5 Januar 2016");
+    EXPECT_EQ(formatDatePattern("EEEE d MMMM y", kAfternoon, "fr_FR"), "mardi 5 janvier 2016");
+    const DateFormatter german(Style::Medium, Style::None, "de_DE");
+    EXPECT_EQ(german.localeIdentifier(), "de_DE");
+    EXPECT_EQ(german.stringFromDate(kAfternoon), "05.01.2016");
+    // A region ICU has no data of its own for takes its language's.
+    EXPECT_EQ(formatDatePattern("EEEE", kAfternoon, "de_XX"), "Dienstag");
+    // A language ICU does not know is written as en_US, not in ICU's default
+    // locale (which follows LANG and so differs between machines).
+    const icu::Locale saved = icu::Locale::getDefault();
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(icu::Locale("fr_FR"), status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    for (const char* unknown : {"xx_NOPE", "", "zz"})
+        EXPECT_EQ(formatDatePattern("EEEE MMM", kAfternoon, unknown), "Tuesday Jan") << unknown;
+    icu::Locale::setDefault(saved, status);
+}
+
+TEST_F(DateFormatTest, ZonesNamedByTheirIdentifierOrAbbreviation) {
+    struct Case {
+        const char* tz;
+        TimePoint t;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"America/New_York", kAfternoon, "10:04 EST Eastern Standard Time"},
+        {"America/New_York", timePointFromUtc(2016, 7, 1, 12), "08:00 EDT Eastern Daylight Time"},
+        {":UTC", kAfternoon, "15:04 UTC Coordinated Universal Time"},
+        {"EST5EDT,M3.2.0,M11.1.0", timePointFromUtc(2016, 7, 1, 12), "08:00 EDT Eastern Daylight Time"},
+        {"MST7", timePointFromUtc(2016, 7, 1, 12), "05:00 MST Mountain Standard Time"},
+        {"HST10", kAfternoon, "05:04 HST Hawaii-Aleutian Standard Time"},
+        // An abbreviation whose usual zone disagrees on the offset shows the offset.
+        {"PST7", kAfternoon, "08:04 GMT-7 GMT-07:00"},
+        // TZ wins over the abbreviation: CET is named by its zone.
+        {"Europe/Berlin", kAfternoon, "16:04 GMT+1 Central European Standard Time"},
+    };
+    for (const auto& c : cases) {
+        useZone(c.tz);
+        EXPECT_EQ(fmt("HH:mm z zzzz", c.t), c.expected) << c.tz;
+    }
 }
 
 }  // namespace

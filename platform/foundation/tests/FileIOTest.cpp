@@ -7,14 +7,6 @@
 
 namespace fs = std::filesystem;
 
-TEST(FileIO, LastPathComponent) {
-    const struct {
-        const char* path;
-        const char* expected;
-    } cases[] = {{"/a/b.qxp", "b.qxp"}, {"/a/folder/", "folder"}, {"/", "/"}, {"name", "name"}, {"", ""}};
-    for (const auto& c : cases) EXPECT_EQ(foundation::lastPathComponent(c.path), c.expected) << c.path;
-}
-
 TEST(FileIO, AtomicWriteReplacesWholeAndFailsCleanly) {
     char tmpl[] = "/tmp/lotvane-fileio-XXXXXX";
     const fs::path dir = mkdtemp(tmpl);

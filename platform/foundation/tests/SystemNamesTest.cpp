@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "testsupport/ProcessTest.h"
+
 #include <cstdlib>
 
 namespace foundation {
 namespace {
 
-class SystemNamesTest : public ::testing::Test {
-protected:
-    void TearDown() override { resetSystemNames(); }
-};
+class SystemNamesTest : public testsupport::ProcessTest {};
 
 TEST_F(SystemNamesTest, SetNamesWinUntilReset) {
     const std::string systemUser = userName();

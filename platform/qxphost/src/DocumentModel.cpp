@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "JsonFields.h"
 #include "foundation/FileIO.h"
+#include "foundation/Path.h"
 
 namespace qxphost {
 
@@ -375,7 +375,7 @@ std::optional<Project> readProjectFile(const std::string& path, std::string* err
     auto project = projectFromJson(*j, error);
     if (project) {
         project->path = path;
-        project->fileName = std::filesystem::path(path).filename().string();
+        project->fileName = foundation::lastPathComponent(path);
     }
     return project;
 }

@@ -1,5 +1,7 @@
 #include "qxphost/FontDirectory.h"
 
+#include "foundation/ProcessReset.h"
+
 #include "qxphost/PageItems.h"
 
 namespace qxphost {
@@ -36,6 +38,8 @@ std::vector<FontDirectoryEntry> standardFonts() {
 
 std::vector<FontDirectoryEntry>& directory() {
     static std::vector<FontDirectoryEntry> fonts = standardFonts();
+    static const foundation::ProcessResetRegistration reset{"qxphost.fonts", foundation::ResetLayer::Host,
+                                                            [] { resetFontDirectory(); }};
     return fonts;
 }
 

@@ -6,6 +6,7 @@
 #include "HostObjects.h"
 #include "cf/Bundle.h"
 #include "cf/PropertyList.h"
+#include "foundation/Path.h"
 #include "foundation/Strings.h"
 
 namespace qxphost {
@@ -25,13 +26,10 @@ xdk::XTError openBundleResources(xdk::HostStringRef bundleID, xdk::XTResRef* out
 
 xdk::XTError loadStringTable(xdk::XTResRef res, xdk::HostStringRef tableName) {
     if (res == nullptr || !res->bundle) return xdk::kXTErrBadParameter;
-    std::string name = utf8Of(tableName);
-    std::string type;
-    if (auto dot = name.rfind('.'); dot != std::string::npos) {
-        type = name.substr(dot + 1);
-        name.resize(dot);
-    }
-    const std::string path = res->bundle->pathForResource(name, type);
+    // "Master.strings" is the resource "Master" of type "strings".
+    const std::string file = utf8Of(tableName);
+    const std::string path =
+        res->bundle->pathForResource(foundation::withoutPathExtension(file), foundation::pathExtension(file));
     if (path.empty()) return xdk::kXTErrNotFound;
     auto table = cf::readPropertyListFile(path);
     if (!table || !table->isDictionary()) return xdk::kXTErrBadParameter;

@@ -10,20 +10,20 @@
 #include "HostTestSupport.h"
 #include "qxphost/DocumentModel.h"
 #include "qxphost/Documents.h"
+#include "testsupport/ProcessTest.h"
 
 namespace {
 
 using namespace qxphost;
 namespace fs = std::filesystem;
 
-class DocumentModelTest : public ::testing::Test {
+class DocumentModelTest : public testsupport::ProcessTest {
 protected:
     std::string write(const std::string& name, const std::string& text) {
-        const std::string path = home.path() + "/" + name;
+        const std::string path = home() + "/" + name;
         std::ofstream(path) << text;
         return path;
     }
-    hosttest::TempHome home;
 };
 
 TEST_F(DocumentModelTest, TheTypeFieldDecidesWhatAFileIs) {
@@ -45,8 +45,8 @@ TEST_F(DocumentModelTest, TheTypeFieldDecidesWhatAFileIs) {
         {"%PDF-1.4", HostFileKind::notHostFile},
     };
     for (const Case& c : cases) EXPECT_EQ(classifyHostFile(write("file.txt", c.content)), c.kind) << c.content;
-    EXPECT_EQ(classifyHostFile(home.path() + "/missing.qxp"), HostFileKind::notHostFile);
-    EXPECT_EQ(classifyHostFile(home.path()), HostFileKind::notHostFile);
+    EXPECT_EQ(classifyHostFile(home() + "/missing.qxp"), HostFileKind::notHostFile);
+    EXPECT_EQ(classifyHostFile(home()), HostFileKind::notHostFile);
     EXPECT_EQ(fileTypeOf(HostFileKind::library), xdk::kFileTypeLibrary);
     EXPECT_EQ(fileTypeOf(HostFileKind::project), xdk::kFileTypeProject);
 }
@@ -151,7 +151,7 @@ TEST_F(DocumentModelTest, OpeningAndClosingDocuments) {
     const std::string library = write("L.qxl", R"({"type": "library"})");
     EXPECT_EQ(docs.openFile(library, xdk::kOpenFlagsNoWarnings), xdk::kXTErrNotFound);
     EXPECT_TRUE(docs.warnings().empty());
-    EXPECT_EQ(docs.openFile(home.path() + "/missing.qxp", xdk::kOpenFlagsNormal), xdk::kXTErrNotFound);
+    EXPECT_EQ(docs.openFile(home() + "/missing.qxp", xdk::kOpenFlagsNormal), xdk::kXTErrNotFound);
     EXPECT_EQ(docs.warnings().size(), 1u);
     EXPECT_EQ(docs.openDocumentCount(), 1);
 }

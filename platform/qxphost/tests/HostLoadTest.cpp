@@ -15,6 +15,7 @@
 #include "qxphost/Documents.h"
 #include "qxphost/Host.h"
 #include "qxphost/HostPrint.h"
+#include "testsupport/ProcessTest.h"
 
 namespace {
 
@@ -25,16 +26,14 @@ const char* const kProbeStrings =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
     "<key>Greeting</key><string>Hello from the table</string></dict></plist>\n";
 
-class HostLoadTest : public ::testing::Test {
+class HostLoadTest : public testsupport::ProcessTest {
 protected:
     void SetUp() override { probe::resetState(); }
 
     std::string probeBundle() {
-        return hosttest::makeBundle(home.path(), "Probe.xnt", "com.example.probe", {},
+        return hosttest::makeBundle(home(), "Probe.xnt", "com.example.probe", {},
                                     {{"Master.strings", kProbeStrings}});
     }
-
-    hosttest::TempHome home;
 };
 
 TEST_F(HostLoadTest, BundlesThatCannotLoadAreReportedAndTheHostRunsOn) {
@@ -44,9 +43,9 @@ TEST_F(HostLoadTest, BundlesThatCannotLoadAreReportedAndTheHostRunsOn) {
         LoadResult::Status status;
     };
     const std::vector<Case> cases = {
-        {home.path() + "/Missing.xnt", LoadResult::Status::NotABundle},
-        {hosttest::makeBundle(home.path(), "NoModule.xnt", "com.example.nomodule"), LoadResult::Status::NoModule},
-        {hosttest::makeBundle(home.path(), "NoEntry.xnt", "com.example.noentry", NO_ENTRY_MODULE),
+        {home() + "/Missing.xnt", LoadResult::Status::NotABundle},
+        {hosttest::makeBundle(home(), "NoModule.xnt", "com.example.nomodule"), LoadResult::Status::NoModule},
+        {hosttest::makeBundle(home(), "NoEntry.xnt", "com.example.noentry", NO_ENTRY_MODULE),
          LoadResult::Status::NoEntryPoint},
     };
     for (const auto& c : cases) {
@@ -65,7 +64,7 @@ TEST_F(HostLoadTest, BundlesThatCannotLoadAreReportedAndTheHostRunsOn) {
 TEST_F(HostLoadTest, ARefusingModuleLeavesNothingRegistered) {
     Host host;
     const LoadResult r =
-        host.loadXTension(hosttest::makeBundle(home.path(), "Refusing.xnt", "com.example.refusing", REFUSING_MODULE));
+        host.loadXTension(hosttest::makeBundle(home(), "Refusing.xnt", "com.example.refusing", REFUSING_MODULE));
     EXPECT_EQ(r.status, LoadResult::Status::Refused);
     EXPECT_EQ(r.answer, xdk::kXTCantLoad);
     EXPECT_TRUE(host.loadedXTensions().empty());
@@ -169,7 +168,7 @@ TEST_F(HostLoadTest, MenusLanguageAndUnloading) {
 
 TEST_F(HostLoadTest, TheXTensionsFolderIsReadInNameOrder) {
     HostOptions options;
-    options.applicationFolder = home.path() + "/QuarkXPress 2016";
+    options.applicationFolder = home() + "/QuarkXPress 2016";
     Host host(options);
     EXPECT_TRUE(host.loadXTensions().empty());  // no folder yet: nothing to load
     hosttest::makeBundle(host.xtensionsFolder(), "B.xnt", "com.example.b", NO_ENTRY_MODULE);

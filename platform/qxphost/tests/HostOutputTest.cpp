@@ -14,6 +14,7 @@
 #include "qxphost/Host.h"
 #include "qxphost/HostPrint.h"
 #include "render/Spool.h"
+#include "testsupport/ProcessTest.h"
 #include "xdk/CallbackRecords.h"
 #include "xdk/Kit.h"
 
@@ -37,7 +38,7 @@ xdk::XTError during(void*) {
     return xdk::kNoErr;
 }
 
-class HostOutputTest : public ::testing::Test {
+class HostOutputTest : public testsupport::ProcessTest {
 protected:
     void SetUp() override { gShapeJob = nullptr; }
     void TearDown() override {
@@ -78,14 +79,13 @@ protected:
         strings.release(text);
     }
 
-    hosttest::TempHome home;
     std::unique_ptr<Host> host;
 };
 
 TEST_F(HostOutputTest, AnExportWritesTheFileTheJobNamesAndFailsWithoutOne) {
     start();
     openPages(3);
-    const std::string pdf = home.path() + "/out.pdf";
+    const std::string pdf = home() + "/out.pdf";
     EXPECT_EQ(host->printing().exportLayout(xdk::kFormatPDF, xdk::kPrintFlagsNormal), xdk::kXTErrBadParameter);
     EXPECT_FALSE(fs::exists(pdf));
 
@@ -96,8 +96,8 @@ TEST_F(HostOutputTest, AnExportWritesTheFileTheJobNamesAndFailsWithoutOne) {
     EXPECT_EQ(host->printing().lastJob()->writtenPath, pdf);
 
     // A folder in the way: the export fails and says why.
-    fs::create_directories(home.path() + "/busy.pdf");
-    gShapeJob = [&](xdk::PrintJobRef job) { setOutputFile(job, home.path() + "/busy.pdf"); };
+    fs::create_directories(home() + "/busy.pdf");
+    gShapeJob = [&](xdk::PrintJobRef job) { setOutputFile(job, home() + "/busy.pdf"); };
     EXPECT_NE(host->printing().exportLayout(xdk::kFormatPDF, xdk::kPrintFlagsNormal), xdk::kNoErr);
     EXPECT_FALSE(host->printing().lastJob()->error.empty());
     EXPECT_EQ(liveFileSpecCount(), 0);
@@ -131,7 +131,7 @@ TEST_F(HostOutputTest, PagesOfTheJobAreCheckedAgainstTheLayout) {
     for (const Case& c : cases) {
         gShapeJob = [&](xdk::PrintJobRef job) {
             c.set(job);
-            setOutputFile(job, home.path() + "/pages.pdf");
+            setOutputFile(job, home() + "/pages.pdf");
         };
         const xdk::XTError result = host->printing().exportLayout(xdk::kFormatPDF, xdk::kPrintFlagsNoWarnings);
         EXPECT_EQ(result == xdk::kNoErr, !c.pages.empty());
@@ -142,7 +142,7 @@ TEST_F(HostOutputTest, PagesOfTheJobAreCheckedAgainstTheLayout) {
 
 TEST_F(HostOutputTest, ACallbackThatClosesOrShortensTheDocumentFailsTheJob) {
     start();
-    const std::string pdf = home.path() + "/changed.pdf";
+    const std::string pdf = home() + "/changed.pdf";
     gShapeJob = [&](xdk::PrintJobRef job) { setOutputFile(job, pdf); };
     auto closeCurrent = [&] {
         xdk::DocID doc = xdk::kNoDocument;
@@ -235,7 +235,7 @@ TEST_F(HostOutputTest, WithoutAPrinterNothingPrintsButExportsStillWork) {
     EXPECT_EQ(group<xdk::XTPrintGroup>().newPrintSession(&session), xdk::kXTErrNotFound);
     EXPECT_EQ(host->printing().printLayout(xdk::kPrintFlagsNormal), xdk::kXTErrNotFound);
     EXPECT_EQ(host->messages().size(), 1u);
-    gShapeJob = [&](xdk::PrintJobRef job) { setOutputFile(job, home.path() + "/out.ps"); };
+    gShapeJob = [&](xdk::PrintJobRef job) { setOutputFile(job, home() + "/out.ps"); };
     EXPECT_EQ(host->printing().exportLayout(xdk::kFormatPostScript, xdk::kPrintFlagsNormal), xdk::kNoErr);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers for host tests: a temporary HOME, bundle folders made on the fly,
-// and a clean platform before and after each test.
+// Helpers for host tests: a fresh process with a temporary HOME, and bundle
+// folders made on the fly.
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,36 +11,23 @@
 #include "cf/Bundle.h"
 #include "cf/Preferences.h"
 #include "cf/PropertyList.h"
-#include "cocoa/Automation.h"
+#include "foundation/ProcessReset.h"
+#include "testsupport/ProcessFixture.h"
+#include "cocoa/Application.h"
 
 namespace hosttest {
 
-class TempHome {
+// The process fixture under the name the host tests know it by: path() is
+// the temporary HOME.
+class TempHome : public testsupport::ProcessFixture {
 public:
-    TempHome() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qxphost-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        oldHome_ = std::getenv("HOME") ? std::getenv("HOME") : "";
-        setenv("HOME", path_.c_str(), 1);
-        resetPlatform();
-    }
-    ~TempHome() {
-        resetPlatform();
-        setenv("HOME", oldHome_.c_str(), 1);
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
+    using testsupport::ProcessFixture::path;
+    const std::string& path() const { return home(); }
 
-    static void resetPlatform() {
-        cocoa::resetForTesting();
-        cf::Preferences::resetForTesting();
-        cf::Bundle::resetRegistryForTesting();
-    }
-
-private:
-    std::string path_;
-    std::string oldHome_;
+    // A fresh process again, in the middle of a test (e.g. before each case
+    // of a table), while keeping this HOME. Only between runs: nothing may be
+    // running, and a host the test holds must be gone.
+    static void resetPlatform() { foundation::resetProcess(); }
 };
 
 // <folder>/<name>/Contents/{Info.plist, MacOS/<module>, Resources/<files>}.

@@ -21,6 +21,7 @@
 #include "qxphost/PageItems.h"
 #include "qxphost/PictureFile.h"
 #include "xdk/PreflightGroups.h"
+#include "testsupport/ProcessTest.h"
 
 namespace {
 
@@ -282,10 +283,10 @@ TEST(ProjectItems, DocumentDates) {
 
 // ---- the groups ----
 
-class ItemGroups : public ::testing::Test {
+class ItemGroups : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
-        folder_ = fs::path(home_.path()) / "Jobs";
+        folder_ = fs::path(home()) / "Jobs";
         hosttest::writeBytes(folder_ / "art/photo.jpg", hosttest::jpegHeader(150, 3));
         hosttest::writeText(folder_ / "art/logo.eps", hosttest::epsText({"Futura-Bold", "Helvetica-Bold", "Times"}));
         // The photo is as the project last saw it; the logo changed after
@@ -331,7 +332,6 @@ protected:
         return t;
     }
 
-    hosttest::TempHome home_;
     Host host_;
     fs::path folder_;
     xdk::DocID doc_ = xdk::kNoDocument;
@@ -495,7 +495,7 @@ TEST_F(ItemGroups, NumbersOfAClosedDocumentFindNothing) {
 }
 
 TEST(ItemGroupsWithheld, WithoutTheLayersXTensionItsGroupIsNotOffered) {
-    hosttest::TempHome home;
+    testsupport::ProcessFixture process;
     HostOptions options;
     options.withheldXTensions = {"layers"};
     Host host(options);

@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "testsupport/ProcessTest.h"
+
 namespace render_test {
 
 namespace fs = std::filesystem;
@@ -97,26 +99,9 @@ inline std::string ghostscriptProblems(const fs::path& ps) {
     return "gs exit " + std::to_string(r.exitCode) + ": " + r.output;
 }
 
-// A fresh folder for the test's files, which is also HOME while it lives.
-class ScratchFolder : public ::testing::Test {
+// A fresh process whose temporary HOME is the folder for the test's files.
+class ScratchFolder : public testsupport::ProcessTest {
 protected:
-    void SetUp() override {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/render-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        const char* home = std::getenv("HOME");
-        if (home) oldHome_ = home;
-        hadHome_ = home != nullptr;
-        ::setenv("HOME", dir_.c_str(), 1);
-    }
-    void TearDown() override {
-        if (hadHome_) ::setenv("HOME", oldHome_.c_str(), 1); else ::unsetenv("HOME");
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir_, ec);
-    }
-
     // Every name in the folder (hidden ones too), recursively.
     std::set<std::string> entries() const {
         std::set<std::string> out;
@@ -125,11 +110,7 @@ protected:
         return out;
     }
 
-    fs::path dir_;
-
-private:
-    std::string oldHome_;
-    bool hadHome_ = false;
+    const fs::path dir_ = home();
 };
 
 }  // namespace render_test

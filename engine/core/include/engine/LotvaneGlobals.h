@@ -3,8 +3,12 @@
 // held once per process and loaded from / saved to the platform preference
 // store in the deliverable's own domain.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/SettingsTable.h"
 #include "foundation/Value.h"
@@ -27,7 +31,25 @@ public:
     static void setPreferencesValue(const foundation::Dictionary& preferences);
     static foundation::Dictionary& getPreferencesValue();
     static void setFileListValue(const foundation::Array& fileList);
+    // The list for editing as a whole; the index of its paths is rebuilt at
+    // the next look-up. The list's own operations below keep it in step.
     static foundation::Array& getFileListValue();
+
+    // ---- the document list, its entries' "filePath" kept in an index ----
+    static const foundation::Array& fileList();
+    // Whether an entry holds this path; O(1) on average.
+    static bool fileListContainsPath(std::string_view path);
+    static void appendFileListEntry(foundation::Value entry);
+    // Sets one key of the entry at the index (nothing outside the list).
+    static void setFileListEntryValue(std::size_t index, std::string_view key, foundation::Value value);
+    // Removes the entries for which `remove(index, entry)` holds; the others
+    // keep their order. One pass, however many go.
+    static void removeFileListEntriesIf(
+        const std::function<bool(std::size_t index, const foundation::Value& entry)>& remove);
+    // Puts the entries in a new order: order[i] is the old index of the
+    // entry that goes to place i (a permutation of 0..size-1).
+    static void reorderFileList(const std::vector<std::size_t>& order);
+    static void swapFileListEntries(std::size_t a, std::size_t b);
 
     // Drops the in-memory containers (as before the first load).
     static void resetForTesting();
@@ -36,13 +58,18 @@ public:
 // The getGlobal: / setGlobal:forKey: pair every panel controller has.
 class GlobalsAccess {
 public:
-    foundation::Value getGlobal(const std::string& key) const;
+    foundation::Value getGlobal(std::string_view key) const;
     void setGlobal(const foundation::Value& value, const std::string& key) const;
 
+    // The stored setting itself, found without allocating; a null value for
+    // a missing key. Valid until the setting is next set or the settings are
+    // replaced: read it, do not keep it.
+    static const foundation::Value& globalValue(std::string_view key);
+
     // A setting read as its kind; a missing key reads as NO, 0 or "".
-    static bool boolGlobal(const std::string& key);
-    static std::int64_t intGlobal(const std::string& key);
-    static std::string stringGlobal(const std::string& key);
+    static bool boolGlobal(std::string_view key);
+    static std::int64_t intGlobal(std::string_view key);
+    static std::string stringGlobal(std::string_view key);
 };
 
 // Builds the preferences dictionary: defaults overlaid with the usable values

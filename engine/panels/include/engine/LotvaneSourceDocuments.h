@@ -138,8 +138,11 @@ private:
     long sortOrder() const;
     void syncCount() const;
     void removeEntries(const std::vector<long>& indexesDescending) const;
-    // The one quicksort behind both sort directions.
+    // The one quicksort behind both sort directions: keys[i] is the sort key
+    // of entry i, order the positions being sorted.
     void quickSortByColumn(long low, long high, bool ascending) const;
+    static void quickSortKeys(const std::vector<std::u32string>& keys, std::vector<std::size_t>& order, long low,
+                              long high, bool ascending);
     // Beeps and answers true while a run is on: the run reads the list by
     // index, so the changers below and the drop refuse to edit it then.
     bool refuseWhileRunning() const;

@@ -47,7 +47,8 @@ public:
     // The host application's bundle; nullptr until set.
     static std::shared_ptr<const Bundle> mainBundle();
     static bool setMainBundle(const std::string& path, std::string* error = nullptr);
-    // Empties the registry and forgets the main bundle.
+    // Empties the registry and forgets the main bundle. Registered with
+    // foundation::resetProcess, which is how tests reach it.
     static void resetRegistryForTesting();
 
     Bundle(std::string path, foundation::Dictionary info) : path_(std::move(path)), info_(std::move(info)) {}

@@ -4,7 +4,7 @@
 // "$HOME/Library/Preferences/<domain>.plist" when synchronised.
 //
 // - HOME is read when a domain is first touched, and that file stays the
-//   domain's file until resetForTesting().
+//   domain's file until the process is reset (foundation::resetProcess).
 // - The file is read lazily, on the first read or write of the domain.
 // - A file that is not a readable property list with a dictionary at its root
 //   is treated as absent. Before a synchronise replaces such a file it is
@@ -44,6 +44,7 @@ public:
     // cannot be a file name.
     static std::string fileForDomain(const std::string& domain);
     // Forgets every domain and count, so that the next touch reads HOME again.
+    // Registered with foundation::resetProcess, which is how tests reach it.
     static void resetForTesting();
 };
 

@@ -11,9 +11,12 @@
 //       [] { return ExportWindow::sharedInstance(); });   // may be a singleton
 //
 // Loading fails, connecting nothing and waking nothing, when the file is
-// missing or not valid JSON, names an unknown class, refers to an unknown
-// id, or connects an outlet or action the object does not declare (see
-// Object::declareConnections) or to an object of the wrong kind. On success
+// missing or not valid JSON, has a member of the wrong type or value, names
+// an unknown class, refers to an unknown id, or connects an outlet or action
+// the object does not declare (see Object::declareConnections) or to an
+// object of the wrong kind. The error names the file and, for a bad member,
+// its place ("Lotvane9.json: windows[0](mainWindow).views[2](printButton).frame:
+// must be [x, y, width, height]"). On success
 // every object the file made is kept alive by the application, the
 // connections are made, and awakeFromNib is sent to each object in the
 // file's order and last to the owner.

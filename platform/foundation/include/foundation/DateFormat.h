@@ -1,9 +1,9 @@
 #pragma once
 // Dates as text, the way the platform's date formatter writes them: LDML
 // date patterns ("MM/dd/yy", "EEE MMM dd yyyy", "hh:mm:ssa", quoted literals)
-// and the locale's date and time styles. Dates are shown in the process's
-// local time zone (TZ). Names and style patterns come from a locale table;
-// en_US is the one the platform runs with.
+// and the locale's date and time styles, written by ICU. Dates are shown in
+// the process's local time zone (TZ). The locale is an ICU locale identifier;
+// "en_US" is the one the platform runs with.
 //
 // Pattern letters understood (n = run length):
 //   G era | y year (yy: two digits, otherwise padded to n) | M, L month
@@ -16,9 +16,7 @@
 // literal, '' is a quote; other non-letters are literal. Any other ASCII
 // letter makes the pattern invalid, as it does for the platform.
 
-#include <array>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,49 +24,23 @@
 
 namespace foundation {
 
-// A time-zone abbreviation of the C library ("PST") that the locale shows as
-// it is, with its long name ("Pacific Standard Time").
-struct DateZoneName {
-    std::string_view abbreviation;
-    std::string_view longName;
-};
+// The locale the platform's formatters use unless told otherwise.
+inline constexpr std::string_view kDefaultDateLocale = "en_US";
 
-// Names and patterns of one locale.
-struct DateLocale {
-    std::string_view identifier;
-    std::array<std::string_view, 12> months;
-    std::array<std::string_view, 12> shortMonths;
-    std::array<std::string_view, 12> narrowMonths;
-    std::array<std::string_view, 7> weekdays;  // Sunday first
-    std::array<std::string_view, 7> shortWeekdays;
-    std::array<std::string_view, 7> narrowWeekdays;
-    std::array<std::string_view, 7> twoLetterWeekdays;
-    std::string_view am, pm, era;
-    // Style patterns, short, medium, long, full.
-    std::array<std::string_view, 4> datePatterns;
-    std::array<std::string_view, 4> timePatterns;
-    // How a date and a time pattern join, by the date style: "{1}" stands for
-    // the date, "{0}" for the time.
-    std::array<std::string_view, 4> dateTimePatterns;
-    // Zones with a name of their own; any other zone shows as its offset
-    // from GMT ("GMT+1", long form "GMT+01:00").
-    std::span<const DateZoneName> zoneNames;
-};
-
-const DateLocale& enUSDateLocale();
-
-// Formats `t` by `pattern`; nothing when the pattern holds an unknown field
-// letter or `t` is not a representable time.
+// Formats `t` by `pattern` in the locale `localeId`; nothing when the pattern
+// holds an unknown field letter or `t` is not a representable time. A locale
+// whose language ICU has no date data for is written as en_US.
 std::optional<std::string> formatDatePattern(std::string_view pattern, TimePoint t,
-                                             const DateLocale& locale = enUSDateLocale());
+                                             std::string_view localeId = kDefaultDateLocale);
 
 class DateFormatter {
 public:
     enum class Style { None, Short, Medium, Long, Full };
 
-    explicit DateFormatter(const DateLocale& locale = enUSDateLocale()) : locale_(&locale) {}
-    DateFormatter(Style dateStyle, Style timeStyle, const DateLocale& locale = enUSDateLocale())
-        : locale_(&locale), dateStyle_(dateStyle), timeStyle_(timeStyle) {}
+    explicit DateFormatter(std::string localeId = std::string(kDefaultDateLocale))
+        : localeId_(std::move(localeId)) {}
+    DateFormatter(Style dateStyle, Style timeStyle, std::string localeId = std::string(kDefaultDateLocale))
+        : localeId_(std::move(localeId)), dateStyle_(dateStyle), timeStyle_(timeStyle) {}
 
     // Setting a style drops an explicit pattern; setting a pattern overrides
     // the styles, as with the platform's formatter.
@@ -77,6 +49,7 @@ public:
     void setDateFormat(std::string pattern);
     Style dateStyle() const { return dateStyle_; }
     Style timeStyle() const { return timeStyle_; }
+    const std::string& localeIdentifier() const { return localeId_; }
 
     // The pattern in effect: the explicit one, or the one the styles make
     // (date and time joined by the locale's rule; "" when both are None).
@@ -86,14 +59,17 @@ public:
     std::string stringFromDate(TimePoint t) const;
 
 private:
-    const DateLocale* locale_;
+    std::string localeId_;
     Style dateStyle_ = Style::None;
     Style timeStyle_ = Style::None;
     std::optional<std::string> pattern_;
 };
 
-// The pattern of a pair of styles in a locale.
+// The pattern of a pair of styles in a locale ("" when both are None).
+// Narrow and thin no-break spaces that newer locale data puts in time
+// patterns ("h:mm\u202Fa") come back as plain spaces, so style texts stay the
+// ones the platform has always written and that saved logs hold.
 std::string datePatternForStyles(DateFormatter::Style dateStyle, DateFormatter::Style timeStyle,
-                                 const DateLocale& locale = enUSDateLocale());
+                                 std::string_view localeId = kDefaultDateLocale);
 
 }  // namespace foundation

@@ -19,7 +19,4 @@ std::optional<Data> readWholeFile(const std::string& path, std::size_t maxSize, 
 bool writeFileAtomically(const std::string& path, const Data& data, std::string* error = nullptr);
 bool writeFileAtomically(const std::string& path, std::string_view text, std::string* error = nullptr);
 
-// The last component of a slash-separated path ("/a/b.qxp/" gives "b.qxp").
-std::string lastPathComponent(const std::string& path);
-
 }  // namespace foundation

@@ -1,0 +1,84 @@
+#include "Batch.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
+#include "cf/Bundle.h"
+#include "cf/Preferences.h"
+#include "automation/User.h"
+#include "cocoa/Cocoa.h"
+#include "foundation/ProcessReset.h"
+#include "qxphost/Host.h"
+#include "qxphost/HostPrint.h"
+
+namespace bench {
+
+namespace fs = std::filesystem;
+
+std::string pageText(int document) { return "Page of document " + std::to_string(document); }
+
+BatchResult runBatch(int documents, const fs::path& root, bool keepOutput) {
+    fs::remove_all(root);
+    fs::create_directories(root / "docs");
+    fs::create_directories(root / "out");
+    setenv("HOME", root.c_str(), 1);
+    foundation::resetProcess();
+
+    std::vector<std::string> paths;
+    for (int i = 0; i < documents; ++i) {
+        const fs::path path = root / "docs" / ("Document " + std::to_string(i) + ".qxp");
+        std::ofstream(path) << R"({"type": "project", "layouts": [{"pages": [{"texts": [{"text": ")" << pageText(i)
+                            << R"(", "x": )" << kPageTextX << R"(, "y": )" << kPageTextY << R"(, "size": )"
+                            << kPageTextSize << "}]}]}]}";
+        paths.push_back(path.string());
+    }
+
+    BatchResult batch;
+    {
+        qxphost::Host host;
+        if (!host.loadXTension(std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 9.xnt").loaded()) std::abort();
+        host.buildMenus();
+        auto& user = automation::User::shared();
+        const std::string out = (root / "out").string();
+        std::chrono::steady_clock::time_point started;
+        user.later()
+            .run("choose the folder", [&](automation::User& a) { a.answerNextOpenPanel({out}); })
+            .click("destFolderButton")
+            .setCheckBox("activateSaveToFileButton", true)
+            .run("start the clock",
+                 [&](automation::User& a) {
+                     a.answerNextOpenPanel(paths);
+                     CALLGRIND_TOGGLE_COLLECT;
+                     started = std::chrono::steady_clock::now();
+                 })
+            .click("fileListAddButton")
+            .click("printButton")
+            .wait(0.3 * (documents + 2))
+            .run("stop the clock",
+                 [&](automation::User&) {
+                     batch.wallSeconds =
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+                     CALLGRIND_TOGGLE_COLLECT;
+                 })
+            .click("doneButton");
+        user.chooseMenuItem("Utilities/Corvel Lotvane...");
+        batch.hostSeconds = host.printing().totalOutputSeconds();
+        batch.layouts = host.printing().jobCount();
+    }
+    for (const auto& entry : fs::directory_iterator(root / "out"))
+        if (entry.path().extension() == ".pdf") ++batch.files;
+    if (!keepOutput) fs::remove_all(root);
+    return batch;
+}
+
+}  // namespace bench

@@ -1,0 +1,33 @@
+#pragma once
+// The measured batch: one-page documents added to the generation-9 bundle's
+// list in the simulated host and saved as PDF files, the scripted user
+// pressing Print and the run's 0.3-second timer on virtual time, so only
+// real work is measured. Shared by the benchmark programs.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace bench {
+
+// The text each document's page carries; the plain cairo baseline draws the
+// same line at the same place.
+std::string pageText(int document);
+inline constexpr double kPageTextX = 72, kPageTextY = 144, kPageTextSize = 24;
+
+struct BatchResult {
+    double wallSeconds = 0;  // from adding the documents to the end of the run
+    double hostSeconds = 0;  // the host's own rendering and writing within it
+    std::size_t layouts = 0;
+    std::size_t files = 0;   // PDF files found in the folder afterwards
+};
+
+// Runs the batch in `root` (made afresh, HOME pointed at it): the window
+// opens, the destination is chosen, then the measured part: the documents
+// are added with the Add command and Print is pressed. Under callgrind
+// started with --collect-atstart=no, only that part is counted. The
+// output is left in root/out when keepOutput is set, otherwise root is
+// removed.
+BatchResult runBatch(int documents, const std::filesystem::path& root, bool keepOutput = false);
+
+}  // namespace bench

@@ -1,0 +1,31 @@
+// One batch in a fresh process, for bench/run: the wall time, the host's
+// share of it and the process's peak resident size, as "key value" lines.
+//
+//   batch_run DOCUMENTS [FOLDER]   FOLDER keeps the output (for comparing it)
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Batch.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3 || std::atoi(argv[1]) <= 0) {
+        std::fprintf(stderr, "usage: batch_run DOCUMENTS [FOLDER]\n");
+        return 2;
+    }
+    const int documents = std::atoi(argv[1]);
+    const bool keep = argc == 3;
+    const std::filesystem::path root =
+        keep ? std::filesystem::path(argv[2])
+             : std::filesystem::temp_directory_path() / ("lotvane-batch-" + std::to_string(getpid()));
+    const bench::BatchResult batch = bench::runBatch(documents, root, keep);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("layouts %zu\nfiles %zu\nwall_seconds %.6f\nhost_seconds %.6f\npeak_rss_kib %ld\n", batch.layouts,
+                batch.files, batch.wallSeconds, batch.hostSeconds, usage.ru_maxrss);
+    return batch.files == static_cast<std::size_t>(documents) ? 0 : 1;
+}

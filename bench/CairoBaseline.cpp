@@ -1,0 +1,86 @@
+// The baseline of the batch: a program that does nothing but call cairo to
+// write the same one-page PDF files the batch writes (letter size, the same
+// metadata, slug line, page name, page label and page text in DejaVu Sans),
+// one file per document. The batch's cost is read as a ratio to this.
+//
+//   cairo_baseline DOCUMENTS FOLDER
+//
+// Prints "wall_seconds S". Under callgrind (--collect-atstart=no) only the
+// writing is counted, as in batch_run.
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
+namespace {
+
+cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length) {
+    return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length ? CAIRO_STATUS_SUCCESS
+                                                                                     : CAIRO_STATUS_WRITE_ERROR;
+}
+
+void showText(cairo_t* cr, const std::string& text, double x, double y, double size) {
+    cairo_set_font_size(cr, size);
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, text.c_str());
+}
+
+bool writeDocument(const std::filesystem::path& folder, int document) {
+    const std::string name = "Document " + std::to_string(document) + ".qxp";
+    const std::string target = (folder / ("Layout 1_" + std::to_string(document) + ".pdf")).string();
+    const std::string temporary = target + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) return false;
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(writeToFile, file, 612, 792);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, name.c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Page layout host 2016");
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_SUBJECT, "Output style: Default PDF Output Style");
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_KEYWORDS, "Default PDF Output Style");
+    cairo_t* cr = cairo_create(surface);
+    cairo_pdf_surface_set_size(surface, 612, 792);
+    cairo_pdf_surface_set_page_label(surface, "1");
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    showText(cr, name + " - Layout 1 - Page 1 - 12/17/26 04:18", 18, 14, 8);
+    showText(cr, "1", 36, 60, 18);
+    showText(cr, "Page of document " + std::to_string(document), 72, 144, 24);
+    cairo_show_page(cr);
+    const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const bool finished = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    const bool closed = std::fclose(file) == 0;
+    return drawn && finished && closed && std::rename(temporary.c_str(), target.c_str()) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 || std::atoi(argv[1]) <= 0) {
+        std::fprintf(stderr, "usage: cairo_baseline DOCUMENTS FOLDER\n");
+        return 2;
+    }
+    const int documents = std::atoi(argv[1]);
+    const std::filesystem::path folder = argv[2];
+    std::filesystem::create_directories(folder);
+    CALLGRIND_TOGGLE_COLLECT;
+    const auto started = std::chrono::steady_clock::now();
+    int written = 0;
+    for (int i = 0; i < documents; ++i) written += writeDocument(folder, i) ? 1 : 0;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    CALLGRIND_TOGGLE_COLLECT;
+    std::printf("wall_seconds %.6f\nfiles %d\n", seconds, written);
+    return written == documents ? 0 : 1;
+}
