@@ -6,7 +6,7 @@
 
 #include "engine/TextFormat.h"
 #include "foundation/FileIO.h"
-#include "foundation/HfsPath.h"
+#include "foundation/Path.h"
 
 namespace engine {
 

@@ -215,8 +215,8 @@ TEST_F(SettingsStore, SavingWritesTheListAfterEveryChangeSinceTheLastSave) {
         {"the list edited as a whole", [] { LotvaneGlobals::getFileListValue().pop_back(); }},
     };
     for (const auto& k : cases) {
-        cf::Preferences::setAppValue("File List", Value(Array{Value(a), Value(b)}), engine::kLotvane9Domain);
-        ASSERT_TRUE(cf::Preferences::appSynchronize(engine::kLotvane9Domain));
+        cf::Preferences::setAppValue("File List", Value(Array{Value(a), Value(b)}), kDomain);
+        ASSERT_TRUE(cf::Preferences::appSynchronize(kDomain));
         restart();
         LotvaneGlobals g;
         g.loadPreferencesGlobals();
@@ -231,13 +231,13 @@ TEST_F(SettingsStore, SavingWritesTheListAfterEveryChangeSinceTheLastSave) {
     }
 
     // A stored list that lost entries at loading is written as it was kept.
-    cf::Preferences::setAppValue("File List", Value(Array{Value(a), Value("not an entry")}), engine::kLotvane9Domain);
-    ASSERT_TRUE(cf::Preferences::appSynchronize(engine::kLotvane9Domain));
+    cf::Preferences::setAppValue("File List", Value(Array{Value(a), Value("not an entry")}), kDomain);
+    ASSERT_TRUE(cf::Preferences::appSynchronize(kDomain));
     restart();
     LotvaneGlobals g;
     g.loadFileListGlobals();
     g.saveAllGlobalsToDisk();
-    EXPECT_EQ(cf::Preferences::copyAppValue("File List", engine::kLotvane9Domain), Value(Array{Value(a)}));
+    EXPECT_EQ(cf::Preferences::copyAppValue("File List", kDomain), Value(Array{Value(a)}));
 }
 
 // Settings are found through a cache of the dictionary's entries; replacing

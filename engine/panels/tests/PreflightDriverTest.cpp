@@ -177,7 +177,7 @@ TEST_P(PreflightAsk, TheAlertAnswersSkipContinueOrStop) {
     startAndRun();
 
     ASSERT_EQ(user().alertsShown().size(), 1u);
-    const cocoa::AlertRecord& alert = user().alertsShown()[0];
+    const automation::AlertRecord& alert = user().alertsShown()[0];
     EXPECT_EQ(alert.messageText, "The layout \"A1\" (project: A) did not pass preflight.");
     EXPECT_EQ(alert.informativeText, "");
     EXPECT_EQ(alert.style, cocoa::AlertStyle::critical);
