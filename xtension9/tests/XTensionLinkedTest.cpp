@@ -29,8 +29,6 @@ const std::string kBundle = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 9
 
 class LinkedXTensionTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::LotvaneGlobals::resetForTesting(); }
-
     LoadResult load(Host& host, const std::string& bundle = kBundle) {
         return host.loadXTension(bundle, XTActivateCallback);
     }

@@ -165,8 +165,8 @@ public:
     std::int64_t filesProcessed() const { return gFilesProcessed_; }
     bool timerScheduled() const { return static_cast<bool>(gMainThreadTimer_); }
 
-    // Back to the state of a fresh process (between tests).
-    void resetForTesting();
+    // The run's timer calls into this object: it stops with it.
+    ~LotvanePrint() override;
 
 private:
     LotvanePrint() = default;
