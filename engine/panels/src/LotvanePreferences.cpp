@@ -38,8 +38,6 @@ std::shared_ptr<LotvanePreferences> LotvanePreferences::sharedPointer() {
 
 LotvanePreferences& LotvanePreferences::sharedOptionsAndPreferencesInstance() { return *sharedPointer(); }
 
-void LotvanePreferences::resetSharedInstance() { SharedPanel<LotvanePreferences>::reset(); }
-
 void LotvanePreferences::registerInterfaceClass() {
     SharedPanel<LotvanePreferences>::registerInterfaceClass("LotvanePreferences");
 }

@@ -15,6 +15,7 @@
 #include "engine/CustomSlug.h"
 #include "engine/DocumentStatus.h"
 #include "engine/EngineProfiles.h"
+#include "engine/LotvaneDestinationFolder.h"
 #include "engine/LotvaneGlobals.h"
 #include "engine/LotvanePreferences.h"
 #include "engine/LotvanePrint.h"
@@ -108,6 +109,8 @@ TEST_F(EngineReset, WhatATestLeavesIsGoneAfterTheReset) {
          [] { return engine::preflightFactsSource() == nullptr; }},
         {"a menu keystroke handler", [] { engine::setMenuKeystrokeHandler([] {}); },
          [] { return !engine::applyMenuKeystroke(); }},
+        {"a drop highlighted", [] { engine::highlightRect = engine::isDestinationAreaHighlight = true; },
+         [] { return !engine::highlightRect && !engine::isDestinationAreaHighlight; }},
         {"the window's closed check", [] { engine::gCheckForWindowClosed = true; },
          [] { return !engine::gCheckForWindowClosed && !engine::gCheckWindowClosedTimer; }},
     };
@@ -122,6 +125,8 @@ TEST_F(EngineReset, WhatATestLeavesIsGoneAfterTheReset) {
         {"the main window", [] { return std::shared_ptr<void>(engine::LotvaneWindow::sharedPointer()); }},
         {"the document list", [] { return std::shared_ptr<void>(engine::LotvaneSourceDocuments::sharedPointer()); }},
         {"the preferences", [] { return std::shared_ptr<void>(engine::LotvanePreferences::sharedPointer()); }},
+        {"the destination folder",
+         [] { return std::shared_ptr<void>(engine::LotvaneDestinationFolder::sharedPointer()); }},
         {"rename at print", [] { return std::shared_ptr<void>(engine::LotvaneRenameAtPrint::sharedPointer()); }},
         {"save to file", [] { return std::shared_ptr<void>(engine::LotvaneSaveToFile::sharedPointer()); }},
     };
