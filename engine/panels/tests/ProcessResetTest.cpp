@@ -44,7 +44,7 @@ protected:
     enginetest::FakePreflightFactsSource facts;
 };
 
-// A piece of state a test may leave, and how to tell it is as a fresh
+// Something a test may leave, and how to tell it is as a fresh
 // process has it.
 struct Leftover {
     const char* what;
