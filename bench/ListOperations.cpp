@@ -59,7 +59,6 @@ int main(int argc, char** argv) {
     fs::create_directories(root / "docs");
     setenv("HOME", root.c_str(), 1);
     foundation::resetProcess();
-    engine::LotvaneGlobals::resetForTesting();
     engine::LotvaneGlobals().loadPreferencesGlobals();
     engine::LotvaneGlobals().loadFileListGlobals();
 

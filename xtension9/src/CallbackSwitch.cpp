@@ -1,5 +1,6 @@
 #include "xtension9/CallbackSwitch.h"
 
+#include "foundation/ProcessReset.h"
 #include "xtension9/SetupFuncGroups.h"
 
 namespace xtension9 {
@@ -8,6 +9,14 @@ xdk::CBRegID gRegTextCbrID = 0;
 xdk::CBRegID gJobInfoCbrID = 0;
 xdk::CBRegID gPrintJobNameCbrID = 0;
 xdk::CBRegID gGhyphCollectionCbrID = 0;
+
+namespace {
+const foundation::ProcessResetRegistration gCallbackIdsReset{"xtension9.callbackids", foundation::ResetLayer::Product,
+                                                             [] {
+                                                                 gRegTextCbrID = gJobInfoCbrID = 0;
+                                                                 gPrintJobNameCbrID = gGhyphCollectionCbrID = 0;
+                                                             }};
+}  // namespace
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "engine/LotvaneGlobals.h"
 #include "engine/LotvaneWindow.h"
 #include "engine/MenuKeystroke.h"
+#include "foundation/ProcessReset.h"
 #include "xdk/CallbackRecords.h"
 #include "xtension9/Generation.h"
 #include "xtension9/MenuKeystroke.h"
@@ -14,6 +15,11 @@
 namespace xtension9 {
 
 std::shared_ptr<cocoa::MenuItem> gMainMenuItem;
+
+namespace {
+const foundation::ProcessResetRegistration gMenuItemReset{"xtension9.menuitem", foundation::ResetLayer::Product,
+                                                          [] { gMainMenuItem.reset(); }};
+}  // namespace
 
 namespace {
 

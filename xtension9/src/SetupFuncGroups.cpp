@@ -1,5 +1,6 @@
 #include "xtension9/SetupFuncGroups.h"
 
+#include "foundation/ProcessReset.h"
 #include "xdk/Kit.h"
 
 namespace xtension9 {
@@ -53,6 +54,33 @@ const xdk::XTXTensionGroup* gXTXTensionFG = nullptr;
 const xdk::XTStringGroup* gXTStringFG = nullptr;
 
 OtherXTensionGroups gOtherXTensions;
+
+namespace {
+
+template <class... Group>
+void forgetGroups(const Group*&... groups) {
+    ((groups = nullptr), ...);
+}
+
+// The groups belong to the host that set the XTension up; a fresh process
+// has bound none.
+const foundation::ProcessResetRegistration gGroupsReset{"xtension9.groups", foundation::ResetLayer::Product, [] {
+    forgetGroups(gUnicodeConversionFG, gUnicodePropertiesFG, gUnicodeNormalizationFG, gUnicodeMiscFG,
+                 gGraphicsDrawFG, gGraphicsPathFG, gImageContainerFG, gOffscreenFG,
+                 gTileFG, gCompositorFG, gImageHeaderFG, gGraphicsColorFG,
+                 gImageStreamFG, gGraphicsUtilityFG, gColorTableFG, gLookupTableFG,
+                 gStringArrayFG, gMutableStringFG, gAccessorStringFG, gOpenTypeFG,
+                 gXTDocFG, gXTGetSetDocFG, gXTProjectFG, gXTFileFG,
+                 gXTPrintFG, gXTOutputStyleFG, gXASFG, gXTPageFG,
+                 gXTMasterFG, gXTDocDisplayFG, gXTBoxFG, gXTXTBoxFG,
+                 gXTInfoFG, gXTPictureFG, gXTGetSetTextFG, gXTDocMeasureFG,
+                 gXTFontFG, gXTColorFG, gXTUnitsFG, gXTXMenuFG,
+                 gXTXRMFG, gXTApplicationFG, gXTCursorFG, gXTWAPFG,
+                 gXTXTensionFG, gXTStringFG);
+    gOtherXTensions = OtherXTensionGroups{};
+}};
+
+}  // namespace
 
 namespace {
 

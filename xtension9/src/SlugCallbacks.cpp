@@ -4,12 +4,20 @@
 
 #include "engine/LotvaneGlobals.h"
 #include "engine/OutputNaming.h"
+#include "foundation/ProcessReset.h"
 #include "xdk/HostRecords.h"
 
 namespace xtension9 {
 
 std::uint16_t G_PAGEBEINGPRINTED = 0;
 std::string G_PLATEBEINGPRINTED;
+
+namespace {
+const foundation::ProcessResetRegistration gPrintingNowReset{"xtension9.printingnow", foundation::ResetLayer::Product, [] {
+    G_PAGEBEINGPRINTED = 0;
+    G_PLATEBEINGPRINTED.clear();
+}};
+}  // namespace
 
 namespace {
 

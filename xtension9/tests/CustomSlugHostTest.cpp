@@ -19,6 +19,7 @@
 #include "foundation/Clock.h"
 #include "foundation/Strings.h"
 #include "foundation/SystemNames.h"
+#include "testsupport/ProcessTest.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -41,35 +42,20 @@ const char* const kPartKeys[] = {
     "slugDestinationFolder", "slugCustom",
 };
 
-class CustomSlugTest : public ::testing::Test {
+class CustomSlugTest : public testsupport::ProcessTest {
 protected:
+    CustomSlugTest() : ProcessTest({foundation::timePointFromUtc(2016, 1, 5, 15, 4, 5)}) {}
+
     void SetUp() override {
-        char tmpl[] = "/tmp/lotvane-slug-XXXXXX";
-        home_ = mkdtemp(tmpl);
-        setenv("HOME", home_.c_str(), 1);
-        cf::Preferences::resetForTesting();
-        LotvaneGlobals::resetForTesting();
         engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
         LotvaneGlobals::setPreferencesValue(mergeStoredPreferences(LotvaneGlobals::profile(), nullptr));
         set("activateCustomSlug", true);
-        foundation::Clock::setFixed(foundation::timePointFromUtc(2016, 1, 5, 15, 4, 5));
         foundation::setUserName("jdoe");
         foundation::setComputerName("Studio Mac");
-        G_DOCSTATUS.reset();
         G_DOCSTATUS.projectName = "Brochure.qxp";
         G_DOCSTATUS.layoutName = "Layout 1";
         G_PAGEBEINGPRINTED = 1;
-        G_PLATEBEINGPRINTED.clear();
         setCustomSlugProfile({});
-    }
-    void TearDown() override {
-        setCustomSlugProfile({});
-        G_DOCSTATUS.reset();
-        foundation::resetSystemNames();
-        foundation::Clock::useSystemTime();
-        LotvaneGlobals::resetForTesting();
-        cf::Preferences::resetForTesting();
-        fs::remove_all(home_);
     }
 
     static void set(const std::string& key, const Value& value) { GlobalsAccess().setGlobal(value, key); }
@@ -91,7 +77,6 @@ protected:
     // A host that offers none of the slug's calls.
     xtension9::SlugHost bare_;
     bool bareHost_ = false;
-    std::string home_;
 };
 
 // ---- page, plate and print information from the host ----

@@ -24,7 +24,6 @@ using namespace qxphost;
 
 class Generation8Linked : public ::testing::Test {
 protected:
-    void TearDown() override { engine::installEngineProfiles(xtension9::lotvane9EngineProfiles()); }
     hosttest::TempHome home;
 };
 

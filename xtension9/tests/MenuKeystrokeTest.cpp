@@ -2,6 +2,7 @@
 
 #include "engine/LotvaneGlobals.h"
 #include "foundation/Value.h"
+#include "testsupport/ProcessTest.h"
 #include "xtension9/MenuKeystroke.h"
 
 namespace {
@@ -36,12 +37,12 @@ MenuKeystroke fromStored(const foundation::Dictionary& stored) {
     const foundation::Value value(stored);
     engine::LotvaneGlobals::setPreferencesValue(
         engine::mergeStoredPreferences(engine::LotvaneGlobals::profile(), &value));
-    const MenuKeystroke k = menuKeystrokeFromSettings();
-    engine::LotvaneGlobals::resetForTesting();
-    return k;
+    return menuKeystrokeFromSettings();
 }
 
-TEST(MenuKeystroke, SettingsOfTheWrongKindAreDefaults) {
+class MenuKeystrokeSettings : public testsupport::ProcessTest {};
+
+TEST_F(MenuKeystrokeSettings, SettingsOfTheWrongKindAreDefaults) {
     EXPECT_EQ(fromStored({}).key, 0xF712);
     const foundation::Dictionary wrong{{"menuKeystrokeType", "3"}, {"menuKeystrokeUseShift", "yes"}};
     EXPECT_EQ(fromStored(wrong).key, 0xF712);

@@ -30,7 +30,6 @@ constexpr const char* kFivePages = R"({"type": "project", "layouts": [{"name": "
 class XTOutputHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::LotvaneGlobals::resetForTesting();
         ASSERT_TRUE(host.loadXTension(kBundle, XTActivateCallback).loaded());
         host.documents().openProject(*parseProject(kFivePages));
     }

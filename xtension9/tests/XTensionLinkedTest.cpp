@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -16,6 +17,8 @@
 #include "xtension9/CallbackSwitch.h"
 #include "xtension9/Generation.h"
 #include "xtension9/MainXT.h"
+#include "xtension9/SetupFuncGroups.h"
+#include "xtension9/SlugCallbacks.h"
 
 extern "C" xdk::XTError XTActivateCallback(xdk::ActivateRecord* record);
 
@@ -29,8 +32,6 @@ const std::string kBundle = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 9
 
 class LinkedXTensionTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::LotvaneGlobals::resetForTesting(); }
-
     LoadResult load(Host& host, const std::string& bundle = kBundle) {
         return host.loadXTension(bundle, XTActivateCallback);
     }
@@ -121,6 +122,30 @@ TEST_F(LinkedXTensionTest, AMissingInterfaceFileIsReportedOnceAndTheHostRunsOn) 
     EXPECT_EQ(MainXT::GetInstance()->GetLanguageID(), 2);
     host.documents().openProject(*parseProject(R"({"type": "project"})"));
     EXPECT_EQ(host.printFromMenu(), xdk::kNoErr);
+}
+
+// What the XTension bound from a host and what a run left is gone for the
+// next test once the host is.
+TEST_F(LinkedXTensionTest, TheResetForgetsWhatTheXTensionBoundAndARunLeft) {
+    const struct {
+        const char* what;
+        std::function<bool()> fresh;
+    } cases[] = {
+        {"the host's groups", [] { return gXTDocFG == nullptr && gXTStringFG == nullptr; }},
+        {"the other XTensions' groups", [] { return gOtherXTensions.tablesFG == nullptr; }},
+        {"the callback registrations", [] { return gRegTextCbrID == 0; }},
+        {"the page and plate being printed", [] { return G_PAGEBEINGPRINTED == 0 && G_PLATEBEINGPRINTED.empty(); }},
+    };
+    {
+        Host host;
+        ASSERT_TRUE(load(host).loaded());
+        TurnCBCode_ON(92);
+        G_PAGEBEINGPRINTED = 2;
+        G_PLATEBEINGPRINTED = "Cyan";
+        for (const auto& c : cases) EXPECT_FALSE(c.fresh()) << c.what << ": the case leaves nothing to reset";
+    }
+    hosttest::TempHome::resetPlatform();
+    for (const auto& c : cases) EXPECT_TRUE(c.fresh()) << c.what;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "foundation/Clock.h"
 #include "foundation/FileIO.h"
 #include "foundation/DateFormat.h"
+#include "foundation/ProcessReset.h"
 #include "foundation/Strings.h"
 #include "foundation/SystemNames.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 CustomSlugProfile& profileStore() {
     static CustomSlugProfile profile;
+    static const foundation::ProcessResetRegistration reset{"engine.slugprofile", foundation::ResetLayer::Product,
+                                                            [] { profile = CustomSlugProfile{}; }};
     return profile;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cf/Preferences.h"
+#include "foundation/ProcessReset.h"
 
 namespace engine {
 
@@ -40,6 +41,10 @@ struct Store {
 
 Store& store() {
     static Store s;
+    // Settings go after the run state and the panels, which read them while
+    // they reset; the stored profile returns to the one of no deliverable.
+    static const foundation::ProcessResetRegistration reset{"engine.settings", foundation::ResetLayer::Product + 2,
+                                                            [] { s = Store{}; }};
     return s;
 }
 
@@ -260,17 +265,6 @@ void LotvaneGlobals::swapFileListEntries(std::size_t a, std::size_t b) {
     if (a == b || a >= list.size() || b >= list.size()) return;
     std::swap(list[a], list[b]);
     fileListChanged(true);
-}
-
-void LotvaneGlobals::resetForTesting() {
-    Store& s = store();
-    s.settingsByName.clear();
-    s.preferences.reset();
-    s.fileList.reset();
-    s.pathPositions.clear();
-    s.pathsIndexed = false;
-    s.fileListSaved = false;
-    s.profile = lotvaneSettingsProfile(std::string());
 }
 
 const foundation::Value& GlobalsAccess::globalValue(std::string_view key) {

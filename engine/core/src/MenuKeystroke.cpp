@@ -1,10 +1,14 @@
 #include "engine/MenuKeystroke.h"
 
+#include "foundation/ProcessReset.h"
+
 namespace engine {
 
 namespace {
 std::function<void()>& handlerSlot() {
     static std::function<void()> handler;
+    static const foundation::ProcessResetRegistration reset{"engine.menukeystroke", foundation::ResetLayer::Product,
+                                                            [] { handler = nullptr; }};
     return handler;
 }
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/RunCounters.h"
 
+#include "foundation/ProcessReset.h"
+
 namespace engine {
 
 std::int32_t G_FILESEQUENCE = 0;
@@ -22,5 +24,12 @@ void advanceSerialNumbers(SerialNumbers& serials, std::int64_t renameStep, std::
     serials.renameAtPrint = add(serials.renameAtPrint, renameStep);
     serials.saveToFile = add(serials.saveToFile, saveStep);
 }
+
+namespace {
+const foundation::ProcessResetRegistration gRunCountersReset{"engine.runcounters", foundation::ResetLayer::Product, [] {
+    G_FILESEQUENCE = 0;
+    G_SERIALNUMBERS = SerialNumbers{};
+}};
+}  // namespace
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "cf/Preferences.h"
+#include "testsupport/ProcessTest.h"
 
 namespace fs = std::filesystem;
 using engine::LotvaneGlobals;
@@ -25,25 +26,12 @@ namespace {
 const std::string kDomain = "com.example.Lotvane.Tests";
 const std::string kOtherDomain = "com.example.Lotvane.OtherTests";
 
-class SettingsStore : public ::testing::Test {
+class SettingsStore : public testsupport::ProcessTest {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/lotvane-settings-XXXXXX";
-        home_ = mkdtemp(tmpl);
-        setenv("HOME", home_.c_str(), 1);
-        cf::Preferences::resetForTesting();
-        LotvaneGlobals::resetForTesting();
-        LotvaneGlobals::setProfile(engine::lotvaneSettingsProfile(kDomain));
-    }
-    void TearDown() override {
-        cf::Preferences::resetForTesting();
-        LotvaneGlobals::resetForTesting();
-        fs::remove_all(home_);
-    }
+    void SetUp() override { LotvaneGlobals::setProfile(engine::lotvaneSettingsProfile(kDomain)); }
     // Stands for a restart of the host: memory is dropped, disk stays.
     void restart() {
-        cf::Preferences::resetForTesting();
-        LotvaneGlobals::resetForTesting();
+        process.resetAgain();
         LotvaneGlobals::setProfile(engine::lotvaneSettingsProfile(kDomain));
     }
     void storePreferences(const Dictionary& d) {
@@ -53,7 +41,7 @@ protected:
     }
     std::string plistPath() const { return cf::Preferences::fileForDomain(kDomain); }
 
-    std::string home_;
+    const std::string home_ = home();
 };
 
 std::string run(const std::string& command) {

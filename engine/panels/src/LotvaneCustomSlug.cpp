@@ -57,8 +57,6 @@ std::shared_ptr<LotvaneCustomSlug> LotvaneCustomSlug::sharedPointer() {
 
 LotvaneCustomSlug& LotvaneCustomSlug::sharedCustomSlugInstance() { return *sharedPointer(); }
 
-void LotvaneCustomSlug::resetSharedInstance() { SharedPanel<LotvaneCustomSlug>::reset(); }
-
 void LotvaneCustomSlug::registerInterfaceClass() {
     SharedPanel<LotvaneCustomSlug>::registerInterfaceClass("LotvaneCustomSlug");
 }

@@ -12,6 +12,7 @@
 #include "engine/PanelProfile.h"
 #include "engine/PanelRefresh.h"
 #include "engine/TrashFolder.h"
+#include "foundation/ProcessReset.h"
 #include "SharedPanel.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ bool highlightRect = false;
 bool isDestinationAreaHighlight = false;
 
 namespace {
+
+const foundation::ProcessResetRegistration gHighlightReset{"engine.drophighlight", foundation::ResetLayer::Product + 1,
+                                                           [] { highlightRect = isDestinationAreaHighlight = false; }};
 
 const char* const kSpecifiedKey = "destFolderSpecified";
 const char* const kPathKey = "destFolderPath";
@@ -60,12 +64,6 @@ LotvaneDestinationFolder& LotvaneDestinationFolder::destinationFolderInstance() 
 void LotvaneDestinationFolder::registerInterfaceClass() {
     SharedPanel<LotvaneDestinationFolder>::registerInterfaceClass("LotvaneDestinationFolder");
     cocoa::InterfaceLoader::registerClass("LotvaneDropView", [] { return std::make_shared<LotvaneDropView>(); });
-}
-
-void LotvaneDestinationFolder::resetSharedInstance() {
-    SharedPanel<LotvaneDestinationFolder>::reset();
-    highlightRect = false;
-    isDestinationAreaHighlight = false;
 }
 
 void LotvaneDestinationFolder::declareConnections(cocoa::Connections& c) {

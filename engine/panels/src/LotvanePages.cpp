@@ -25,8 +25,6 @@ void LotvanePages::registerInterfaceClass() {
     SharedPanel<LotvanePages>::registerInterfaceClass("LotvanePages");
 }
 
-void LotvanePages::resetSharedInstance() { SharedPanel<LotvanePages>::reset(); }
-
 void LotvanePages::declareConnections(cocoa::Connections& c) {
     c.outlet("pageTypeMatrix", pageTypeMatrix);
     c.outlet("fromTextField", fromTextField);

@@ -10,6 +10,7 @@
 #include "cocoa/Workspace.h"
 #include "engine/DocumentStatus.h"
 #include "engine/MenuKeystroke.h"
+#include "foundation/ProcessReset.h"
 #include "PanelControls.h"
 #include "SharedPanel.h"
 
@@ -19,6 +20,8 @@ namespace {
 
 UserGuideLocation& guideStore() {
     static UserGuideLocation location;
+    static const foundation::ProcessResetRegistration reset{"engine.userguide", foundation::ResetLayer::Product,
+                                                            [] { location = UserGuideLocation{}; }};
     return location;
 }
 
@@ -34,8 +37,6 @@ std::shared_ptr<LotvanePreferences> LotvanePreferences::sharedPointer() {
 }
 
 LotvanePreferences& LotvanePreferences::sharedOptionsAndPreferencesInstance() { return *sharedPointer(); }
-
-void LotvanePreferences::resetSharedInstance() { SharedPanel<LotvanePreferences>::reset(); }
 
 void LotvanePreferences::registerInterfaceClass() {
     SharedPanel<LotvanePreferences>::registerInterfaceClass("LotvanePreferences");

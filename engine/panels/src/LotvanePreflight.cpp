@@ -29,8 +29,6 @@ void LotvanePreflight::registerInterfaceClass() {
     SharedPanel<LotvanePreflight>::registerInterfaceClass("LotvanePreflight");
 }
 
-void LotvanePreflight::resetSharedInstance() { SharedPanel<LotvanePreflight>::reset(); }
-
 void LotvanePreflight::declareConnections(cocoa::Connections& c) {
     c.outlet("activatePreflightingButton", activatePreflightingButton);
     c.outlet("preflightTextOverflowsButton", preflightTextOverflowsButton);

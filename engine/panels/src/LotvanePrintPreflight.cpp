@@ -14,12 +14,18 @@
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
 #include "foundation/FileIO.h"
+#include "foundation/ProcessReset.h"
 
 namespace engine {
 
 bool G_SKIPDOCUMENT = false;
 bool G_STOPPRINTING = false;
 bool G_CONTINUEANYWAY = false;
+
+namespace {
+const foundation::ProcessResetRegistration gVerdictReset{"engine.preflightverdict", foundation::ResetLayer::Product,
+                                                         [] { G_SKIPDOCUMENT = G_STOPPRINTING = G_CONTINUEANYWAY = false; }};
+}  // namespace
 
 namespace {
 

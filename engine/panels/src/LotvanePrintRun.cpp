@@ -25,6 +25,7 @@
 #include "engine/PrintLogStatus.h"
 #include "engine/RunDocuments.h"
 #include "engine/TextFormat.h"
+#include "foundation/ProcessReset.h"
 
 namespace engine {
 
@@ -33,6 +34,11 @@ OutputBatch G_OUTPUTBATCH;
 
 namespace {
 
+const foundation::ProcessResetRegistration gRunModeReset{"engine.runmode", foundation::ResetLayer::Product, [] {
+    G_ISSIMULATIONMODE = false;
+    G_OUTPUTBATCH = OutputBatch{};
+}};
+
 struct PrintState {
     std::shared_ptr<LotvanePrint> instance;
     PrintRunProfile profile;
@@ -40,6 +46,10 @@ struct PrintState {
 
 PrintState& printState() {
     static PrintState state;
+    // A fresh process has no instance yet (its logs, outlets and run state
+    // go with it) and the default profile.
+    static const foundation::ProcessResetRegistration reset{"engine.print", foundation::ResetLayer::Product,
+                                                            [] { state = PrintState{}; }};
     return state;
 }
 
@@ -111,40 +121,6 @@ void LotvanePrint::awakeFromNib() {
     // interface file names a data source.
     for (cocoa::TableView* table : {printLogTableView_, preflightTableView_, skippedFilesTableView_})
         if (table && !table->dataSource()) table->setDataSource(this);
-}
-
-void LotvanePrint::resetForTesting() {
-    removeMainThreadTimer();
-    globalsOutlet_ = sourceDocumentsOutlet_ = renameAtPrintOutlet_ = saveToFileOutlet_ = nullptr;
-    mainWindow_ = nullptr;
-    mainTabView_ = nullptr;
-    printButton_ = simulatePrintButtonButton_ = nullptr;
-    simulatePrintButtonLabel_ = printButtonLabel_ = messageTextField_ = preflightIsNotActivatedLabel_ = nullptr;
-    savePrintLogButton_ = savePreflightLogButton_ = openSkippedFilesButton_ = nullptr;
-    printLogTableView_ = preflightTableView_ = skippedFilesTableView_ = nullptr;
-    mainWindowDoneButton_ = cancelProgressButton_ = nullptr;
-    progressControl_ = spinningProgressControl_ = nullptr;
-    progressToolbarItem_ = settingsButton_ = outputButton_ = nullptr;
-    printLogWindow_ = nullptr;
-    donePrintLogButton_ = startOverButton_ = nullptr;
-    howToCancelTextField_ = nullptr;
-    simulationWarningView_ = nullptr;
-    runLog_.clear();
-    exportLogView_ = foundation::Array();
-    preflightLogArray_.clear();
-    skippedFilesLogArray_.clear();
-    exportInProgress_ = outputHasBeenCanceled_ = false;
-    gInternalFileSequence_ = gFilesForProcessing_ = gFilesProcessed_ = 0;
-    gBatchFileOpen_ = gNowPrintingCurrentDocument_ = gReturnToOpenDocument_ = false;
-    gOpenDocumentID_ = kNoDocument;
-    gOpenDocumentWindow_ = kNoWindow;
-    currentListPath_.clear();
-    G_ISSIMULATIONMODE = false;
-    G_OUTPUTBATCH = OutputBatch{};
-    G_FILESEQUENCE = 0;
-    G_SERIALNUMBERS = SerialNumbers{};
-    G_SKIPDOCUMENT = G_STOPPRINTING = G_CONTINUEANYWAY = false;
-    printState().profile = PrintRunProfile{};
 }
 
 // ---- small helpers ----

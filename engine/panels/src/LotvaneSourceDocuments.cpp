@@ -20,6 +20,7 @@
 #include "engine/DocumentStatus.h"
 #include "engine/LotvanePrint.h"
 #include "engine/PanelProfile.h"
+#include "foundation/ProcessReset.h"
 #include "PanelControls.h"
 #include "SharedPanel.h"
 
@@ -35,6 +36,8 @@ const char* const kChooseFilesMessage =
 
 std::vector<std::string>& chosenFiles() {
     static std::vector<std::string> files;
+    static const foundation::ProcessResetRegistration reset{"engine.chosenfiles", foundation::ResetLayer::Product + 1,
+                                                            [] { files.clear(); }};
     return files;
 }
 
@@ -77,10 +80,6 @@ void LotvaneSourceDocuments::registerInterfaceClass() {
 
 LotvaneSourceDocuments& LotvaneSourceDocuments::sourceDocumentsInstance() { return *sharedPointer(); }
 
-void LotvaneSourceDocuments::resetSharedInstance() {
-    SharedPanel<LotvaneSourceDocuments>::reset();
-    chosenFiles().clear();
-}
 
 void LotvaneSourceDocuments::declareConnections(cocoa::Connections& c) {
     c.outlet("fileListTableView", fileListTableView);

@@ -21,6 +21,7 @@
 #include "engine/LotvaneSourceDocuments.h"
 #include "engine/OutputHost.h"
 #include "engine/PanelProfile.h"
+#include "foundation/ProcessReset.h"
 
 namespace engine {
 
@@ -28,9 +29,21 @@ std::shared_ptr<cocoa::Timer> gCheckWindowClosedTimer;
 bool gCheckForWindowClosed = false;
 
 namespace {
+// Runs after the window's own reset, which stops the timer it made.
+const foundation::ProcessResetRegistration gWindowClosedTimerReset{
+    "engine.windowclosedtimer", foundation::ResetLayer::Product + 1, [] {
+        if (gCheckWindowClosedTimer) gCheckWindowClosedTimer->invalidate();
+        gCheckWindowClosedTimer.reset();
+        gCheckForWindowClosed = false;
+    }};
+}  // namespace
+
+namespace {
 
 std::shared_ptr<LotvaneWindow>& slot() {
     static std::shared_ptr<LotvaneWindow> instance;
+    static const foundation::ProcessResetRegistration reset{"engine.window", foundation::ResetLayer::Product + 1,
+                                                            [] { LotvaneWindow::resetSharedInstance(); }};
     return instance;
 }
 

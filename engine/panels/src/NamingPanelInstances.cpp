@@ -1,6 +1,7 @@
 #include "cocoa/InterfaceLoader.h"
 #include "engine/LotvaneRenameAtPrint.h"
 #include "engine/LotvaneSaveToFile.h"
+#include "foundation/ProcessReset.h"
 
 namespace engine {
 
@@ -8,11 +9,15 @@ namespace {
 
 std::shared_ptr<LotvaneRenameAtPrint>& renameSlot() {
     static std::shared_ptr<LotvaneRenameAtPrint> instance;
+    static const foundation::ProcessResetRegistration reset{"engine.renameatprint", foundation::ResetLayer::Product + 1,
+                                                            [] { LotvaneRenameAtPrint::resetSharedInstance(); }};
     return instance;
 }
 
 std::shared_ptr<LotvaneSaveToFile>& saveSlot() {
     static std::shared_ptr<LotvaneSaveToFile> instance;
+    static const foundation::ProcessResetRegistration reset{"engine.savetofile", foundation::ResetLayer::Product + 1,
+                                                            [] { LotvaneSaveToFile::resetSharedInstance(); }};
     return instance;
 }
 

@@ -1,10 +1,14 @@
 #include "engine/PanelProfile.h"
 
+#include "foundation/ProcessReset.h"
+
 namespace engine {
 
 namespace {
 PanelProfile& current() {
     static PanelProfile profile;
+    static const foundation::ProcessResetRegistration reset{"engine.panelprofile", foundation::ResetLayer::Product,
+                                                            [] { profile = PanelProfile{}; }};
     return profile;
 }
 }  // namespace

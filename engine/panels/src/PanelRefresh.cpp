@@ -1,10 +1,14 @@
 #include "engine/PanelRefresh.h"
 
+#include "foundation/ProcessReset.h"
+
 namespace engine {
 
 namespace {
 std::function<void()>& slugRefresh() {
     static std::function<void()> f;
+    static const foundation::ProcessResetRegistration reset{"engine.slugrefresh", foundation::ResetLayer::Product,
+                                                            [] { f = nullptr; }};
     return f;
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cocoa/InterfaceLoader.h"
+#include "foundation/ProcessReset.h"
 
 namespace engine {
 
@@ -24,7 +25,8 @@ public:
     // The instance when one was made; nullptr otherwise.
     static T* existing() { return slot().get(); }
 
-    // Drops the instance (tests, plug-in unload); the next use makes a new one.
+    // Drops the instance (plug-in unload, a process reset); the next use
+    // makes a new one.
     static void reset() { slot().reset(); }
 
     // Lets interface files make `className`: always this instance.
@@ -35,6 +37,9 @@ public:
 private:
     static std::shared_ptr<T>& slot() {
         static std::shared_ptr<T> instance;
+        // Panels go after the run state, which may still point at them.
+        static const foundation::ProcessResetRegistration reset{"engine.panel", foundation::ResetLayer::Product + 1,
+                                                                [] { instance.reset(); }};
         return instance;
     }
 };

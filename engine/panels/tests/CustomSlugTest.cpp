@@ -17,6 +17,7 @@
 #include "foundation/Clock.h"
 #include "foundation/Strings.h"
 #include "foundation/SystemNames.h"
+#include "testsupport/ProcessTest.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -31,33 +32,19 @@ const char* const kPartKeys[] = {
     "slugDestinationFolder", "slugCustom",
 };
 
-class CustomSlugTest : public ::testing::Test {
+class CustomSlugTest : public testsupport::ProcessTest {
 protected:
+    CustomSlugTest() : ProcessTest({foundation::timePointFromUtc(2016, 1, 5, 15, 4, 5)}) {}
+
     void SetUp() override {
-        char tmpl[] = "/tmp/lotvane-slug-XXXXXX";
-        home_ = mkdtemp(tmpl);
-        setenv("HOME", home_.c_str(), 1);
-        cf::Preferences::resetForTesting();
-        LotvaneGlobals::resetForTesting();
         engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
         LotvaneGlobals::setPreferencesValue(mergeStoredPreferences(LotvaneGlobals::profile(), nullptr));
         set("activateCustomSlug", true);
-        foundation::Clock::setFixed(foundation::timePointFromUtc(2016, 1, 5, 15, 4, 5));
         foundation::setUserName("jdoe");
         foundation::setComputerName("Studio Mac");
-        G_DOCSTATUS.reset();
         G_DOCSTATUS.projectName = "Brochure.qxp";
         G_DOCSTATUS.layoutName = "Layout 1";
         setCustomSlugProfile({});
-    }
-    void TearDown() override {
-        setCustomSlugProfile({});
-        G_DOCSTATUS.reset();
-        foundation::resetSystemNames();
-        foundation::Clock::useSystemTime();
-        LotvaneGlobals::resetForTesting();
-        cf::Preferences::resetForTesting();
-        fs::remove_all(home_);
     }
 
     static void set(const std::string& key, const Value& value) { GlobalsAccess().setGlobal(value, key); }
@@ -74,7 +61,6 @@ protected:
     }
 
     SlugSheetFacts sheet_{"1", std::nullopt, "Pos Emu Up Bleed 6pt Scale 100%"};
-    std::string home_;
 };
 
 // ---- the parts and their order ----

@@ -7,16 +7,15 @@
 #include "cocoa/Application.h"
 #include "automation/User.h"
 #include "cocoa/TextField.h"
+#include "testsupport/ProcessTest.h"
 
 namespace {
 
 using cocoa::Range;
 using engine::LotvaneFormatterSubclass;
 
-class FormatterTest : public ::testing::Test {
+class FormatterTest : public testsupport::ProcessTest {
 protected:
-    void SetUp() override { cocoa::resetForTesting(); }
-    void TearDown() override { cocoa::resetForTesting(); }
     static long beeps() { return cocoa::Application::shared().beepCount(); }
 };
 

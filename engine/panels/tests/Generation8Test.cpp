@@ -32,10 +32,6 @@ protected:
         fs::create_directories(dest_);
         document_ = host.addOpenDocument(simpleProject("Brochure.qxp", 2), home_ + "/Brochure.qxp");
     }
-    void TearDown() override {
-        WindowFixture::TearDown();
-        engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
-    }
 
     // Settings a former session left in the build's own domain.
     static void storeSettings(const foundation::Dictionary& settings) {

@@ -54,8 +54,8 @@ TEST_F(MainWindow, RestoresTheStoredSizeCentred) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width.describe() + " x " + c.height.describe());
-        resetAll();
-        engine::setOutputHost(&host);
+        process.resetAgain();
+        installProduct();
         storeSize(c.width, c.height);
         loadInterface();
         const cocoa::Rect frame = window().frame();
@@ -176,8 +176,8 @@ TEST_F(MainWindow, DividerLimits) {
     EXPECT_DOUBLE_EQ(user().dragDivider("mainSplitView", 0, 900, "mainWindow"), 550);
 
     // At the smallest size the right pane keeps its 721 points.
-    resetAll();
-    engine::setOutputHost(&host);
+    process.resetAgain();
+    installProduct();
     loadInterface();
     window().makeKeyAndOrderFront(nullptr);
     cocoa::View& right = *lotvane().settingsAndOutputSplitViewSubview;

@@ -76,7 +76,7 @@ TEST_F(PanelsInTheMainWindow, ListLoadsDropsSortsAndIsStoredByDone) {
     EXPECT_EQ(destinationText, "Not specified");
     EXPECT_EQ(printStyles, Names{"Default Print"});
 
-    cf::Preferences::resetForTesting();  // what reached disk
+    process.resetAgain();  // what reached disk
     const auto stored = cf::Preferences::copyAppValue("File List", xtension9::kLotvane9Domain);
     ASSERT_TRUE(stored);
     EXPECT_EQ(names(*stored), (Names{"C.qxp", "b.qxp", "a.qxp"}));

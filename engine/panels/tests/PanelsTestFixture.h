@@ -2,11 +2,10 @@
 // The document list, destination folder and pages panels built in code and
 // connected through their controllers' connection tables as an interface
 // file connects them, with a Done button of the main window, a fake host,
-// a HOME of its own and the scripted user.
+// a fresh process (HOME of its own) and the scripted user.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,47 +24,26 @@
 #include "engine/LotvanePrint.h"
 #include "engine/LotvaneSourceDocuments.h"
 #include "engine/LotvaneWindow.h"
+#include "testsupport/ProcessTest.h"
 
 namespace enginetest {
 
 namespace fs = std::filesystem;
 
-class PanelsFixture : public ::testing::Test {
+class PanelsFixture : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/lotvane-panels-XXXXXX";
-        root_ = mkdtemp(tmpl);
-        home_ = root_ + "/home";
-        docs_ = root_ + "/docs";
-        for (const auto& d : {home_, docs_}) fs::create_directories(d);
-        setenv("HOME", home_.c_str(), 1);
-
-        cocoa::resetForTesting();
-        cf::Preferences::resetForTesting();
-        engine::LotvaneGlobals::resetForTesting();
-        engine::LotvanePrint::sharedPrintInstance().resetForTesting();
-        engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
-        engine::LotvaneGlobals().loadPreferencesGlobals();
-        engine::LotvaneGlobals().loadFileListGlobals();
-        engine::G_DOCSTATUS.reset();
-        engine::setOutputHost(&host);
+        fs::create_directories(docs_);
+        installProduct();
         buildWindow();
     }
 
-    void TearDown() override {
-        engine::setOutputHost(nullptr);
-        engine::LotvanePrint::sharedPrintInstance().resetForTesting();
-        engine::LotvaneSourceDocuments::resetSharedInstance();
-        engine::LotvanePages::resetSharedInstance();
-        engine::LotvaneDestinationFolder::resetSharedInstance();
-        engine::LotvaneWindow::resetSharedInstance();
-        cocoa::resetForTesting();
-        cf::Preferences::resetForTesting();
-        engine::LotvaneGlobals::resetForTesting();
-        window_.reset();
-        contextMenu_.reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+    // What the XTension sets up when it loads; again after process.resetAgain().
+    void installProduct() {
+        engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
+        engine::LotvaneGlobals().loadPreferencesGlobals();
+        engine::LotvaneGlobals().loadFileListGlobals();
+        engine::setOutputHost(&host);
     }
 
     // ---- files ----
@@ -122,7 +100,9 @@ protected:
     cocoa::Menu& contextMenu() { return *contextMenu_; }
 
     FakeOutputHost host;
-    std::string root_, home_, docs_;
+    const std::string root_ = home();
+    const std::string home_ = home();
+    const std::string docs_ = process.path("docs");
     std::shared_ptr<cocoa::Window> window_;
     std::shared_ptr<cocoa::Menu> contextMenu_;
 

@@ -33,11 +33,6 @@ public:
         control<cocoa::Button>("savePreflightLogButton")
             .setAction(connections.actionNamed("savePreflightLogButtonAction"));
     }
-    void TearDown() override {
-        engine::setPreflightFactsSource(nullptr);
-        engine::setPreflightProfile({});
-        PrintFixture::TearDown();
-    }
 
     // Every preflight row's text; "" for an empty-line row, "# " before a
     // heading.

@@ -22,12 +22,7 @@ class PreflightPanel : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        engine::LotvanePreflight::resetSharedInstance();
         loadDefaults();
-    }
-    void TearDown() override {
-        engine::LotvanePreflight::resetSharedInstance();
-        WindowFixture::TearDown();
     }
 
     // Loads the window as the menu command does, with these settings stored,

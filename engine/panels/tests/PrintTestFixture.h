@@ -1,12 +1,11 @@
 #pragma once
 // The output page of the main window built in code, connected to the engine
 // through its connection table as the interface file connects it, with a
-// fake host, a bundle holding the run's images and sound, a HOME of its own
-// and the scripted user.
+// fake host, a bundle holding the run's images and sound, a fresh process
+// (HOME of its own) and the scripted user.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -26,46 +25,22 @@
 #include "engine/LotvaneSourceDocuments.h"
 #include "engine/PrintLogStatus.h"
 #include "foundation/Clock.h"
+#include "testsupport/ProcessTest.h"
 
 namespace enginetest {
 
 namespace fs = std::filesystem;
 
-class PrintFixture : public ::testing::Test {
+class PrintFixture : public testsupport::ProcessTest {
 public:
     void SetUp() override {
-        char tmpl[] = "/tmp/lotvane-print-XXXXXX";
-        root_ = mkdtemp(tmpl);
-        home_ = root_ + "/home";
-        docs_ = root_ + "/docs";
-        dest_ = root_ + "/out";
-        for (const auto& d : {home_, docs_, dest_}) fs::create_directories(d);
-        setenv("HOME", home_.c_str(), 1);
-
-        cocoa::resetForTesting();
-        cf::Preferences::resetForTesting();
-        cf::Bundle::resetRegistryForTesting();
-        engine::LotvaneGlobals::resetForTesting();
-        engine::LotvanePrint::sharedPrintInstance().resetForTesting();
+        for (const auto& d : {docs_, dest_}) fs::create_directories(d);
         engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
         engine::LotvaneGlobals().loadPreferencesGlobals();
         engine::LotvaneGlobals().loadFileListGlobals();
-        engine::G_DOCSTATUS.reset();
         makeBundle();
         engine::setOutputHost(&host);
         buildWindow();
-    }
-
-    void TearDown() override {
-        engine::setOutputHost(nullptr);
-        engine::LotvanePrint::sharedPrintInstance().resetForTesting();
-        cocoa::resetForTesting();
-        cf::Bundle::resetRegistryForTesting();
-        cf::Preferences::resetForTesting();
-        engine::LotvaneGlobals::resetForTesting();
-        window_.reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
 
     // ---- settings and list ----
@@ -136,7 +111,11 @@ public:
     }
 
     FakeOutputHost host;
-    std::string root_, home_, docs_, dest_, bundle_;
+    const std::string root_ = home();
+    const std::string home_ = home();
+    const std::string docs_ = process.path("docs");
+    const std::string dest_ = process.path("out");
+    std::string bundle_;
     std::shared_ptr<cocoa::Window> window_;
 
 private:

@@ -32,6 +32,7 @@
 #include "engine/MenuKeystroke.h"
 #include "foundation/Clock.h"
 #include "foundation/SystemNames.h"
+#include "testsupport/ProcessTest.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -90,37 +91,15 @@ private:
     cocoa::Connections connections_;
 };
 
-class PanelTest : public ::testing::Test {
+class PanelTest : public testsupport::ProcessTest {
 protected:
+    PanelTest() : ProcessTest({foundation::timePointFromUtc(2016, 1, 5, 15, 4, 5)}) {}
+
     void SetUp() override {
-        char tmpl[] = "/tmp/lotvane-panels-XXXXXX";
-        home_ = mkdtemp(tmpl);
-        setenv("HOME", home_.c_str(), 1);
-        cocoa::resetForTesting();
-        cf::Preferences::resetForTesting();
-        cf::Bundle::resetRegistryForTesting();
-        LotvaneGlobals::resetForTesting();
         engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
         LotvaneGlobals::setPreferencesValue(mergeStoredPreferences(LotvaneGlobals::profile(), nullptr));
-        foundation::Clock::setFixed(foundation::timePointFromUtc(2016, 1, 5, 15, 4, 5));
         foundation::setUserName("jdoe");
         foundation::setComputerName("Studio Mac");
-        G_DOCSTATUS.reset();
-    }
-    void TearDown() override {
-        windows_.clear();
-        LotvaneCustomSlug::resetSharedInstance();
-        LotvanePreferences::resetSharedInstance();
-        setMenuKeystrokeHandler({});
-        setUserGuideLocation({});
-        cocoa::resetForTesting();
-        cf::Bundle::resetRegistryForTesting();
-        cf::Preferences::resetForTesting();
-        LotvaneGlobals::resetForTesting();
-        foundation::resetSystemNames();
-        foundation::Clock::useSystemTime();
-        G_DOCSTATUS.reset();
-        fs::remove_all(home_);
     }
 
     PanelWindow& makeWindow(cocoa::Object& controller, const std::string& id, bool panel = false) {
@@ -131,7 +110,7 @@ protected:
     static void set(const std::string& key, const Value& value) { GlobalsAccess().setGlobal(value, key); }
 
     User& user = User::shared();
-    std::string home_;
+    const std::string home_ = home();
     std::vector<std::unique_ptr<PanelWindow>> windows_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "xtension9/Profiles.h"
 #include "PanelsTestFixture.h"
+#include "cf/PropertyList.h"
 
 namespace {
 
@@ -194,14 +195,16 @@ TEST_F(SourceDocuments, SortDescendingThenDoneStoresTheSortedList) {
     EXPECT_EQ(sortChecks(), (std::vector<int>{cocoa::StateOff, cocoa::StateOff, cocoa::StateOn}));
 
     user().click("doneButton");
-    cf::Preferences::resetForTesting();  // read back what reached disk
-    const auto stored = cf::Preferences::copyAppValue("File List", xtension9::kLotvane9Domain);
+    // What reached disk, read past the preference store's cache.
+    const auto onDisk = cf::readPropertyListFile(cf::Preferences::fileForDomain(xtension9::kLotvane9Domain));
+    ASSERT_TRUE(onDisk);
+    const foundation::Value* stored = onDisk->find("File List");
     ASSERT_TRUE(stored && stored->isArray());
     Names storedNames;
     for (const auto& e : stored->arrayValue())
         storedNames.push_back(fs::path(e.find("filePath")->stringValue()).filename().string());
     EXPECT_EQ(storedNames, sorted);
-    const auto prefs = cf::Preferences::copyAppValue("Preferences", xtension9::kLotvane9Domain);
+    const foundation::Value* prefs = onDisk->find("Preferences");
     ASSERT_TRUE(prefs && prefs->find("sortOrder"));
     EXPECT_EQ(prefs->find("sortOrder")->integerValue(), 2);
 
@@ -422,7 +425,8 @@ TEST_F(SourceDocumentsDuringARun, RemovalAfterARunKeepsOnlyTheDocumentsThatFaile
 
 TEST_F(SourceDocuments, RunHooksMarkAndRemoveEntriesWithoutThePanel) {
     // The run may use the list before the window was ever loaded.
-    engine::LotvaneSourceDocuments::resetSharedInstance();
+    process.resetAgain();
+    installProduct();
     seedList({file("a.qxp"), file("b.qxp"), file("c.qxp"), file("d.qxp")});
     engine::LotvaneSourceDocuments& list = documents();
     list.markCurrentFileAsSuccessfullyProcessed(0);

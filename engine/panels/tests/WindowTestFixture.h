@@ -1,11 +1,10 @@
 #pragma once
 // A fresh process for the main window's and the naming panels' tests: HOME in
-// a temporary folder, empty settings, no windows, the fake host registered,
-// and every shared controller dropped.
+// a temporary folder, empty settings, no windows, no shared controllers, the
+// deliverable's profiles and the fake host registered.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -32,47 +31,21 @@
 #include "engine/PanelProfile.h"
 #include "engine/RunCounters.h"
 #include "foundation/SystemNames.h"
+#include "testsupport/ProcessTest.h"
 
 namespace enginetest {
 
-class WindowFixture : public ::testing::Test {
+class WindowFixture : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/lotvane-window-XXXXXX";
-        home_ = mkdtemp(tmpl);
-        setenv("HOME", home_.c_str(), 1);
-        resetAll();
-        engine::setOutputHost(&host);
+        installProduct();
         foundation::setUserName("jdoe");
     }
 
-    void TearDown() override {
-        resetAll();
-        engine::setOutputHost(nullptr);
-        foundation::resetSystemNames();
-        std::filesystem::remove_all(home_);
-    }
-
-    // Drops our controllers before the platform objects they point to.
-    static void resetAll() {
-        engine::LotvaneWindow::resetSharedInstance();
-        engine::LotvaneRenameAtPrint::resetSharedInstance();
-        engine::LotvaneSaveToFile::resetSharedInstance();
-        engine::LotvanePrint::sharedPrintInstance().resetForTesting();
-        engine::LotvaneSourceDocuments::resetSharedInstance();
-        engine::LotvaneDestinationFolder::resetSharedInstance();
-        engine::LotvanePages::resetSharedInstance();
-        engine::LotvaneCustomSlug::resetSharedInstance();
-        engine::LotvanePreferences::resetSharedInstance();
-        cocoa::resetForTesting();
-        cf::Preferences::resetForTesting();
-        cf::Bundle::resetRegistryForTesting();
-        engine::LotvaneGlobals::resetForTesting();
+    // What the XTension installs when it loads; again after process.resetAgain().
+    void installProduct() {
         engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
-        engine::G_DOCSTATUS.reset();
-        engine::G_FILESEQUENCE = 0;
-        engine::G_SERIALNUMBERS = {};
-        engine::gQuarkLayoutCount = 0;
+        engine::setOutputHost(&host);
     }
 
     // Loads the deliverable's interface file, as the XTension does.
@@ -99,7 +72,7 @@ protected:
     automation::User& user() { return automation::User::shared(); }
 
     FakeOutputHost host;
-    std::string home_;
+    const std::string home_ = home();
 };
 
 }  // namespace enginetest

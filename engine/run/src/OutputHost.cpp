@@ -1,9 +1,14 @@
 #include "engine/OutputHost.h"
 
+#include "foundation/ProcessReset.h"
+
 namespace engine {
 
 namespace {
 OutputHost* gOutputHost = nullptr;
+// Only forgotten: the host belongs to whoever registered it.
+const foundation::ProcessResetRegistration gOutputHostReset{"engine.outputhost", foundation::ResetLayer::Product,
+                                        [] { gOutputHost = nullptr; }};
 }
 
 HostError OutputHost::setDrawingPort(WindowId) { return 0; }

@@ -5,10 +5,16 @@
 #include "engine/LotvaneGlobals.h"
 #include "engine/PreflightRules.h"
 #include "engine/TextFormat.h"
+#include "foundation/ProcessReset.h"
 
 namespace engine {
 
 std::int32_t G_PREFLIGHTERRORCOUNTER = 0;
+
+namespace {
+const foundation::ProcessResetRegistration gErrorCounterReset{"engine.preflightcounter", foundation::ResetLayer::Product,
+                                                              [] { G_PREFLIGHTERRORCOUNTER = 0; }};
+}  // namespace
 
 namespace {
 
@@ -21,6 +27,8 @@ const char* const kStopPrintingButton = "Stop Printing";
 
 PreflightProfile& profileStorage() {
     static PreflightProfile profile;
+    static const foundation::ProcessResetRegistration reset{"engine.preflightprofile", foundation::ResetLayer::Product,
+                                                            [] { profile = PreflightProfile{}; }};
     return profile;
 }
 

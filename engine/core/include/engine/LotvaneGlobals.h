@@ -50,9 +50,6 @@ public:
     // entry that goes to place i (a permutation of 0..size-1).
     static void reorderFileList(const std::vector<std::size_t>& order);
     static void swapFileListEntries(std::size_t a, std::size_t b);
-
-    // Drops the in-memory containers (as before the first load).
-    static void resetForTesting();
 };
 
 // The getGlobal: / setGlobal:forKey: pair every panel controller has.

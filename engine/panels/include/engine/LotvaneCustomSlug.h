@@ -28,8 +28,6 @@ public:
     // The one controller of the process; the interface file gets the same.
     static LotvaneCustomSlug& sharedCustomSlugInstance();
     static std::shared_ptr<LotvaneCustomSlug> sharedPointer();
-    // Drops the instance and its outlets (tests, plug-in unload).
-    static void resetSharedInstance();
     // Lets interface files make (that is, find) the controller by its name.
     static void registerInterfaceClass();
 

@@ -31,7 +31,6 @@ public:
     // Lets interface files make "LotvaneDestinationFolder" (always this
     // one) and the drop area "LotvaneDropView".
     static void registerInterfaceClass();
-    static void resetSharedInstance();
 
     void declareConnections(cocoa::Connections& connections) override;
 

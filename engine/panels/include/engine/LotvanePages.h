@@ -30,7 +30,6 @@ public:
     static std::shared_ptr<LotvanePages> sharedPointer();
     // Lets interface files make "LotvanePages" (always this one).
     static void registerInterfaceClass();
-    static void resetSharedInstance();
 
     void declareConnections(cocoa::Connections& connections) override;
     void awakeFromNib() override;

@@ -28,7 +28,6 @@ public:
     static std::shared_ptr<LotvanePreflight> sharedPointer();
     // Lets interface files make "LotvanePreflight" (always this one).
     static void registerInterfaceClass();
-    static void resetSharedInstance();
 
     void declareConnections(cocoa::Connections& connections) override;
     void awakeFromNib() override;

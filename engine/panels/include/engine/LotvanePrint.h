@@ -185,8 +185,6 @@ public:
     std::int64_t filesProcessed() const { return gFilesProcessed_; }
     bool timerScheduled() const { return ticker_.scheduled(); }
 
-    // Back to the state of a fresh process (between tests).
-    void resetForTesting();
 
 private:
     enum class DocumentChoice {

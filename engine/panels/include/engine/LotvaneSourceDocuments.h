@@ -41,8 +41,6 @@ public:
     static std::shared_ptr<LotvaneSourceDocuments> sharedPointer();
     // Lets interface files make "LotvaneSourceDocuments" (always this one).
     static void registerInterfaceClass();
-    // Drops the instance and its outlets (tests, plug-in unload).
-    static void resetSharedInstance();
 
     void declareConnections(cocoa::Connections& connections) override;
     void awakeFromNib() override;
