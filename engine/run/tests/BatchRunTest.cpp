@@ -186,7 +186,8 @@ TEST_F(BatchRun, ADocumentThatFailsDoesNotStopTheRun) {
         {"it is open but the host does not make it current",
          [](FakeOutputHost& h) {
              const auto id = h.addOpenDocument(simpleProject("Bad.qxp"), "/d/Bad.qxp");
-             // The search for open documents makes it current twice.
+             // The search for open documents makes it current twice (to read its
+             // file, then to put it back); the run's own call is refused.
              h.makeCurrentRefusals[id] = 2;
          },
          {"row /d/Bad.qxp", "status 2 not current -51"}},
