@@ -106,7 +106,7 @@ void LotvanePrint::setOutputFileLogEntry(const std::string& text) {
 void LotvanePrint::setRenamedLogEntry(const std::string& text) { runLog_.setRenamedName(text); }
 
 void LotvanePrint::setLastStatusLogEntry(long code, const std::string& text) {
-    if (runLog_.setLastStatus(code, text, G_ISSIMULATIONMODE, profile().statusTable)) outputHasBeenCanceled_ = true;
+    if (runLog_.setLastStatus(code, text, G_ISSIMULATIONMODE, profile().statusTable)) run_.cancel();
     // A run cancelled before its first row has nothing to show.
     if (!runLog_.empty()) reloadAndScrollTableToLastRow();
 }

@@ -49,7 +49,7 @@ void LotvanePrint::endPrintLogSheet() {
 void LotvanePrint::donePrintLogButtonAction(cocoa::Object*) {
     // The buttons are disabled during a run; a stray call must not end the
     // session under a run that is still going.
-    if (exportInProgress_) return;
+    if (IsExportInProgress()) return;
     endPrintLogSheet();
     cocoa::Application::shared().stopModal();
     // The window goes with its session, whoever runs the session.
@@ -57,7 +57,7 @@ void LotvanePrint::donePrintLogButtonAction(cocoa::Object*) {
 }
 
 void LotvanePrint::startOverButtonAction(cocoa::Object*) {
-    if (exportInProgress_) return;
+    if (IsExportInProgress()) return;
     endPrintLogSheet();
 }
 

@@ -35,7 +35,7 @@ long LotvanePrint::printDocument() {
             return status::skippedByPreflight;
         }
         if (G_STOPPRINTING) {
-            outputHasBeenCanceled_ = true;
+            run_.cancel();
             setLastStatusLogEntry(status::stopped, "");
             return status::stopped;
         }
@@ -116,11 +116,11 @@ int LotvanePrint::CheckFileExistance(const std::string& path) {
     const DuplicateFileAction action = applyDuplicateFileRule(
         path, static_cast<long>(intGlobal("duplicateFilesType")),
         [this](const std::string& file) { return askWhatToDoWithDuplicateFileAlert(file); },
-        [this] { return outputHasBeenCanceled_; });
+        [this] { return run_.canceled(); });
     switch (action) {
     case DuplicateFileAction::write: return 0;
     case DuplicateFileAction::keepExisting: return 1;
-    case DuplicateFileAction::stopRun: outputHasBeenCanceled_ = true; return 2;
+    case DuplicateFileAction::stopRun: run_.cancel(); return 2;
     case DuplicateFileAction::failed: return 3;
     }
     return 0;

@@ -165,21 +165,18 @@ void reloadSaveToFileControls() { LotvaneSaveToFile::sharedSaveToFileInstance().
 bool IsExportInProgress() { return LotvanePrint::sharedPrintInstance().IsExportInProgress(); }
 bool IsPrintLogCanceledByUser() { return LotvanePrint::sharedPrintInstance().IsPrintLogCanceledByUser(); }
 
-bool LotvanePrint::IsPrintLogCanceledByUser() {
-    if (cocoa::Application::shared().checkForUserCancel()) outputHasBeenCanceled_ = true;
-    return outputHasBeenCanceled_;
-}
+bool LotvanePrint::IsPrintLogCanceledByUser() { return run_.canceledByUser(); }
 
 // ---- starting a run ----
 
 void LotvanePrint::simulatePrintButtonAction(cocoa::Object* sender) {
-    if (exportInProgress_) return;
+    if (IsExportInProgress()) return;
     G_ISSIMULATIONMODE = true;
     printButtonAction(sender);
 }
 
 void LotvanePrint::printButtonAction(cocoa::Object*) {
-    if (exportInProgress_) return;
+    if (IsExportInProgress()) return;
     if (!verifyControls()) {
         G_ISSIMULATIONMODE = false;
         return;
@@ -189,8 +186,7 @@ void LotvanePrint::printButtonAction(cocoa::Object*) {
 
     if (printButton_) printButton_->setEnabled(false);
     if (simulatePrintButtonButton_) simulatePrintButtonButton_->setEnabled(false);
-    exportInProgress_ = true;
-    outputHasBeenCanceled_ = false;
+    run_.begin();
 
     if (messageTextField_) {
         messageTextField_->setHidden(false);
@@ -285,11 +281,9 @@ void LotvanePrint::saveSerialNumbersForNextSession() {
 // ---- preparing a run ----
 
 void LotvanePrint::preOutputLoop() {
-    OutputHost* h = host();
-    const bool documentOpen = h && h->currentDocument() != kNoDocument;
-    gInternalFileSequence_ = documentOpen && boolGlobal("includeCurrentProject") ? -1 : 0;
-    gFilesForProcessing_ = LotvaneSourceDocuments::sourceDocumentsInstance().fileListCount() - gInternalFileSequence_;
-    initBeforeOutput(gFilesForProcessing_);
+    run_.countDocuments(LotvaneSourceDocuments::sourceDocumentsInstance().fileListCount(),
+                        boolGlobal("includeCurrentProject"));
+    initBeforeOutput(run_.filesForProcessing());
     if (profile().hasTabs) outputButtonAction(nullptr);
 }
 
@@ -309,20 +303,11 @@ void LotvanePrint::initBeforeOutput(std::int64_t numberOfFiles) {
         if (mainWindow_) mainWindow_->closeButton().setEnabled(false);
     }
 
-    gBatchFileOpen_ = false;
     G_FILESEQUENCE = 0;
-    gNowPrintingCurrentDocument_ = false;
-    gFilesProcessed_ = 0;
-
     LotvaneSourceDocuments::sourceDocumentsInstance().clearAllSuccessfullyProcessedFlags();
     initializeSerialNumbersForSession(&G_SERIALNUMBERS);
 
-    gReturnToOpenDocument_ = false;
-    if (OutputHost* h = host(); h && h->currentDocument() != kNoDocument) {
-        gOpenDocumentID_ = h->currentDocument();
-        gOpenDocumentWindow_ = h->documentWindow(gOpenDocumentID_);
-        gReturnToOpenDocument_ = true;
-    }
+    run_.resetProgress();
     recordCurrentDocumentInBatch();
 
     if (progressControl_) {
@@ -347,94 +332,60 @@ void LotvanePrint::initBeforeOutput(std::int64_t numberOfFiles) {
 
 // ---- the timer ----
 
-void LotvanePrint::setUpMainThreadTimer() {
-    ticker_.start([this] { processNextFileIfApplicable(nullptr); });
-}
+void LotvanePrint::setUpMainThreadTimer() { run_.scheduleNextTick(); }
 
-void LotvanePrint::removeMainThreadTimer() { ticker_.stop(); }
+void LotvanePrint::removeMainThreadTimer() { run_.stopTicking(); }
 
-void LotvanePrint::processNextFileIfApplicable(cocoa::Timer*) {
-    // One document per tick: the timer is taken off first, so a long output
-    // never overlaps the next tick.
-    removeMainThreadTimer();
-    ForceWindowUpdate();
+void LotvanePrint::processNextFileIfApplicable(cocoa::Timer*) { run_.tick(); }
 
-    if (gFilesProcessed_ < gFilesForProcessing_ && !outputHasBeenCanceled_) {
-        const bool goOn = outputNextFile();
-        ++gFilesProcessed_;
-        ++gInternalFileSequence_;
-        if (goOn) setUpMainThreadTimer();
-        if (gBatchFileOpen_) closeBatchDocument();
-    }
-    if (outputHasBeenCanceled_) {
-        removeMainThreadTimer();
-        setLastStatusLogEntry(status::runStopped, "");
-        cleanUpAfterOutput();
-    } else if (!ticker_.scheduled()) {
-        cleanUpAfterOutput();
-    }
-}
+// ---- one document, as the run asks for it ----
 
-// ---- one document ----
+bool LotvanePrint::outputNextFile() { return run_.outputNextDocument(); }
 
-bool LotvanePrint::outputNextFile() {
-    gBatchFileOpen_ = false;
+void LotvanePrint::runTickBegins() { ForceWindowUpdate(); }
+
+void LotvanePrint::runBringsWindowToFront() {
     if (mainWindow_) mainWindow_->makeKeyAndOrderFront(nullptr);
-    updateProgressIndicator(gFilesProcessed_);
-    if (!host()) return false;
-
-    const bool listDocument = gInternalFileSequence_ >= 0;
-    long result = status::ok;
-    switch (chooseNextDocument(listDocument)) {
-    case DocumentChoice::failed:
-        // The row says why; the run goes on with the next document.
-        return true;
-    case DocumentChoice::canceled:
-        setLastStatusLogEntry(status::stopped, "");
-        result = status::stopped;
-        break;
-    case DocumentChoice::ready:
-        result = outputDocumentUnits(listDocument);
-        break;
-    }
-    finishDocument(result, listDocument);
-    return !IsPrintLogCanceledByUser();
 }
 
-LotvanePrint::DocumentChoice LotvanePrint::chooseNextDocument(bool listDocument) {
-    OutputHost* h = host();
-    if (!listDocument) {
-        gNowPrintingCurrentDocument_ = true;
-        currentListPath_.clear();
-        const auto name = G_OUTPUTBATCH.project == kNoProject ? std::nullopt : h->projectName(G_OUTPUTBATCH.project);
-        addNewBatchFileLogEntry(name && !name->empty() ? *name : profile().unknownProjectName);
-        return DocumentChoice::ready;
-    }
+void LotvanePrint::runShowsProgress(std::int64_t filesDone) { updateProgressIndicator(filesDone); }
 
-    gNowPrintingCurrentDocument_ = false;
-    // Read by index each time: an entry that is gone reads as no path,
-    // which fails to open like a missing file.
+void LotvanePrint::runAddsDocumentRow(const std::string& text) { addNewBatchFileLogEntry(text); }
+
+void LotvanePrint::runSetsStatus(long code, const std::string& text) { setLastStatusLogEntry(code, text); }
+
+std::string LotvanePrint::runCurrentDocumentRowText() {
+    const auto name =
+        G_OUTPUTBATCH.project == kNoProject ? std::nullopt : host()->projectName(G_OUTPUTBATCH.project);
+    return name && !name->empty() ? *name : profile().unknownProjectName;
+}
+
+std::string LotvanePrint::runListDocumentPath(std::int64_t index) {
+    // Read by index each time: an entry that is gone reads as no path.
     const foundation::Value path =
-        LotvaneSourceDocuments::sourceDocumentsInstance().getFileListGlobal("filePath", gInternalFileSequence_);
-    currentListPath_ = path.isString() ? path.stringValue() : std::string();
-    addNewBatchFileLogEntry(currentListPath_);
-    const DocumentId open = currentListPath_.empty() ? kNoDocument : isDocumentAlreadyOpen(currentListPath_);
-    if (open == kNoDocument) {
-        if (IsPrintLogCanceledByUser()) return DocumentChoice::canceled;
-        setLastStatusLogEntry(status::opening, "");
-        if (openOneFile(currentListPath_) != status::ok) return DocumentChoice::failed;
-        gBatchFileOpen_ = true;
-    } else if (const HostError error = h->makeDocumentCurrent(open); error != 0) {
-        // Outputting now would output whichever document is current under
-        // this document's row: the document fails instead.
-        setLastStatusLogEntry(status::failed, formatText(profile().documentNotCurrentText, {std::to_string(error)}));
-        return DocumentChoice::failed;
-    }
-    recordCurrentDocumentInBatch();
-    return DocumentChoice::ready;
+        LotvaneSourceDocuments::sourceDocumentsInstance().getFileListGlobal("filePath", index);
+    return path.isString() ? path.stringValue() : std::string();
 }
 
-long LotvanePrint::outputDocumentUnits(bool listDocument) {
+long LotvanePrint::runOpensListDocument(const std::string& path) { return openOneFile(path); }
+
+std::string LotvanePrint::runDocumentNotCurrentText(HostError error) {
+    return formatText(profile().documentNotCurrentText, {std::to_string(error)});
+}
+
+void LotvanePrint::runChoseDocument() { recordCurrentDocumentInBatch(); }
+
+void LotvanePrint::runClosesOpenedDocument() { CloseOriginalDocument(); }
+
+void LotvanePrint::runListDocumentSucceeded(std::int64_t index) {
+    if (boolGlobal("removeSuccessfulFiles"))
+        LotvaneSourceDocuments::sourceDocumentsInstance().markCurrentFileAsSuccessfullyProcessed(
+            static_cast<long>(index));
+}
+
+void LotvanePrint::runEnded() { cleanUpAfterOutput(); }
+
+long LotvanePrint::runOutputsDocumentUnits(bool listDocument, const std::string& listPath) {
     OutputHost* h = host();
     MySetDoc();
     // The last layout's status decides what its row and the skipped list
@@ -450,7 +401,7 @@ long LotvanePrint::outputDocumentUnits(bool listDocument) {
     if (!boolGlobal("printAllLayouts")) {
         StoreDocumentInfo();
         noteStatus(printDocument());
-        if (layoutStatus == status::stopped) outputHasBeenCanceled_ = true;
+        if (layoutStatus == status::stopped) run_.cancel();
         increaseSerialNumbers(&G_SERIALNUMBERS);
     } else {
         for (std::int32_t i = 0; i < G_OUTPUTBATCH.layoutCount; ++i) {
@@ -471,7 +422,7 @@ long LotvanePrint::outputDocumentUnits(bool listDocument) {
             noteStatus(printDocument());
             // A status the layout already shows (with its own text) stays.
             if (lastRowCode() != layoutStatus) setLastStatusLogEntry(layoutStatus, "");
-            if (layoutStatus == status::stopped) outputHasBeenCanceled_ = true;
+            if (layoutStatus == status::stopped) run_.cancel();
             increaseSerialNumbers(&G_SERIALNUMBERS);
         }
     }
@@ -481,15 +432,8 @@ long LotvanePrint::outputDocumentUnits(bool listDocument) {
     }
     if (layoutStatus == status::ok) setLastStatusLogEntry(status::ok, "");
     if (layoutStatus == status::skippedByPreflight && listDocument)
-        addNewSkippedFileLogEntry(currentListPath_);
+        addNewSkippedFileLogEntry(listPath);
     return firstFailure;
-}
-
-void LotvanePrint::finishDocument(long result, bool listDocument) {
-    if (gBatchFileOpen_) closeBatchDocument();
-    if (result == status::ok && listDocument && boolGlobal("removeSuccessfulFiles"))
-        LotvaneSourceDocuments::sourceDocumentsInstance().markCurrentFileAsSuccessfullyProcessed(
-            static_cast<long>(gInternalFileSequence_));
 }
 
 long LotvanePrint::openOneFile(const std::string& path) {
@@ -504,11 +448,7 @@ DocumentId LotvanePrint::isDocumentAlreadyOpen(const std::string& path) {
     return h ? findOpenDocument(*h, path) : kNoDocument;
 }
 
-void LotvanePrint::closeBatchDocument() {
-    if (!gBatchFileOpen_) return;
-    gBatchFileOpen_ = false;
-    CloseOriginalDocument();
-}
+void LotvanePrint::closeBatchDocument() { run_.closeOpenedDocument(); }
 
 void LotvanePrint::CloseOriginalDocument() {
     OutputHost* h = host();
@@ -533,18 +473,17 @@ void LotvanePrint::MySetDoc() {
 
 void LotvanePrint::cleanUpAfterOutput() {
     const PrintRunProfile& p = profile();
-    exportInProgress_ = false;
+    run_.end();
     if (cancelProgressButton_) cancelProgressButton_->setHidden(true);
     showRunEndOnSheet();
 
     if (!runLog_.empty()) {
-        const std::size_t failed = runLog_.failedCount();
-        const std::size_t succeeded = runLog_.size() - failed;
+        const RunSummary summary = summarizeRun(runLog_);
         const std::string& format = G_ISSIMULATIONMODE ? p.simulationSummaryFormat : p.summaryFormat;
         if (messageTextField_)
             messageTextField_->setStringValue(
-                formatText(format, {std::to_string(counter(static_cast<std::int64_t>(succeeded))),
-                                    std::to_string(counter(static_cast<std::int64_t>(failed)))}));
+                formatText(format, {std::to_string(counter(static_cast<std::int64_t>(summary.succeeded))),
+                                    std::to_string(counter(static_cast<std::int64_t>(summary.failed)))}));
     }
 
     if (savePreflightLogButton_) savePreflightLogButton_->setHidden(false);
@@ -582,14 +521,11 @@ void LotvanePrint::cleanUpAfterOutput() {
         LotvaneSourceDocuments::sourceDocumentsInstance().removeMarkedSuccessfulFilesFromList();
 
     OutputHost* h = host();
-    if (gReturnToOpenDocument_) {
-        makeDocumentCurrentInWindow(gOpenDocumentID_, gOpenDocumentWindow_);
-        gReturnToOpenDocument_ = false;
-    }
+    if (const auto returnTo = run_.takeDocumentToReturnTo())
+        makeDocumentCurrentInWindow(returnTo->document, returnTo->window);
     StoreDocumentInfo();
     if (h) h->setArrowCursor();
     G_ISSIMULATIONMODE = false;
-    gNowPrintingCurrentDocument_ = false;
 }
 
 void LotvanePrint::updateProgressIndicator(std::int64_t filesDone) {
@@ -597,11 +533,11 @@ void LotvanePrint::updateProgressIndicator(std::int64_t filesDone) {
     if (progressControl_) progressControl_->setDoubleValue(static_cast<double>(shown));
     if (!profile().showsProgressText) return;
     const std::string& format = G_ISSIMULATIONMODE ? profile().simulationProgressFormat : profile().progressFormat;
-    setProgressText(formatText(format, {std::to_string(shown), std::to_string(counter(gFilesForProcessing_))}));
+    setProgressText(formatText(format, {std::to_string(shown), std::to_string(counter(run_.filesForProcessing()))}));
 }
 
 void LotvanePrint::cancelProgressButtonAction(cocoa::Object*) {
-    outputHasBeenCanceled_ = true;
+    run_.cancel();
     if (cancelProgressButton_) {
         cancelProgressButton_->setTitle(profile().cancelingButtonTitle);
         cancelProgressButton_->setEnabled(false);

@@ -5,10 +5,12 @@
 // request per layout; keeps the print log, the preflight log and the
 // skipped-documents list and shows them in the output page's tables.
 //
-// It composes the parts of a run every host's engine shares: the output
-// request and the host seam (engine/OutputHost.h), finding and opening the
-// run's documents (engine/RunDocuments.h), the output ticker (one document
-// per 0.3-second tick), the serial counters at the deliverable's width, the
+// It composes the parts of a run every host's engine shares: the run's
+// control (engine/BatchRun.h: its state, cancel and one document per
+// 0.3-second tick, which asks this controller for the window's and the
+// host's share through BatchRunClient), the output request and the host
+// seam (engine/OutputHost.h), finding and opening the run's documents
+// (engine/RunDocuments.h), the serial counters at the deliverable's width, the
 // duplicate-file rule, the run log (engine/RunLog.h) and the status table
 // and texts of the deliverable's profile. Another host's controller can
 // compose the same parts, or derive from this class and override the marked
@@ -23,6 +25,7 @@
 
 #include "cocoa/Object.h"
 #include "cocoa/TableView.h"
+#include "engine/BatchRun.h"
 #include "engine/LotvaneGlobals.h"
 #include "engine/OutputHost.h"
 #include "engine/OutputTicker.h"
@@ -59,7 +62,10 @@ extern bool G_SKIPDOCUMENT;
 extern bool G_STOPPRINTING;
 extern bool G_CONTINUEANYWAY;
 
-class LotvanePrint : public cocoa::Object, public cocoa::TableViewDataSource, public GlobalsAccess {
+class LotvanePrint : public cocoa::Object,
+                     public cocoa::TableViewDataSource,
+                     public GlobalsAccess,
+                     private BatchRunClient {
 public:
     LotvanePrint() = default;
     ~LotvanePrint() override = default;
@@ -89,6 +95,7 @@ public:
     void setUpMainThreadTimer();
     void removeMainThreadTimer();
     void processNextFileIfApplicable(cocoa::Timer* timer);
+    // The run's ticker and its steps (BatchRun does them).
     // One document of the run: chooses it (the current document, or the
     // next list document, opened or made current), outputs its layouts and
     // finishes it (closes what the run opened, marks it done). Answers
@@ -116,7 +123,7 @@ public:
     void donePrintLogButtonAction(cocoa::Object* sender);
     // Ends the sheet only: back to the settings, the run's logs kept.
     void startOverButtonAction(cocoa::Object* sender);
-    bool IsExportInProgress() const { return exportInProgress_; }
+    bool IsExportInProgress() const { return run_.inProgress(); }
     // The user's cancel key combination is waiting, or the run was asked to
     // stop; either way the run stops.
     bool IsPrintLogCanceledByUser();
@@ -180,23 +187,30 @@ public:
     const foundation::Array& skippedFilesLogArray() const { return skippedFilesLogArray_; }
 
     // Run state, for the window and the panels.
-    bool outputHasBeenCanceled() const { return outputHasBeenCanceled_; }
-    std::int64_t filesForProcessing() const { return gFilesForProcessing_; }
-    std::int64_t filesProcessed() const { return gFilesProcessed_; }
-    bool timerScheduled() const { return ticker_.scheduled(); }
+    bool outputHasBeenCanceled() const { return run_.canceled(); }
+    std::int64_t filesForProcessing() const { return run_.filesForProcessing(); }
+    std::int64_t filesProcessed() const { return run_.filesProcessed(); }
+    bool timerScheduled() const { return run_.tickScheduled(); }
 
 
 private:
-    enum class DocumentChoice {
-        ready,     // current and recorded in the batch
-        failed,    // its row says why; the run goes on
-        canceled,  // the user stopped the run first
-    };
-    DocumentChoice chooseNextDocument(bool listDocument);
+    // What the run asks of the main window and of this host's engine.
+    void runTickBegins() override;
+    void runBringsWindowToFront() override;
+    void runShowsProgress(std::int64_t filesDone) override;
+    void runAddsDocumentRow(const std::string& text) override;
+    void runSetsStatus(long code, const std::string& text) override;
+    std::string runCurrentDocumentRowText() override;
+    std::string runListDocumentPath(std::int64_t index) override;
+    long runOpensListDocument(const std::string& path) override;
+    std::string runDocumentNotCurrentText(HostError error) override;
+    void runChoseDocument() override;
     // Outputs the current document's layouts (one, or all); the document's
     // status: its first failure, or stopped.
-    long outputDocumentUnits(bool listDocument);
-    void finishDocument(long result, bool listDocument);
+    long runOutputsDocumentUnits(bool listDocument, const std::string& listPath) override;
+    void runClosesOpenedDocument() override;
+    void runListDocumentSucceeded(std::int64_t index) override;
+    void runEnded() override;
 
     // The host; a run without one cannot start.
     OutputHost* host() const;
@@ -261,21 +275,9 @@ private:
     foundation::Array preflightLogArray_;
     foundation::Array skippedFilesLogArray_;
 
-    // Run state.
-    bool exportInProgress_ = false;
-    bool outputHasBeenCanceled_ = false;
-    std::int64_t gInternalFileSequence_ = 0;
-    std::int64_t gFilesForProcessing_ = 0;
-    std::int64_t gFilesProcessed_ = 0;
-    bool gBatchFileOpen_ = false;
-    bool gNowPrintingCurrentDocument_ = false;
-    bool gReturnToOpenDocument_ = false;
-    DocumentId gOpenDocumentID_ = kNoDocument;
-    WindowId gOpenDocumentWindow_ = kNoWindow;
-    // The list document being output (its path is read once per document).
-    std::string currentListPath_;
-    // One document per tick.
-    OutputTicker ticker_;
+    // The run's state and its per-tick step; it asks this controller for
+    // what the window and the host's engine do.
+    BatchRun run_{*this};
 };
 
 bool IsExportInProgress();

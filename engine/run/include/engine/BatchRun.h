@@ -1,0 +1,142 @@
+#pragma once
+// The control of one output run, shared by every host's run controller: the
+// count of documents for processing and processed, the sequence through the
+// run (the current document first when it is included, then the list),
+// cancel, the list document the run opened, the document to return to, and
+// the per-tick step on the OutputTicker.
+//
+// What a window or a host does differently is asked of the owner through
+// BatchRunClient, in the order the run needs it: the run itself only talks
+// to the host seam (engine/OutputHost.h) to find, open and make documents
+// current. Main thread only.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/OutputHost.h"
+#include "engine/OutputTicker.h"
+
+namespace engine {
+
+class RunLog;
+
+class BatchRunClient {
+public:
+    virtual ~BatchRunClient() = default;
+
+    // At the start of each tick, before anything is output.
+    virtual void runTickBegins() = 0;
+    // Before each document: the window comes to the front and shows how far
+    // the run is (`filesDone` documents done so far).
+    virtual void runBringsWindowToFront() = 0;
+    virtual void runShowsProgress(std::int64_t filesDone) = 0;
+
+    // A new print-log row for the document about to be output.
+    virtual void runAddsDocumentRow(const std::string& text) = 0;
+    // The status of the last row; an empty text is the status's own.
+    virtual void runSetsStatus(long code, const std::string& text) = 0;
+    // The row text of the current document when it leads the run.
+    virtual std::string runCurrentDocumentRowText() = 0;
+    // The path of the list document at `index`; empty when it has none.
+    virtual std::string runListDocumentPath(std::int64_t index) = 0;
+    // Opens a list document as the current one; status::ok or the status
+    // its row already shows.
+    virtual long runOpensListDocument(const std::string& path) = 0;
+    // The failure text of an open list document the host did not make
+    // current.
+    virtual std::string runDocumentNotCurrentText(HostError error) = 0;
+    // The chosen document is now current: the owner records it.
+    virtual void runChoseDocument() = 0;
+    // Outputs the current document's units; its status (its first failure,
+    // or status::stopped). `listPath` is empty for the current document.
+    virtual long runOutputsDocumentUnits(bool listDocument, const std::string& listPath) = 0;
+    // Closes the document the run opened (never saving it).
+    virtual void runClosesOpenedDocument() = 0;
+    // The list document at `index` was output without a failure.
+    virtual void runListDocumentSucceeded(std::int64_t index) = 0;
+    // No tick follows: the run is over (finished or canceled).
+    virtual void runEnded() = 0;
+};
+
+// What the run's summary counts: rows that succeeded and rows that failed.
+struct RunSummary {
+    std::size_t succeeded = 0;
+    std::size_t failed = 0;
+};
+RunSummary summarizeRun(const RunLog& log);
+
+class BatchRun {
+public:
+    explicit BatchRun(BatchRunClient& client) : client_(client) {}
+    BatchRun(const BatchRun&) = delete;
+    BatchRun& operator=(const BatchRun&) = delete;
+
+    // A run starts: in progress, not canceled.
+    void begin();
+    // Counts the run's documents: the list's `listCount`, and the current
+    // document first when `includeCurrent` and the host has one open.
+    void countDocuments(std::int64_t listCount, bool includeCurrent);
+    // Nothing processed yet, nothing opened; the host's current document (if
+    // any) is the one to return to at the end.
+    void resetProgress();
+    // The document current before the run, once: the caller makes it
+    // current again at the end.
+    struct DocumentToReturnTo {
+        DocumentId document = kNoDocument;
+        WindowId window = kNoWindow;
+    };
+    std::optional<DocumentToReturnTo> takeDocumentToReturnTo();
+    // The run is over for the window: not in progress any more.
+    void end();
+
+    // The ticker: one document per tick.
+    void scheduleNextTick();
+    void stopTicking() { ticker_.stop(); }
+    bool tickScheduled() const { return ticker_.scheduled(); }
+    // One tick: the next document, then the next tick or the run's end.
+    void tick();
+    // One document of the run: chooses it (the current document, or the next
+    // list document, opened or made current), outputs its units and
+    // finishes it. Answers whether the run goes on.
+    bool outputNextDocument();
+    // Closes the list document the run opened, if it has one open.
+    void closeOpenedDocument();
+
+    // Cancel: the Cancel button, a stop asked by a status, or the user's
+    // cancel keys (which canceledByUser() reads from the application).
+    void cancel() { canceled_ = true; }
+    bool canceled() const { return canceled_; }
+    bool canceledByUser();
+
+    bool inProgress() const { return inProgress_; }
+    std::int64_t filesForProcessing() const { return filesForProcessing_; }
+    std::int64_t filesProcessed() const { return filesProcessed_; }
+    // -1 while the current document is output, then the list index.
+    std::int64_t sequence() const { return sequence_; }
+    bool outputtingCurrentDocument() const { return outputtingCurrentDocument_; }
+
+private:
+    enum class DocumentChoice {
+        ready,     // current and recorded by the owner
+        failed,    // its row says why; the run goes on
+        canceled,  // the user stopped the run first
+    };
+    DocumentChoice chooseNextDocument(bool listDocument);
+    void finishDocument(long result, bool listDocument);
+
+    BatchRunClient& client_;
+    OutputTicker ticker_;
+    bool inProgress_ = false;
+    bool canceled_ = false;
+    std::int64_t sequence_ = 0;
+    std::int64_t filesForProcessing_ = 0;
+    std::int64_t filesProcessed_ = 0;
+    bool openedDocument_ = false;
+    bool outputtingCurrentDocument_ = false;
+    std::optional<DocumentToReturnTo> returnTo_;
+    // The list document being output (its path is read once per document).
+    std::string listPath_;
+};
+
+}  // namespace engine

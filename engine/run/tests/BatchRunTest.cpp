@@ -1,0 +1,339 @@
+// The run's control against a fake host and a fake owner: one document per
+// tick, documents that fail without stopping the run, cancel between
+// documents, and the summary counts.
+
+#include "engine/BatchRun.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "FakeOutputHost.h"
+#include "cocoa/Application.h"
+#include "cocoa/Event.h"
+#include "cocoa/RunLoop.h"
+#include "engine/PrintLogStatus.h"
+#include "engine/RunDocuments.h"
+#include "engine/RunLog.h"
+#include "testsupport/ProcessTest.h"
+
+namespace {
+
+using enginetest::FakeOutputHost;
+using enginetest::simpleProject;
+namespace status = engine::status;
+
+// An owner that records what the run asked of it, in order.
+class FakeClient : public engine::BatchRunClient {
+public:
+    explicit FakeClient(FakeOutputHost& host) : host_(host) {}
+
+    std::vector<std::string> events;
+    std::vector<std::string> list;
+    // A unit's status by the document's path ("" the current document).
+    std::map<std::string, long> unitResults;
+    // Runs inside each document's output.
+    std::function<void()> duringUnits;
+    engine::BatchRun* run = nullptr;
+
+    void runTickBegins() override { events.push_back("tick"); }
+    void runBringsWindowToFront() override { events.push_back("front"); }
+    void runShowsProgress(std::int64_t filesDone) override {
+        events.push_back("progress " + std::to_string(filesDone));
+    }
+    void runAddsDocumentRow(const std::string& text) override { events.push_back("row " + text); }
+    void runSetsStatus(long code, const std::string& text) override {
+        events.push_back("status " + std::to_string(code) + (text.empty() ? "" : " " + text));
+    }
+    std::string runCurrentDocumentRowText() override { return "Current.qxp"; }
+    std::string runListDocumentPath(std::int64_t index) override {
+        return index >= 0 && index < static_cast<std::int64_t>(list.size()) ? list[index] : std::string();
+    }
+    long runOpensListDocument(const std::string& path) override {
+        events.push_back("opens " + path);
+        const long code = engine::openDocumentForOutput(host_, path, true);
+        if (code != status::ok) runSetsStatus(code, "");
+        return code;
+    }
+    std::string runDocumentNotCurrentText(engine::HostError error) override {
+        return "not current " + std::to_string(error);
+    }
+    void runChoseDocument() override { events.push_back("chose " + std::to_string(host_.current)); }
+    long runOutputsDocumentUnits(bool listDocument, const std::string& listPath) override {
+        events.push_back(std::string("units ") + (listDocument ? listPath : "current"));
+        if (duringUnits) duringUnits();
+        const auto it = unitResults.find(listPath);
+        return it == unitResults.end() ? status::ok : it->second;
+    }
+    void runClosesOpenedDocument() override {
+        events.push_back("closes");
+        host_.closeWindow(host_.documentWindow(host_.current));
+    }
+    void runListDocumentSucceeded(std::int64_t index) override {
+        events.push_back("succeeded " + std::to_string(index));
+    }
+    void runEnded() override { events.push_back("ended"); }
+
+    std::vector<std::string> take() { return std::exchange(events, {}); }
+
+private:
+    FakeOutputHost& host_;
+};
+
+class BatchRun : public testsupport::ProcessTest {
+protected:
+    BatchRun() {
+        cocoa::RunLoop::current().reset();
+        engine::setOutputHost(&host);
+        client.run = &run;
+    }
+    ~BatchRun() override {
+        run.stopTicking();
+        engine::setOutputHost(nullptr);
+        cocoa::RunLoop::current().reset();
+    }
+
+    // Starts a run of the client's list (and the current document when
+    // `includeCurrent`), the way a window's Print button does.
+    void start(bool includeCurrent) {
+        run.begin();
+        run.countDocuments(static_cast<std::int64_t>(client.list.size()), includeCurrent);
+        run.resetProgress();
+        run.scheduleNextTick();
+    }
+    // Lets the run loop fire the next tick.
+    void nextTick() {
+        auto& loop = cocoa::RunLoop::current();
+        loop.runUntil(loop.now() + engine::OutputTicker::kInterval, cocoa::DefaultRunLoopMode);
+    }
+    void pressCancelKeys() { cocoa::Application::shared().postEvent(cocoa::Event::keyDown(u'\x1b', 0)); }
+
+    FakeOutputHost host;
+    FakeClient client{host};
+    engine::BatchRun run{client};
+};
+
+TEST_F(BatchRun, OutputsOneDocumentPerTickAndReturnsToTheDocumentOfBefore) {
+    const auto before = host.addOpenDocument(simpleProject("Current.qxp"), "/d/Current.qxp");
+    const auto alreadyOpen = host.addOpenDocument(simpleProject("Open.qxp"), "/d/Open.qxp");
+    host.current = before;
+    host.addFile("/d/A.qxp", simpleProject("A.qxp"));
+    client.list = {"/d/A.qxp", "/d/Open.qxp"};
+
+    start(true);
+    EXPECT_TRUE(run.inProgress());
+    EXPECT_EQ(run.filesForProcessing(), 3);
+    EXPECT_EQ(run.sequence(), -1);
+    EXPECT_TRUE(client.take().empty()) << "nothing happens before the first tick";
+
+    nextTick();
+    EXPECT_EQ(client.take(),
+              (std::vector<std::string>{"tick", "front", "progress 0", "row Current.qxp", "units current"}));
+    EXPECT_EQ(run.filesProcessed(), 1);
+    EXPECT_TRUE(run.tickScheduled());
+
+    nextTick();
+    // The host gives the document it opens the next id.
+    const std::string opened = std::to_string(alreadyOpen + 1);
+    EXPECT_EQ(client.take(),
+              (std::vector<std::string>{"tick", "front", "progress 1", "row /d/A.qxp", "status 1", "opens /d/A.qxp",
+                                        "chose " + opened, "units /d/A.qxp", "closes", "succeeded 0"}));
+    EXPECT_EQ(host.openDocumentNames().size(), 2u) << "the document the run opened is closed";
+
+    nextTick();
+    EXPECT_EQ(client.take(),
+              (std::vector<std::string>{"tick", "front", "progress 2", "row /d/Open.qxp",
+                                        "chose " + std::to_string(alreadyOpen), "units /d/Open.qxp", "succeeded 1"}))
+        << "a document already open is made current and left open";
+    EXPECT_EQ(run.filesProcessed(), 3);
+    EXPECT_TRUE(run.tickScheduled()) << "the run ends at the tick after its last document";
+
+    nextTick();
+    EXPECT_EQ(client.take(), (std::vector<std::string>{"tick", "ended"}));
+    EXPECT_FALSE(run.tickScheduled());
+
+    const auto returnTo = run.takeDocumentToReturnTo();
+    ASSERT_TRUE(returnTo.has_value());
+    EXPECT_EQ(returnTo->document, before);
+    EXPECT_EQ(returnTo->window, host.documentWindow(before));
+    EXPECT_FALSE(run.takeDocumentToReturnTo().has_value()) << "the document is returned to once";
+
+    run.end();
+    EXPECT_FALSE(run.inProgress());
+    nextTick();
+    EXPECT_TRUE(client.take().empty()) << "no tick after the end";
+}
+
+TEST_F(BatchRun, ADocumentThatFailsDoesNotStopTheRun) {
+    const struct {
+        const char* what;
+        std::function<void(FakeOutputHost&)> arrange;
+        std::vector<std::string> firstTick;
+    } cases[] = {
+        {"the host fails to open it",
+         [](FakeOutputHost& h) {
+             h.addFile("/d/Bad.qxp", simpleProject("Bad.qxp"));
+             h.files["/d/Bad.qxp"].openFails = true;
+         },
+         {"row /d/Bad.qxp", "status 1", "opens /d/Bad.qxp", "status 11"}},
+        {"it is not the host's",
+         [](FakeOutputHost& h) { h.addFile("/d/Bad.qxp", {}, engine::HostFileKind::notHostFile); },
+         {"row /d/Bad.qxp", "status 1", "opens /d/Bad.qxp", "status 12"}},
+        {"it is gone", [](FakeOutputHost&) {}, {"row /d/Bad.qxp", "status 1", "opens /d/Bad.qxp", "status 11"}},
+        {"it is open but the host does not make it current",
+         [](FakeOutputHost& h) {
+             const auto id = h.addOpenDocument(simpleProject("Bad.qxp"), "/d/Bad.qxp");
+             // The search for open documents makes it current twice (to read its
+             // file, then to put it back); the run's own call is refused.
+             h.makeCurrentRefusals[id] = 2;
+         },
+         {"row /d/Bad.qxp", "status 2 not current -51"}},
+        {"its output fails",
+         [](FakeOutputHost& h) { h.addFile("/d/Bad.qxp", simpleProject("Bad.qxp")); },
+         {"row /d/Bad.qxp", "status 1", "opens /d/Bad.qxp", "chose *", "units /d/Bad.qxp", "closes"}},
+    };
+    for (const auto& c : cases) {
+        FakeOutputHost world;
+        FakeClient owner{world};
+        engine::setOutputHost(&world);
+        engine::BatchRun batch{owner};
+        c.arrange(world);
+        world.addFile("/d/Good.qxp", simpleProject("Good.qxp"));
+        owner.list = {"/d/Bad.qxp", "/d/Good.qxp"};
+        owner.unitResults["/d/Bad.qxp"] = status::failed;
+
+        batch.begin();
+        batch.countDocuments(2, false);
+        batch.resetProgress();
+        batch.tick();
+        auto events = owner.take();
+        ASSERT_GE(events.size(), 3u) << c.what;
+        events.erase(events.begin(), events.begin() + 3);  // tick, front, progress
+        for (auto& e : events)
+            if (e.rfind("chose ", 0) == 0) e = "chose *";
+        EXPECT_EQ(events, c.firstTick) << c.what;
+        EXPECT_TRUE(batch.tickScheduled()) << c.what;
+
+        batch.tick();
+        const auto second = owner.take();
+        EXPECT_NE(std::find(second.begin(), second.end(), "units /d/Good.qxp"), second.end()) << c.what;
+        EXPECT_NE(std::find(second.begin(), second.end(), "succeeded 1"), second.end()) << c.what;
+        EXPECT_EQ(batch.filesProcessed(), 2) << c.what;
+        batch.tick();
+        EXPECT_EQ(owner.take(), (std::vector<std::string>{"tick", "ended"})) << c.what;
+        EXPECT_EQ(std::count(second.begin(), second.end(), "succeeded 0"), 0) << c.what;
+        EXPECT_TRUE(world.openDocumentNames().size() <= 1u) << c.what << ": what the run opened is closed";
+        engine::setOutputHost(&host);
+    }
+}
+
+TEST_F(BatchRun, CancelStopsTheRunBetweenDocuments) {
+    const struct {
+        const char* what;
+        // What happens while the first document is output.
+        std::function<void(FakeClient&, engine::BatchRun&)> during;
+        std::vector<std::string> firstTick;
+    } cases[] = {
+        {"the Cancel button",
+         [](FakeClient&, engine::BatchRun& r) { r.cancel(); },
+         {"tick", "front", "progress 0", "row /d/A.qxp", "status 1", "opens /d/A.qxp", "chose *", "units /d/A.qxp",
+          "closes", "succeeded 0", "status 17", "ended"}},
+        {"the cancel keys",
+         [](FakeClient&, engine::BatchRun&) {
+             cocoa::Application::shared().postEvent(cocoa::Event::keyDown(u'.', cocoa::CommandKeyMask));
+         },
+         {"tick", "front", "progress 0", "row /d/A.qxp", "status 1", "opens /d/A.qxp", "chose *", "units /d/A.qxp",
+          "closes", "succeeded 0", "status 17", "ended"}},
+    };
+    for (const auto& c : cases) {
+        FakeOutputHost world;
+        FakeClient owner{world};
+        engine::setOutputHost(&world);
+        engine::BatchRun batch{owner};
+        world.addFile("/d/A.qxp", simpleProject("A.qxp"));
+        world.addFile("/d/B.qxp", simpleProject("B.qxp"));
+        owner.list = {"/d/A.qxp", "/d/B.qxp"};
+        owner.duringUnits = [&] { c.during(owner, batch); };
+
+        batch.begin();
+        batch.countDocuments(2, false);
+        batch.resetProgress();
+        batch.tick();
+        auto events = owner.take();
+        for (auto& e : events)
+            if (e.rfind("chose ", 0) == 0) e = "chose *";
+        EXPECT_EQ(events, c.firstTick) << c.what;
+        EXPECT_TRUE(batch.canceled()) << c.what;
+        EXPECT_FALSE(batch.tickScheduled()) << c.what;
+        EXPECT_EQ(batch.filesProcessed(), 1) << c.what;
+        EXPECT_EQ(world.calls,
+                  (std::vector<std::string>{"open /d/A.qxp for output without warnings", "close A.qxp without saving"}))
+            << c.what << ": the second document is never opened";
+
+        // A new run starts uncanceled.
+        batch.begin();
+        EXPECT_FALSE(batch.canceled()) << c.what;
+        engine::setOutputHost(&host);
+    }
+}
+
+TEST_F(BatchRun, TheCancelKeysBeforeADocumentIsOpenedStopItUnopened) {
+    host.addFile("/d/A.qxp", simpleProject("A.qxp"));
+    client.list = {"/d/A.qxp"};
+    start(false);
+    pressCancelKeys();
+    nextTick();
+    EXPECT_EQ(client.take(), (std::vector<std::string>{"tick", "front", "progress 0", "row /d/A.qxp", "status 7",
+                                                       "status 17", "ended"}));
+    EXPECT_TRUE(host.calls.empty()) << "nothing is opened once the user has cancelled";
+    EXPECT_TRUE(run.canceled());
+}
+
+TEST_F(BatchRun, WithoutAHostOrDocumentsTheRunEndsAtItsFirstTick) {
+    // No current document: the current document is not included even when
+    // asked for, and an empty list ends at once.
+    start(true);
+    EXPECT_EQ(run.filesForProcessing(), 0);
+    EXPECT_FALSE(run.takeDocumentToReturnTo().has_value());
+    nextTick();
+    EXPECT_EQ(client.take(), (std::vector<std::string>{"tick", "ended"}));
+
+    // A host that goes away mid-run: the document is counted, nothing else.
+    host.addFile("/d/A.qxp", simpleProject("A.qxp"));
+    client.list = {"/d/A.qxp", "/d/A.qxp"};
+    start(false);
+    engine::setOutputHost(nullptr);
+    nextTick();
+    EXPECT_EQ(client.take(), (std::vector<std::string>{"tick", "front", "progress 0", "ended"}));
+    EXPECT_EQ(run.filesProcessed(), 1);
+}
+
+TEST(RunSummary, CountsRowsThatSucceededAndRowsThatFailed) {
+    const engine::StatusTable table;
+    const struct {
+        std::vector<long> codes;
+        std::size_t succeeded;
+        std::size_t failed;
+    } cases[] = {
+        {{}, 0, 0},
+        {{status::ok, status::ok}, 2, 0},
+        {{status::ok, status::skippedByPreflight, status::fileKept, status::stopped}, 1, 3},
+        // A row left at work in progress never counts as done.
+        {{status::opening}, 0, 1},
+    };
+    for (const auto& c : cases) {
+        engine::RunLog log;
+        for (long code : c.codes) {
+            log.addDocument("/d/A.qxp");
+            log.setLastStatus(code, "", false, table);
+        }
+        const engine::RunSummary summary = engine::summarizeRun(log);
+        EXPECT_EQ(summary.succeeded, c.succeeded) << c.codes.size();
+        EXPECT_EQ(summary.failed, c.failed) << c.codes.size();
+    }
+}
+
+}  // namespace
