@@ -36,7 +36,7 @@ Bytes aiff() {
     Bytes ssnd;
     putBE(ssnd, 0, 4);  // offset
     putBE(ssnd, 0, 4);  // block size
-    ssnd.resize(ssnd.size() + frames * 2, 0);
+    ssnd.resize(ssnd.size() + std::size_t{frames} * 2, 0);
     Bytes body{'A', 'I', 'F', 'F'};
     for (auto [id, chunk] : {std::pair<const char*, Bytes*>{"COMM", &comm}, {"SSND", &ssnd}}) {
         body.insert(body.end(), id, id + 4);
@@ -96,11 +96,12 @@ Bytes pdf(const std::string& title) {
     const std::string content = "BT /F1 24 Tf 72 720 Td (" + pdfString(title) + ") Tj ET\n"
                                 "BT /F1 12 Tf 72 690 Td (Choose Utilities > Corvel Lotvane... to open the main "
                                 "window.) Tj ET\n";
+    const std::string kPageObject = std::string("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] ") +
+                                    "/Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>";
     const std::vector<std::string> objects = {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 4 0 R >> >> "
-        "/Contents 5 0 R >>",
+        kPageObject,
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
         "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream",
         "<< /Title (" + pdfString(title) + ") /Creator (Corvel Software) >>",

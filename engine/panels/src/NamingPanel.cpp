@@ -245,8 +245,8 @@ std::string NamingPanel::componentString(int i, bool isExample) const {
     auto padded = [width](const std::string& text) {
         return LotvaneCommonMethods::stringAddingLeadingZeros(text, width);
     };
-    const std::string project = isExample ? "[Project]" : projectNameWithoutExtension(G_DOCSTATUS.projectName);
-    const std::string layout = isExample ? "[Layout]" : G_DOCSTATUS.layoutName;
+    std::string project = isExample ? "[Project]" : projectNameWithoutExtension(G_DOCSTATUS.projectName);
+    std::string layout = isExample ? "[Layout]" : G_DOCSTATUS.layoutName;
 
     switch (intGlobal(key("FileType" + n))) {
         case kComponentProject: return project;
