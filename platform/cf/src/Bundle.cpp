@@ -110,6 +110,14 @@ std::string Bundle::pathForResource(const std::string& name, const std::string& 
         extension.find('\0') != std::string::npos || !isContainedSubpath(subdirectory))
         return {};
     const std::string file = extension.empty() ? name : name + "." + extension;
+    std::lock_guard lock(resourcesMutex_);
+    auto key = std::make_pair(subdirectory, file);
+    auto it = resources_.find(key);
+    if (it == resources_.end()) it = resources_.emplace(std::move(key), locateResource(file, subdirectory)).first;
+    return it->second;
+}
+
+std::string Bundle::locateResource(const std::string& file, const std::string& subdirectory) const {
     const fs::path resources(resourcesPath());
     // Resources shared by every language first, then the development language.
     for (const char* localisation : {"", "English.lproj", "en.lproj"}) {

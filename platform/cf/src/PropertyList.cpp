@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <string_view>
 
 namespace cf {
 
@@ -152,6 +153,8 @@ std::optional<Value> fromPlist(plist_t node, int depth, std::string* error) {
     }
 }
 
+PlistPtr dictionaryToPlist(const foundation::Dictionary& values, int depth, std::string* error);
+
 PlistPtr toPlist(const Value& value, int depth, std::string* error) {
     if (depth > kMaxDepth) {
         detail::setError(error, "value is nested too deeply for a property list");
@@ -186,21 +189,43 @@ PlistPtr toPlist(const Value& value, int depth, std::string* error) {
             }
             return array;
         }
-        case Value::Type::Dictionary: {
-            PlistPtr dictionary(plist_new_dict());
-            for (const auto& [key, item] : value.dictionaryValue()) {
-                if (!isValidUtf8(key)) {
-                    detail::setError(error, "dictionary key is not valid UTF-8 or holds a NUL character");
-                    return nullptr;
-                }
-                PlistPtr node = toPlist(item, depth + 1, error);
-                if (!node) return nullptr;
-                plist_dict_set_item(dictionary.get(), key.c_str(), node.release());
-            }
-            return dictionary;
-        }
+        case Value::Type::Dictionary:
+            return dictionaryToPlist(value.dictionaryValue(), depth, error);
     }
     return nullptr;
+}
+
+PlistPtr dictionaryToPlist(const foundation::Dictionary& values, int depth, std::string* error) {
+    PlistPtr dictionary(plist_new_dict());
+    for (const auto& [key, item] : values) {
+        if (!isValidUtf8(key)) {
+            detail::setError(error, "dictionary key is not valid UTF-8 or holds a NUL character");
+            return nullptr;
+        }
+        PlistPtr node = toPlist(item, depth + 1, error);
+        if (!node) return nullptr;
+        plist_dict_set_item(dictionary.get(), key.c_str(), node.release());
+    }
+    return dictionary;
+}
+
+// Serialises a converted list and hands the text to `use` straight from
+// libplist's buffer, so a large list is not held twice.
+template <typename Use>
+bool serialise(const PlistPtr& root, PlistFormat format, std::string* error, Use&& use) {
+    char* buffer = nullptr;
+    std::uint32_t length = 0;
+    if (format == PlistFormat::Xml)
+        plist_to_xml(root.get(), &buffer, &length);
+    else
+        plist_to_bin(root.get(), &buffer, &length);
+    std::unique_ptr<char, void (*)(char*)> guard(buffer,
+                                                 format == PlistFormat::Xml ? &plist_to_xml_free : &plist_to_bin_free);
+    if (!buffer || length == 0) {
+        detail::setError(error, "the value could not be serialised as a property list");
+        return false;
+    }
+    return use(std::string_view(buffer, length));
 }
 
 }  // namespace
@@ -241,30 +266,34 @@ std::optional<Value> readPropertyListFile(const std::string& path, std::string* 
 std::optional<foundation::Data> propertyListData(const Value& value, PlistFormat format, std::string* error) {
     PlistPtr root = toPlist(value, 0, error);
     if (!root) return std::nullopt;
-    char* buffer = nullptr;
-    std::uint32_t length = 0;
     foundation::Data out;
-    if (format == PlistFormat::Xml) {
-        plist_to_xml(root.get(), &buffer, &length);
-        if (buffer) out.assign(buffer, buffer + length);
-        plist_to_xml_free(buffer);
-    } else {
-        plist_to_bin(root.get(), &buffer, &length);
-        if (buffer) out.assign(buffer, buffer + length);
-        plist_to_bin_free(buffer);
-    }
-    if (out.empty()) {
-        detail::setError(error, "the value could not be serialised as a property list");
+    if (!serialise(root, format, error, [&](std::string_view text) {
+            out.assign(text.begin(), text.end());
+            return true;
+        }))
         return std::nullopt;
-    }
     return out;
 }
 
+namespace {
+
+bool writeConverted(const std::string& path, const PlistPtr& root, PlistFormat format, std::string* error) {
+    if (!root) return false;
+    return serialise(root, format, error, [&](std::string_view text) {
+        return foundation::writeFileAtomically(path, text, error);
+    });
+}
+
+}  // namespace
+
 bool writePropertyListFile(const std::string& path, const Value& value, PlistFormat format,
                            std::string* error) {
-    auto data = propertyListData(value, format, error);
-    if (!data) return false;
-    return foundation::writeFileAtomically(path, *data, error);
+    return writeConverted(path, toPlist(value, 0, error), format, error);
+}
+
+bool writePropertyListFile(const std::string& path, const foundation::Dictionary& values, PlistFormat format,
+                           std::string* error) {
+    return writeConverted(path, dictionaryToPlist(values, 0, error), format, error);
 }
 
 }  // namespace cf

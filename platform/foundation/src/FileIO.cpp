@@ -79,6 +79,11 @@ std::optional<foundation::Data> readWholeFile(const std::string& path, std::size
 }
 
 bool writeFileAtomically(const std::string& path, const foundation::Data& data, std::string* error) {
+    return writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()),
+                               error);
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view data, std::string* error) {
     if (path.empty()) {
         setError(error, "no file path given");
         return false;
@@ -140,10 +145,6 @@ bool writeFileAtomically(const std::string& path, const foundation::Data& data, 
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.fd >= 0) ::fsync(dir.fd);
     return true;
-}
-
-bool writeFileAtomically(const std::string& path, std::string_view text, std::string* error) {
-    return writeFileAtomically(path, Data(text.begin(), text.end()), error);
 }
 
 }  // namespace foundation

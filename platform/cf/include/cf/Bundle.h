@@ -6,9 +6,12 @@
 
 #include "foundation/Value.h"
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace cf {
 
@@ -32,6 +35,9 @@ public:
     // Finds "<name>.<type>" (or just `name` when `type` is empty) in
     // Resources[/subdirectory], then in its "English.lproj" and "en.lproj"
     // folders. Empty when absent or when the name would leave the bundle.
+    // Each answer is remembered for the life of this Bundle object, found or
+    // not, as the platform does: a file added to the folder later is seen by
+    // a bundle opened after it.
     std::string pathForResource(const std::string& name, const std::string& type,
                                 const std::string& subdirectory = "") const;
 
@@ -54,8 +60,13 @@ public:
     Bundle(std::string path, foundation::Dictionary info) : path_(std::move(path)), info_(std::move(info)) {}
 
 private:
+    std::string locateResource(const std::string& file, const std::string& subdirectory) const;
+
     std::string path_;
     foundation::Dictionary info_;
+    // (subdirectory, file name) -> path found, empty when absent.
+    mutable std::mutex resourcesMutex_;
+    mutable std::map<std::pair<std::string, std::string>, std::string> resources_;
 };
 
 // Reads a string from an application's (or any bundle's) Info.plist, XML or
