@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace cf {
 
@@ -277,6 +278,137 @@ std::optional<foundation::Data> propertyListData(const Value& value, PlistFormat
 
 namespace {
 
+// A large dictionary or array is written a group of children at a time, so
+// that libplist never holds more than one group's nodes and text: a
+// preference domain with a list of thousands of documents would otherwise
+// exist twice more while it is saved. Each group is written by libplist
+// itself, so the text is exactly what one whole conversion gives.
+constexpr std::size_t kChildrenPerPiece = 64;
+
+constexpr std::string_view kXmlHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+    "<plist version=\"1.0\">\n";
+constexpr std::string_view kXmlTail = "</plist>\n";
+
+bool isLarge(const Value& value) {
+    return (value.isArray() && value.arrayValue().size() > kChildrenPerPiece) ||
+           (value.isDictionary() && value.dictionaryValue().size() > kChildrenPerPiece);
+}
+
+std::string tabs(int depth) { return std::string(static_cast<std::size_t>(depth), '\t'); }
+
+// The text between a non-empty container's own opening and closing lines
+// when it sits `depth` levels inside the list: libplist writes it wrapped in
+// that many one-item arrays, and the wrapping lines are cut off again. A
+// string may span lines, so lines are counted from both ends.
+bool innerText(PlistPtr container, int depth, std::string& out, std::string* error) {
+    plist_t top = container.release();
+    for (int i = 0; i < depth; ++i) {
+        plist_t wrapper = plist_new_array();
+        plist_array_append_item(wrapper, top);
+        top = wrapper;
+    }
+    const PlistPtr root(top);
+    return serialise(root, PlistFormat::Xml, error, [&](std::string_view text) {
+        std::size_t begin = 0;
+        for (int line = 0; line < 3 + depth + 1; ++line) begin = text.find('\n', begin) + 1;
+        std::size_t end = text.size() - 1;  // the last newline
+        for (int line = 0; line < depth + 2; ++line) end = text.rfind('\n', end - 1);
+        if (begin == 0 || end == std::string_view::npos || end + 1 < begin) {
+            detail::setError(error, "the value could not be serialised as a property list");
+            return false;
+        }
+        out.append(text.substr(begin, end + 1 - begin));
+        return true;
+    });
+}
+
+class PiecedXml {
+public:
+    explicit PiecedXml(std::string* error) : error_(error) {}
+
+    bool container(const foundation::Dictionary* dictionary, const foundation::Array* array, int depth) {
+        if (depth > kMaxDepth) {
+            detail::setError(error_, "value is nested too deeply for a property list");
+            return false;
+        }
+        const bool isDictionary = dictionary != nullptr;
+        text(tabs(depth) + (isDictionary ? "<dict>\n" : "<array>\n"));
+        // The children not yet written, held as libplist nodes.
+        Group group(isDictionary);
+        auto child = [&](const std::string* key, const Value& item) {
+            if (key && !isValidUtf8(*key)) {
+                detail::setError(error_, "dictionary key is not valid UTF-8 or holds a NUL character");
+                return false;
+            }
+            if (isLarge(item)) {
+                if (!flush(group, depth)) return false;
+                if (key && !keyLine(*key, depth)) return false;
+                return item.isDictionary() ? container(&item.dictionaryValue(), nullptr, depth + 1)
+                                           : container(nullptr, &item.arrayValue(), depth + 1);
+            }
+            PlistPtr node = toPlist(item, depth + 1, error_);
+            if (!node) return false;
+            if (key)
+                plist_dict_set_item(group.node.get(), key->c_str(), node.release());
+            else
+                plist_array_append_item(group.node.get(), node.release());
+            return ++group.count < kChildrenPerPiece || flush(group, depth);
+        };
+        if (isDictionary) {
+            for (const auto& [key, item] : *dictionary)
+                if (!child(&key, item)) return false;
+        } else {
+            for (const Value& item : *array)
+                if (!child(nullptr, item)) return false;
+        }
+        if (!flush(group, depth)) return false;
+        text(tabs(depth) + (isDictionary ? "</dict>\n" : "</array>\n"));
+        return true;
+    }
+
+    std::vector<std::string>& pieces() { return pieces_; }
+
+private:
+    void text(std::string piece) { pieces_.push_back(std::move(piece)); }
+
+    struct Group {
+        explicit Group(bool isDictionary) : isDictionary(isDictionary) { restart(); }
+        void restart() {
+            node.reset(isDictionary ? plist_new_dict() : plist_new_array());
+            count = 0;
+        }
+        bool isDictionary;
+        PlistPtr node;
+        std::size_t count = 0;
+    };
+
+    bool flush(Group& group, int depth) {
+        if (group.count == 0) return true;
+        std::string piece;
+        if (!innerText(std::move(group.node), depth, piece, error_)) return false;
+        text(std::move(piece));
+        group.restart();
+        return true;
+    }
+
+    // A key whose value is written in pieces of its own: libplist writes the
+    // key beside a stand-in value, whose line is dropped.
+    bool keyLine(const std::string& key, int depth) {
+        PlistPtr single(plist_new_dict());
+        plist_dict_set_item(single.get(), key.c_str(), plist_new_bool(1));
+        std::string lines;
+        if (!innerText(std::move(single), depth, lines, error_)) return false;
+        lines.erase(lines.rfind('\n', lines.size() - 2) + 1);
+        text(std::move(lines));
+        return true;
+    }
+
+    std::string* error_;
+    std::vector<std::string> pieces_;
+};
+
 bool writeConverted(const std::string& path, const PlistPtr& root, PlistFormat format, std::string* error) {
     if (!root) return false;
     return serialise(root, format, error, [&](std::string_view text) {
@@ -288,12 +420,20 @@ bool writeConverted(const std::string& path, const PlistPtr& root, PlistFormat f
 
 bool writePropertyListFile(const std::string& path, const Value& value, PlistFormat format,
                            std::string* error) {
+    if (value.isDictionary()) return writePropertyListFile(path, value.dictionaryValue(), format, error);
     return writeConverted(path, toPlist(value, 0, error), format, error);
 }
 
 bool writePropertyListFile(const std::string& path, const foundation::Dictionary& values, PlistFormat format,
                            std::string* error) {
-    return writeConverted(path, dictionaryToPlist(values, 0, error), format, error);
+    if (format != PlistFormat::Xml || values.empty())
+        return writeConverted(path, dictionaryToPlist(values, 0, error), format, error);
+    PiecedXml xml(error);
+    if (!xml.container(&values, nullptr, 0)) return false;
+    std::vector<std::string_view> pieces{kXmlHead};
+    for (const std::string& piece : xml.pieces()) pieces.emplace_back(piece);
+    pieces.push_back(kXmlTail);
+    return foundation::writeFileAtomically(path, pieces, error);
 }
 
 }  // namespace cf

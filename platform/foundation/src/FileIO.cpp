@@ -84,6 +84,10 @@ bool writeFileAtomically(const std::string& path, const foundation::Data& data, 
 }
 
 bool writeFileAtomically(const std::string& path, std::string_view data, std::string* error) {
+    return writeFileAtomically(path, std::vector<std::string_view>{data}, error);
+}
+
+bool writeFileAtomically(const std::string& path, const std::vector<std::string_view>& pieces, std::string* error) {
     if (path.empty()) {
         setError(error, "no file path given");
         return false;
@@ -116,14 +120,16 @@ bool writeFileAtomically(const std::string& path, std::string_view data, std::st
         return false;
     };
 
-    std::size_t written = 0;
-    while (written < data.size()) {
-        ssize_t n = ::write(file.fd, data.data() + written, data.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail("cannot write", errno);
+    for (const std::string_view data : pieces) {
+        std::size_t written = 0;
+        while (written < data.size()) {
+            ssize_t n = ::write(file.fd, data.data() + written, data.size() - written);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return fail("cannot write", errno);
+            }
+            written += static_cast<std::size_t>(n);
         }
-        written += static_cast<std::size_t>(n);
     }
 
     mode_t mode = 0644;

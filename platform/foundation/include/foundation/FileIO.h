@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/Value.h"
 
@@ -18,5 +19,9 @@ std::optional<Data> readWholeFile(const std::string& path, std::size_t maxSize, 
 // over `path`. An existing target keeps its permission bits.
 bool writeFileAtomically(const std::string& path, const Data& data, std::string* error = nullptr);
 bool writeFileAtomically(const std::string& path, std::string_view text, std::string* error = nullptr);
+// The file's bytes are the pieces one after the other, so a large text made
+// in parts need not be joined in memory first.
+bool writeFileAtomically(const std::string& path, const std::vector<std::string_view>& pieces,
+                         std::string* error = nullptr);
 
 }  // namespace foundation
