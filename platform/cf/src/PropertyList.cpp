@@ -278,25 +278,20 @@ std::optional<foundation::Data> propertyListData(const Value& value, PlistFormat
 
 namespace {
 
-// A large dictionary or array is written a group of children at a time, so
-// that libplist never holds more than one group's nodes and text: a
-// preference domain with a list of thousands of documents would otherwise
-// exist twice more while it is saved. Each group is written by libplist
-// itself, so the text is exactly what one whole conversion gives.
-constexpr std::size_t kChildrenPerPiece = 64;
+// A preference domain is written as XML by the code below, which writes the
+// text libplist writes, into pieces of a bounded size: libplist would first
+// build a node for every value, then one buffer of the whole text, and a
+// domain with a list of thousands of documents would exist twice more while
+// it is saved. The few kinds whose text libplist shapes in ways of its own
+// (reals, data, strings with control characters) are still written by
+// libplist, one value at a time.
 
 constexpr std::string_view kXmlHead =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
     "<plist version=\"1.0\">\n";
 constexpr std::string_view kXmlTail = "</plist>\n";
-
-bool isLarge(const Value& value) {
-    return (value.isArray() && value.arrayValue().size() > kChildrenPerPiece) ||
-           (value.isDictionary() && value.dictionaryValue().size() > kChildrenPerPiece);
-}
-
-std::string tabs(int depth) { return std::string(static_cast<std::size_t>(depth), '\t'); }
+constexpr std::size_t kPieceSize = 64 * 1024;
 
 // The text between a non-empty container's own opening and closing lines
 // when it sits `depth` levels inside the list: libplist writes it wrapped in
@@ -324,88 +319,131 @@ bool innerText(PlistPtr container, int depth, std::string& out, std::string* err
     });
 }
 
-class PiecedXml {
-public:
-    explicit PiecedXml(std::string* error) : error_(error) {}
+// Text that libplist writes as it is, but for the three escaped characters.
+bool isPlainText(const std::string& s) {
+    for (const char c : s)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F) return false;
+    return true;
+}
 
-    bool container(const foundation::Dictionary* dictionary, const foundation::Array* array, int depth) {
-        if (depth > kMaxDepth) {
-            detail::setError(error_, "value is nested too deeply for a property list");
-            return false;
-        }
-        const bool isDictionary = dictionary != nullptr;
-        text(tabs(depth) + (isDictionary ? "<dict>\n" : "<array>\n"));
-        // The children not yet written, held as libplist nodes.
-        Group group(isDictionary);
-        auto child = [&](const std::string* key, const Value& item) {
-            if (key && !isValidUtf8(*key)) {
+class XmlWriter {
+public:
+    explicit XmlWriter(std::string* error) : error_(error) {}
+
+    bool dictionary(const foundation::Dictionary& values, int depth) {
+        if (!depthAllowed(depth)) return false;
+        if (values.empty()) return line(depth, "<dict/>");
+        line(depth, "<dict>");
+        for (const auto& [key, item] : values) {
+            if (!isValidUtf8(key)) {
                 detail::setError(error_, "dictionary key is not valid UTF-8 or holds a NUL character");
                 return false;
             }
-            if (isLarge(item)) {
-                if (!flush(group, depth)) return false;
-                if (key && !keyLine(*key, depth)) return false;
-                return item.isDictionary() ? container(&item.dictionaryValue(), nullptr, depth + 1)
-                                           : container(nullptr, &item.arrayValue(), depth + 1);
+            if (isPlainText(key)) {
+                tagged(depth + 1, "key", key);
+            } else {
+                // libplist writes the key beside a stand-in value, whose line
+                // is dropped.
+                PlistPtr single(plist_new_dict());
+                plist_dict_set_item(single.get(), key.c_str(), plist_new_bool(1));
+                std::string lines;
+                if (!innerText(std::move(single), depth, lines, error_)) return false;
+                lines.erase(lines.rfind('\n', lines.size() - 2) + 1);
+                current_ += lines;
             }
-            PlistPtr node = toPlist(item, depth + 1, error_);
-            if (!node) return false;
-            if (key)
-                plist_dict_set_item(group.node.get(), key->c_str(), node.release());
-            else
-                plist_array_append_item(group.node.get(), node.release());
-            return ++group.count < kChildrenPerPiece || flush(group, depth);
-        };
-        if (isDictionary) {
-            for (const auto& [key, item] : *dictionary)
-                if (!child(&key, item)) return false;
-        } else {
-            for (const Value& item : *array)
-                if (!child(nullptr, item)) return false;
+            if (!value(item, depth + 1)) return false;
         }
-        if (!flush(group, depth)) return false;
-        text(tabs(depth) + (isDictionary ? "</dict>\n" : "</array>\n"));
-        return true;
+        return line(depth, "</dict>");
     }
 
-    std::vector<std::string>& pieces() { return pieces_; }
+    bool value(const Value& item, int depth) {
+        if (!depthAllowed(depth)) return false;
+        switch (item.type()) {
+            case Value::Type::Null:
+                detail::setError(error_, "a null value has no property-list form");
+                return false;
+            case Value::Type::Bool: return line(depth, item.boolValue() ? "<true/>" : "<false/>");
+            case Value::Type::Integer:
+                return tagged(depth, "integer", std::to_string(item.integerValue()), false);
+            case Value::Type::String:
+                if (!isValidUtf8(item.stringValue())) {
+                    detail::setError(error_, "string is not valid UTF-8 or holds a NUL character");
+                    return false;
+                }
+                if (isPlainText(item.stringValue())) return tagged(depth, "string", item.stringValue());
+                return byLibplist(item, depth);
+            case Value::Type::Real:
+            case Value::Type::Data: return byLibplist(item, depth);
+            case Value::Type::Array: {
+                const auto& items = item.arrayValue();
+                if (items.empty()) return line(depth, "<array/>");
+                line(depth, "<array>");
+                for (const Value& child : items)
+                    if (!value(child, depth + 1)) return false;
+                return line(depth, "</array>");
+            }
+            case Value::Type::Dictionary: return dictionary(item.dictionaryValue(), depth);
+        }
+        return false;
+    }
+
+    std::vector<std::string>& pieces() {
+        if (!current_.empty()) pieces_.push_back(std::move(current_));
+        current_.clear();
+        return pieces_;
+    }
 
 private:
-    void text(std::string piece) { pieces_.push_back(std::move(piece)); }
-
-    struct Group {
-        explicit Group(bool isDictionary) : isDictionary(isDictionary) { restart(); }
-        void restart() {
-            node.reset(isDictionary ? plist_new_dict() : plist_new_array());
-            count = 0;
-        }
-        bool isDictionary;
-        PlistPtr node;
-        std::size_t count = 0;
-    };
-
-    bool flush(Group& group, int depth) {
-        if (group.count == 0) return true;
-        std::string piece;
-        if (!innerText(std::move(group.node), depth, piece, error_)) return false;
-        text(std::move(piece));
-        group.restart();
-        return true;
+    bool depthAllowed(int depth) {
+        if (depth <= kMaxDepth) return true;
+        detail::setError(error_, "value is nested too deeply for a property list");
+        return false;
     }
 
-    // A key whose value is written in pieces of its own: libplist writes the
-    // key beside a stand-in value, whose line is dropped.
-    bool keyLine(const std::string& key, int depth) {
-        PlistPtr single(plist_new_dict());
-        plist_dict_set_item(single.get(), key.c_str(), plist_new_bool(1));
-        std::string lines;
-        if (!innerText(std::move(single), depth, lines, error_)) return false;
-        lines.erase(lines.rfind('\n', lines.size() - 2) + 1);
-        text(std::move(lines));
+    bool line(int depth, std::string_view text) {
+        current_.append(static_cast<std::size_t>(depth), '\t').append(text).push_back('\n');
+        return spill();
+    }
+
+    bool tagged(int depth, std::string_view tag, const std::string& text, bool escape = true) {
+        current_.append(static_cast<std::size_t>(depth), '\t').append("<").append(tag).append(">");
+        if (escape) {
+            for (const char c : text) {
+                switch (c) {
+                    case '&': current_ += "&amp;"; break;
+                    case '<': current_ += "&lt;"; break;
+                    case '>': current_ += "&gt;"; break;
+                    default: current_ += c;
+                }
+            }
+        } else {
+            current_ += text;
+        }
+        current_.append("</").append(tag).append(">\n");
+        return spill();
+    }
+
+    // One value written by libplist at its place in the list.
+    bool byLibplist(const Value& item, int depth) {
+        PlistPtr node = toPlist(item, depth, error_);
+        if (!node) return false;
+        PlistPtr holder(plist_new_array());
+        plist_array_append_item(holder.get(), node.release());
+        if (!innerText(std::move(holder), depth - 1, current_, error_)) return false;
+        return spill();
+    }
+
+    bool spill() {
+        if (current_.size() >= kPieceSize) {
+            pieces_.push_back(std::move(current_));
+            current_.clear();
+            current_.reserve(kPieceSize + 1024);
+        }
         return true;
     }
 
     std::string* error_;
+    std::string current_;
     std::vector<std::string> pieces_;
 };
 
@@ -428,8 +466,8 @@ bool writePropertyListFile(const std::string& path, const foundation::Dictionary
                            std::string* error) {
     if (format != PlistFormat::Xml || values.empty())
         return writeConverted(path, dictionaryToPlist(values, 0, error), format, error);
-    PiecedXml xml(error);
-    if (!xml.container(&values, nullptr, 0)) return false;
+    XmlWriter xml(error);
+    if (!xml.dictionary(values, 0)) return false;
     std::vector<std::string_view> pieces{kXmlHead};
     for (const std::string& piece : xml.pieces()) pieces.emplace_back(piece);
     pieces.push_back(kXmlTail);

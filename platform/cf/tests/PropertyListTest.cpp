@@ -205,11 +205,11 @@ TEST(PropertyList, WriteIntoAMissingFolderFailsCleanly) {
     EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
-// Large dictionaries and arrays are written a group of children at a time;
-// the file must be byte for byte what one whole conversion gives, at the
-// group boundaries, for containers nested in large ones, and for strings
-// that span lines.
-TEST(PropertyList, LargeListsAreWrittenExactlyAsOneConversionWritesThem) {
+// A dictionary is written as XML without converting it whole: the file must
+// be byte for byte what one whole conversion gives, across the pieces the
+// text is written in, for every kind at every depth, and for texts that need
+// escaping or that libplist writes in its own way.
+TEST(PropertyList, DictionariesAreWrittenExactlyAsOneConversionWritesThem) {
     cf::testing::TempFolder folder;
     auto entries = [](int count, int salt) {
         Array list;
@@ -232,6 +232,14 @@ TEST(PropertyList, LargeListsAreWrittenExactlyAsOneConversionWritesThem) {
         {"large in large", Dictionary{{"a", 1}, {"outer", ofLarge}, {"wide & <keys>", wide}}},
         {"many keys at the top", wide},
         {"small only", sample().dictionaryValue()},
+        {"odd texts and numbers",
+         Dictionary{{"tab\tkey", "a\tb\r\n"},
+                    {std::string("\x01"), std::string("\x01x\x7F")},
+                    {"reals", Array{0.1, -2.5, 1e300, 3.0, -0.0, 1e-7}},
+                    {"ints", Array{static_cast<long long>(std::numeric_limits<std::int64_t>::min()),
+                                   static_cast<long long>(std::numeric_limits<std::int64_t>::max()), 0, -1}},
+                    {"deep", Dictionary{{"a", Array{Dictionary{{"b", Array{Data(200, 7), Dictionary{}, ""}}}}}}},
+                    {"quotes", "\"it's\" ]]> &amp;"}}},
     };
     for (const auto& [name, values] : cases) {
         SCOPED_TRACE(name);
