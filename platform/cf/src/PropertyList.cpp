@@ -326,21 +326,49 @@ bool isPlainText(const std::string& s) {
     return true;
 }
 
+// Whether the value has a property-list form: the checks the conversion
+// makes, in the same order, so that a value is refused with the same reason
+// before its file is touched.
+bool checkWritable(const Value& value, int depth, std::string* error) {
+    if (depth > kMaxDepth) {
+        detail::setError(error, "value is nested too deeply for a property list");
+        return false;
+    }
+    switch (value.type()) {
+        case Value::Type::Null: detail::setError(error, "a null value has no property-list form"); return false;
+        case Value::Type::String:
+            if (isValidUtf8(value.stringValue())) return true;
+            detail::setError(error, "string is not valid UTF-8 or holds a NUL character");
+            return false;
+        case Value::Type::Array:
+            for (const Value& item : value.arrayValue())
+                if (!checkWritable(item, depth + 1, error)) return false;
+            return true;
+        case Value::Type::Dictionary:
+            for (const auto& [key, item] : value.dictionaryValue()) {
+                if (!isValidUtf8(key)) {
+                    detail::setError(error, "dictionary key is not valid UTF-8 or holds a NUL character");
+                    return false;
+                }
+                if (!checkWritable(item, depth + 1, error)) return false;
+            }
+            return true;
+        default: return true;
+    }
+}
+
+// Writes a value that passed checkWritable(), handing the text to the sink
+// a piece at a time.
 class XmlWriter {
 public:
-    explicit XmlWriter(std::string* error) : error_(error) {}
+    XmlWriter(const foundation::ContentSink& sink, std::string* error) : sink_(sink), error_(error) {}
 
     bool dictionary(const foundation::Dictionary& values, int depth) {
-        if (!depthAllowed(depth)) return false;
         if (values.empty()) return line(depth, "<dict/>");
-        line(depth, "<dict>");
+        if (!line(depth, "<dict>")) return false;
         for (const auto& [key, item] : values) {
-            if (!isValidUtf8(key)) {
-                detail::setError(error_, "dictionary key is not valid UTF-8 or holds a NUL character");
-                return false;
-            }
             if (isPlainText(key)) {
-                tagged(depth + 1, "key", key);
+                if (!tagged(depth + 1, "key", key)) return false;
             } else {
                 // libplist writes the key beside a stand-in value, whose line
                 // is dropped.
@@ -357,19 +385,12 @@ public:
     }
 
     bool value(const Value& item, int depth) {
-        if (!depthAllowed(depth)) return false;
         switch (item.type()) {
-            case Value::Type::Null:
-                detail::setError(error_, "a null value has no property-list form");
-                return false;
+            case Value::Type::Null: return false;  // refused by checkWritable()
             case Value::Type::Bool: return line(depth, item.boolValue() ? "<true/>" : "<false/>");
             case Value::Type::Integer:
                 return tagged(depth, "integer", std::to_string(item.integerValue()), false);
             case Value::Type::String:
-                if (!isValidUtf8(item.stringValue())) {
-                    detail::setError(error_, "string is not valid UTF-8 or holds a NUL character");
-                    return false;
-                }
                 if (isPlainText(item.stringValue())) return tagged(depth, "string", item.stringValue());
                 return byLibplist(item, depth);
             case Value::Type::Real:
@@ -377,7 +398,7 @@ public:
             case Value::Type::Array: {
                 const auto& items = item.arrayValue();
                 if (items.empty()) return line(depth, "<array/>");
-                line(depth, "<array>");
+                if (!line(depth, "<array>")) return false;
                 for (const Value& child : items)
                     if (!value(child, depth + 1)) return false;
                 return line(depth, "</array>");
@@ -387,19 +408,14 @@ public:
         return false;
     }
 
-    std::vector<std::string>& pieces() {
-        if (!current_.empty()) pieces_.push_back(std::move(current_));
+    // Hands over what is still held.
+    bool finish() {
+        const bool written = sink_(current_);
         current_.clear();
-        return pieces_;
+        return written;
     }
 
 private:
-    bool depthAllowed(int depth) {
-        if (depth <= kMaxDepth) return true;
-        detail::setError(error_, "value is nested too deeply for a property list");
-        return false;
-    }
-
     bool line(int depth, std::string_view text) {
         current_.append(static_cast<std::size_t>(depth), '\t').append(text).push_back('\n');
         return spill();
@@ -433,18 +449,11 @@ private:
         return spill();
     }
 
-    bool spill() {
-        if (current_.size() >= kPieceSize) {
-            pieces_.push_back(std::move(current_));
-            current_.clear();
-            current_.reserve(kPieceSize + 1024);
-        }
-        return true;
-    }
+    bool spill() { return current_.size() < kPieceSize || finish(); }
 
+    const foundation::ContentSink& sink_;
     std::string* error_;
     std::string current_;
-    std::vector<std::string> pieces_;
 };
 
 bool writeConverted(const std::string& path, const PlistPtr& root, PlistFormat format, std::string* error) {
@@ -466,12 +475,20 @@ bool writePropertyListFile(const std::string& path, const foundation::Dictionary
                            std::string* error) {
     if (format != PlistFormat::Xml || values.empty())
         return writeConverted(path, dictionaryToPlist(values, 0, error), format, error);
-    XmlWriter xml(error);
-    if (!xml.dictionary(values, 0)) return false;
-    std::vector<std::string_view> pieces{kXmlHead};
-    for (const std::string& piece : xml.pieces()) pieces.emplace_back(piece);
-    pieces.push_back(kXmlTail);
-    return foundation::writeFileAtomically(path, pieces, error);
+    for (const auto& [key, item] : values) {
+        if (!isValidUtf8(key)) {
+            detail::setError(error, "dictionary key is not valid UTF-8 or holds a NUL character");
+            return false;
+        }
+        if (!checkWritable(item, 1, error)) return false;
+    }
+    return foundation::writeFileAtomically(
+        path,
+        [&](const foundation::ContentSink& write) {
+            XmlWriter xml(write, error);
+            return write(kXmlHead) && xml.dictionary(values, 0) && xml.finish() && write(kXmlTail);
+        },
+        error);
 }
 
 }  // namespace cf

@@ -88,6 +88,17 @@ bool writeFileAtomically(const std::string& path, std::string_view data, std::st
 }
 
 bool writeFileAtomically(const std::string& path, const std::vector<std::string_view>& pieces, std::string* error) {
+    return writeFileAtomically(
+        path,
+        [&](const ContentSink& write) {
+            for (const std::string_view piece : pieces)
+                if (!write(piece)) return false;
+            return true;
+        },
+        error);
+}
+
+bool writeFileAtomically(const std::string& path, const ContentWriter& produce, std::string* error) {
     if (path.empty()) {
         setError(error, "no file path given");
         return false;
@@ -120,16 +131,25 @@ bool writeFileAtomically(const std::string& path, const std::vector<std::string_
         return false;
     };
 
-    for (const std::string_view data : pieces) {
+    int writeError = 0;
+    const ContentSink write = [&](std::string_view data) {
         std::size_t written = 0;
         while (written < data.size()) {
             ssize_t n = ::write(file.fd, data.data() + written, data.size() - written);
             if (n < 0) {
                 if (errno == EINTR) continue;
-                return fail("cannot write", errno);
+                writeError = errno;
+                return false;
             }
             written += static_cast<std::size_t>(n);
         }
+        return true;
+    };
+    if (!produce(write)) {
+        if (writeError != 0) return fail("cannot write", writeError);
+        // The producer said why.
+        ::unlink(tempPath.c_str());
+        return false;
     }
 
     mode_t mode = 0644;
