@@ -15,7 +15,7 @@
 
 #include "cf/Bundle.h"
 #include "cf/Preferences.h"
-#include "cocoa/Automation.h"
+#include "automation/User.h"
 #include "cocoa/Cocoa.h"
 #include "foundation/ProcessReset.h"
 #include "qxphost/Host.h"
@@ -48,15 +48,15 @@ BatchResult runBatch(int documents, const fs::path& root, bool keepOutput) {
         qxphost::Host host;
         if (!host.loadXTension(std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 9.xnt").loaded()) std::abort();
         host.buildMenus();
-        auto& user = cocoa::Automation::shared();
+        auto& user = automation::User::shared();
         const std::string out = (root / "out").string();
         std::chrono::steady_clock::time_point started;
         user.later()
-            .run("choose the folder", [&](cocoa::Automation& a) { a.answerNextOpenPanel({out}); })
+            .run("choose the folder", [&](automation::User& a) { a.answerNextOpenPanel({out}); })
             .click("destFolderButton")
             .setCheckBox("activateSaveToFileButton", true)
             .run("start the clock",
-                 [&](cocoa::Automation& a) {
+                 [&](automation::User& a) {
                      a.answerNextOpenPanel(paths);
                      CALLGRIND_TOGGLE_COLLECT;
                      started = std::chrono::steady_clock::now();
@@ -65,7 +65,7 @@ BatchResult runBatch(int documents, const fs::path& root, bool keepOutput) {
             .click("printButton")
             .wait(0.3 * (documents + 2))
             .run("stop the clock",
-                 [&](cocoa::Automation&) {
+                 [&](automation::User&) {
                      batch.wallSeconds =
                          std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
                      CALLGRIND_TOGGLE_COLLECT;

@@ -26,7 +26,7 @@
 #endif
 
 #include "cf/Preferences.h"
-#include "cocoa/Automation.h"
+#include "automation/User.h"
 #include "cocoa/Cocoa.h"
 #include "foundation/ProcessReset.h"
 #include "engine/LotvaneGlobals.h"
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     }
 
     auto& list = engine::LotvaneSourceDocuments::sourceDocumentsInstance();
-    auto& user = cocoa::Automation::shared();
+    auto& user = automation::User::shared();
     user.answerNextOpenPanel(paths);
     const double add = seconds("add", [&] { list.handleSelectMultipleFiles(); });
     user.answerNextOpenPanel(paths);

@@ -21,13 +21,13 @@ TEST_F(BatchRun, TheCurrentDocumentAndAListOfThreeArePrinted) {
     open(current);
 
     std::vector<std::string> progress;
-    session([&](cocoa::Automation::Steps& s) {
+    session([&](automation::User::Steps& s) {
         addFiles(s, list);
         s.click("printButton");
         s.wait(0.3);
-        s.run("read the progress", [&](cocoa::Automation&) { progress.push_back(text("progressToolbarItem")); });
+        s.run("read the progress", [&](automation::User&) { progress.push_back(text("progressToolbarItem")); });
         s.wait(0.3);
-        s.run("read the progress", [&](cocoa::Automation&) { progress.push_back(text("progressToolbarItem")); });
+        s.run("read the progress", [&](automation::User&) { progress.push_back(text("progressToolbarItem")); });
         s.wait(1.5);
     });
 
@@ -49,7 +49,7 @@ TEST_F(BatchRun, ALibraryInTheListIsLoggedAndTheRunGoesOn) {
     start();
     const std::string library = writeDocument("Logos.qxl", R"({"type": "library"})");
     const std::string project = writeDocument("Poster.qxp", e2e::pagesProject(1, "Poster"));
-    session([&](cocoa::Automation::Steps& s) {
+    session([&](automation::User::Steps& s) {
         addFiles(s, {library, project});
         run(s, 2);
     });
@@ -68,7 +68,7 @@ TEST_F(BatchRun, EveryLayoutOfAThreeLayoutProjectIsSavedWithItsSerial) {
     const std::string catalog = writeDocument(
         "Catalog.qxp",
         R"({"type": "project", "layouts": [{"name": "Print", "pages": 2}, {"name": "Tablet"}, {"name": "Flyer"}]})");
-    session([&](cocoa::Automation::Steps& s) {
+    session([&](automation::User::Steps& s) {
         addFiles(s, {catalog});
         s.setCheckBox("printAllLayoutsButton", true);
         saveToFolder(s, output);
@@ -89,7 +89,7 @@ TEST_F(BatchRun, EveryLayoutOfAThreeLayoutProjectIsSavedWithItsSerial) {
 TEST_F(BatchRun, ASimulationWritesNothing) {
     start();
     const std::string brochure = writeDocument("Brochure.qxp", e2e::pagesProject(3));
-    session([&](cocoa::Automation::Steps& s) {
+    session([&](automation::User::Steps& s) {
         addFiles(s, {brochure});
         saveToFolder(s, output);
         run(s, 1, true);
@@ -108,10 +108,10 @@ TEST_F(BatchRun, PostScriptToFileOnAPrinterWithoutPostScriptIsAskedAbout) {
     // Stop Printing: nothing is logged (the log of any earlier run stays as
     // it was), nothing written.
     std::vector<std::string> before;
-    session([&](cocoa::Automation::Steps& s) {
+    session([&](automation::User::Steps& s) {
         addFiles(s, {brochure});
         saveToFolder(s, output, false);
-        s.run("read the log", [&](cocoa::Automation&) { before = tableRows("printLogTableView"); });
+        s.run("read the log", [&](automation::User&) { before = tableRows("printLogTableView"); });
         s.answerNextAlert("Stop Printing", "Current printer 'Inkjet' does not seem to be a PostScript printer.");
         s.click("printButton");
     });
@@ -119,7 +119,7 @@ TEST_F(BatchRun, PostScriptToFileOnAPrinterWithoutPostScriptIsAskedAbout) {
     EXPECT_EQ(tableRows("printLogTableView"), before);
 
     // Continue: the PostScript file is written, and it is sound PostScript.
-    session([&](cocoa::Automation::Steps& s) {
+    session([&](automation::User::Steps& s) {
         s.answerNextAlert("Continue");
         run(s, 1);
     });
@@ -134,7 +134,7 @@ TEST_F(BatchRun, PostScriptToFileOnAPrinterWithoutPostScriptIsAskedAbout) {
 TEST_F(BatchRun, TheRenamedJobReachesTheSpool) {
     start();
     const std::string brochure = writeDocument("Brochure.qxp", e2e::pagesProject(1));
-    session([&](cocoa::Automation::Steps& s) {
+    session([&](automation::User::Steps& s) {
         addFiles(s, {brochure});
         s.setCheckBox("activateRenameAtPrintButton", true);
         s.choosePopUpItem("renameFileType1PopUp", "Project Name");
@@ -158,10 +158,10 @@ TEST_F(BatchRun, AnExportTheHostCannotWriteIsAFailure) {
     const std::string brochure = writeDocument("Brochure.qxp", e2e::pagesProject(1));
     const std::string gone = output + "/Gone";
     fs::create_directories(gone);
-    session([&](cocoa::Automation::Steps& s) {
+    session([&](automation::User::Steps& s) {
         addFiles(s, {brochure});
         saveToFolder(s, gone);
-        s.run("take the folder away", [&](cocoa::Automation&) { fs::remove_all(gone); });
+        s.run("take the folder away", [&](automation::User&) { fs::remove_all(gone); });
         run(s, 1);
     });
     const auto rows = tableRows("printLogTableView");

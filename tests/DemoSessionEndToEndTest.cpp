@@ -45,7 +45,7 @@ TEST_F(DemoSession, EveryLayoutOfTheExamplesIsSavedAsPDF) {
         names.push_back(name);
         EXPECT_EQ(e2e::pdfPageCount(work + "/out/" + name), pages) << name;
     }
-    names.push_back("Print Log.txt");
+    names.emplace_back("Print Log.txt");
     std::sort(names.begin(), names.end());
     EXPECT_EQ(e2e::fileNames(work + "/out"), names);
 

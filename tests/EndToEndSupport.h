@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "HostTestSupport.h"
-#include "cocoa/Automation.h"
+#include "automation/User.h"
+#include "cocoa/Find.h"
 #include "cocoa/TableView.h"
 #include "cocoa/TextField.h"
 #include "qxphost/Documents.h"
@@ -120,7 +121,7 @@ protected:
     }
 
     std::string writeDocument(const std::string& name, const std::string& json) {
-        const std::string path = documents + "/" + name;
+        std::string path = documents + "/" + name;
         std::ofstream(path) << json;
         return path;
     }
@@ -129,40 +130,40 @@ protected:
         ASSERT_EQ(host->documents().openFile(path, xdk::kOpenFlagsNormal), xdk::kNoErr) << path;
     }
 
-    static cocoa::Automation& user() { return cocoa::Automation::shared(); }
+    static automation::User& user() { return automation::User::shared(); }
 
     // Opens the main window from the Utilities menu; the steps queued by
     // `steps` run inside its modal session, and Done ends it.
-    void session(const std::function<void(cocoa::Automation::Steps&)>& steps) {
-        cocoa::Automation::Steps later = user().later();
+    void session(const std::function<void(automation::User::Steps&)>& steps) {
+        automation::User::Steps later = user().later();
         steps(later);
         later.click("doneButton");
         user().chooseMenuItem("Utilities/Corvel Lotvane...");
     }
 
     // The queued steps that add files to the document list.
-    static void addFiles(cocoa::Automation::Steps& s, const std::vector<std::string>& paths) {
-        s.run("answer the open panel", [paths](cocoa::Automation& a) { a.answerNextOpenPanel(paths); });
+    static void addFiles(automation::User::Steps& s, const std::vector<std::string>& paths) {
+        s.run("answer the open panel", [paths](automation::User& a) { a.answerNextOpenPanel(paths); });
         s.click("fileListAddButton");
     }
 
     // Save to File into a folder, PDF (or PostScript) output.
-    static void saveToFolder(cocoa::Automation::Steps& s, const std::string& folder, bool pdf = true) {
-        s.run("answer the folder panel", [folder](cocoa::Automation& a) { a.answerNextOpenPanel({folder}); });
+    static void saveToFolder(automation::User::Steps& s, const std::string& folder, bool pdf = true) {
+        s.run("answer the folder panel", [folder](automation::User& a) { a.answerNextOpenPanel({folder}); });
         s.click("destFolderButton");
         s.setCheckBox("activateSaveToFileButton", true);
         s.choosePopUpItem("saveOutputTypePopUp", pdf ? "PDF" : "PostScript");
     }
 
     // Print (or Simulate), then enough ticks for `documents` documents.
-    static void run(cocoa::Automation::Steps& s, int documentCount, bool simulate = false) {
+    static void run(automation::User::Steps& s, int documentCount, bool simulate = false) {
         s.click(simulate ? "simulatePrintButtonButton" : "printButton");
         s.wait(0.3 * (documentCount + 2));
     }
 
     // The rows of a table of the main window: each row's cells joined by " | ".
     static std::vector<std::string> tableRows(const std::string& table) {
-        auto& view = user().control<cocoa::TableView>(table, "mainWindow");
+        auto& view = cocoa::findControl<cocoa::TableView>(table, "mainWindow");
         std::vector<std::string> rows;
         for (long r = 0; r < view.numberOfRows(); ++r) {
             std::string row;
@@ -176,7 +177,7 @@ protected:
     }
 
     static std::string text(const std::string& control) {
-        return user().control<cocoa::Control>(control, "mainWindow").stringValue();
+        return cocoa::findControl<cocoa::Control>(control, "mainWindow").stringValue();
     }
 
     std::vector<render::SpoolRecord> spool(const std::string& printer = qxphost::defaultPrinter().name) const {

@@ -16,7 +16,8 @@
 
 #include "HostTestSupport.h"
 #include "cocoa/Application.h"
-#include "cocoa/Automation.h"
+#include "automation/User.h"
+#include "cocoa/Find.h"
 #include "cocoa/Button.h"
 #include "cocoa/TextField.h"
 #include "cocoa/Window.h"
@@ -43,7 +44,7 @@ protected:
 
     // Settings a former session left, then the host with the build loaded
     // and the project open.
-    void start(foundation::Dictionary settings) {
+    void start(const foundation::Dictionary& settings) {
         if (!settings.empty()) cf::Preferences::setAppValue("Preferences", Value(settings), kDomain8);
         qxphost::HostOptions options;
         options.version = "10";
@@ -58,16 +59,16 @@ protected:
                 {"saveOutputType", 1}};
     }
 
-    cocoa::Automation& user() { return cocoa::Automation::shared(); }
+    automation::User& user() { return automation::User::shared(); }
     void openWindow() { user().chooseMenuItem("Utilities/Corvel Lotvane..."); }
     static cocoa::Window* sheet() {
         cocoa::Window* modal = cocoa::Application::shared().modalWindow();
         return modal ? modal->attachedSheet() : nullptr;
     }
-    bool enabled(const std::string& button) { return user().control<cocoa::Button>(button).isEnabled(); }
-    std::string message() { return user().control<cocoa::TextField>("messageTextField").stringValue(); }
+    bool enabled(const std::string& button) { return cocoa::findControl<cocoa::Button>(button).isEnabled(); }
+    std::string message() { return cocoa::findControl<cocoa::TextField>("messageTextField").stringValue(); }
     // Ticks of the output timer until the sheet lets the user leave.
-    void waitForTheRunToEnd(cocoa::Automation& a) {
+    void waitForTheRunToEnd(automation::User& a) {
         for (int i = 0; i < 50 && !enabled("donePrintLogButton"); ++i) a.wait(0.3);
         ASSERT_TRUE(enabled("donePrintLogButton")) << "the run did not end";
     }
@@ -109,26 +110,26 @@ TEST_F(Generation8EndToEnd, RunsShowOnTheSheetUntilDone) {
         .later()
         .click("printButton", "mainWindow")
         .run("the run shows on the sheet",
-             [&](cocoa::Automation&) {
+             [&](automation::User&) {
                  ASSERT_NE(sheet(), nullptr);
                  EXPECT_EQ(sheet()->identifier(), "printLogWindow");
                  EXPECT_FALSE(enabled("startOverButton"));
                  EXPECT_FALSE(enabled("donePrintLogButton"));
              })
-        .run("first run", [&](cocoa::Automation& a) {
+        .run("first run", [&](automation::User& a) {
             waitForTheRunToEnd(a);
             EXPECT_EQ(message(), "Files successfully output: 1; failed: 0");
             firstRun = outputFiles();
         })
         .click("startOverButton")
-        .run("back in the settings, same session", [&](cocoa::Automation&) {
+        .run("back in the settings, same session", [&](automation::User&) {
             EXPECT_EQ(sheet(), nullptr);
             ASSERT_NE(cocoa::Application::shared().modalWindow(), nullptr);
             EXPECT_EQ(cocoa::Application::shared().modalWindow()->identifier(), "mainWindow");
         })
         .answerNextAlert("Skip")
         .click("printButton", "mainWindow")
-        .run("second run", [&](cocoa::Automation& a) {
+        .run("second run", [&](automation::User& a) {
             waitForTheRunToEnd(a);
             EXPECT_EQ(message(), "Files successfully output: 0; failed: 1");
             a.answerNextSavePanel(savedLog);

@@ -39,7 +39,7 @@ protected:
     RunResult install(const std::string& build, const std::string& script, std::vector<std::string> options = {}) {
         options.insert(options.begin(), {"--home", tree.folder("home")});
         options.push_back(build);
-        options.push_back("-");
+        options.emplace_back("-");
         std::istringstream in(script);
         std::ostringstream out, err;
         RunResult run;

@@ -39,7 +39,7 @@ bool hasLine(const std::string& page, const std::string& line) {
 TEST_F(OutputContent, APageRangeSelectsPagesByName) {
     start();
     const std::string nine = writeDocument("Nine.qxp", e2e::pagesProject(9));
-    session([&](cocoa::Automation::Steps& s) {
+    session([&](automation::User::Steps& s) {
         addFiles(s, {nine});
         saveToFolder(s, output);
         s.selectMatrixCell("pageTypeMatrix", "Range");
@@ -63,7 +63,7 @@ TEST_F(OutputContent, AnInvalidPageRangePrintsAllPagesWithItsMessage) {
     // What the log shows while the host is busy with the job.
     std::vector<std::string> rowsDuringJob;
     host->printing().setJobObserver([&](const xdk::XTPrintJob&) { rowsDuringJob = tableRows("printLogTableView"); });
-    session([&](cocoa::Automation::Steps& s) {
+    session([&](automation::User::Steps& s) {
         addFiles(s, {nine});
         saveToFolder(s, output);
         s.selectMatrixCell("pageTypeMatrix", "Range");
@@ -82,7 +82,7 @@ TEST_F(OutputContent, AnInvalidPageRangePrintsAllPagesWithItsMessage) {
 TEST_F(OutputContent, TheDefaultSlugNamesProjectLayoutDateTimeAndPage) {
     start();
     const std::string brochure = writeDocument("Brochure.qxp", e2e::pagesProject(3));
-    session([&](cocoa::Automation::Steps& s) {
+    session([&](automation::User::Steps& s) {
         addFiles(s, {brochure});
         saveToFolder(s, output);
         s.setCheckBox("activateCustomSlugButton", true);
@@ -110,7 +110,7 @@ TEST_F(OutputContent, SeparationsPutEachPlateOnItsSheet) {
     const std::string poster = writeDocument(
         "Poster.qxp", R"({"type": "project", "colors": ["Spot Orange"], "layouts": [{"name": "Poster", "pages": 2,
           "print": {"separations": true, "plates": ["Cyan", "Magenta", "Yellow", "Black", "Spot Orange"]}}]})");
-    session([&](cocoa::Automation::Steps& s) {
+    session([&](automation::User::Steps& s) {
         addFiles(s, {poster});
         saveToFolder(s, output);
         s.setCheckBox("activateCustomSlugButton", true);
@@ -132,11 +132,11 @@ TEST_F(OutputContent, TheSavedPrintLogReadsAsExpected) {
     const std::string brochure = writeDocument("Brochure.qxp", e2e::pagesProject(2));
     const std::string library = writeDocument("Logos.qxl", R"({"type": "library"})");
     const std::string logPath = output + "/Print Log.txt";
-    session([&](cocoa::Automation::Steps& s) {
+    session([&](automation::User::Steps& s) {
         addFiles(s, {brochure, library});
         saveToFolder(s, output);
         run(s, 2);
-        s.run("answer the save panel", [&](cocoa::Automation& a) { a.answerNextSavePanel(logPath); });
+        s.run("answer the save panel", [&](automation::User& a) { a.answerNextSavePanel(logPath); });
         s.click("savePrintLogButton");
     });
     // Classic Mac line ends; a status with its icon starts with U+FFFC.
@@ -158,7 +158,7 @@ TEST_F(OutputContent, APrintFromTheHostMenuAfterARunCarriesOnlyTheHostsText) {
     start();
     const std::string brochure = writeDocument("Brochure.qxp", e2e::pagesProject(1));
     open(brochure);
-    session([&](cocoa::Automation::Steps& s) {
+    session([&](automation::User::Steps& s) {
         s.setCheckBox("activateCustomSlugButton", true);
         run(s, 1);
     });

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "HostTestSupport.h"
+#include "cocoa/Find.h"
 #include "PictureFixtures.h"
 #include "cf/Preferences.h"
 #include "cocoa/Cocoa.h"
@@ -129,12 +130,12 @@ protected:
         host_->buildMenus();
     }
 
-    cocoa::Automation& user() { return cocoa::Automation::shared(); }
+    automation::User& user() { return automation::User::shared(); }
 
     // The text of every row of a table in the main window, columns joined
     // by " | ".
     Rows table(const std::string& id) {
-        auto& t = user().control<cocoa::TableView>(id, "mainWindow");
+        auto& t = cocoa::findControl<cocoa::TableView>(id, "mainWindow");
         Rows rows;
         for (long r = 0; r < t.numberOfRows(); ++r) {
             std::string line;
@@ -149,8 +150,8 @@ protected:
 
     // Opens the main window, presses Print, lets the run take its ticks,
     // takes `after` while the window is still open, and closes it.
-    void printThenClose(std::function<void(cocoa::Automation&)> after = {}) {
-        user().later().click("printButton").wait(3.0).run("look at the logs", [&](cocoa::Automation& a) {
+    void printThenClose(std::function<void(automation::User&)> after = {}) {
+        user().later().click("printButton").wait(3.0).run("look at the logs", [&](automation::User& a) {
             preflightRows_ = table("preflightTableView");
             printLog_ = table("printLogTableView");
             skipped_ = table("skippedFilesTableView");
@@ -216,7 +217,7 @@ TEST_F(PreflightEndToEnd, ActionZeroSkipsTheLayoutAndOpenSkippedFilesReopensIt) 
     startHost({brochure, clean});
 
     std::vector<std::string> openAfterRun, openAfterReopen;
-    printThenClose([&](cocoa::Automation& a) {
+    printThenClose([&](automation::User& a) {
         openAfterRun = host_->documents().openDocumentNames();
         a.click("openSkippedFilesButton", "mainWindow");
         openAfterReopen = host_->documents().openDocumentNames();
@@ -250,7 +251,7 @@ TEST_F(PreflightEndToEnd, StopPrintingFromTheAlertEndsTheRunWithThePrintTimeCall
     printThenClose();
 
     ASSERT_EQ(user().alertsShown().size(), 1u);
-    const cocoa::AlertRecord& alert = user().alertsShown()[0];
+    const automation::AlertRecord& alert = user().alertsShown()[0];
     EXPECT_EQ(alert.messageText, "The layout \"Layout 1\" (project: Brochure) did not pass preflight.");
     EXPECT_EQ(alert.buttons, (Rows{"Skip Document", "Continue Anyway", "Stop Printing"}));
     ASSERT_EQ(printLog_.size(), 1u) << "the list's project is never reached";
@@ -278,7 +279,7 @@ TEST_F(PreflightEndToEnd, TheSavedPreflightLogMatchesByteForByte) {
     ASSERT_EQ(host_->documents().openFile(writeProject("Brochure.qxp", project), 1), 0);
     const fs::path log = fs::path(home()) / "Preflight Log.txt";
 
-    printThenClose([&](cocoa::Automation& a) {
+    printThenClose([&](automation::User& a) {
         foundation::Clock::setFixed(foundation::timePointFromUtc(2016, 1, 5, 15, 4, 5));
         a.answerNextSavePanel(log.string());
         a.click("savePreflightLogButton", "mainWindow");

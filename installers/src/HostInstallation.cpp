@@ -5,7 +5,7 @@
 #include "installers/ProductFiles.h"
 
 #include <algorithm>
-#include <dirent.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <vector>
 
@@ -29,13 +29,9 @@ bool isFolder(const std::string& path) {
 std::optional<std::string> findPreviousProduct(const std::string& applicationPath, const std::string& itemName) {
     const std::string folder = applicationFolder(applicationPath);
     std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return std::nullopt;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(dir);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
     std::sort(names.begin(), names.end());
     for (const auto& name : names) {
         const std::string subfolder = foundation::joinPath(folder, name);

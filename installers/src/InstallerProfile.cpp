@@ -4,7 +4,7 @@ namespace installers {
 
 namespace {
 
-InstallerProfile quarkProfile(std::string buildName, std::string hostName, std::string productItem,
+InstallerProfile quarkProfile(std::string buildName, const std::string& hostName, std::string productItem,
                               std::vector<long> accepted, long highestPrefix) {
     const std::string manual =
         "Manual Installation:\r\r- The folder with the product will open in the Finder.\r\r"
@@ -40,7 +40,7 @@ InstallerProfile quarkProfile(std::string buildName, std::string hostName, std::
     return p;
 }
 
-InstallerProfile inDesignProfile(std::string buildName, std::string hostName, std::string productItem,
+InstallerProfile inDesignProfile(std::string buildName, const std::string& hostName, std::string productItem,
                                  std::vector<long> accepted, long highestPrefix) {
     const std::string manual =
         "Manual Installation:\r\r- The folder with the product will open in the Finder.\r\r"

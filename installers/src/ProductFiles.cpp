@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -66,6 +67,12 @@ public:
         if (fd_ >= 0) ::close(fd_);
     }
     int get() const { return fd_; }
+    // Hands the descriptor to a new owner, which closes it.
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // Closes now and reports the error close gives (late write errors).
     int close() {
         const int result = ::close(fd_);
@@ -77,12 +84,32 @@ private:
     int fd_;
 };
 
+struct CloseFolder {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+// An open folder listing, closed on every way out of a scope.
+using FolderListing = std::unique_ptr<DIR, CloseFolder>;
+
+// The names in a folder listing but "." and "..". A read error is
+// reported, so that a copy or removal never goes on with half a listing.
+FileResult readNames(DIR& dir, const std::string& path, std::vector<std::string>& names) {
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(&dir);
+        if (!entry) break;
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    if (errno != 0) return errorFor("Cannot read the folder", path, errno);
+    return std::nullopt;
+}
+
 FileResult copyFileContents(const std::string& from, const std::string& to, const struct stat& st) {
     Descriptor in(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (in.get() < 0) return errorFor("Cannot read", from, errno);
     Descriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (out.get() < 0) return errorFor("Cannot create", to, errno);
-    std::vector<char> buffer(64 * 1024);
+    std::vector<char> buffer(std::size_t{64} * 1024);
     for (;;) {
         const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
         if (got < 0) {
@@ -137,13 +164,9 @@ FileResult copyTree(const std::string& from, const std::string& to) {
     if (::mkdir(to.c_str(), 0700) != 0) return errorFor("Cannot create the folder", to, errno);
     std::vector<std::string> names;
     {
-        DIR* dir = ::opendir(from.c_str());
+        const FolderListing dir(::opendir(from.c_str()));
         if (!dir) return errorFor("Cannot read the folder", from, errno);
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        ::closedir(dir);
+        if (auto error = readNames(*dir, from, names)) return error;
     }
     for (const auto& name : names) {
         if (auto error = copyTree(from + "/" + name, to + "/" + name)) return error;
@@ -173,19 +196,14 @@ FileResult removeAt(int dirfd, const std::string& name, const std::string& path)
     if (folder.get() < 0) return errorFor("Cannot open the folder", path, errno);
     std::vector<std::string> names;
     {
-        const int listing = ::dup(folder.get());
-        if (listing < 0) return errorFor("Cannot read the folder", path, errno);
-        DIR* dir = ::fdopendir(listing);
-        if (!dir) {
-            const int err = errno;
-            ::close(listing);
-            return errorFor("Cannot read the folder", path, err);
-        }
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string child = entry->d_name;
-            if (child != "." && child != "..") names.push_back(child);
-        }
-        ::closedir(dir);
+        // The listing gets its own descriptor: closing the listing closes it,
+        // and `folder` stays open for the removals below.
+        Descriptor listing(::dup(folder.get()));
+        if (listing.get() < 0) return errorFor("Cannot read the folder", path, errno);
+        const FolderListing dir(::fdopendir(listing.get()));
+        if (!dir) return errorFor("Cannot read the folder", path, errno);
+        listing.release();
+        if (auto error = readNames(*dir, path, names)) return error;
     }
     for (const auto& child : names) {
         if (auto error = removeAt(folder.get(), child, path + "/" + child)) return error;
@@ -216,7 +234,7 @@ std::optional<std::string> hiddenSibling(const std::string& folder, const std::s
                                          const std::string& suffix) {
     for (int attempt = 0; attempt < 1000; ++attempt) {
         std::string candidate = foundation::joinPath(folder, "." + name + suffix);
-        if (attempt > 0) candidate += "-" + std::to_string(attempt);
+        if (attempt > 0) candidate.append("-").append(std::to_string(attempt));
         if (!itemExists(candidate)) return candidate;
     }
     return std::nullopt;

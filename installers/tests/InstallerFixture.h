@@ -9,10 +9,12 @@
 #include <string>
 
 #include "TempTree.h"
+#include "automation/User.h"
 #include "cf/Bundle.h"
 #include "cf/PropertyList.h"
 #include "cocoa/Application.h"
-#include "cocoa/Automation.h"
+#include "cocoa/Alert.h"
+#include "cocoa/Find.h"
 #include "cocoa/Button.h"
 #include "cocoa/ImageView.h"
 #include "cocoa/PathControl.h"
@@ -83,16 +85,16 @@ protected:
         cocoa::Workspace::shared().launchApplication(app);
     }
 
-    static cocoa::Automation& automation() { return cocoa::Automation::shared(); }
+    static automation::User& automation() { return automation::User::shared(); }
     template <class T>
     static T& control(const std::string& id) {
-        return automation().control<T>(id);
+        return cocoa::findControl<T>(id);
     }
     static cocoa::Button& button(const std::string& id) { return control<cocoa::Button>(id); }
     static std::string field(const std::string& id) { return control<cocoa::TextField>(id).stringValue(); }
-    static bool hidden(const std::string& id) { return automation().view(id).isHidden(); }
+    static bool hidden(const std::string& id) { return cocoa::findView(id).isHidden(); }
     static std::string imageName(const std::string& id) { return control<cocoa::ImageView>(id).imageName(); }
-    const cocoa::AlertRecord& lastAlert() const {
+    const automation::AlertRecord& lastAlert() const {
         if (automation().alertsShown().empty()) throw std::runtime_error("no alert was shown");
         return automation().alertsShown().back();
     }

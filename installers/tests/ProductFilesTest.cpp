@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "TempTree.h"
+#include "testsupport/Unprivileged.h"
 
 namespace installers {
 namespace {
@@ -35,7 +36,11 @@ TEST(CopyItem, ReproducesTheTreeWithLinksModesAndDates) {
     struct stat before {};
     ::lstat((source + "/Contents/MacOS/module.so").c_str(), &before);
 
-    ASSERT_FALSE(copyItem(source, tree.path("copy.xnt")));
+    // Unprivileged, so that the read-only folder binds the copy.
+    ASSERT_EQ("", testsupport::runUnprivileged(tree.root(), [&] {
+        const auto error = copyItem(source, tree.path("copy.xnt"));
+        return error ? error->text() : std::string();
+    }));
 
     EXPECT_EQ(describeTree(source), describeTree(tree.path("copy.xnt")));
     struct stat after {};
@@ -128,7 +133,11 @@ TEST(RemoveItem, RemovesLinksWithoutFollowingThem) {
 TEST(RemoveItem, RemovesReadOnlyFoldersOfAnInstalledCopy) {
     TempTree tree;
     const auto product = makeProduct(tree, "Product.xnt");
-    ASSERT_FALSE(removeItem(product));
+    // Unprivileged, so that the read-only folder binds the removal.
+    ASSERT_EQ("", testsupport::runUnprivileged(tree.root(), [&] {
+        const auto error = removeItem(product);
+        return error ? error->text() : std::string();
+    }));
     EXPECT_FALSE(exists(product));
 }
 

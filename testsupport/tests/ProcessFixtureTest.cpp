@@ -12,7 +12,7 @@
 #include "cf/Preferences.h"
 #include "cf/PropertyList.h"
 #include "cocoa/Application.h"
-#include "cocoa/Automation.h"
+#include "automation/User.h"
 #include "cocoa/Window.h"
 #include "foundation/Clock.h"
 #include "foundation/Path.h"
@@ -39,7 +39,7 @@ TEST_F(LeftoverState, ATestLeavesStateInEveryLayer) {
                                           foundation::Value(foundation::Dictionary{{"CFBundleIdentifier", kBundleID}})));
     ASSERT_NE(cf::Bundle::registerBundle(bundle.string()), nullptr);
 
-    cocoa::Automation::shared().answerNextAlert("OK");
+    automation::User::shared().answerNextAlert("OK");
     auto window = std::make_shared<cocoa::Window>(cocoa::Rect(0, 0, 200, 100), "Left open");
     cocoa::Application::shared().keepAlive(window);
     window->makeKeyAndOrderFront();
@@ -54,7 +54,7 @@ TEST_F(LeftoverState, ATestLeavesStateInEveryLayer) {
 TEST_F(LeftoverState, TheNextTestFindsAFreshProcess) {
     EXPECT_FALSE(cf::Preferences::copyAppValue("left", kDomain).has_value());
     EXPECT_EQ(cf::Bundle::withIdentifier(kBundleID), nullptr);
-    EXPECT_EQ(cocoa::Automation::shared().pendingAlertAnswers(), 0u);
+    EXPECT_EQ(automation::User::shared().pendingAlertAnswers(), 0u);
     EXPECT_TRUE(cocoa::Application::shared().windows().empty());
     EXPECT_EQ(cocoa::Application::shared().keptObjectCount(), 0u);
     EXPECT_EQ(foundation::Clock::now(), kFixtureTime);

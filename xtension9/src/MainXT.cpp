@@ -16,7 +16,7 @@
 namespace xtension9 {
 
 MainXT* MainXT::sInstance = nullptr;
-MainXT* xtInit = nullptr;
+std::unique_ptr<MainXT> xtInit;
 
 namespace {
 
@@ -58,8 +58,7 @@ MainXT::~MainXT() {
     engine::unregisterEngineInterfaceClasses();
     if (stringResource_ != nullptr && gXTXRMFG != nullptr) gXTXRMFG->closeResources(stringResource_);
     stringResource_ = nullptr;
-    delete menu_;
-    menu_ = nullptr;
+    menu_.reset();
     if (sInstance == this) sInstance = nullptr;
 }
 
@@ -69,8 +68,7 @@ xdk::XTError MainXT::SetupCB(void* setupRecord) {
     if (answer != xdk::kNoErr) {
         // The host unloads a refusing XTension without deactivating it, so
         // the instance goes now rather than being left behind.
-        delete xtInit;
-        xtInit = nullptr;
+        xtInit.reset();
     }
     return answer;
 }
@@ -107,7 +105,7 @@ xdk::XTError MainXT::ISetupCB(const xdk::SetupRecord& setup) {
     // 7: the menu object. The engine first takes every profile of this
     // build (settings domain, window, panels, run, slug, user guide).
     engine::installEngineProfiles(currentGeneration().engineProfiles());
-    menu_ = new LotvaneMenu();
+    menu_ = std::make_unique<LotvaneMenu>();
 
     // 8: the print-time callbacks stay off until the engine outputs a layout.
     TurnCBCode_OFF(cb::kPrintJobInfo);
@@ -124,8 +122,7 @@ xdk::XTError MainXT::SetLanguageCB(void* cbParam) {
 }
 
 xdk::XTError DeactivateCB(void*) {
-    delete xtInit;
-    xtInit = nullptr;
+    xtInit.reset();
     return xdk::kNoErr;
 }
 

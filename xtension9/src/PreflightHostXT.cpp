@@ -9,6 +9,7 @@
 
 #include "xdk/Kit.h"
 #include "xdk/PreflightGroups.h"
+#include "xtension9/HostStrings.h"
 #include "xtension9/SetupFuncGroups.h"
 
 namespace xtension9 {
@@ -37,14 +38,6 @@ const xdk::XTDropShadowGroup* dropShadow() {
 std::optional<xdk::BoxRef> hostRef(std::uintptr_t ref) {
     if (ref == 0 || ref > UINT32_MAX) return std::nullopt;
     return static_cast<xdk::BoxRef>(ref);
-}
-
-// A host string's text, released afterwards.
-std::string takeString(xdk::HostStringRef s) {
-    if (s == nullptr || gXTStringFG == nullptr) return {};
-    std::string text = xdk::hostStringToUtf8(*gXTStringFG, s);
-    gXTStringFG->release(s);
-    return text;
 }
 
 // A call filling a handle.

@@ -1,5 +1,7 @@
 // The XTension's entry point: the one symbol the module exports.
 
+#include <memory>
+
 #include "xdk/Activation.h"
 #include "xtension9/Generation.h"
 #include "xtension9/MainXT.h"
@@ -10,10 +12,9 @@ extern "C" __attribute__((visibility("default"))) xdk::XTError XTActivateCallbac
     if (record == nullptr) return xdk::kXTCantLoad;
     if (!record->acceptXTension(xtension9::kLotvaneXTID, 0, xdk::kXTInterfaceGeneration, xdk::kXTKitConstant, 0))
         return xdk::kXTCantLoad;
-    xtInit = new MainXT(record);
+    xtInit = std::make_unique<MainXT>(record);
     if (xtInit->GetInitOK()) return xdk::kNoErr;
     // Refused: nothing of the XTension stays behind.
-    delete xtInit;
-    xtInit = nullptr;
+    xtInit.reset();
     return xdk::kXTCantLoad;
 }

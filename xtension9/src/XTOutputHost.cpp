@@ -1,42 +1,29 @@
 #include "xtension9/XTOutputHost.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "engine/JobName.h"
+
 #include "xdk/FuncGroups.h"
 #include "xdk/HostRecords.h"
 #include "xdk/Kit.h"
 #include "xdk/PreflightGroups.h"
 #include "xdk/Types.h"
 #include "xtension9/CallbackSwitch.h"
+#include "xtension9/HostStrings.h"
 #include "xtension9/SetupFuncGroups.h"
 
 namespace xtension9 {
-
-// The engine names the host's flags, formats and callback codes in its own
-// host-neutral terms; this host passes them straight through, so they must
-// be the XTension interface's values.
-static_assert(engine::kOpenFlagsNormal == xdk::kOpenFlagsNormal);
-static_assert(engine::kOpenFlagsNoWarnings == xdk::kOpenFlagsNoWarnings);
-static_assert(engine::kPrintFlagsNormal == xdk::kPrintFlagsNormal);
-static_assert(engine::kPrintFlagsNoWarnings == xdk::kPrintFlagsNoWarnings);
-static_assert(engine::kOutputFormatPDF == xdk::kFormatPDF);
-static_assert(engine::kOutputFormatPostScript == xdk::kFormatPostScript);
-static_assert(static_cast<xdk::CBCode>(engine::PrintCallback::jobInfo) == xdk::cbcode::kPrintJobInfo);
-static_assert(static_cast<xdk::CBCode>(engine::PrintCallback::jobName) == xdk::cbcode::kPrintJobName);
-static_assert(static_cast<xdk::CBCode>(engine::PrintCallback::registrationText) == xdk::cbcode::kRegistrationText);
-static_assert(static_cast<xdk::CBCode>(engine::PrintCallback::glyphCollection) == xdk::cbcode::kGlyphCollection);
 
 namespace {
 
 constexpr engine::HostError kNoHost = xdk::kXTErrUnavailable;
 constexpr std::int16_t kArrowCursor = 0;
-
-// Takes a host string the caller must release: its text, released.
-std::optional<std::string> takeString(xdk::XTError error, xdk::HostStringRef s) {
-    if (s == nullptr) return std::nullopt;
-    std::string text = xdk::hostStringToUtf8(*gXTStringFG, s);
-    gXTStringFG->release(s);
-    if (error != xdk::kNoErr) return std::nullopt;
-    return text;
-}
+// Option of the window-close call: close, never save.
+constexpr std::int32_t kCloseWithoutSaving = 0;
+// Open flags of a document the user opens: none of the run's.
+constexpr std::uint32_t kOpenAsUser = 0;
 
 // A file specification of the path; released when it goes.
 class FileSpec {
@@ -82,16 +69,16 @@ xdk::StyleCollectionRef styleCollection() {
     return styles;
 }
 
-xdk::OutputStyleRef styleRef(engine::OutputStyleId id) { return reinterpret_cast<xdk::OutputStyleRef>(id); }
-engine::OutputStyleId styleID(xdk::OutputStyleRef ref) { return reinterpret_cast<engine::OutputStyleId>(ref); }
 xdk::PrintJobRef jobRef(void* job) { return static_cast<xdk::PrintJobRef>(job); }
 
-XTOutputHost& theHost() {
+constexpr engine::HostError kKindNotOffered = xdk::kXTErrUnavailable;
+
+}  // namespace
+
+XTOutputHost& xtOutputHost() {
     static XTOutputHost host;
     return host;
 }
-
-}  // namespace
 
 // ---- documents and windows ----
 
@@ -133,8 +120,8 @@ engine::HostError XTOutputHost::currentDocumentFile(std::optional<std::string>& 
     return pathError;
 }
 
-engine::HostError XTOutputHost::closeWindow(engine::WindowId window, std::int32_t option) {
-    return gXTWAPFG ? gXTWAPFG->closeWindow(reinterpret_cast<xdk::WindowRef>(window), option) : kNoHost;
+engine::HostError XTOutputHost::closeWindow(engine::WindowId window) {
+    return gXTWAPFG ? gXTWAPFG->closeWindow(reinterpret_cast<xdk::WindowRef>(window), kCloseWithoutSaving) : kNoHost;
 }
 
 // ---- files ----
@@ -155,9 +142,12 @@ engine::HostFileKind XTOutputHost::fileKind(const std::string& path) {
     return engine::HostFileKind::notHostFile;
 }
 
-engine::HostError XTOutputHost::openFile(const std::string& path, std::uint32_t flags) {
+engine::HostError XTOutputHost::openFile(const std::string& path, engine::OpenOptions options) {
     FileSpec spec(path);
     if (spec.get() == nullptr) return xdk::kXTErrNotFound;
+    std::uint32_t flags = kOpenAsUser;
+    if (options == engine::OpenOptions::forOutput) flags = xdk::kOpenFlagsNormal;
+    if (options == engine::OpenOptions::forOutputWithoutWarnings) flags = xdk::kOpenFlagsNoWarnings;
     return gXTDocFG ? gXTDocFG->openFile(spec.get(), flags) : kNoHost;
 }
 
@@ -202,7 +192,7 @@ engine::HostError XTOutputHost::makeLayoutCurrent(engine::ProjectId project, int
     return gXTGetSetDocFG->setCurrentLayout(doc, layout);
 }
 
-engine::LayoutId XTOutputHost::currentLayout() {
+xdk::LayoutRefValue XTOutputHost::currentLayout() {
     xdk::LayoutRefValue layout = 0;
     const engine::DocumentId doc = currentDocument();
     if (doc == engine::kNoDocument || gXTGetSetDocFG == nullptr ||
@@ -212,7 +202,7 @@ engine::LayoutId XTOutputHost::currentLayout() {
 }
 
 std::optional<std::string> XTOutputHost::currentLayoutName() {
-    const engine::LayoutId layout = currentLayout();
+    const xdk::LayoutRefValue layout = currentLayout();
     if (layout == 0 || gXTProjectFG == nullptr) return std::nullopt;
     xdk::HostStringRef name = nullptr;
     const xdk::XTError error = gXTProjectFG->layoutName(layout, &name);
@@ -247,99 +237,123 @@ std::optional<std::string> XTOutputHost::pageName(int pageIndex) {
 
 // ---- output ----
 
-engine::HostError XTOutputHost::printCurrentLayout(std::uint32_t flags) {
-    return gXTPrintFG ? gXTPrintFG->printLayout(flags) : kNoHost;
+namespace {
+
+// The print-time callbacks an output switches on, in the order it switches
+// them off again.
+constexpr xdk::CBCode kOutputCallbacks[] = {xdk::cbcode::kPrintJobInfo, xdk::cbcode::kPrintJobName,
+                                            xdk::cbcode::kRegistrationText, xdk::cbcode::kGlyphCollection};
+
+}  // namespace
+
+engine::OutputResult XTOutputHost::output(const engine::OutputRequest& request) {
+    if (gXTPrintFG == nullptr) return {kNoHost, ""};
+    xdk::OSType format = 0;
+    switch (request.kind) {
+    case engine::OutputKind::print: break;
+    case engine::OutputKind::pdf: format = xdk::kFormatPDF; break;
+    case engine::OutputKind::postScript: format = xdk::kFormatPostScript; break;
+    case engine::OutputKind::idml: return {kKindNotOffered, "This host cannot write IDML."};
+    }
+
+    // The host asks for the job's settings in callback 681, names the job in
+    // 653 and takes the slug in 92 and 810; each is on only for this call.
+    request_ = &request;
+    TurnCBCode_ON(xdk::cbcode::kPrintJobInfo);
+    if (request.customSlug) {
+        TurnCBCode_ON(xdk::cbcode::kRegistrationText);
+        TurnCBCode_ON(xdk::cbcode::kGlyphCollection);
+    }
+    if (request.jobName) TurnCBCode_ON(xdk::cbcode::kPrintJobName);
+
+    const std::uint32_t flags = request.suppressWarnings ? xdk::kPrintFlagsNoWarnings : xdk::kPrintFlagsNormal;
+    const xdk::XTError error =
+        request.kind == engine::OutputKind::print ? gXTPrintFG->printLayout(flags) : gXTPrintFG->exportLayout(format, flags);
+
+    for (xdk::CBCode code : kOutputCallbacks) TurnCBCode_OFF(code);
+    request_ = nullptr;
+    return {error, ""};
 }
 
-engine::HostError XTOutputHost::exportCurrentLayout(foundation::FourCharCode format, std::uint32_t flags) {
-    return gXTPrintFG ? gXTPrintFG->exportLayout(format, flags) : kNoHost;
+void XTOutputHost::fillJob(xdk::PrintJobRef job) {
+    // Once per output: a host that asks again, or a print the user started
+    // while the callback was on, gets nothing more.
+    TurnCBCode_OFF(xdk::cbcode::kPrintJobInfo);
+    if (request_ == nullptr || gXTPrintFG == nullptr) return;
+    const engine::OutputRequest& request = *request_;
+    using Kind = engine::PageSelection::Kind;
+    const engine::PageSelection& pages = request.pages;
+    switch (pages.kind) {
+    case Kind::hostDefault: break;
+    case Kind::all: gXTPrintFG->setPages(job, nullptr, true, pages.first, pages.last); break;
+    case Kind::interval: gXTPrintFG->setPages(job, nullptr, false, pages.first, pages.last); break;
+    case Kind::list: {
+        std::vector<xdk::PageListEntry> entries;
+        entries.reserve(pages.pages.size());
+        const xdk::LayoutRefValue layout = currentLayout();
+        for (std::uint16_t page : pages.pages) entries.push_back({layout, page});
+        const xdk::Handle list = xdk::makePageList(entries);
+        gXTPrintFG->setPages(job, &list, false, 0, 0);
+        break;
+    }
+    }
+    // The job holds its copies in 16 bits.
+    if (request.copies >= 2) gXTPrintFG->setCopies(job, static_cast<std::int16_t>(std::min<std::int32_t>(request.copies, INT16_MAX)));
+    if (request.kind != engine::OutputKind::print && !request.path.empty()) {
+        FileSpec spec(request.path);
+        if (spec.get() != nullptr) gXTPrintFG->setOutputFile(job, spec.get());
+    }
+    if (gXTOutputStyleFG) gXTOutputStyleFG->applyStyle(job, findOutputStyle(request.styleName));
+}
+
+void XTOutputHost::nameJob(std::span<char16_t> name, std::uint16_t& nameLength) {
+    if (request_ == nullptr || !request_->jobName) return;
+    engine::writeJobName(*request_->jobName, name, nameLength);
 }
 
 // ---- output styles ----
 
-int XTOutputHost::outputStyleCount() {
+std::vector<std::string> XTOutputHost::outputStyleNames(engine::OutputKind kind) {
+    std::vector<std::string> names;
     xdk::StyleCollectionRef styles = styleCollection();
-    return styles && gXTOutputStyleFG ? gXTOutputStyleFG->styleCount(styles) : 0;
+    if (styles == nullptr || gXTOutputStyleFG == nullptr) return names;
+    // Print styles make PostScript files as well.
+    const xdk::OSType format = kind == engine::OutputKind::pdf ? xdk::kFormatPDF : xdk::kFormatPostScript;
+    xdk::OutputStyleRef defaultStyle = nullptr;
+    if (gXTOutputStyleFG->defaultStyle(styles, format, &defaultStyle) != xdk::kNoErr) defaultStyle = nullptr;
+    if (defaultStyle != nullptr)
+        if (auto name = styleName(defaultStyle)) names.push_back(*name);
+    const int count = gXTOutputStyleFG->styleCount(styles);
+    for (int i = 0; i < count; ++i) {
+        xdk::OutputStyleRef style = nullptr;
+        if (gXTOutputStyleFG->styleByIndex(styles, i, &style) != xdk::kNoErr) continue;
+        if (style == nullptr || style == defaultStyle) continue;
+        xdk::OSType styleFormat = 0;
+        if (gXTOutputStyleFG->styleFormat(style, &styleFormat) != xdk::kNoErr || styleFormat != format) continue;
+        if (auto name = styleName(style)) names.push_back(*name);
+    }
+    return names;
 }
 
-engine::OutputStyleId XTOutputHost::outputStyleAt(int index) {
-    xdk::StyleCollectionRef styles = styleCollection();
-    xdk::OutputStyleRef style = nullptr;
-    if (styles == nullptr || gXTOutputStyleFG == nullptr ||
-        gXTOutputStyleFG->styleByIndex(styles, index, &style) != xdk::kNoErr)
-        return engine::kNoOutputStyle;
-    return styleID(style);
-}
-
-std::optional<std::string> XTOutputHost::outputStyleName(engine::OutputStyleId style) {
-    if (style == engine::kNoOutputStyle || gXTOutputStyleFG == nullptr) return std::nullopt;
+std::optional<std::string> XTOutputHost::styleName(xdk::OutputStyleRef style) {
+    if (style == nullptr || gXTOutputStyleFG == nullptr) return std::nullopt;
     xdk::HostStringRef name = nullptr;
-    const xdk::XTError error = gXTOutputStyleFG->styleName(styleRef(style), &name);
+    const xdk::XTError error = gXTOutputStyleFG->styleName(style, &name);
     return takeString(error, name);
 }
 
-std::optional<foundation::FourCharCode> XTOutputHost::outputStyleFormat(engine::OutputStyleId style) {
-    xdk::OSType format = 0;
-    if (style == engine::kNoOutputStyle || gXTOutputStyleFG == nullptr ||
-        gXTOutputStyleFG->styleFormat(styleRef(style), &format) != xdk::kNoErr)
-        return std::nullopt;
-    return format;
-}
-
-engine::OutputStyleId XTOutputHost::defaultOutputStyle(foundation::FourCharCode format) {
+xdk::OutputStyleRef XTOutputHost::findOutputStyle(const std::string& name) {
     xdk::StyleCollectionRef styles = styleCollection();
-    xdk::OutputStyleRef style = nullptr;
-    if (styles == nullptr || gXTOutputStyleFG == nullptr ||
-        gXTOutputStyleFG->defaultStyle(styles, format, &style) != xdk::kNoErr)
-        return engine::kNoOutputStyle;
-    return styleID(style);
-}
-
-engine::OutputStyleId XTOutputHost::findOutputStyle(const std::string& name) {
-    xdk::StyleCollectionRef styles = styleCollection();
-    if (styles == nullptr || gXTOutputStyleFG == nullptr || gXTStringFG == nullptr) return engine::kNoOutputStyle;
+    if (styles == nullptr || gXTOutputStyleFG == nullptr || gXTStringFG == nullptr) return nullptr;
     xdk::HostStringRef text = xdk::newHostString(*gXTStringFG, name);
     const xdk::OutputStyleRef style = gXTOutputStyleFG->findStyleByName(styles, text);
     gXTStringFG->release(text);
-    return styleID(style);
-}
-
-// ---- the job ----
-
-engine::HostError XTOutputHost::setJobPages(void* job, const std::vector<engine::PageListEntry>* pageList,
-                                            bool allPages, std::int32_t first, std::int32_t last) {
-    if (gXTPrintFG == nullptr) return kNoHost;
-    if (pageList == nullptr) return gXTPrintFG->setPages(jobRef(job), nullptr, allPages, first, last);
-    std::vector<xdk::PageListEntry> entries;
-    entries.reserve(pageList->size());
-    for (const auto& e : *pageList) entries.push_back({e.layout, e.pageSequence});
-    const xdk::Handle list = xdk::makePageList(entries);
-    return gXTPrintFG->setPages(jobRef(job), &list, allPages, first, last);
-}
-
-engine::HostError XTOutputHost::setJobCopies(void* job, std::int16_t copies) {
-    return gXTPrintFG ? gXTPrintFG->setCopies(jobRef(job), copies) : kNoHost;
-}
-
-engine::HostError XTOutputHost::setJobOutputFile(void* job, const std::string& path) {
-    FileSpec spec(path);
-    if (spec.get() == nullptr) return xdk::kXTErrNotFound;
-    return gXTPrintFG ? gXTPrintFG->setOutputFile(jobRef(job), spec.get()) : kNoHost;
-}
-
-engine::HostError XTOutputHost::applyOutputStyle(void* job, engine::OutputStyleId style) {
-    return gXTOutputStyleFG ? gXTOutputStyleFG->applyStyle(jobRef(job), styleRef(style)) : kNoHost;
-}
-
-void XTOutputHost::setCallbackActive(engine::PrintCallback callback, bool active) {
-    const auto code = static_cast<xdk::CBCode>(callback);
-    if (active)
-        TurnCBCode_ON(code);
-    else
-        TurnCBCode_OFF(code);
+    return style;
 }
 
 // ---- the custom slug ----
+
+bool XTOutputHost::hasCurrentDocument() { return currentDocument() != engine::kNoDocument; }
 
 std::optional<std::vector<std::uint8_t>> XTOutputHost::pageNumberRecord(int pageIndex) {
     xdk::Handle record;
@@ -355,11 +369,11 @@ std::optional<std::string> XTOutputHost::colorName(std::uint16_t colorNumber) {
     return name.text();
 }
 
-std::optional<engine::PrintSettings> XTOutputHost::currentPrintSettings() {
+std::optional<PrintSettings> XTOutputHost::currentPrintSettings() {
     xdk::PrintSettingsRec rec;
     if (gXTPrintFG == nullptr || gXTPrintFG->getPrintSettings(currentLayout(), &rec) != xdk::kNoErr)
         return std::nullopt;
-    engine::PrintSettings settings;
+    PrintSettings settings;
     settings.negative = rec.negative;
     settings.flipHorizontal = rec.flipHorizontal;
     settings.flipVertical = rec.flipVertical;
@@ -368,11 +382,11 @@ std::optional<engine::PrintSettings> XTOutputHost::currentPrintSettings() {
     return settings;
 }
 
-std::optional<engine::BleedSetting> XTOutputHost::currentBleed() {
+std::optional<BleedSetting> XTOutputHost::currentBleed() {
     const auto* bleed = xdk::extendedGroup<xdk::XTBleedGroup>(gOtherXTensions.bleedFG);
     xdk::BleedRecord rec;
     if (bleed == nullptr || bleed->getCurrentBleed(&rec) != xdk::kNoErr) return std::nullopt;
-    engine::BleedSetting setting;
+    BleedSetting setting;
     setting.type = rec.type;
     setting.amount = rec.amount;
     for (std::size_t i = 0; i < setting.edges.size(); ++i) setting.edges[i] = rec.edges[i];
@@ -387,7 +401,7 @@ std::optional<std::string> XTOutputHost::numberToText(foundation::Fixed value, s
     return text.text();
 }
 
-std::optional<engine::FontId> XTOutputHost::findFont(const std::string& name) {
+std::optional<FontId> XTOutputHost::findFont(const std::string& name) {
     if (gXTFontFG == nullptr || gXTStringFG == nullptr) return std::nullopt;
     xdk::HostStringRef text = xdk::newHostString(*gXTStringFG, name);
     xdk::FontID font = 0;
@@ -397,7 +411,7 @@ std::optional<engine::FontId> XTOutputHost::findFont(const std::string& name) {
     return font;
 }
 
-engine::HostError XTOutputHost::glyphsForCharacters(engine::FontId font, foundation::Fixed size,
+HostError XTOutputHost::glyphsForCharacters(FontId font, foundation::Fixed size,
                                                     std::u16string_view characters,
                                                     std::vector<std::uint16_t>& glyphs) {
     if (gXTFontFG == nullptr) return kNoHost;
@@ -406,19 +420,19 @@ engine::HostError XTOutputHost::glyphsForCharacters(engine::FontId font, foundat
                                           static_cast<std::uint32_t>(characters.size()), glyphs.data());
 }
 
-engine::HostError XTOutputHost::markFontUsed(void* job, engine::FontId font, foundation::Fixed size) {
+HostError XTOutputHost::markFontUsed(void* job, FontId font, foundation::Fixed size) {
     return gXTPrintFG ? gXTPrintFG->markFontUsed(jobRef(job), font, size) : kNoHost;
 }
 
-engine::UnicodeProperties XTOutputHost::unicodeProperties(char16_t character) {
-    engine::UnicodeProperties properties;
+UnicodeProperties XTOutputHost::unicodeProperties(char16_t character) {
+    UnicodeProperties properties;
     if (gUnicodePropertiesFG == nullptr) return properties;
     gUnicodePropertiesFG->characterCategory(character, &properties.category);
     gUnicodePropertiesFG->characterFlags(character, &properties.flags);
     return properties;
 }
 
-engine::HostError XTOutputHost::addGlyphToJob(void* job, const engine::GlyphUse& glyph) {
+HostError XTOutputHost::addGlyphToJob(void* job, const GlyphUse& glyph) {
     if (gXTPrintFG == nullptr) return kNoHost;
     xdk::GlyphRecord rec;
     rec.font = glyph.font;
@@ -456,10 +470,10 @@ void XTOutputHost::setArrowCursor() {
     if (gXTCursorFG) gXTCursorFG->setCursor(kArrowCursor);
 }
 
-void registerOutputHost() { engine::setOutputHost(&theHost()); }
+void registerOutputHost() { engine::setOutputHost(&xtOutputHost()); }
 
 void unregisterOutputHost() {
-    if (engine::outputHost() == &theHost()) engine::setOutputHost(nullptr);
+    if (engine::outputHost() == &xtOutputHost()) engine::setOutputHost(nullptr);
 }
 
 }  // namespace xtension9

@@ -13,6 +13,7 @@
 #include "engine/PanelProfile.h"
 #include "qxphost/Host.h"
 #include "xtension9/Generation.h"
+#include "xtension9/Profiles.h"
 #include "xtension9/MainXT.h"
 
 extern "C" xdk::XTError XTActivateCallback(xdk::ActivateRecord* record);
@@ -23,7 +24,7 @@ using namespace qxphost;
 
 class Generation8Linked : public ::testing::Test {
 protected:
-    void TearDown() override { engine::installEngineProfiles(engine::lotvane9EngineProfiles()); }
+    void TearDown() override { engine::installEngineProfiles(xtension9::lotvane9EngineProfiles()); }
     hosttest::TempHome home;
 };
 
@@ -37,17 +38,17 @@ TEST_F(Generation8Linked, SetupInstallsEveryProfileOfTheBuild) {
     ASSERT_TRUE(result.loaded()) << result.message;
     ASSERT_NE(xtension9::MainXT::GetInstance(), nullptr);
 
-    EXPECT_EQ(engine::LotvaneGlobals::profile().domain, engine::kLotvane8Domain);
+    EXPECT_EQ(engine::LotvaneGlobals::profile().domain, xtension9::kLotvane8Domain);
     EXPECT_EQ(engine::LotvaneGlobals::profile().settings.size(), 83u);
-    EXPECT_EQ(engine::panelProfile().bundleIdentifier, engine::kLotvane8Domain);
+    EXPECT_EQ(engine::panelProfile().bundleIdentifier, xtension9::kLotvane8Domain);
     EXPECT_FALSE(engine::panelProfile().usesWindowClosedTimer);
     const engine::PrintRunProfile& run = engine::LotvanePrint::profile();
-    EXPECT_EQ(run.bundleIdentifier, engine::kLotvane8Domain);
+    EXPECT_EQ(run.bundleIdentifier, xtension9::kLotvane8Domain);
     EXPECT_TRUE(run.printLogOnSheet);
     EXPECT_EQ(run.duplicateFileButtons, (std::vector<std::string>{"Replace", "Skip"}));
     EXPECT_FALSE(engine::customSlugProfile().masterPageOffset);
     EXPECT_TRUE(engine::customSlugProfile().blueExample);
-    EXPECT_EQ(engine::userGuideLocation().bundleIdentifier, engine::kLotvane8Domain);
+    EXPECT_EQ(engine::userGuideLocation().bundleIdentifier, xtension9::kLotvane8Domain);
     EXPECT_EQ(engine::userGuideLocation().resourceName, "Lotvane81UserGuide.pdf");
 }
 

@@ -10,7 +10,7 @@
 
 #include "HostTestSupport.h"
 #include "cocoa/Application.h"
-#include "cocoa/Automation.h"
+#include "automation/User.h"
 #include "cocoa/Menu.h"
 #include "cocoa/Window.h"
 #include "qxphost/Documents.h"
@@ -156,7 +156,7 @@ TEST_F(LotvaneInHostTest, APrintFromTheHostCallsOnlyPageAndPlate) {
     ASSERT_TRUE(result.loaded());
     host->documents().openProject(*parseProject(R"({"type": "project"})"));
     host->trace().clear();
-    cocoa::Automation::shared().chooseMenuItem("File/Print...");
+    automation::User::shared().chooseMenuItem("File/Print...");
     // Choosing from the menu lets the XTension update its items (7) first.
     EXPECT_EQ(host->trace().calledCodes(), (std::vector<xdk::CBCode>{7, 683, 48}));
 }
@@ -164,9 +164,9 @@ TEST_F(LotvaneInHostTest, APrintFromTheHostCallsOnlyPageAndPlate) {
 TEST_F(LotvaneInHostTest, TheItemAndItsShortcutOpenTheMainWindow) {
     auto host = start();
     ASSERT_TRUE(result.loaded());
-    auto& user = cocoa::Automation::shared();
+    auto& user = automation::User::shared();
     std::vector<std::string> seen;
-    auto look = [&](cocoa::Automation&) {
+    auto look = [&](automation::User&) {
         cocoa::Window* w = cocoa::Application::shared().modalWindow();
         seen.push_back(w ? w->title() : "");
     };

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "HostTestSupport.h"
-#include "cocoa/Automation.h"
+#include "automation/User.h"
 #include "cocoa/Menu.h"
 #include "engine/LotvaneGlobals.h"
 #include "qxphost/Documents.h"
@@ -53,7 +53,7 @@ TEST_F(LinkedXTensionTest, TheLanguageFollowsTheHost) {
 TEST_F(LinkedXTensionTest, UnloadingDestroysMainXT) {
     Host host;
     ASSERT_TRUE(load(host).loaded());
-    EXPECT_EQ(xtInit, MainXT::GetInstance());
+    EXPECT_EQ(xtInit.get(), MainXT::GetInstance());
     EXPECT_NE(MainXT::GetInstance()->stringResource(), nullptr);
     host.unloadXTension(kLotvaneXTID);
     EXPECT_EQ(MainXT::GetInstance(), nullptr);
@@ -108,7 +108,7 @@ TEST_F(LinkedXTensionTest, AMissingInterfaceFileIsReportedOnceAndTheHostRunsOn) 
                                                     {{"Master.strings", table}});
     Host host;
     ASSERT_TRUE(load(host, bundle).loaded());
-    auto& user = cocoa::Automation::shared();
+    auto& user = automation::User::shared();
     user.answerNextAlert("OK");
     host.buildMenus();
     ASSERT_EQ(user.alertsShown().size(), 1u);

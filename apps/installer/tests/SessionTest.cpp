@@ -45,7 +45,7 @@ TEST(SessionScript, ReportsTheFirstMistakeWithItsLine) {
         {"click Install\npress Install\n", 2, "unknown verb 'press'"},
         {"choose\n", 1, "wrong number of arguments for 'choose'"},
         {"answer OK expected extra\n", 1, "wrong number of arguments for 'answer'"},
-        {"dump everything\n", 1, "'dump' takes window, alerts, panels, sounds or finder"},
+        {"dump everything\n", 1, "'dump' takes window, alerts, panels, sounds, beeps, events, finder or context-menu"},
         {"choose \"/unterminated\n", 1, "unterminated quote"},
         {"choose \"/a\\n\"\n", 1, "only \\\" and \\\\ may follow a backslash"},
     };

@@ -24,7 +24,7 @@ class RunnerTest : public testsupport::ProcessTest {
 protected:
     Outcome run(const std::string& script, std::vector<std::string> args = {}) {
         args.insert(args.begin(), {"--home", home(), "--xtension", kBundle});
-        args.push_back("-");
+        args.emplace_back("-");
         std::istringstream in(script);
         std::ostringstream out, err;
         const int status = qxp::runQxp(args, in, out, err);
@@ -44,6 +44,14 @@ TEST_F(RunnerTest, ScriptMistakesNameTheirLineBeforeAnythingRuns) {
         {"wait soon\n", "-:1: 'wait' takes a number of seconds"},
         {"key F16\n", "-:1: unknown key 'F16'"},
         {"dump\n", "-:1: wrong number of arguments for 'dump'"},
+        {"dump everything\n", "-:1: 'dump' takes window, menu, trace, warnings, alerts"},
+        {"drop a.qxp b.qxp\n", "-:1: 'drop' takes PATH... on VIEW"},
+        {"drop a.qxp onto list\n", "-:1: 'drop' takes PATH... on VIEW"},
+        {"resize wide 300\n", "-:1: 'resize' takes a width and a height"},
+        {"resize mainWindow 300\n", "-:1: 'resize' takes a width and a height"},
+        {"drag-divider mainSplitView left\n", "-:1: 'drag-divider' takes a position"},
+        {"select fileListTableView\n", "-:1: wrong number of arguments for 'select'"},
+        {"context-menu\n", "-:1: wrong number of arguments for 'context-menu'"},
     };
     for (const Case& c : cases) {
         const Outcome o = run(c.script);

@@ -1,5 +1,5 @@
 // Session scripts as both runners read them: words, quotes, comments,
-// windows and the runner's own verbs; loading from a file or standard input;
+// windows and the runner's own verbs beside the shared ones; loading from a file or standard input;
 // the line a failure belongs to; paths as panels answer them.
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 #include "session/Script.h"
 #include "session/Steps.h"
+#include "session/UserVerbs.h"
 
 namespace session {
 namespace {
@@ -123,3 +124,54 @@ TEST(Steps, PathsAreAnsweredAbsoluteAndNormal) {
 
 }  // namespace
 }  // namespace session
+
+TEST(UserVerbs, ARunnersOwnVerbWinsOverTheSharedOne) {
+    int ownChecks = 0;
+    const session::Grammar grammar = session::grammarWithUserVerbs(
+        {{"choose", {1, 1, false}}, {"running", {1, 1, false}}}, [&](const session::Command&) {
+            ++ownChecks;
+            return std::optional<std::string>();
+        });
+    const struct {
+        const char* line;
+        const char* error;  // nullptr: parsed
+    } cases[] = {
+        {"choose /Applications/Host.app", nullptr},
+        {"choose popUp Item", "wrong number of arguments for 'choose'"},  // the runner's rule
+        {"drop a.qxp on list in mainWindow", nullptr},                    // a shared verb
+        {"drop a.qxp list", "'drop' takes PATH... on VIEW"},
+        {"set box maybe", "'set' takes on or off, not 'maybe'"},
+        {"key F16", "unknown key 'F16'"},
+        {"hold shift meta", "unknown modifier 'meta'"},
+        {"resize 100 tall", "'resize' takes a width and a height"},
+        {"wait -1", "'wait' takes a number of seconds"},
+        {"frobnicate", "unknown verb 'frobnicate'"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.line);
+        session::ScriptError error;
+        const auto script = session::parseScript(in, grammar, error);
+        EXPECT_EQ(script.has_value(), c.error == nullptr) << c.line;
+        if (c.error != nullptr) {
+            EXPECT_EQ(error.message, c.error) << c.line;
+        }
+    }
+    // Only the one line of the runner's own verb that had the right count.
+    EXPECT_EQ(ownChecks, 1) << "the runner checks its own verbs only";
+    EXPECT_TRUE(session::isUserVerb("drop"));
+    EXPECT_FALSE(session::isUserVerb("running"));
+}
+
+TEST(UserVerbs, KeysAreFunctionKeysOrOneCharacter) {
+    const struct {
+        const char* word;
+        std::optional<char16_t> key;
+    } cases[] = {
+        {"F1", u'\xF704'}, {"f15", u'\xF712'}, {"F16", std::nullopt}, {"F0", std::nullopt}, {"F", u'F'},
+        {"a", u'a'},       {"é", u'\xE9'},     {"€", u'\x20AC'},      {"ab", std::nullopt}, {"", std::nullopt},
+        {"😀", std::nullopt},  // outside the keys a key press gives as one unit
+    };
+    for (const auto& c : cases) EXPECT_EQ(session::parseKey(c.word), c.key) << c.word;
+    EXPECT_EQ(session::parseModifier("command"), 0x100000u);
+    EXPECT_EQ(session::parseModifier("Command"), std::nullopt);
+}

@@ -72,12 +72,12 @@ std::shared_ptr<const Bundle> Bundle::open(const std::string& path, std::string*
     std::string normalised = foundation::withoutTrailingSlashes(folder.string());
 
     foundation::Dictionary info;
-    fs::path infoPath = folder / "Contents" / "Info.plist";
+    const std::string infoPath = (folder / "Contents" / "Info.plist").string();
     if (pathExists(infoPath)) {
         std::string reason;
-        auto value = readPropertyListFile(infoPath.string(), &reason);
+        auto value = readPropertyListFile(infoPath, &reason);
         if (!value || !value->isDictionary()) {
-            detail::setError(error, value ? "\"" + infoPath.string() + "\" does not hold a dictionary" : reason);
+            detail::setError(error, value ? "\"" + infoPath + "\" does not hold a dictionary" : reason);
             return nullptr;
         }
         info = value->dictionaryValue();
@@ -180,11 +180,12 @@ std::optional<std::string> infoPlistString(const std::string& path, const std::s
     std::error_code ec;
     fs::path file(path);
     if (fs::is_directory(file, ec)) file = file / "Contents" / "Info.plist";
-    auto value = readPropertyListFile(file.string(), error);
+    const std::string filePath = file.string();
+    auto value = readPropertyListFile(filePath, error);
     if (!value) return std::nullopt;
     const foundation::Value* entry = value->find(key);
     if (!entry || !entry->isString()) {
-        detail::setError(error, "\"" + file.string() + "\" has no text under " + key);
+        detail::setError(error, "\"" + filePath + "\" has no text under " + key);
         return std::nullopt;
     }
     return entry->stringValue();

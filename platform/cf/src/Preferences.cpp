@@ -181,7 +181,8 @@ void load(Domain& domain) {
 // that does not replace an earlier one.
 bool moveAside(const std::string& path) {
     for (int n = 0; n < 100; ++n) {
-        std::string target = path + ".unreadable" + (n ? "." + std::to_string(n) : std::string());
+        std::string target = path + ".unreadable";
+        if (n > 0) target.append(".").append(std::to_string(n));
         if (pathExists(target)) continue;
         if (::rename(path.c_str(), target.c_str()) == 0) {
             std::fprintf(stderr, "preferences: moved unreadable file aside to %s\n", target.c_str());

@@ -23,7 +23,7 @@ namespace {
 // and a crafted file must not exhaust the stack.
 constexpr int kMaxDepth = 512;
 // libplist takes 32-bit lengths; preference and Info.plist files are small.
-constexpr std::size_t kMaxFileSize = 256u * 1024u * 1024u;
+constexpr std::size_t kMaxFileSize = std::size_t{256} * 1024 * 1024;
 
 struct PlistFree {
     void operator()(void* node) const {

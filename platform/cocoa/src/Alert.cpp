@@ -1,6 +1,6 @@
 #include "cocoa/Alert.h"
 
-#include "cocoa/Automation.h"
+#include "automation/User.h"
 #include "cocoa/RunLoop.h"
 #include "cocoa/Window.h"
 
@@ -44,13 +44,13 @@ std::vector<std::string> Alert::buttonTitles() const {
 
 ModalResponse Alert::show(const std::string& sheetWindow) {
     if (buttons_.empty()) addButtonWithTitle("OK");
-    AlertRecord record;
+    automation::AlertRecord record;
     record.messageText = message_;
     record.informativeText = informative_;
     record.buttons = buttonTitles();
     record.style = style_;
     record.sheetWindow = sheetWindow;
-    std::size_t index = Automation::shared().takeAlertAnswer(std::move(record));
+    std::size_t index = automation::User::shared().takeAlertAnswer(std::move(record));
     return AlertFirstButtonReturn + static_cast<ModalResponse>(index);
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "cocoa/Automation.h"
+#include "automation/User.h"
 #include "cocoa/Menu.h"
 #include "cocoa/RunLoop.h"
 #include "cocoa/Window.h"
@@ -76,7 +76,7 @@ void Application::run() {
     for (;;) {
         // Timers already due fire before the user acts.
         loop.runUntil(loop.now(), DefaultRunLoopMode, [this] { return terminated_; });
-        if (terminated_ || !Automation::shared().performNextStep()) break;
+        if (terminated_ || !automation::User::shared().performNextStep()) break;
         loop.runPending();
     }
     running_ = false;
@@ -146,7 +146,10 @@ void Application::unhide(Object*) {
     NotificationCenter::defaultCenter().post(ApplicationDidUnhideNotification, this);
 }
 
-void Application::beep() { ++beeps_; }
+void Application::beep() {
+    ++beeps_;
+    automation::User::shared().recordBeep();
+}
 
 void beep() { Application::shared().beep(); }
 
@@ -200,8 +203,8 @@ ModalResponse Application::runModalSession(ModalSession* session) {
     loop.runUntil(loop.now(), ModalPanelRunLoopMode, [session] { return session->stopped; });
     if (session->stopped) return session->code;
     std::string name = session->window ? session->window->describe() : std::string("(gone)");
-    if (!Automation::shared().performNextStep())
-        throw AutomationError("The scripted user has no more actions, but the modal session of window " + name +
+    if (!automation::User::shared().performNextStep())
+        throw automation::Error("The scripted user has no more actions, but the modal session of window " + name +
                               " is still open.");
     loop.runPending();
     if (session->stopped) return session->code;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "cocoa/Automation.h"
+#include "automation/User.h"
 #include "cocoa/RunLoop.h"
 #include "cocoa/Window.h"
 #include "cocoa/Workspace.h"
@@ -12,6 +12,9 @@
 namespace cocoa {
 
 namespace fs = std::filesystem;
+using automation::PanelAnswer;
+using automation::PanelKind;
+using automation::PanelRecord;
 
 namespace {
 
@@ -59,7 +62,7 @@ ModalResponse SavePanel::runModal() {
     record.canChooseFiles = true;
     std::vector<std::string> allowed = allowedTypes_;
     std::string message = message_;
-    PanelAnswer answer = Automation::shared().takeSavePanelAnswer(record, [&](PanelAnswer& a) -> std::string {
+    PanelAnswer answer = automation::User::shared().takeSavePanelAnswer(record, [&](PanelAnswer& a) -> std::string {
         if (a.paths.size() != 1) return "A save panel answer needs exactly one path (panel \"" + message + "\").";
         std::string p = a.paths[0];
         if (p.empty() || p[0] != '/') return "The save panel answer \"" + p + "\" is not an absolute path.";
@@ -90,7 +93,7 @@ ModalResponse OpenPanel::runModal() {
     record.canChooseFiles = canChooseFiles_;
     record.canChooseDirectories = canChooseDirectories_;
     record.allowsMultipleSelection = allowsMultiple_;
-    PanelAnswer answer = Automation::shared().takeOpenPanelAnswer(record, [this](PanelAnswer& a) -> std::string {
+    PanelAnswer answer = automation::User::shared().takeOpenPanelAnswer(record, [this](PanelAnswer& a) -> std::string {
         std::string panel = " (open panel \"" + message_ + "\")";
         if (a.paths.empty()) return "An open panel answer needs at least one path" + panel + ".";
         if (a.paths.size() > 1 && !allowsMultiple_)

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "cocoa/Application.h"
-#include "cocoa/Automation.h"
 #include "foundation/Path.h"
+#include "automation/User.h"
 
 namespace cocoa {
 
@@ -35,7 +35,7 @@ std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
 }
 
 bool Sound::play() {
-    Automation::shared().recordSound(SoundRecord{name_, path_});
+    automation::User::shared().recordSound(automation::SoundRecord{name_, path_});
     return true;
 }
 

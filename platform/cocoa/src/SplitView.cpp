@@ -85,6 +85,7 @@ void SplitView::resizeSubviewsWithOldSize(const Size& oldSize) {
     double total = 0;
     for (View* v : adjustable) total += along(*v);
     std::vector<double> lengths;
+    lengths.reserve(panes.size());
     for (auto& s : panes) lengths.push_back(along(*s));
     for (std::size_t i = 0; i < panes.size(); ++i) {
         if (std::find(adjustable.begin(), adjustable.end(), panes[i].get()) == adjustable.end()) continue;

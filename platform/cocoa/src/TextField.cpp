@@ -13,7 +13,7 @@ void TextFieldDelegate::controlTextDidChange(const Notification&) {}
 void TextFieldDelegate::controlTextDidBeginEditing(const Notification&) {}
 void TextFieldDelegate::controlTextDidEndEditing(const Notification&) {}
 
-TextField::TextField(std::string text, bool editable) : editable_(editable), selectable_(editable) {
+TextField::TextField(const std::string& text, bool editable) : editable_(editable), selectable_(editable) {
     Control::setStringValue(text);
 }
 

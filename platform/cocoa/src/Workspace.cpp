@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "automation/User.h"
 #include "cocoa/Application.h"
 #include "CocoaReset.h"
 #include "foundation/Path.h"
@@ -45,6 +46,7 @@ Workspace& Workspace::shared() {
 bool Workspace::openFile(const std::string& path) {
     if (!exists(path)) return false;
     opened_.push_back(path);
+    automation::User::shared().recordFileOpened(path);
     return true;
 }
 
@@ -53,6 +55,7 @@ bool Workspace::openFile(const std::string& path, const std::string&) { return o
 bool Workspace::openURL(const std::string& url) {
     if (url.empty()) return false;
     urls_.push_back(url);
+    automation::User::shared().recordUrlOpened(url);
     return true;
 }
 
@@ -60,16 +63,21 @@ bool Workspace::selectFile(const std::string& path, const std::string& rootFolde
     if (path.empty()) {
         if (!exists(rootFolder)) return false;
         revealed_.push_back(rootFolder);
+        automation::User::shared().recordFileRevealed(rootFolder);
         return true;
     }
     if (!exists(path)) return false;
     revealed_.push_back(path);
+    automation::User::shared().recordFileRevealed(path);
     return true;
 }
 
 void Workspace::activateFileViewerSelectingURLs(const std::vector<std::string>& paths) {
     for (const auto& p : paths)
-        if (exists(p)) revealed_.push_back(p);
+        if (exists(p)) {
+            revealed_.push_back(p);
+            automation::User::shared().recordFileRevealed(p);
+        }
 }
 
 bool Workspace::isFilePackageAtPath(const std::string& path) const {

@@ -32,7 +32,7 @@ TEST_F(AlertPanelTest, UnansweredAlertFailsWithItsTextAndIsStillRecorded) {
     try {
         alert.runModal();
         FAIL();
-    } catch (const AutomationError& e) {
+    } catch (const automation::Error& e) {
         EXPECT_NE(std::string(e.what()).find("There are no documents to print."), std::string::npos) << e.what();
     }
     ASSERT_EQ(user.alertsShown().size(), 1u);
@@ -54,7 +54,7 @@ TEST_F(AlertPanelTest, AnswersPickButtonsByTitleInOrder) {
     };
     EXPECT_EQ(ask("first"), AlertSecondButtonReturn);
     EXPECT_EQ(ask("The layout L did not pass preflight."), AlertThirdButtonReturn);
-    EXPECT_THROW(ask("third"), AutomationError);  // no such button
+    EXPECT_THROW(ask("third"), automation::Error);  // no such button
     ASSERT_EQ(user.alertsShown().size(), 3u);
     EXPECT_EQ(user.alertsShown()[1].answer, "Stop Printing");
     EXPECT_EQ(user.alertsShown()[1].style, AlertStyle::critical);
@@ -63,7 +63,7 @@ TEST_F(AlertPanelTest, AnswersPickButtonsByTitleInOrder) {
     user.answerNextAlert("OK", "Cache folder");
     Alert other;
     other.setMessageText("Something else");
-    EXPECT_THROW(other.runModal(), AutomationError);
+    EXPECT_THROW(other.runModal(), automation::Error);
 }
 
 TEST_F(AlertPanelTest, SheetAlertAnswersAtOnceAndCompletesOnTheNextPass) {
@@ -116,13 +116,13 @@ TEST_F(AlertPanelTest, OpenPanelTakesOnlyWhatItsUserCouldChoose) {
             EXPECT_EQ(r, ModalResponseOK) << c.what;
             EXPECT_EQ(paths, c.answer) << c.what;
         } else {
-            EXPECT_THROW(run(c.files, c.folders, c.multiple, c.types), AutomationError) << c.what;
+            EXPECT_THROW(run(c.files, c.folders, c.multiple, c.types), automation::Error) << c.what;
         }
     }
     user.cancelNextOpenPanel();
     EXPECT_EQ(run(true, false, false, {}).first, ModalResponseCancel);
     EXPECT_TRUE(user.panelsShown().back().cancelled);
-    EXPECT_THROW(run(true, false, false, {}), AutomationError);  // nothing queued
+    EXPECT_THROW(run(true, false, false, {}), automation::Error);  // nothing queued
 }
 
 TEST_F(AlertPanelTest, SavePanelAddsTheExtensionAndNeedsAnExistingFolder) {
@@ -135,7 +135,7 @@ TEST_F(AlertPanelTest, SavePanelAddsTheExtensionAndNeedsAnExistingFolder) {
     EXPECT_EQ(p.path(), path("log.txt"));
     EXPECT_EQ(user.panelsShown().back().nameField, "Untitled Print Log.txt");
     user.answerNextSavePanel(path("nowhere/log.txt"));
-    EXPECT_THROW(p.runModal(), AutomationError);
+    EXPECT_THROW(p.runModal(), automation::Error);
     user.cancelNextSavePanel();
     EXPECT_EQ(p.runModal(), ModalResponseCancel);
     EXPECT_EQ(p.path(), "");

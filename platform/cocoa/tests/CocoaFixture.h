@@ -9,6 +9,6 @@
 
 class CocoaTest : public testsupport::ProcessTest {
 protected:
-    cocoa::Automation& user = cocoa::Automation::shared();
+    automation::User& user = automation::User::shared();
     cocoa::Application& app = cocoa::Application::shared();
 };

@@ -97,7 +97,7 @@ TEST_F(InterfaceLoaderTest, GoodFileConnectsOutletsActionsAndWakesEveryObject) {
     EXPECT_TRUE(user.pressKey(u'p', CommandKeyMask));
     EXPECT_EQ(controller->prints, 3);
     // A control on a tab that is not selected is out of reach.
-    EXPECT_THROW(user.selectMatrixCell("pages", "From"), AutomationError);
+    EXPECT_THROW(user.selectMatrixCell("pages", "From"), automation::Error);
     user.selectTab("tabs", "Output");
     user.selectMatrixCell("pages", "From");
     EXPECT_EQ(main->viewAs<Matrix>("pages")->selectedRow(), 1);

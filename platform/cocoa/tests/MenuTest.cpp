@@ -29,13 +29,13 @@ TEST_F(MenuTest, KeyEquivalentAndModifierMaskRoundTrip) {
     EXPECT_TRUE(user.pressKey(0xF712));
     item->setEnabled(false);
     EXPECT_FALSE(user.pressKey(0xF712));
-    EXPECT_THROW(user.chooseMenuItem("Utilities/Corvel Lotvane..."), AutomationError);
+    EXPECT_THROW(user.chooseMenuItem("Utilities/Corvel Lotvane..."), automation::Error);
     item->setEnabled(true);
     user.chooseMenuItem("Utilities/Corvel Lotvane...");
     EXPECT_EQ(opened, 3);
     EXPECT_EQ(bar->itemWithTag(2)->submenu()->itemAtPath("Corvel Lotvane..."), item);
     EXPECT_EQ(bar->itemAtPath("Utilities/Corvel Lotvane..."), item);
-    EXPECT_THROW(user.chooseMenuItem("Utilities/Nothing"), AutomationError);
+    EXPECT_THROW(user.chooseMenuItem("Utilities/Nothing"), automation::Error);
 }
 
 TEST_F(MenuTest, InsertRemoveAndFind) {
@@ -74,12 +74,12 @@ TEST_F(MenuTest, PopUpAndPullDownChoices) {
     EXPECT_EQ(chosen, 2);
     EXPECT_EQ(popUp->titleOfSelectedItem(), "Ask");
     popUp->itemWithTitle("Replace")->setEnabled(false);
-    EXPECT_THROW(user.choosePopUpItem("duplicateFilesPopUp", "Replace"), AutomationError);
-    EXPECT_THROW(user.choosePopUpItem("duplicateFilesPopUp", "Rename"), AutomationError);
+    EXPECT_THROW(user.choosePopUpItem("duplicateFilesPopUp", "Replace"), automation::Error);
+    EXPECT_THROW(user.choosePopUpItem("duplicateFilesPopUp", "Rename"), automation::Error);
 
     user.choosePopUpItem("fileListActionsButton", "Ascending");
     EXPECT_EQ(sorted, "Ascending");
-    EXPECT_THROW(user.choosePopUpItem("fileListActionsButton", "Actions"), AutomationError);  // the title item
+    EXPECT_THROW(user.choosePopUpItem("fileListActionsButton", "Actions"), automation::Error);  // the title item
 
     popUp->removeItemAtIndex(2);  // the selected one: the first becomes selected
     EXPECT_EQ(popUp->indexOfSelectedItem(), 0);

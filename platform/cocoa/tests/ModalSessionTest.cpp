@@ -1,4 +1,5 @@
 #include "CocoaFixture.h"
+#include "cocoa/Find.h"
 
 using namespace cocoa;
 
@@ -43,7 +44,7 @@ TEST_F(ModalSessionTest, SessionWithoutStepsFailsNamingTheWindowAndNeverSpins) {
     try {
         app.runModalForWindow(*window);
         FAIL() << "the session should have failed";
-    } catch (const AutomationError& e) {
+    } catch (const automation::Error& e) {
         EXPECT_NE(std::string(e.what()).find("\"Corvel Lotvane\" (mainWindow)"), std::string::npos) << e.what();
     }
     EXPECT_EQ(ticks, 3);
@@ -76,7 +77,7 @@ TEST_F(ModalSessionTest, SessionApiAndNestedControlsOutsideTheModalWindowAreOutO
 
     ModalSession* s = app.beginModalSession(*window);
     user.later().run("try the other window",
-                     [](Automation& a) { EXPECT_THROW(a.click("elsewhere", "Other"), AutomationError); });
+                     [](automation::User& a) { EXPECT_THROW(a.click("elsewhere", "Other"), automation::Error); });
     EXPECT_EQ(app.runModalSession(s), ModalResponseContinue);
     EXPECT_EQ(app.modalWindow(), window.get());
     EXPECT_EQ(RunLoop::current().currentMode(), ModalPanelRunLoopMode);
@@ -100,8 +101,8 @@ TEST_F(ModalSessionTest, SheetCompletionRunsOnEndSheetAndCoversItsParent) {
     sheet.contentView().addSubview(close);
     window->makeKeyAndOrderFront();
     ASSERT_TRUE(window->beginSheet(sheet, [&](ModalResponse r) { got = r; }));
-    EXPECT_THROW(user.click("doneButton", "mainWindow"), AutomationError);  // behind the sheet
-    EXPECT_EQ(user.activeWindow(), &sheet);
+    EXPECT_THROW(user.click("doneButton", "mainWindow"), automation::Error);  // behind the sheet
+    EXPECT_EQ(cocoa::activeWindow(), &sheet);
     user.click("closeButton");  // the active window is the sheet
     EXPECT_EQ(got, ModalResponseOK);
     EXPECT_EQ(window->attachedSheet(), nullptr);
@@ -123,7 +124,7 @@ TEST_F(ModalSessionTest, TerminateIsRecordedAndEndsTheMainLoop) {
     app.terminate();
     EXPECT_FALSE(app.hasTerminated());
     delegate.reply = TerminateReply::now;
-    user.later().run("quit", [this](Automation&) { app.terminate(); }).click("doneButton");
+    user.later().run("quit", [this](automation::User&) { app.terminate(); }).click("doneButton");
     app.run();
     EXPECT_TRUE(app.hasTerminated());
     EXPECT_EQ(delegate.asked, 2);

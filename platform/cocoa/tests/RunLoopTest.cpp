@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ using RunLoopTest = CocoaTest;
 std::shared_ptr<Timer> addTimer(std::vector<std::string>& log, const std::string& name, double interval, bool repeats,
                                 std::initializer_list<const char*> modes) {
     auto t = Timer::timer(interval, repeats, [&log, name](Timer&) {
-        log.push_back(name + "@" + std::to_string(static_cast<int>(RunLoop::current().now() * 1000 + 0.5)));
+        log.push_back(name + "@" + std::to_string(std::lround(RunLoop::current().now() * 1000)));
     });
     for (const char* m : modes) RunLoop::current().addTimer(t, m);
     return t;

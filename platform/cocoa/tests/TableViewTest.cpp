@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 
 #include "CocoaFixture.h"
@@ -114,6 +115,9 @@ TEST_F(TableViewTest, DroppedFilesReachTheDataSourceAsAWholeTableDrop) {
     EXPECT_EQ(shown.length(), 6u);
     EXPECT_EQ(shown.attachments().at(0)->name(), "qxp");
     EXPECT_EQ(shown.attributesAtIndex(1)->font.size, 11);
+    // A script names the row by what it shows, without the icon.
+    EXPECT_EQ(user.tableRowWithText("fileListTableView", "a.qxp"), 1);
+    EXPECT_THROW(user.tableRowWithText("fileListTableView", "/docs/a.qxp"), automation::Error);
 
     // A table not registered for file names refuses the drop.
     table->unregisterDraggedTypes();
@@ -138,12 +142,14 @@ TEST_F(TableViewTest, SelectionContextMenuAndCells) {
     EXPECT_EQ(table->selectedRowIndexes(), (IndexSet{0, 2}));
     EXPECT_EQ(table->preparedCell("NAME", 2).backgroundColor, (HSBColor{0.6, 0.7, 1.0, 1.0}));
     EXPECT_FALSE(table->preparedCell("NAME", 1).drawsBackground);
-    EXPECT_THROW(user.selectTableRows("fileListTableView", {5}), AutomationError);
+    EXPECT_THROW(user.selectTableRows("fileListTableView", {5}), automation::Error);
 
     // A context click below the rows: the delegate disables "Remove".
-    Menu& m = user.openContextMenu("fileListTableView", -1);
-    EXPECT_FALSE(m.itemWithTitle("Remove")->isEnabled());
-    EXPECT_THROW(user.chooseContextMenuItem("fileListTableView", "Remove", -1), AutomationError);
+    const auto items = user.openContextMenu("fileListTableView", -1);
+    const auto remove = std::find_if(items.begin(), items.end(), [](const auto& i) { return i.title == "Remove"; });
+    ASSERT_NE(remove, items.end());
+    EXPECT_FALSE(remove->enabled);
+    EXPECT_THROW(user.chooseContextMenuItem("fileListTableView", "Remove", -1), automation::Error);
     // On an unselected row: it becomes the selection and is removed.
     user.chooseContextMenuItem("fileListTableView", "Remove", 1);
     EXPECT_EQ(list.files, (std::vector<std::string>{"a", "c"}));

@@ -89,6 +89,8 @@ TEST_F(TextFieldTest, DeletingAndPastingGoThroughTheSameCheck) {
     EXPECT_EQ(field->selectedRange(), (Range{0, 1}));  // the refused paste kept the selection
     user.pasteText("copies", "12");
     EXPECT_EQ(field->stringValue(), "12");
+    // The text went through the general pasteboard, as the Paste command takes it.
+    EXPECT_EQ(Pasteboard::general().stringForType(StringPboardType), "12");
     field->setSelectedRange(Range{0, 1});
     user.typeText("copies", "4");
     EXPECT_EQ(field->stringValue(), "42");
@@ -97,14 +99,14 @@ TEST_F(TextFieldTest, DeletingAndPastingGoThroughTheSameCheck) {
 
 TEST_F(TextFieldTest, FieldsOutOfReachCannotBeTyped) {
     field->setEnabled(false);
-    EXPECT_THROW(user.typeText("copies", "1"), AutomationError);
+    EXPECT_THROW(user.typeText("copies", "1"), automation::Error);
     field->setEnabled(true);
     field->setEditable(false);
-    EXPECT_THROW(user.typeText("copies", "1"), AutomationError);
+    EXPECT_THROW(user.typeText("copies", "1"), automation::Error);
     field->setEditable(true);
     field->setHidden(true);
-    EXPECT_THROW(user.typeText("copies", "1"), AutomationError);
-    EXPECT_THROW(user.typeText("nothing", "1"), AutomationError);
+    EXPECT_THROW(user.typeText("copies", "1"), automation::Error);
+    EXPECT_THROW(user.typeText("nothing", "1"), automation::Error);
     EXPECT_TRUE(changes.texts.empty());
 }
 

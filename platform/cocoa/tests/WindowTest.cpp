@@ -48,12 +48,12 @@ TEST_F(WindowTest, DividerDragsStopAtTheDelegateLimits) {
     EXPECT_DOUBLE_EQ(split->subviews()[1]->frame().minX(), 295);
     EXPECT_DOUBLE_EQ(split->subviews()[1]->frame().width(), 1105);
     EXPECT_DOUBLE_EQ(user.dragDivider("mainSplitView", 0, 900), 550);
-    EXPECT_THROW(user.dragDivider("mainSplitView", 1, 10), AutomationError);
+    EXPECT_THROW(user.dragDivider("mainSplitView", 1, 10), automation::Error);
 }
 
 TEST_F(WindowTest, ResizingSharesTheChangeAndKeepsTheMinimumSize) {
     user.dragDivider("mainSplitView", 0, 0);    // the left pane at its narrowest
-    user.resizeWindow("Main", Size{800, 600});  // held at the minimum size
+    user.resizeWindow("Main", 800, 600);  // held at the minimum size
     EXPECT_EQ(window->frame().size, (Size{1025, 819}));
     EXPECT_EQ(limits.resized, 1);
     // Only the right pane may change size now.
@@ -73,7 +73,7 @@ TEST_F(WindowTest, CloseButtonAsksTheDelegate) {
     EXPECT_TRUE(window->isVisible());
     limits.allowClose = true;
     window->closeButton().setEnabled(false);
-    EXPECT_THROW(user.closeWindow("Main"), AutomationError);
+    EXPECT_THROW(user.closeWindow("Main"), automation::Error);
     window->performClose();  // a disabled close button only beeps
     EXPECT_EQ(user.beepCount(), 1);
     window->closeButton().setEnabled(true);

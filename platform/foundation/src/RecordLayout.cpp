@@ -19,7 +19,7 @@ bool widthAllowed(FieldKind kind, std::size_t w) {
         case FieldKind::FourCC: return w == 4;
         case FieldKind::Float: return w == 4 || w == 8;
         case FieldKind::PascalString: return w >= 1 && w <= 256;
-        case FieldKind::CString: return w >= 1;
+        case FieldKind::CString:
         case FieldKind::Bytes:
         case FieldKind::Padding: return w >= 1;
     }

@@ -69,6 +69,193 @@ std::string defaultStyleName(const xdk::XTStyleCollection& styles, xdk::OSType f
     return {};
 }
 
+// What one sheet shows, taken from the page before the callbacks of the
+// sheet run: they may change the layout under it.
+render::Page sheetOf(const Layout& layout, const Page& page, const std::string& plate) {
+    render::Page sheet;
+    sheet.name = page.name;
+    sheet.widthPt = page.width;
+    sheet.heightPt = page.height;
+    if (const MasterPage* master = layout.masterNamed(page.master))
+        for (const PageText& t : master->texts) sheet.texts.push_back({t.text, t.x, t.y, t.size});
+    for (const PageText& t : page.texts) sheet.texts.push_back({t.text, t.x, t.y, t.size});
+    sheet.plateName = plate;
+    return sheet;
+}
+
+// The callbacks of one print or export of the current layout, in the
+// host's order, and the sheets they shape. Callbacks run XTension code,
+// which may close the document or change its layout: after callbacks the
+// document and layout are looked up again before anything of theirs is
+// used. Each step answers kNoErr to go on, or the error the job failed with.
+class JobCallbacks {
+public:
+    JobCallbacks(Host::Impl& host, xdk::XTPrintJob& job) : host_(host), job_(job) {}
+
+    // The current document and layout, the ones the job prints.
+    xdk::XTError start() {
+        const OpenDocument* doc = host_.documents.current();
+        const Layout* layout = host_.documents.currentLayout();
+        if (doc == nullptr || layout == nullptr) return fail(job_, xdk::kXTErrNotFound, "no document is open");
+        docID_ = doc->id;
+        layoutRef_ = layout->ref;
+        return xdk::kNoErr;
+    }
+
+    // 681: the XTensions shape the job (pages, copies, output file).
+    xdk::XTError askJobInfo() {
+        xdk::JobInfoCBRec info;
+        info.job = &job_;
+        host_.callbacks.call(xdk::cbcode::kPrintJobInfo, &info);
+        return stillOpen() ? xdk::kNoErr : closedMeanwhile();
+    }
+
+    // 653: the XTensions may rename the job, which starts as the project's name.
+    xdk::XTError askJobName() {
+        xdk::JobNameCBRec name;
+        const std::u16string defaultName = foundation::utf16FromUtf8(
+            doc_->project.fileName.empty() ? std::string("Project1") : doc_->project.fileName);
+        name.nameLength = static_cast<std::uint16_t>(std::min(defaultName.size(), xdk::kJobNameCapacity));
+        std::copy_n(defaultName.begin(), name.nameLength, name.name);
+        host_.callbacks.call(xdk::cbcode::kPrintJobName, &name);
+        job_.jobName.assign(name.name, std::min<std::size_t>(name.nameLength, xdk::kJobNameCapacity));
+        return stillOpen() ? xdk::kNoErr : closedMeanwhile();
+    }
+
+    // Per page and plate: 683, 48, 92, 810, and the sheet they annotate.
+    xdk::XTError makeSheets(std::vector<render::Page>& sheets) {
+        std::string why;
+        const auto pages = jobPages(job_, *layout_, why);
+        if (!pages) return fail(job_, xdk::kXTErrBadParameter, why);
+        std::vector<xdk::PageListEntry> entries;
+        for (int k : *pages) entries.push_back({layout_->ref, static_cast<std::uint16_t>(k)});
+        const xdk::Handle pageList = xdk::makePageList(entries);
+        std::vector<std::string> plates{std::string()};
+        if (layout_->print.separations && !layout_->print.plates.empty()) plates = layout_->print.plates;
+
+        for (std::size_t i = 0; i < pages->size(); ++i) {
+            for (const std::string& plate : plates) {
+                if (const xdk::XTError code = makeSheet(pageList, i, (*pages)[i], plate, sheets); code != xdk::kNoErr)
+                    return code;
+            }
+        }
+        return xdk::kNoErr;
+    }
+
+    // How the sheets are rendered: the job's title and style, the layout's
+    // print settings.
+    render::JobInfo renderInfo(const std::string& creator, const xdk::XTStyleCollection& styles) const {
+        const xdk::OSType styleFormat = job_.format == xdk::kFormatPDF ? xdk::kFormatPDF : xdk::kFormatPostScript;
+        render::JobInfo info;
+        info.title = foundation::utf8FromUtf16(job_.jobName);
+        info.creator = creator;
+        info.outputStyle = job_.styleName.empty() ? defaultStyleName(styles, styleFormat) : job_.styleName;
+        info.negative = layout_->print.negative;
+        info.flipHorizontal = layout_->print.flipHorizontal;
+        info.flipVertical = layout_->print.flipVertical;
+        const double reciprocal = xdk::FixedToFloat64(layout_->print.scale);
+        info.scale = reciprocal > 0 ? 1.0 / reciprocal : 1.0;
+        return info;
+    }
+
+private:
+    xdk::XTError makeSheet(const xdk::Handle& pageList, std::size_t index, int sequence, const std::string& plate,
+                           std::vector<render::Page>& sheets) {
+        xdk::PageInfoCBRec pageInfo;
+        pageInfo.pages = &pageList;
+        pageInfo.pageIndex = static_cast<std::int32_t>(index);
+        host_.callbacks.call(xdk::cbcode::kPageInfo, &pageInfo);
+        if (!stillOpen()) return closedMeanwhile();
+        const auto pageIndex = static_cast<std::size_t>(sequence - 1);
+        if (pageIndex >= layout_->pages.size())
+            return fail(job_, xdk::kXTErrNotFound,
+                        "page " + std::to_string(sequence) + " is no longer in the layout");
+        const Page& page = layout_->pages[pageIndex];
+        render::Page sheet = sheetOf(*layout_, page, plate);
+        const std::string hostText = hostRegistrationText(doc_->project, *layout_, page, plate);
+
+        xdk::SetPlateCBRec plateRec;
+        plateRec.colorNumber = plate.empty() ? kCompositePlate : doc_->project.colorNumber(plate);
+        host_.callbacks.call(xdk::cbcode::kSetPlate, &plateRec);
+
+        xdk::RegTextCBRec regText;
+        regText.text = makeHostString(foundation::utf16FromUtf8(hostText), true);
+        host_.callbacks.call(xdk::cbcode::kRegistrationText, &regText);
+        const std::u16string slug = regText.text ? regText.text->units : std::u16string();
+        releaseHostString(regText.text);
+
+        xdk::GlyphCollectionCBRec glyphs;
+        glyphs.job = &job_;
+        host_.callbacks.call(xdk::cbcode::kGlyphCollection, &glyphs);
+        if (!stillOpen()) return closedMeanwhile();
+
+        job_.pageNames.push_back(sheet.name);
+        job_.plateNames.push_back(plate);
+        job_.registrationTexts.push_back(slug);
+        sheet.slugText = foundation::utf8FromUtf16(slug);
+        sheets.push_back(std::move(sheet));
+        return xdk::kNoErr;
+    }
+
+    bool stillOpen() {
+        doc_ = host_.documents.findLayout(layoutRef_, &layout_);
+        return doc_ != nullptr && doc_->id == docID_;
+    }
+    xdk::XTError closedMeanwhile() { return fail(job_, xdk::kXTErrNotFound, "the document was closed"); }
+
+    Host::Impl& host_;
+    xdk::XTPrintJob& job_;
+    xdk::DocID docID_{};
+    xdk::LayoutRefValue layoutRef_{};
+    OpenDocument* doc_ = nullptr;
+    Layout* layout_ = nullptr;
+};
+
+// Measures the real time the output takes into the job.
+class OutputClock {
+public:
+    explicit OutputClock(xdk::XTPrintJob& job) : job_(job), start_(std::chrono::steady_clock::now()) {}
+    void stop() {
+        job_.outputSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+
+private:
+    xdk::XTPrintJob& job_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+// A print: a record and a PostScript file in the printer's spool folder.
+xdk::XTError spool(xdk::XTPrintJob& job, const Printer& printer, const render::JobInfo& info,
+                   const std::vector<render::Page>& sheets) {
+    OutputClock clock(job);
+    job.printerName = printer.name;
+    const std::string folder = spoolFolder(printer.name);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    render::SpoolRecord record;
+    record.jobName = info.title;
+    record.copies = job.copies;
+    record.outputStyle = info.outputStyle;
+    record.printerName = printer.name;
+    std::string error;
+    const bool spooled = render::spoolPrintJob(folder, record, info, sheets, &error, &job.writtenPath);
+    clock.stop();
+    return spooled ? xdk::kNoErr : fail(job, kIOError, error);
+}
+
+// An export: the PDF or PostScript file the job names.
+xdk::XTError writeExport(xdk::XTPrintJob& job, const render::JobInfo& info, const std::vector<render::Page>& sheets) {
+    if (job.outputFile.empty()) return fail(job, xdk::kXTErrBadParameter, "the job names no output file");
+    OutputClock clock(job);
+    std::string error;
+    const bool written = job.format == xdk::kFormatPDF ? render::writePdf(job.outputFile, info, sheets, &error)
+                                                       : render::writePostScript(job.outputFile, info, sheets, &error);
+    clock.stop();
+    if (!written) return fail(job, kIOError, error);
+    job.writtenPath = job.outputFile;
+    return xdk::kNoErr;
+}
+
 }  // namespace
 
 const std::vector<Printer>& HostPrint::printers() const {
@@ -113,171 +300,26 @@ void HostPrint::finish(xdk::XTPrintJob& job) {
 }
 
 xdk::XTError HostPrint::run(xdk::XTPrintJob job) {
+    const xdk::XTError code = produce(job);
+    finish(job);
+    return code;
+}
+
+xdk::XTError HostPrint::produce(xdk::XTPrintJob& job) {
     Host::Impl& h = host_.impl();
-    const OpenDocument* start = h.documents.current();
-    if (start == nullptr || h.documents.currentLayout() == nullptr) {
-        const xdk::XTError code = fail(job, xdk::kXTErrNotFound, "no document is open");
-        finish(job);
-        return code;
-    }
-    const xdk::DocID docID = start->id;
-    const xdk::LayoutRefValue layoutRef = h.documents.currentLayout()->ref;
+    JobCallbacks run(h, job);
+    if (const xdk::XTError code = run.start(); code != xdk::kNoErr) return code;
     const bool isPrint = job.format == 0;
-    if (isPrint && currentPrinter() == nullptr) {
-        const xdk::XTError code = fail(job, xdk::kXTErrNotFound, "no printer is set up");
-        finish(job);
-        return code;
-    }
+    if (isPrint && currentPrinter() == nullptr) return fail(job, xdk::kXTErrNotFound, "no printer is set up");
 
-    CallbackRegistry& callbacks = h.callbacks;
-    // Callbacks run XTension code, which may close the document or change
-    // its layout: after callbacks the document and layout are looked up
-    // again before anything of theirs is used.
-    Layout* layout = nullptr;
-    OpenDocument* doc = nullptr;
-    auto stillOpen = [&] {
-        doc = h.documents.findLayout(layoutRef, &layout);
-        return doc != nullptr && doc->id == docID;
-    };
-    auto closedMeanwhile = [&] {
-        const xdk::XTError code = fail(job, xdk::kXTErrNotFound, "the document was closed");
-        finish(job);
-        return code;
-    };
-
-    xdk::JobInfoCBRec info;
-    info.job = &job;
-    callbacks.call(xdk::cbcode::kPrintJobInfo, &info);
-    if (!stillOpen()) return closedMeanwhile();
-
-    xdk::JobNameCBRec name;
-    const std::u16string defaultName = foundation::utf16FromUtf8(
-        doc->project.fileName.empty() ? std::string("Project1") : doc->project.fileName);
-    name.nameLength = static_cast<std::uint16_t>(std::min(defaultName.size(), xdk::kJobNameCapacity));
-    std::copy_n(defaultName.begin(), name.nameLength, name.name);
-    callbacks.call(xdk::cbcode::kPrintJobName, &name);
-    job.jobName.assign(name.name, std::min<std::size_t>(name.nameLength, xdk::kJobNameCapacity));
-    if (!stillOpen()) return closedMeanwhile();
-
-    std::string why;
-    const auto pages = jobPages(job, *layout, why);
-    if (!pages) {
-        const xdk::XTError code = fail(job, xdk::kXTErrBadParameter, why);
-        finish(job);
-        return code;
-    }
-    std::vector<xdk::PageListEntry> entries;
-    for (int k : *pages) entries.push_back({layout->ref, static_cast<std::uint16_t>(k)});
-    const xdk::Handle pageList = xdk::makePageList(entries);
-    std::vector<std::string> plates{std::string()};
-    if (layout->print.separations && !layout->print.plates.empty()) plates = layout->print.plates;
-
+    if (const xdk::XTError code = run.askJobInfo(); code != xdk::kNoErr) return code;
+    if (const xdk::XTError code = run.askJobName(); code != xdk::kNoErr) return code;
     std::vector<render::Page> sheets;
-    for (std::size_t i = 0; i < pages->size(); ++i) {
-        for (const std::string& plate : plates) {
-            xdk::PageInfoCBRec pageInfo;
-            pageInfo.pages = &pageList;
-            pageInfo.pageIndex = static_cast<std::int32_t>(i);
-            callbacks.call(xdk::cbcode::kPageInfo, &pageInfo);
-            if (!stillOpen()) return closedMeanwhile();
-            const auto pageIndex = static_cast<std::size_t>((*pages)[i] - 1);
-            if (pageIndex >= layout->pages.size()) {
-                const xdk::XTError code = fail(job, xdk::kXTErrNotFound,
-                                               "page " + std::to_string((*pages)[i]) + " is no longer in the layout");
-                finish(job);
-                return code;
-            }
-            // What the sheet shows is taken now: the callbacks below may
-            // change the layout under it.
-            const Page& page = layout->pages[pageIndex];
-            render::Page sheet;
-            sheet.name = page.name;
-            sheet.widthPt = page.width;
-            sheet.heightPt = page.height;
-            if (const MasterPage* master = layout->masterNamed(page.master))
-                for (const PageText& t : master->texts) sheet.texts.push_back({t.text, t.x, t.y, t.size});
-            for (const PageText& t : page.texts) sheet.texts.push_back({t.text, t.x, t.y, t.size});
-            sheet.plateName = plate;
-            const std::string hostText = hostRegistrationText(doc->project, *layout, page, plate);
-
-            xdk::SetPlateCBRec plateRec;
-            plateRec.colorNumber = plate.empty() ? kCompositePlate : doc->project.colorNumber(plate);
-            callbacks.call(xdk::cbcode::kSetPlate, &plateRec);
-
-            xdk::RegTextCBRec regText;
-            regText.text = makeHostString(foundation::utf16FromUtf8(hostText), true);
-            callbacks.call(xdk::cbcode::kRegistrationText, &regText);
-            const std::u16string slug = regText.text ? regText.text->units : std::u16string();
-            releaseHostString(regText.text);
-
-            xdk::GlyphCollectionCBRec glyphs;
-            glyphs.job = &job;
-            callbacks.call(xdk::cbcode::kGlyphCollection, &glyphs);
-            if (!stillOpen()) return closedMeanwhile();
-
-            job.pageNames.push_back(sheet.name);
-            job.plateNames.push_back(plate);
-            job.registrationTexts.push_back(slug);
-            sheet.slugText = foundation::utf8FromUtf16(slug);
-            sheets.push_back(std::move(sheet));
-        }
-    }
-
-    const xdk::OSType styleFormat = job.format == xdk::kFormatPDF ? xdk::kFormatPDF : xdk::kFormatPostScript;
-    render::JobInfo info2;
-    info2.title = foundation::utf8FromUtf16(job.jobName);
-    info2.creator = host_.profile().productName;
-    info2.outputStyle = job.styleName.empty() ? defaultStyleName(h.styles, styleFormat) : job.styleName;
-    info2.negative = layout->print.negative;
-    info2.flipHorizontal = layout->print.flipHorizontal;
-    info2.flipVertical = layout->print.flipVertical;
-    const double reciprocal = xdk::FixedToFloat64(layout->print.scale);
-    info2.scale = reciprocal > 0 ? 1.0 / reciprocal : 1.0;
+    if (const xdk::XTError code = run.makeSheets(sheets); code != xdk::kNoErr) return code;
+    const render::JobInfo info = run.renderInfo(host_.profile().productName, h.styles);
 
     if (observer_) observer_(job);
-
-    const auto rendering = std::chrono::steady_clock::now();
-    auto stopClock = [&] {
-        job.outputSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - rendering).count();
-    };
-    std::string error;
-    if (isPrint) {
-        const Printer printer = *currentPrinter();
-        job.printerName = printer.name;
-        const std::string folder = spoolFolder(printer.name);
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        render::SpoolRecord record;
-        record.jobName = info2.title;
-        record.copies = job.copies;
-        record.outputStyle = info2.outputStyle;
-        record.printerName = printer.name;
-        const bool spooled = render::spoolPrintJob(folder, record, info2, sheets, &error, &job.writtenPath);
-        stopClock();
-        if (!spooled) {
-            const xdk::XTError code = fail(job, kIOError, error);
-            finish(job);
-            return code;
-        }
-    } else {
-        if (job.outputFile.empty()) {
-            const xdk::XTError code = fail(job, xdk::kXTErrBadParameter, "the job names no output file");
-            finish(job);
-            return code;
-        }
-        const bool written = job.format == xdk::kFormatPDF
-                                 ? render::writePdf(job.outputFile, info2, sheets, &error)
-                                 : render::writePostScript(job.outputFile, info2, sheets, &error);
-        stopClock();
-        if (!written) {
-            const xdk::XTError code = fail(job, kIOError, error);
-            finish(job);
-            return code;
-        }
-        job.writtenPath = job.outputFile;
-    }
-    finish(job);
-    return xdk::kNoErr;
+    return isPrint ? spool(job, *currentPrinter(), info, sheets) : writeExport(job, info, sheets);
 }
 
 xdk::XTError HostPrint::setPages(xdk::PrintJobRef job, const xdk::Handle* pageList, bool allPages,

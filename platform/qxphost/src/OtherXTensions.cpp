@@ -34,7 +34,7 @@ const OtherXTension* findOtherXTension(std::string_view nameOrID) {
     return nullptr;
 }
 
-OtherXTensionTable::OtherXTensionTable(std::set<std::string> withheldNames) {
+OtherXTensionTable::OtherXTensionTable(const std::set<std::string>& withheldNames) {
     for (const auto& n : withheldNames)
         if (const OtherXTension* xt = findOtherXTension(n)) withheld_.insert(xt->name);
     for (const auto& xt : otherXTensions())

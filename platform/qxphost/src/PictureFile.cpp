@@ -23,7 +23,7 @@ using foundation::Endian;
 // Pictures larger than this are not read for their header: the headers of
 // every format here sit well inside it (an EPS file's trailer aside, which
 // a file this large rarely needs).
-constexpr std::size_t kMaxProbeBytes = 64u * 1024u * 1024u;
+constexpr std::size_t kMaxProbeBytes = std::size_t{64} * 1024 * 1024;
 
 bool startsWith(std::span<const std::uint8_t> bytes, std::string_view prefix) {
     return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin(),

@@ -278,6 +278,7 @@ std::vector<LoadResult> Host::loadXTensionsIn(const std::string& folder) {
         if (entry.is_directory(ec)) bundles.push_back(entry.path().string());
     std::sort(bundles.begin(), bundles.end());
     std::vector<LoadResult> results;
+    results.reserve(bundles.size());
     for (const auto& b : bundles) results.push_back(loadXTension(b));
     return results;
 }

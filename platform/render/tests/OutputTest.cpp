@@ -1,6 +1,7 @@
 #include "render/Output.h"
 
 #include "TestSupport.h"
+#include "testsupport/Unprivileged.h"
 
 #include <cairo.h>
 #include <cmath>
@@ -154,7 +155,7 @@ Ink inkOf(const fs::path& pdf) {
         const int stride = cairo_image_surface_get_stride(image);
         const unsigned char* data = cairo_image_surface_get_data(image);
         const auto grey = [&](int x, int y) {
-            const auto px = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
+            const auto px = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride)[x];
             return static_cast<int>((px >> 8) & 0xFF);  // green channel
         };
         const int ground = grey(0, 0);
@@ -263,12 +264,14 @@ TEST_F(OutputTest, FailuresLeaveNoFileBehind) {
 }
 
 TEST_F(OutputTest, UnwritableFolderFailsCleanly) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     fs::create_directory(dir_ / "locked");
     fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    std::string error;
-    EXPECT_FALSE(render::writePdf((dir_ / "locked" / "out.pdf").string(), JobInfo{}, {page("1", 100, 100, "")},
-                                  &error));
+    const std::string error = testsupport::runUnprivileged(dir_.string(), [&] {
+        std::string why;
+        if (render::writePdf((dir_ / "locked" / "out.pdf").string(), JobInfo{}, {page("1", 100, 100, "")}, &why))
+            return std::string("written");
+        return why;
+    });
     EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
     EXPECT_TRUE(fs::is_empty(dir_ / "locked"));
 }

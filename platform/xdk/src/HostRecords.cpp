@@ -100,7 +100,7 @@ std::vector<std::u16string> readMissingFontList(const Handle& list) {
         if (!r.has(nameAt, 2 * static_cast<std::size_t>(*units))) break;
         std::u16string name;
         name.reserve(*units);
-        for (std::uint32_t i = 0; i < *units; ++i) name.push_back(static_cast<char16_t>(*r.u16(nameAt + 2 * i)));
+        for (std::size_t i = 0; i < *units; ++i) name.push_back(static_cast<char16_t>(*r.u16(nameAt + 2 * i)));
         const std::size_t shortAt = nameAt + 2 * static_cast<std::size_t>(*units);
         auto shortLength = r.u8(shortAt);
         if (!shortLength) break;

@@ -4,6 +4,7 @@
 // definition of currentGeneration().
 
 #include "engine/EngineProfiles.h"
+#include "xtension9/Profiles.h"
 #include "xdk/Types.h"
 
 namespace xtension9 {
@@ -22,11 +23,11 @@ struct GenerationTraits {
 inline constexpr xdk::OSType kLotvaneXTID = xdk::fourCC("KVQT");
 
 inline constexpr GenerationTraits kGeneration9{
-    "com.corvelsoftware.XTension.Lotvane9.Bundle", "Corvel Lotvane 9.xnt", "Lotvane9", "Master.strings",
-    xdk::kKitVersion2015, engine::lotvane9EngineProfiles};
+    kLotvane9Domain, "Corvel Lotvane 9.xnt", "Lotvane9", "Master.strings", xdk::kKitVersion2015,
+    lotvane9EngineProfiles};
 inline constexpr GenerationTraits kGeneration8{
-    "com.corvelsoftware.XTension.Lotvane8.Bundle", "Corvel Lotvane 8.xnt", "Lotvane8", "Master.strings",
-    xdk::kKitVersion10, engine::lotvane8EngineProfiles};
+    kLotvane8Domain, "Corvel Lotvane 8.xnt", "Lotvane8", "Master.strings", xdk::kKitVersion10,
+    lotvane8EngineProfiles};
 
 const GenerationTraits& currentGeneration();
 

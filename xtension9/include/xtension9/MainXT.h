@@ -4,6 +4,7 @@
 // the bundle and the menu object, and it runs the setup step.
 
 #include <cstdint>
+#include <memory>
 
 #include "xdk/Activation.h"
 #include "xdk/FuncGroups.h"
@@ -34,7 +35,7 @@ public:
     std::uint16_t GetLanguageID() const { return language_; }
 
     xdk::XTResRef stringResource() const { return stringResource_; }
-    LotvaneMenu* menu() const { return menu_; }
+    LotvaneMenu* menu() const { return menu_.get(); }
 
 private:
     static MainXT* sInstance;
@@ -42,11 +43,12 @@ private:
     std::uint16_t language_ = 0;
     std::uint8_t initOK_ = 0;
     xdk::XTResRef stringResource_ = nullptr;
-    LotvaneMenu* menu_ = nullptr;
+    std::unique_ptr<LotvaneMenu> menu_;
 };
 
-// The instance kept by the entry point for deactivation.
-extern MainXT* xtInit;
+// The instance, owned from activation until deactivation (or a refused
+// activation or setup).
+extern std::unique_ptr<MainXT> xtInit;
 
 // Callback 4: destroys the instance.
 xdk::XTError DeactivateCB(void* cbParam);

@@ -2,8 +2,9 @@
 // The host callbacks registered at setup for output: registration-mark text
 // (92), print-job information (681), print-job name (653), glyph collection
 // (810), page being printed (683) and plate being printed (48). Each unpacks
-// the host's record and hands it to the engine (engine/SlugCallbacks.h,
-// LotvanePrint.h, OutputNaming.h); each answers 0.
+// the host's record: the job's settings and name come from the output
+// request in progress (XTOutputHost.h), the slug from the engine
+// (engine/SlugCallbacks.h); each answers 0.
 
 #include "xdk/Types.h"
 

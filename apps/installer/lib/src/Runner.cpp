@@ -1,9 +1,11 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "automation/User.h"
+#include "cf/Bundle.h"
 #include "cocoa/Application.h"
-#include "cocoa/Automation.h"
 #include "cocoa/Button.h"
+#include "cocoa/Find.h"
 #include "cocoa/ImageView.h"
 #include "cocoa/PathControl.h"
 #include "cocoa/TextField.h"
@@ -14,6 +16,7 @@
 #include "installer/Session.h"
 #include "installers/InstallerApplication.h"
 #include "session/Steps.h"
+#include "session/UserVerbs.h"
 
 namespace installer {
 
@@ -22,29 +25,7 @@ namespace {
 using session::absolutePath;
 using session::StepError;
 
-// Texts on one line: quotes, backslashes and line breaks are escaped.
-std::string quoted(const std::string& s) {
-    std::string out = "\"";
-    for (const char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
-std::string quotedList(const std::vector<std::string>& items) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + quoted(items[i]);
-    return out + "]";
-}
+using session::quoted;
 
 void describeView(cocoa::View& v, std::string& out) {
     if (v.identifier().empty()) return;
@@ -76,19 +57,11 @@ std::string describeWindow(const cocoa::Window& window) {
     return out;
 }
 
-void perform(const Command& c, std::ostream& out) {
-    cocoa::Automation& a = cocoa::Automation::shared();
+// The installer's own verbs; the others are the verbs every runner shares.
+void perform(const Command& c, std::ostream& out, session::UserVerbs& user) {
     const auto& v = c.verb;
     const auto& args = c.args;
-    if (v == "choose" || v == "folder") return a.answerNextOpenPanel({absolutePath(args[0])});
-    if (v == "files") {
-        std::vector<std::string> paths;
-        for (const auto& p : args) paths.push_back(absolutePath(p));
-        return a.answerNextOpenPanel(paths);
-    }
-    if (v == "cancel-panel") return a.cancelNextOpenPanel();
-    if (v == "answer") return a.answerNextAlert(args[0], args.size() > 1 ? args[1] : std::string());
-    if (v == "click") return a.click(args[0], c.window);
+    if (v == "choose") return automation::User::shared().answerNextOpenPanel({absolutePath(args[0])});
     if (v == "running") {
         cocoa::RunningApplication app;
         app.bundlePath = absolutePath(args[0]);
@@ -101,27 +74,19 @@ void perform(const Command& c, std::ostream& out) {
             throw std::runtime_error("no running application " + quoted(args[0]));
         return;
     }
-    if (v == "close") return a.closeWindow(c.window);
     if (v == "dump") {
         const std::string what = args.empty() ? "window" : args[0];
         if (what == "window") {
-            out << describeWindow(a.window());
-        } else if (what == "alerts") {
-            for (const auto& alert : a.alertsShown())
-                out << "alert " << quoted(alert.messageText) << " " << quoted(alert.informativeText) << " buttons "
-                    << quotedList(alert.buttons) << " answered " << quoted(alert.answer) << "\n";
-        } else if (what == "panels") {
-            for (const auto& panel : a.panelsShown())
-                out << "open panel " << quoted(panel.message)
-                    << (panel.cancelled ? std::string(" cancelled") : " answered " + quotedList(panel.result)) << "\n";
-        } else if (what == "sounds") {
-            for (const auto& sound : a.soundsPlayed()) out << "sound " << quoted(sound.name) << "\n";
+            out << describeWindow(cocoa::findWindow());
         } else if (what == "finder") {
-            for (const auto& path : a.filesOpened()) out << "opened " << quoted(path) << "\n";
+            for (const auto& path : automation::User::shared().filesOpened()) out << "opened " << quoted(path) << "\n";
+        } else {
+            user.dump(what);
         }
         out.flush();
         return;
     }
+    if (user.perform(c)) return;
     throw std::runtime_error("unknown verb '" + v + "'");
 }
 
@@ -192,10 +157,11 @@ int runSession(const RunnerOptions& options, const std::vector<Command>& script,
         cocoa::Workspace::shared().launchApplication(running);
     }
 
-    cocoa::Automation& automation = cocoa::Automation::shared();
+    automation::User& user = automation::User::shared();
+    session::UserVerbs verbs(out);
     for (const Command& c : script) {
-        automation.enqueue("line " + std::to_string(c.line) + ": " + c.text, [c, &out](cocoa::Automation&) {
-            session::performLine(c.line, [&] { perform(c, out); });
+        user.enqueue("line " + std::to_string(c.line) + ": " + c.text, [c, &out, &verbs](automation::User&) {
+            session::performLine(c.line, [&] { perform(c, out, verbs); });
         });
     }
     int status = 0;
@@ -209,11 +175,11 @@ int runSession(const RunnerOptions& options, const std::vector<Command>& script,
         status = 1;
     }
     // Lines left after the installer quit never ran.
-    if (status == 0 && automation.pendingStepCount() > 0) {
-        err << scriptName << ": the installer quit before " << automation.pendingStepDescriptions().front() << "\n";
+    if (status == 0 && user.pendingStepCount() > 0) {
+        err << scriptName << ": the installer quit before " << user.pendingStepDescriptions().front() << "\n";
         status = 1;
     }
-    automation.clearSteps();
+    user.clearSteps();
     // The installer's windows and answers go with the session.
     foundation::resetProcess();
     return status;

@@ -1,5 +1,9 @@
 #include "installer/Session.h"
 
+#include <set>
+
+#include "session/UserVerbs.h"
+
 namespace installer {
 
 namespace {
@@ -7,8 +11,10 @@ namespace {
 std::optional<std::string> checkArguments(const Command& c) {
     if (c.verb == "dump" && !c.args.empty()) {
         const std::string& what = c.args[0];
-        if (what != "window" && what != "alerts" && what != "panels" && what != "sounds" && what != "finder")
-            return "'dump' takes window, alerts, panels, sounds or finder";
+        static const std::set<std::string> subjects{"window", "alerts", "panels", "sounds",
+                                                    "beeps",  "events", "finder", "context-menu"};
+        if (subjects.count(what) == 0)
+            return "'dump' takes window, alerts, panels, sounds, beeps, events, finder or context-menu";
     }
     return std::nullopt;
 }
@@ -16,15 +22,17 @@ std::optional<std::string> checkArguments(const Command& c) {
 }  // namespace
 
 const session::Grammar& sessionGrammar() {
-    using session::kAnyNumber;
-    static const session::Grammar grammar{
+    // The installer's own verbs; the rest are the verbs every runner shares.
+    // Here `choose` answers the next open panel, since the installers ask for
+    // their host application that way.
+    static const session::Grammar grammar = session::grammarWithUserVerbs(
         {
-            {"choose", {1, 1, false}},       {"files", {1, kAnyNumber, false}}, {"folder", {1, 1, false}},
-            {"cancel-panel", {0, 0, false}}, {"answer", {1, 2, false}},         {"click", {1, 1, true}},
-            {"running", {1, 1, false}},      {"quit", {1, 1, false}},           {"close", {0, 0, true}},
+            {"choose", {1, 1, false}},
+            {"running", {1, 1, false}},
+            {"quit", {1, 1, false}},
             {"dump", {0, 1, false}},
         },
-        checkArguments};
+        checkArguments);
     return grammar;
 }
 

@@ -4,9 +4,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "automation/User.h"
+#include "cf/Bundle.h"
+#include "cf/Preferences.h"
 #include "cocoa/Application.h"
-#include "cocoa/Automation.h"
-#include "cocoa/Matrix.h"
+#include "cocoa/Find.h"
 #include "cocoa/Menu.h"
 #include "cocoa/Window.h"
 #include "foundation/ProcessReset.h"
@@ -14,6 +16,7 @@
 #include "qxphost/Documents.h"
 #include "qxphost/Host.h"
 #include "session/Steps.h"
+#include "session/UserVerbs.h"
 
 namespace qxp {
 
@@ -24,15 +27,15 @@ using session::StepError;
 
 class Session {
 public:
-    Session(qxphost::Host& host, std::ostream& out) : host_(host), out_(out) {}
+    Session(qxphost::Host& host, std::ostream& out) : host_(host), out_(out), user_(out) {}
 
     void perform(const Command& c) {
         session::performLine(c.line, [&] { performUnchecked(c); });
     }
 
 private:
+    // The host's own verbs; the others are the verbs every runner shares.
     void performUnchecked(const Command& c) {
-        cocoa::Automation& a = cocoa::Automation::shared();
         const auto& v = c.verb;
         const auto& args = c.args;
         if (v == "open") {
@@ -42,54 +45,18 @@ private:
             }
             return;
         }
-        if (v == "menu") return a.chooseMenuItem(args[0]);
-        if (v == "key") {
-            unsigned long mask = 0;
-            for (std::size_t i = 1; i < args.size(); ++i) mask |= *parseModifier(args[i]);
-            a.pressKey(*parseKey(args[0]), mask);
-            return;
-        }
-        if (v == "click") return a.click(args[0], c.window);
-        if (v == "set") return a.setCheckBox(args[0], args[1] == "on", c.window);
-        if (v == "choose") {
-            // A radio group is chosen by its cell's title, like a pop-up item.
-            if (dynamic_cast<cocoa::Matrix*>(&a.view(args[0], c.window)) != nullptr)
-                return a.selectMatrixCell(args[0], args[1], c.window);
-            return a.choosePopUpItem(args[0], args[1], c.window);
-        }
-        if (v == "type") return a.typeText(args[0], args[1], c.window);
-        if (v == "replace") return a.replaceText(args[0], args[1], c.window);
-        if (v == "answer") return a.answerNextAlert(args[0], args.size() > 1 ? args[1] : std::string());
-        // Panels answer absolute paths, as the platform's panels do.
-        if (v == "files") {
-            std::vector<std::string> paths;
-            for (const auto& p : args) paths.push_back(absolutePath(p));
-            return a.answerNextOpenPanel(paths);
-        }
-        if (v == "folder") return a.answerNextOpenPanel({absolutePath(args[0])});
-        if (v == "save") return a.answerNextSavePanel(absolutePath(args[0]));
-        if (v == "cancel-panel") return args.empty() || args[0] == "open" ? a.cancelNextOpenPanel() : a.cancelNextSavePanel();
-        if (v == "command-period") return a.pressCommandPeriod();
-        if (v == "wait") return a.wait(std::strtod(args[0].c_str(), nullptr));
-        if (v == "print") return a.chooseMenuItem("File/Print...");
-        if (v == "close") return a.closeWindow(c.window);
+        if (v == "print") return automation::User::shared().chooseMenuItem("File/Print...");
         if (v == "language") return host_.setLanguage(static_cast<xdk::LanguageID>(std::strtol(args[0].c_str(), nullptr, 10)));
-        if (v == "hold") {
-            unsigned long mask = 0;
-            for (const auto& m : args) mask |= *parseModifier(m);
-            return a.holdModifierKeys(mask);
-        }
-        if (v == "release") return a.releaseModifierKeys();
         if (v == "dump") return dump(c);
+        if (user_.perform(c)) return;
         throw std::runtime_error("unknown verb '" + v + "'");
     }
 
     void dump(const Command& c) {
-        cocoa::Automation& a = cocoa::Automation::shared();
         const std::string& what = c.args[0];
         const std::string name = c.args.size() > 1 ? c.args[1] : std::string();
         if (what == "window") {
-            out_ << describeWindow(a.window(name));
+            out_ << describeWindow(cocoa::findWindow(name));
         } else if (what == "menu") {
             cocoa::Menu* bar = cocoa::Application::shared().mainMenu();
             if (bar == nullptr) throw std::runtime_error("the host has no menu bar");
@@ -102,17 +69,20 @@ private:
             out_ << describeMenu(item->submenu() ? *item->submenu() : *bar);
         } else if (what == "trace") {
             out_ << host_.trace().text();
-        } else if (what == "alerts") {
-            for (const auto& alert : a.alertsShown()) {
-                out_ << "alert \"" << alert.messageText << "\"";
-                if (!alert.informativeText.empty()) out_ << " \"" << alert.informativeText << "\"";
-                out_ << " answered \"" << alert.answer << "\"\n";
-            }
+        } else if (what == "warnings") {
+            // What the host told the user: its messages, then the documents
+            // it could not open.
+            for (const auto& message : host_.messages()) out_ << "warning " << session::quoted(message) << "\n";
+            for (const auto& warning : host_.documents().warnings())
+                out_ << "warning " << session::quoted(warning) << "\n";
+        } else {
+            user_.dump(what);
         }
     }
 
     qxphost::Host& host_;
     std::ostream& out_;
+    session::UserVerbs user_;
 };
 
 }  // namespace
@@ -148,7 +118,7 @@ int runSession(const RunnerOptions& options, const SessionScript& script, std::o
     app.finishLaunching();
 
     Session session(*host, out);
-    cocoa::Automation& automation = cocoa::Automation::shared();
+    automation::User& user = automation::User::shared();
     int status = 0;
     auto fail = [&](int line, const std::string& message) {
         err << scriptName << ":" << line << ": " << message << "\n";
@@ -186,8 +156,8 @@ int runSession(const RunnerOptions& options, const SessionScript& script, std::o
     if (status == 0) {
         for (std::size_t i = first; i < script.commands.size(); ++i) {
             const Command c = script.commands[i];
-            automation.enqueue("line " + std::to_string(c.line) + ": " + c.text,
-                               [&session, c](cocoa::Automation&) { session.perform(c); });
+            user.enqueue("line " + std::to_string(c.line) + ": " + c.text,
+                               [&session, c](automation::User&) { session.perform(c); });
         }
         try {
             app.run();
@@ -197,7 +167,7 @@ int runSession(const RunnerOptions& options, const SessionScript& script, std::o
             err << scriptName << ": " << e.what() << "\n";
             status = 1;
         }
-        automation.clearSteps();
+        user.clearSteps();
     }
 
     if (options.trace) out << host->trace().text();

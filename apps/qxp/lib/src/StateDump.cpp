@@ -3,9 +3,12 @@
 #include <cstdio>
 
 #include "cocoa/Application.h"
+#include "cocoa/AttributedString.h"
 #include "cocoa/Button.h"
 #include "cocoa/Menu.h"
 #include "cocoa/PopUpButton.h"
+#include "cocoa/SplitView.h"
+#include "cocoa/TableView.h"
 #include "cocoa/TextField.h"
 #include "cocoa/Window.h"
 #include "foundation/Strings.h"
@@ -28,6 +31,16 @@ std::string keyText(const std::u16string& key) {
     return text;
 }
 
+// Whole numbers without a fraction, others with up to two decimals.
+std::string number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    std::string text = buf;
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
 std::string hex(unsigned long v) {
     char buf[24];
     std::snprintf(buf, sizeof buf, "0x%lX", v);
@@ -43,6 +56,12 @@ void describeView(cocoa::View& v, std::string& out) {
     } else if (auto* b = dynamic_cast<cocoa::Button*>(&v)) {
         line += "button " + quoted(v.identifier()) + " title " + quoted(b->title()) + " state " +
                 std::to_string(b->state());
+    } else if (auto* table = dynamic_cast<cocoa::TableView*>(&v)) {
+        line += "table " + quoted(v.identifier()) + " rows " + std::to_string(table->numberOfRows());
+    } else if (auto* split = dynamic_cast<cocoa::SplitView*>(&v)) {
+        line += "split " + quoted(v.identifier());
+        for (std::size_t i = 0; i + 1 < split->subviews().size(); ++i)
+            line += " divider " + number(split->positionOfDivider(static_cast<long>(i)));
     } else if (auto* t = dynamic_cast<cocoa::TextField*>(&v)) {
         line += "field " + quoted(v.identifier()) + " value " + quoted(t->stringValue());
     } else if (auto* c = dynamic_cast<cocoa::Control*>(&v)) {
@@ -53,6 +72,19 @@ void describeView(cocoa::View& v, std::string& out) {
     if (auto* c = dynamic_cast<cocoa::Control*>(&v); c && !c->isEnabled()) line += " disabled";
     if (v.isHiddenOrHasHiddenAncestor()) line += " hidden";
     out += line + "\n";
+    // A table's rows follow it, numbered from 1 as scripts select them.
+    if (auto* table = dynamic_cast<cocoa::TableView*>(&v)) {
+        for (long row = 0; row < table->numberOfRows(); ++row) {
+            std::string text;
+            for (const auto& column : table->tableColumns()) {
+                const std::string cell = table->displayedString(column->identifier(), row);
+                if (cell.empty() || cell == cocoa::AttachmentCharacter) continue;
+                text += (text.empty() ? "" : " ") + quoted(cell);
+            }
+            out += "    row " + std::to_string(row + 1) + " " + text + (table->isRowSelected(row) ? " selected" : "") +
+                   "\n";
+        }
+    }
 }
 
 }  // namespace
@@ -63,6 +95,7 @@ std::string describeWindow(const cocoa::Window& window) {
     out += window.isVisible() ? " visible" : " hidden";
     if (cocoa::Application::shared().modalWindow() == &window) out += " modal";
     out += "\n";
+    out += "  size " + number(window.frame().width()) + " x " + number(window.frame().height()) + "\n";
     window.contentView().forEachView([&](cocoa::View& v) { describeView(v, out); });
     return out;
 }

@@ -1,13 +1,14 @@
 #pragma once
-// Alerts. Every alert shown is recorded (Automation::alertsShown) and
+// Alerts. Every alert shown is recorded (automation::User::alertsShown) and
 // answered from the scripted user's queue of alert answers; an alert with no
-// queued answer throws AutomationError whose message holds the alert's text.
+// queued answer throws automation::Error whose message holds the alert's text.
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "automation/Records.h"
 #include "cocoa/Button.h"
 #include "cocoa/Image.h"
 #include "cocoa/Object.h"
@@ -16,7 +17,8 @@ namespace cocoa {
 
 class Window;
 
-enum class AlertStyle { warning, informational, critical };
+// The scripted user records the style with the alert.
+using AlertStyle = automation::AlertStyle;
 const char* alertStyleName(AlertStyle style);
 
 class Alert : public Object {

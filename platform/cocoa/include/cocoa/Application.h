@@ -3,9 +3,9 @@
 // (recorded, never exiting), windows, modal sessions, the main menu, the
 // event queue, the beep counter and the objects kept for its lifetime.
 //
-// Modal sessions take the scripted user's queued steps (Automation) one by
+// Modal sessions take the scripted user's queued steps (automation::User) one by
 // one. When the steps run out while a session is still open, the session
-// fails with AutomationError naming the window; nothing ever waits.
+// fails with automation::Error naming the window; nothing ever waits.
 
 #include <deque>
 #include <functional>
@@ -131,7 +131,7 @@ public:
     bool checkForUserCancel();
     // The same without taking it out.
     bool commandPeriodPressed() const;
-    // Modifier keys held down now (see Automation::holdModifierKeys).
+    // Modifier keys held down now (see automation::User::holdModifierKeys).
     ModifierFlags currentModifierFlags() const { return modifiers_; }
     void setCurrentModifierFlags(ModifierFlags flags) { modifiers_ = flags; }
 
@@ -180,5 +180,13 @@ private:
 
 // The system beep (Application::shared().beep()).
 void beep();
+
+// Clears every part of process-wide state of the headless AppKit and the
+// scripted user: windows and kept objects, sessions, timers, the clock,
+// menus, events, queues, records, pasteboards, observers, the workspace and
+// the class registry. Registered with foundation::resetProcess as soon as any
+// of that exists; tests reset the whole process through it rather than
+// calling this.
+void resetForTesting();
 
 }  // namespace cocoa

@@ -1,10 +1,11 @@
 #pragma once
 // The whole headless AppKit.
 
+#include "automation/User.h"
 #include "cocoa/Alert.h"
 #include "cocoa/Application.h"
 #include "cocoa/AttributedString.h"
-#include "cocoa/Automation.h"
+#include "cocoa/Find.h"
 #include "cocoa/Box.h"
 #include "cocoa/Button.h"
 #include "cocoa/Control.h"

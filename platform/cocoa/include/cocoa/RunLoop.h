@@ -2,7 +2,7 @@
 // The main run loop with modes and a virtual clock, and its timers.
 //
 // Nothing here sleeps: time moves only when the run loop is asked to run up
-// to a later date (Automation::wait, or a product that runs the loop with a
+// to a later date (automation::User::wait, or a product that runs the loop with a
 // limit date). Each step of the clock also moves foundation's clock, so that
 // dates the product reads move with the timers. Timers fire strictly in
 // order of their fire dates, ties in the order they were scheduled, and only

@@ -1,8 +1,8 @@
 #pragma once
 // Save and open panels. Their results come only from the scripted user's
-// queued answers (Automation::answerNextSavePanel / answerNextOpenPanel);
-// a panel with no queued answer throws AutomationError naming its message.
-// Every panel shown is recorded (Automation::panelsShown).
+// queued answers (automation::User::answerNextSavePanel / answerNextOpenPanel);
+// a panel with no queued answer throws automation::Error naming its message.
+// Every panel shown is recorded (automation::User::panelsShown).
 
 #include <functional>
 #include <string>
@@ -73,7 +73,7 @@ public:
     // The queued answer must be what this panel lets a user choose: existing
     // items, files only when files may be chosen (a package folder counts
     // as a file), folders only when folders may be, one item unless several
-    // may be, of an allowed type. Otherwise AutomationError.
+    // may be, of an allowed type. Otherwise automation::Error.
     ModalResponse runModal() override;
 
     // The chosen paths in the order chosen.

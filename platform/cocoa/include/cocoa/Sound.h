@@ -1,5 +1,5 @@
 #pragma once
-// Sounds: playing one is recorded (Automation::soundsPlayed), nothing is
+// Sounds: playing one is recorded (automation::User::soundsPlayed), nothing is
 // heard.
 
 #include <memory>

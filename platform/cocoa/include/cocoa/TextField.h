@@ -23,7 +23,7 @@ public:
 class TextField : public Control {
 public:
     TextField() = default;
-    explicit TextField(std::string text, bool editable = true);
+    explicit TextField(const std::string& text, bool editable = true);
 
     bool isEditable() const { return editable_; }
     void setEditable(bool editable) { editable_ = editable; }

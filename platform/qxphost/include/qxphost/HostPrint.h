@@ -89,7 +89,10 @@ public:
     double totalOutputSeconds() const { return totalOutputSeconds_; }
 
 private:
+    // Runs the job to its end and keeps it in the history.
     xdk::XTError run(xdk::XTPrintJob job);
+    // The callbacks, then the output; kNoErr or the error the job failed with.
+    xdk::XTError produce(xdk::XTPrintJob& job);
     void finish(xdk::XTPrintJob& job);
 
     Host& host_;

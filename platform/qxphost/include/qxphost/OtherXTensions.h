@@ -38,7 +38,7 @@ const OtherXTension* findOtherXTension(std::string_view nameOrID);
 
 class OtherXTensionTable {
 public:
-    explicit OtherXTensionTable(std::set<std::string> withheldNames = {});
+    explicit OtherXTensionTable(const std::set<std::string>& withheldNames = {});
 
     bool isWithheld(const OtherXTension& xt) const;
     std::optional<xdk::GroupID> baseGroup(xdk::OSType id) const;

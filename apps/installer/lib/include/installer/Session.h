@@ -8,21 +8,16 @@
 // ("Lotvane9XTInstaller") looked up in the bundle folder of the build.
 // --running marks a host application as running from the start.
 //
-// Session scripts hold one user action per line. Words are separated by
-// blanks; a word with blanks goes in double quotes (\" and \\ inside); "#"
-// at the start of a word begins a comment. Answers are given before the
-// action that raises the question:
+// Session scripts hold one user action per line, with the verbs every
+// runner shares (session/UserVerbs.h; the README lists them). Answers are
+// given before the action that raises the question. The installer's own
+// verbs:
 //
 //   choose PATH            the next open panel picks PATH (the host
 //                          application, or a folder when asked for one)
-//   files PATH... / folder PATH      the same, as in the host runner
-//   cancel-panel           the next open panel is cancelled
-//   answer BUTTON [TEXT]   the next alert is answered with BUTTON (its
-//                          message must contain TEXT when given)
-//   click CONTROL [in WINDOW]        a button by identifier or title
 //   running APP / quit APP another application starts or quits
-//   close                  closes the window (which quits the installer)
-//   dump [window|alerts|panels|sounds|finder]   prints what the user sees
+//   dump [window|alerts|panels|sounds|beeps|events|finder|context-menu]
+//                          prints what the user sees
 //
 // Exit status: 0 when every line ran, 1 when the script failed (the message
 // names the line), 2 for wrong arguments or an installer that cannot start.

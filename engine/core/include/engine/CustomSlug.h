@@ -1,0 +1,68 @@
+#pragma once
+// The custom slug: the line of text the host prints beside the registration
+// marks of every page it outputs. Its parts, each switched on in the
+// settings, are joined in a fixed order by the chosen separator. Built for
+// output from the document being output and the facts the host gives of the
+// sheet it prints, or as the panel's example (placeholders, no facts).
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// What differs between the generations built from this engine.
+struct CustomSlugProfile {
+    // The host's page list begins with the master pages, so page k is looked
+    // up at master-page count + k. Without the offset the record of page k
+    // is asked at k + 1 and names at its indexes.
+    bool masterPageOffset = true;
+    // The example's colour while the slug is active: dark grey, or blue.
+    bool blueExample = false;
+};
+void setCustomSlugProfile(const CustomSlugProfile& profile);
+const CustomSlugProfile& customSlugProfile();
+
+// The slug's texts are copied through a host buffer of this many UTF-16 code
+// units; a longer slug is cut to it.
+inline constexpr std::size_t kSlugBufferUnits = 632;
+
+// What the host says of the sheet it prints; the part of a fact the host
+// did not give is left out.
+struct SlugSheetFacts {
+    // The page's name as the slug shows it ("" when the host cannot say).
+    std::string pageText;
+    // The plate's colour, only while the host prints separations.
+    std::optional<std::string> plateName;
+    // The print information ("Pos Emu Up Bleed 6pt Scale 100%"); nothing
+    // when the host gives no print settings.
+    std::optional<std::string> printInfo;
+};
+
+// The names the slug can show (rename at print, save to file), built by the
+// naming panels' rules.
+struct SlugNames {
+    std::string renamed;
+    std::string saved;
+};
+
+// The slug built from the settings. For output it starts with one space and
+// is never trimmed; the example starts empty and ignores the sheet.
+std::string buildCustomSlugString(bool isExample, const SlugNames& names, const SlugSheetFacts& sheet);
+
+// A slug as host text: UTF-16, cut to kSlugBufferUnits without splitting a
+// surrogate pair.
+std::u16string slugHostText(const std::string& slug);
+
+// The current date or time by the pop-up's index; "" when no formatter can
+// be made.
+std::string formattedDateString(long dateType);
+std::string formattedTimeString(long timeType);
+// The date pattern of a pop-up index; nothing for the indexes that use the
+// locale's long date and time style.
+std::optional<std::string> slugDatePattern(long dateType);
+std::optional<std::string> slugTimePattern(long timeType);
+// The text between two parts by the separator pop-up's index.
+std::string slugSeparator(long separatorType);
+
+}  // namespace engine

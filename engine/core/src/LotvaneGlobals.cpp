@@ -1,0 +1,301 @@
+#include "engine/LotvaneGlobals.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+#include "cf/Preferences.h"
+
+namespace engine {
+
+namespace {
+
+const char* const kPreferencesKey = "Preferences";
+const char* const kFileListKey = "File List";
+const char* const kPathKey = "filePath";
+
+struct Store {
+    // Until a deliverable installs its own: the table, in no domain.
+    SettingsProfile profile = lotvaneSettingsProfile(std::string());
+    std::unique_ptr<foundation::Dictionary> preferences;
+    // The settings found so far by name: views of the dictionary's own keys
+    // and its values, which stay where they are while their entries exist.
+    // Dropped whenever the dictionary may have lost entries (replaced, or
+    // handed out for editing).
+    std::unordered_map<std::string_view, const foundation::Value*> settingsByName;
+    std::unique_ptr<foundation::Array> fileList;
+    // The entries' positions by the hash of their path, so that adding a
+    // document need not compare its path with every entry. Only hashes and
+    // positions are kept (not copies of the paths): the index costs a few
+    // dozen bytes per entry. Appends keep it in step; edits that move or
+    // remove entries mark it stale and the next look-up rebuilds it.
+    std::unordered_multimap<std::size_t, std::size_t> pathPositions;
+    bool pathsIndexed = false;
+    // The preference store holds exactly this list (it was saved, or loaded
+    // without dropping anything, and not changed since), so a save need not
+    // copy it again.
+    bool fileListSaved = false;
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+foundation::Array& fileListStorage() {
+    Store& s = store();
+    if (!s.fileList) s.fileList = std::make_unique<foundation::Array>();
+    return *s.fileList;
+}
+
+std::size_t pathHash(std::string_view path) { return std::hash<std::string_view>{}(path); }
+
+const std::string* entryPath(const foundation::Value& entry) {
+    const foundation::Value* path = entry.find(kPathKey);
+    return path && path->isString() ? &path->stringValue() : nullptr;
+}
+
+void fileListChanged(bool positionsMoved) {
+    Store& s = store();
+    s.fileListSaved = false;
+    if (positionsMoved) s.pathsIndexed = false;
+}
+
+void indexFileListPaths() {
+    Store& s = store();
+    if (s.pathsIndexed) return;
+    const foundation::Array& list = fileListStorage();
+    s.pathPositions.clear();
+    s.pathPositions.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (const std::string* path = entryPath(list[i])) s.pathPositions.emplace(pathHash(*path), i);
+    s.pathsIndexed = true;
+}
+
+// The map lookup needs a std::string key; one kept per thread serves every
+// read, so a read allocates only when a key longer than any before comes.
+const std::string& lookupKey(std::string_view key) {
+    thread_local std::string scratch;
+    scratch.assign(key);
+    return scratch;
+}
+
+foundation::Dictionary& preferencesStorage() {
+    Store& s = store();
+    // Before the first load the dictionary is empty, never absent, so a
+    // caller cannot crash on it.
+    if (!s.preferences) s.preferences = std::make_unique<foundation::Dictionary>();
+    return *s.preferences;
+}
+
+// A stored value is used only when it has the kind of its default: a number
+// for a number or flag (the platform stores flags and integers alike), a
+// string for a string.
+bool sameKind(const foundation::Value& stored, const foundation::Value& def) {
+    if (def.isNumber()) return stored.isNumber();
+    return stored.type() == def.type();
+}
+
+foundation::Value fitToRange(const SettingDefinition& def, const foundation::Value& stored) {
+    if (!stored.isInteger() && !stored.isReal()) return stored;
+    if (!def.minimum && !def.maximum) return stored;
+    const double v = stored.doubleValue();
+    const bool low = def.minimum && v < static_cast<double>(*def.minimum);
+    const bool high = def.maximum && v > static_cast<double>(*def.maximum);
+    if (!low && !high) return stored;
+    if (def.outOfRange == OutOfRange::UseDefault) return def.defaultValue;
+    return foundation::Value(static_cast<long long>(low ? *def.minimum : *def.maximum));
+}
+
+}  // namespace
+
+foundation::Dictionary mergeStoredPreferences(const SettingsProfile& profile, const foundation::Value* stored) {
+    foundation::Dictionary merged;
+    for (const auto& def : profile.settings) {
+        const foundation::Value* value = stored ? stored->find(def.key) : nullptr;
+        if (value && sameKind(*value, def.defaultValue))
+            merged[def.key] = fitToRange(def, *value);
+        else
+            merged[def.key] = def.defaultValue;
+    }
+    return merged;
+}
+
+foundation::Array sanitizeStoredFileList(const foundation::Value* stored) {
+    foundation::Array list;
+    if (!stored || !stored->isArray()) return list;
+    for (const auto& entry : stored->arrayValue()) {
+        const foundation::Value* path = entry.find("filePath");
+        if (path && path->isString()) list.push_back(entry);
+    }
+    return list;
+}
+
+void LotvaneGlobals::setProfile(SettingsProfile profile) {
+    store().profile = std::move(profile);
+    store().fileListSaved = false;  // another domain holds another list
+}
+const SettingsProfile& LotvaneGlobals::profile() { return store().profile; }
+
+void LotvaneGlobals::loadPreferencesGlobals() {
+    const auto stored = cf::Preferences::copyAppValue(kPreferencesKey, store().profile.domain);
+    const foundation::Value* dictionary = stored && stored->isDictionary() ? &*stored : nullptr;
+    setPreferencesValue(mergeStoredPreferences(store().profile, dictionary));
+}
+
+void LotvaneGlobals::savePreferencesGlobalsToDisk() {
+    cf::Preferences::setAppValue(kPreferencesKey, foundation::Value(preferencesStorage()), store().profile.domain);
+}
+
+void LotvaneGlobals::loadFileListGlobals() {
+    const auto stored = cf::Preferences::copyAppValue(kFileListKey, store().profile.domain);
+    setFileListValue(sanitizeStoredFileList(stored ? &*stored : nullptr));
+    // Only a stored list kept whole is what a save would write.
+    store().fileListSaved = stored && stored->isArray() && stored->arrayValue().size() == fileList().size();
+}
+
+void LotvaneGlobals::saveFileListGlobalsToDisk() {
+    Store& s = store();
+    if (s.fileListSaved) return;
+    cf::Preferences::setAppValue(kFileListKey, foundation::Value(fileList()), s.profile.domain);
+    s.fileListSaved = true;
+}
+
+void LotvaneGlobals::saveAllGlobalsToDisk() {
+    savePreferencesGlobalsToDisk();
+    saveFileListGlobalsToDisk();
+    cf::Preferences::appSynchronize(store().profile.domain);
+}
+
+void LotvaneGlobals::setPreferencesValue(const foundation::Dictionary& preferences) {
+    store().settingsByName.clear();
+    store().preferences = std::make_unique<foundation::Dictionary>(preferences);
+}
+
+foundation::Dictionary& LotvaneGlobals::getPreferencesValue() {
+    // The caller may remove settings through the reference.
+    store().settingsByName.clear();
+    return preferencesStorage();
+}
+
+void LotvaneGlobals::setFileListValue(const foundation::Array& fileList) {
+    store().fileList = std::make_unique<foundation::Array>(fileList);
+    fileListChanged(true);
+}
+
+foundation::Array& LotvaneGlobals::getFileListValue() {
+    // The caller may change anything through the reference.
+    fileListChanged(true);
+    return fileListStorage();
+}
+
+const foundation::Array& LotvaneGlobals::fileList() { return fileListStorage(); }
+
+bool LotvaneGlobals::fileListContainsPath(std::string_view path) {
+    indexFileListPaths();
+    const foundation::Array& list = fileListStorage();
+    const auto [first, last] = store().pathPositions.equal_range(pathHash(path));
+    for (auto it = first; it != last; ++it) {
+        const std::string* held = it->second < list.size() ? entryPath(list[it->second]) : nullptr;
+        if (held && *held == path) return true;
+    }
+    return false;
+}
+
+void LotvaneGlobals::appendFileListEntry(foundation::Value entry) {
+    Store& s = store();
+    foundation::Array& list = fileListStorage();
+    if (s.pathsIndexed)
+        if (const std::string* path = entryPath(entry)) s.pathPositions.emplace(pathHash(*path), list.size());
+    list.push_back(std::move(entry));
+    fileListChanged(false);
+}
+
+void LotvaneGlobals::setFileListEntryValue(std::size_t index, std::string_view key, foundation::Value value) {
+    foundation::Array& list = fileListStorage();
+    if (index >= list.size()) return;
+    const bool wasDictionary = list[index].isDictionary();
+    foundation::Dictionary& entry = list[index].mutableDictionary();
+    const auto it = entry.find(lookupKey(key));
+    // The run and the panel set every entry's flags each time; most already
+    // hold the value.
+    if (wasDictionary && it != entry.end() && it->second == value) return;
+    if (it != entry.end())
+        it->second = std::move(value);
+    else
+        entry.emplace(std::string(key), std::move(value));
+    fileListChanged(key == kPathKey);
+}
+
+void LotvaneGlobals::removeFileListEntriesIf(
+    const std::function<bool(std::size_t index, const foundation::Value& entry)>& remove) {
+    foundation::Array& list = fileListStorage();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (remove(i, list[i])) continue;
+        if (kept != i) list[kept] = std::move(list[i]);
+        ++kept;
+    }
+    if (kept == list.size()) return;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
+    fileListChanged(true);
+}
+
+void LotvaneGlobals::reorderFileList(const std::vector<std::size_t>& order) {
+    foundation::Array& list = fileListStorage();
+    if (order.size() != list.size()) return;
+    bool moved = false;
+    for (std::size_t i = 0; i < order.size(); ++i) moved = moved || order[i] != i;
+    if (!moved) return;
+    foundation::Array reordered;
+    reordered.reserve(list.size());
+    for (std::size_t from : order) reordered.push_back(std::move(list.at(from)));
+    list = std::move(reordered);
+    fileListChanged(true);
+}
+
+void LotvaneGlobals::swapFileListEntries(std::size_t a, std::size_t b) {
+    foundation::Array& list = fileListStorage();
+    if (a == b || a >= list.size() || b >= list.size()) return;
+    std::swap(list[a], list[b]);
+    fileListChanged(true);
+}
+
+void LotvaneGlobals::resetForTesting() {
+    Store& s = store();
+    s.settingsByName.clear();
+    s.preferences.reset();
+    s.fileList.reset();
+    s.pathPositions.clear();
+    s.pathsIndexed = false;
+    s.fileListSaved = false;
+    s.profile = lotvaneSettingsProfile(std::string());
+}
+
+const foundation::Value& GlobalsAccess::globalValue(std::string_view key) {
+    static const foundation::Value missing;
+    auto& known = store().settingsByName;
+    if (const auto found = known.find(key); found != known.end()) return *found->second;
+    const foundation::Dictionary& prefs = preferencesStorage();
+    const auto it = prefs.find(lookupKey(key));
+    if (it == prefs.end()) return missing;  // not remembered: it may be set later
+    known.emplace(std::string_view(it->first), &it->second);
+    return it->second;
+}
+
+foundation::Value GlobalsAccess::getGlobal(std::string_view key) const { return globalValue(key); }
+
+bool GlobalsAccess::boolGlobal(std::string_view key) { return globalValue(key).boolValue(); }
+
+std::int64_t GlobalsAccess::intGlobal(std::string_view key) { return globalValue(key).integerValue(); }
+
+std::string GlobalsAccess::stringGlobal(std::string_view key) { return globalValue(key).stringValue(); }
+
+void GlobalsAccess::setGlobal(const foundation::Value& value, const std::string& key) const {
+    // Values are copied in, so later edits of a field's text never reach the
+    // stored setting.
+    preferencesStorage()[key] = value;
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/PrintLogStatus.h"
+
+#include <cstdint>
+
+#include "engine/TextFormat.h"
+
+namespace engine {
+
+const StatusRow* StatusTable::find(long code) const {
+    for (const StatusRow& row : rows)
+        if (row.code == code) return &row;
+    return nullptr;
+}
+
+StatusText statusTextForCode(long code, const std::string& given, bool simulation, const std::string& lastText,
+                             long lastCode, const StatusTable& table) {
+    const StatusRow* row = table.find(code);
+    if (row == nullptr) {
+        const long shown = table.counters32Bit ? static_cast<long>(static_cast<std::int32_t>(code)) : code;
+        return {formatText(table.numberedFormat, {given, std::to_string(shown)})};
+    }
+    switch (row->kind) {
+    case StatusTextKind::fixed: return {formatText(row->text, {table.hostName})};
+    case StatusTextKind::given: return {given};
+    case StatusTextKind::withGiven: return {formatText(row->text, {given})};
+    case StatusTextKind::hiddenInSimulation: return {simulation ? std::string() : row->text};
+    case StatusTextKind::extendsLastRow:
+        // A row that already says the run stopped is not told twice.
+        if (lastCode == status::stopped) return {lastText};
+        return {formatText(row->text, {lastText})};
+    case StatusTextKind::cancels: return {"", true};
+    }
+    return {};
+}
+
+StatusIcon statusIcon(long code, const StatusTable& table) {
+    const StatusRow* row = table.find(code);
+    return row ? row->icon : StatusIcon::exclamation;
+}
+
+}  // namespace engine

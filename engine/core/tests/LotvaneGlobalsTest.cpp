@@ -1,0 +1,261 @@
+#include "engine/LotvaneGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "cf/Preferences.h"
+
+namespace fs = std::filesystem;
+using engine::LotvaneGlobals;
+using foundation::Array;
+using foundation::Dictionary;
+using foundation::Value;
+
+namespace {
+
+// The domains a deliverable would choose; the store takes whichever it is
+// given.
+const std::string kDomain = "com.example.Lotvane.Tests";
+const std::string kOtherDomain = "com.example.Lotvane.OtherTests";
+
+class SettingsStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/lotvane-settings-XXXXXX";
+        home_ = mkdtemp(tmpl);
+        setenv("HOME", home_.c_str(), 1);
+        cf::Preferences::resetForTesting();
+        LotvaneGlobals::resetForTesting();
+        LotvaneGlobals::setProfile(engine::lotvaneSettingsProfile(kDomain));
+    }
+    void TearDown() override {
+        cf::Preferences::resetForTesting();
+        LotvaneGlobals::resetForTesting();
+        fs::remove_all(home_);
+    }
+    // Stands for a restart of the host: memory is dropped, disk stays.
+    void restart() {
+        cf::Preferences::resetForTesting();
+        LotvaneGlobals::resetForTesting();
+        LotvaneGlobals::setProfile(engine::lotvaneSettingsProfile(kDomain));
+    }
+    void storePreferences(const Dictionary& d) {
+        cf::Preferences::setAppValue("Preferences", Value(d), kDomain);
+        ASSERT_TRUE(cf::Preferences::appSynchronize(kDomain));
+        restart();
+    }
+    std::string plistPath() const { return cf::Preferences::fileForDomain(kDomain); }
+
+    std::string home_;
+};
+
+std::string run(const std::string& command) {
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return out;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), pipe.get())) out += buf.data();
+    return out;
+}
+
+}  // namespace
+
+TEST_F(SettingsStore, FirstStartHoldsTheDefaults) {
+    LotvaneGlobals g;
+    g.loadPreferencesGlobals();
+    g.loadFileListGlobals();
+    const Dictionary& prefs = LotvaneGlobals::getPreferencesValue();
+    EXPECT_EQ(prefs.size(), 83u);
+    EXPECT_EQ(LotvaneGlobals::profile().settings.size(), 83u);
+    EXPECT_TRUE(LotvaneGlobals::getFileListValue().empty());
+
+    const struct {
+        const char* key;
+        Value value;
+    } expected[] = {
+        {"windowWidth", 1025.0},     {"windowHeight", 819.0},       {"menuKeystrokeType", 14},
+        {"playSoundWhenFinished", true}, {"includeCurrentProject", true}, {"pageType", 0},
+        {"preflightResolutionAmount", 300}, {"preflightWhatToDoType", 4}, {"slugProjectLayout", true},
+        {"slugDateType", 4},         {"slugSeparatorType", 3},      {"renameFileType2", 14},
+        {"renameCustomString2", "_"}, {"saveFileType4", 12},        {"saveOutputType", 1},
+        {"saveLeadingZeros", 3},     {"restartSerials", true},      {"duplicateFilesType", 0},
+        {"suppressWarnings", true},  {"destFolderPath", ""},
+    };
+    for (const auto& e : expected) {
+        ASSERT_TRUE(prefs.count(e.key)) << e.key;
+        EXPECT_EQ(prefs.at(e.key), e.value) << e.key;
+    }
+}
+
+TEST_F(SettingsStore, StoredValuesOverlayDefaultsAndUnknownKeysDisappear) {
+    storePreferences({{"pageType", 2}, {"slugCustomText", "Proof"}, {"obsoleteSetting", 7}});
+    LotvaneGlobals g;
+    g.loadPreferencesGlobals();
+    auto& prefs = LotvaneGlobals::getPreferencesValue();
+    EXPECT_EQ(prefs.at("pageType"), Value(2));
+    EXPECT_EQ(prefs.at("slugCustomText"), Value("Proof"));
+    EXPECT_EQ(prefs.at("fromPage"), Value(1));
+    EXPECT_EQ(prefs.count("obsoleteSetting"), 0u);
+
+    g.saveAllGlobalsToDisk();
+    EXPECT_EQ(cf::Preferences::synchronizeCount(kDomain), 1);
+    restart();
+    auto stored = cf::Preferences::copyAppValue("Preferences", kDomain);
+    ASSERT_TRUE(stored && stored->isDictionary());
+    EXPECT_EQ(stored->dictionaryValue().size(), 83u);
+    EXPECT_EQ(stored->find("obsoleteSetting"), nullptr);
+}
+
+TEST_F(SettingsStore, UnusableStoredValuesFallBackOrAreHeldToRange) {
+    storePreferences({
+        {"pageType", "two"},                 // wrong kind
+        {"slugCustomText", 5},               // wrong kind
+        {"numberOfCopies", 0},               // below the field's 1..9999
+        {"preflightResolutionAmount", 123456},  // above 9999
+        {"duplicateFilesType", 9},           // no such choice
+        {"renameSerialNumberStep", -3},
+        {"slugDateType", 77},                // the slug gives it a meaning
+        {"activateCustomSlug", 1},           // flags may be stored as numbers
+    });
+    LotvaneGlobals g;
+    g.loadPreferencesGlobals();
+    auto& prefs = LotvaneGlobals::getPreferencesValue();
+    EXPECT_EQ(prefs.at("pageType"), Value(0));
+    EXPECT_EQ(prefs.at("slugCustomText"), Value(""));
+    EXPECT_EQ(prefs.at("numberOfCopies"), Value(1));
+    EXPECT_EQ(prefs.at("preflightResolutionAmount"), Value(9999));
+    EXPECT_EQ(prefs.at("duplicateFilesType"), Value(0));
+    EXPECT_EQ(prefs.at("renameSerialNumberStep"), Value(1));
+    EXPECT_EQ(prefs.at("slugDateType"), Value(77));
+    EXPECT_TRUE(prefs.at("activateCustomSlug").boolValue());
+}
+
+TEST_F(SettingsStore, IntegersAndRealsSurviveASaveAndLoadApart) {
+    LotvaneGlobals g;
+    g.loadPreferencesGlobals();
+    g.loadFileListGlobals();
+    engine::GlobalsAccess access;
+    access.setGlobal(Value(900), "windowHeight");  // a resize stores an integer
+    g.saveAllGlobalsToDisk();
+    restart();
+    g.loadPreferencesGlobals();
+    auto& prefs = LotvaneGlobals::getPreferencesValue();
+    EXPECT_TRUE(prefs.at("windowHeight").isInteger());
+    EXPECT_EQ(prefs.at("windowHeight").integerValue(), 900);
+    EXPECT_TRUE(prefs.at("windowWidth").isReal());
+    EXPECT_TRUE(prefs.at("playSoundWhenFinished").isBool());
+
+    const std::string dump = run("plistutil -f xml -i '" + plistPath() + "' 2>&1");
+    EXPECT_NE(dump.find("<key>windowWidth</key>"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("<real>1025"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("<integer>900</integer>"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("<key>File List</key>"), std::string::npos) << dump;
+}
+
+TEST_F(SettingsStore, FileListKeepsOnlyEntriesWithAPath) {
+    Dictionary good{{"filePath", "/docs/a.qxp"}, {"rowSelected", true}, {"successfullyProcessed", false}};
+    Array stored{Value(good), Value("not a dictionary"), Value(Dictionary{{"filePath", 3}}),
+                 Value(Dictionary{{"rowSelected", true}})};
+    cf::Preferences::setAppValue("File List", Value(stored), kDomain);
+    cf::Preferences::appSynchronize(kDomain);
+    restart();
+    LotvaneGlobals g;
+    g.loadFileListGlobals();
+    ASSERT_EQ(LotvaneGlobals::getFileListValue().size(), 1u);
+    EXPECT_EQ(LotvaneGlobals::getFileListValue()[0], Value(good));
+}
+
+TEST_F(SettingsStore, UnreadablePreferenceFileLeavesTheDefaults) {
+    fs::create_directories(fs::path(plistPath()).parent_path());
+    std::ofstream(plistPath()) << "<?xml version=\"1.0\"?><plist><dict><key>Pref";
+    LotvaneGlobals g;
+    g.loadPreferencesGlobals();
+    g.loadFileListGlobals();
+    EXPECT_EQ(LotvaneGlobals::getPreferencesValue().size(), 83u);
+    EXPECT_EQ(LotvaneGlobals::getPreferencesValue().at("pageType"), Value(0));
+    EXPECT_TRUE(LotvaneGlobals::getFileListValue().empty());
+}
+
+TEST_F(SettingsStore, ProfileSelectsTheDomain) {
+    LotvaneGlobals::setProfile(engine::lotvaneSettingsProfile(kOtherDomain));
+    LotvaneGlobals g;
+    g.loadPreferencesGlobals();
+    g.loadFileListGlobals();
+    g.saveAllGlobalsToDisk();
+    EXPECT_TRUE(fs::exists(cf::Preferences::fileForDomain(kOtherDomain)));
+    EXPECT_FALSE(fs::exists(plistPath()));
+}
+
+namespace {
+
+// A save skips copying a list that the preference store already holds; any
+// change since must still reach the file.
+TEST_F(SettingsStore, SavingWritesTheListAfterEveryChangeSinceTheLastSave) {
+    const Dictionary a{{"filePath", "/docs/a.qxp"}, {"rowSelected", false}, {"successfullyProcessed", false}};
+    const Dictionary b{{"filePath", "/docs/b.qxp"}, {"rowSelected", false}, {"successfullyProcessed", false}};
+    const Dictionary c{{"filePath", "/docs/c.qxp"}};
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"nothing", [] {}},
+        {"a flag set", [] { LotvaneGlobals::setFileListEntryValue(1, "rowSelected", true); }},
+        {"a flag set to what it holds", [] { LotvaneGlobals::setFileListEntryValue(1, "rowSelected", false); }},
+        {"two entries swapped", [] { LotvaneGlobals::swapFileListEntries(0, 1); }},
+        {"entries reordered", [] { LotvaneGlobals::reorderFileList({1, 0}); }},
+        {"an entry removed", [] { LotvaneGlobals::removeFileListEntriesIf([](std::size_t i, const Value&) { return i == 0; }); }},
+        {"an entry added", [&] { LotvaneGlobals::appendFileListEntry(Value(c)); }},
+        {"the list edited as a whole", [] { LotvaneGlobals::getFileListValue().pop_back(); }},
+    };
+    for (const auto& k : cases) {
+        cf::Preferences::setAppValue("File List", Value(Array{Value(a), Value(b)}), kDomain);
+        ASSERT_TRUE(cf::Preferences::appSynchronize(kDomain));
+        restart();
+        LotvaneGlobals g;
+        g.loadPreferencesGlobals();
+        g.loadFileListGlobals();
+        g.saveAllGlobalsToDisk();  // unchanged: the stored list stays as it was
+        k.apply();
+        const Array expected = LotvaneGlobals::fileList();
+        g.saveAllGlobalsToDisk();
+        restart();
+        g.loadFileListGlobals();
+        EXPECT_EQ(LotvaneGlobals::fileList(), expected) << k.change;
+    }
+
+    // A stored list that lost entries at loading is written as it was kept.
+    cf::Preferences::setAppValue("File List", Value(Array{Value(a), Value("not an entry")}), kDomain);
+    ASSERT_TRUE(cf::Preferences::appSynchronize(kDomain));
+    restart();
+    LotvaneGlobals g;
+    g.loadFileListGlobals();
+    g.saveAllGlobalsToDisk();
+    EXPECT_EQ(cf::Preferences::copyAppValue("File List", kDomain), Value(Array{Value(a)}));
+}
+
+// Settings are found through a cache of the dictionary's entries; replacing
+// or editing the dictionary must not leave it pointing at gone values.
+TEST_F(SettingsStore, SettingsReadAfterTheDictionaryChangesUnderThem) {
+    LotvaneGlobals g;
+    g.loadPreferencesGlobals();
+    EXPECT_EQ(engine::GlobalsAccess::intGlobal("toPage"), 1);
+    engine::GlobalsAccess().setGlobal(7, "toPage");
+    EXPECT_EQ(engine::GlobalsAccess::intGlobal("toPage"), 7);
+    EXPECT_TRUE(engine::GlobalsAccess::globalValue("a new key").isNull());
+    engine::GlobalsAccess().setGlobal("set later", "a new key");
+    EXPECT_EQ(engine::GlobalsAccess::stringGlobal("a new key"), "set later");
+    LotvaneGlobals::getPreferencesValue().erase("toPage");
+    EXPECT_TRUE(engine::GlobalsAccess::globalValue("toPage").isNull());
+    LotvaneGlobals::setPreferencesValue(Dictionary{{"toPage", 3}});
+    EXPECT_EQ(engine::GlobalsAccess::intGlobal("toPage"), 3);
+    EXPECT_FALSE(engine::GlobalsAccess::boolGlobal("a new key"));
+}
+
+}  // namespace

@@ -1,0 +1,312 @@
+#pragma once
+// The output engine: runs a batch from the main window's Print or Simulate
+// button, one document per tick of a run-loop timer so the modal window stays
+// responsive; outputs each layout through the registered OutputHost with one
+// request per layout; keeps the print log, the preflight log and the
+// skipped-documents list and shows them in the output page's tables.
+//
+// It composes the parts of a run every host's engine shares: the output
+// request and the host seam (engine/OutputHost.h), finding and opening the
+// run's documents (engine/RunDocuments.h), the output ticker (one document
+// per 0.3-second tick), the serial counters at the deliverable's width, the
+// duplicate-file rule, the run log (engine/RunLog.h) and the status table
+// and texts of the deliverable's profile. Another host's controller can
+// compose the same parts, or derive from this class and override the marked
+// steps.
+//
+// The XTension uses one instance per process (sharedPrintInstance); its
+// interface file's "LotvanePrint" object is that instance.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "cocoa/Object.h"
+#include "cocoa/TableView.h"
+#include "engine/LotvaneGlobals.h"
+#include "engine/OutputHost.h"
+#include "engine/OutputTicker.h"
+#include "engine/PreflightHost.h"
+#include "engine/PrintRunProfile.h"
+#include "engine/RunCounters.h"
+#include "engine/RunLog.h"
+#include "foundation/MacRoman.h"
+#include "foundation/Value.h"
+
+namespace cocoa {
+class Button;
+class ProgressIndicator;
+class TabView;
+class TextField;
+class Timer;
+class Window;
+}  // namespace cocoa
+
+namespace xdk {
+struct BoxRecord;
+}
+
+namespace engine {
+
+struct PictureInfo;
+
+// The document being output.
+struct OutputBatch {
+    DocumentId documentId = kNoDocument;
+    WindowId window = kNoWindow;
+    ProjectId project = kNoProject;
+    std::int32_t layoutCount = 0;
+};
+
+extern bool G_ISSIMULATIONMODE;
+extern OutputBatch G_OUTPUTBATCH;
+
+// The verdict the preflight leaves for the layout being output.
+extern bool G_SKIPDOCUMENT;
+extern bool G_STOPPRINTING;
+extern bool G_CONTINUEANYWAY;
+
+class LotvanePrint : public cocoa::Object, public cocoa::TableViewDataSource, public GlobalsAccess {
+public:
+    LotvanePrint() = default;
+    ~LotvanePrint() override = default;
+
+    static LotvanePrint& sharedPrintInstance();
+    static std::shared_ptr<LotvanePrint> sharedPrintInstancePtr();
+    // Lets interface files make "LotvanePrint" (always the shared instance).
+    static void registerInterfaceClass();
+
+    // The texts and generation choices of the deliverable.
+    static void setProfile(const PrintRunProfile& profile);
+    static const PrintRunProfile& profile();
+
+    void declareConnections(cocoa::Connections& connections) override;
+    void awakeFromNib() override;
+
+    // ---- run control ----
+    void printButtonAction(cocoa::Object* sender);
+    void simulatePrintButtonAction(cocoa::Object* sender);
+    bool verifyControls();
+    void updatePrintoutType();
+    void initializeSerialNumbersForSession(SerialNumbers* serials);
+    void increaseSerialNumbers(SerialNumbers* serials);
+    void saveSerialNumbersForNextSession();
+    void preOutputLoop();
+    void initBeforeOutput(std::int64_t numberOfFiles);
+    void setUpMainThreadTimer();
+    void removeMainThreadTimer();
+    void processNextFileIfApplicable(cocoa::Timer* timer);
+    // One document of the run: chooses it (the current document, or the
+    // next list document, opened or made current), outputs its layouts and
+    // finishes it (closes what the run opened, marks it done). Answers
+    // whether the run goes on.
+    bool outputNextFile();
+    // Opens a list document; status ok or the status its row shows.
+    virtual long openOneFile(const std::string& path);
+    DocumentId isDocumentAlreadyOpen(const std::string& path);
+    void closeBatchDocument();
+    void CloseOriginalDocument();
+    void MySetDoc();
+    void cleanUpAfterOutput();
+    void updateProgressIndicator(std::int64_t filesDone);
+    void cancelProgressButtonAction(cocoa::Object* sender);
+    void settingsButtonAction(cocoa::Object* sender);
+    void outputButtonAction(cocoa::Object* sender);
+    void loadPrintControls();
+
+    // ---- the print-log sheet (LotvanePrintLogSheet.cpp) ----
+    // Builds whose profile puts the output on a sheet: the sheet opens at
+    // each run and stays after it until the user leaves it.
+    // Orders the sheet out once it has ended.
+    void printLogSheetDidEnd(cocoa::ModalResponse returnCode);
+    // Ends the sheet and the main window's modal session.
+    void donePrintLogButtonAction(cocoa::Object* sender);
+    // Ends the sheet only: back to the settings, the run's logs kept.
+    void startOverButtonAction(cocoa::Object* sender);
+    bool IsExportInProgress() const { return exportInProgress_; }
+    // The user's cancel key combination is waiting, or the run was asked to
+    // stop; either way the run stops.
+    bool IsPrintLogCanceledByUser();
+
+    // ---- one layout ----
+    long printDocument();
+    // ---- override points where a host differs ----
+    // Prints the current layout / saves it to a file; the layout's status.
+    virtual long printDocumentToPrinter();
+    virtual long printDocumentToFile();
+    // 0 go on, 1 keep the existing file, 2 stop the run, 3 the existing
+    // file could not be removed.
+    int CheckFileExistance(const std::string& path);
+    bool fileExists(const std::string& path) const;
+    // 0 replace, 1 keep the existing file, 2 stop the run.
+    int askWhatToDoWithDuplicateFileAlert(const std::string& path);
+    int removeDuplicateFile(const std::string& path);
+    // The request for the current layout: kind, file path (file kinds),
+    // pages, copies, style, job name, slug and warnings from the settings.
+    // An invalid page-range text is noted in the layout's row.
+    virtual OutputRequest outputRequest(OutputKind kind, const std::string& path);
+    PageSelection pageSelection();
+    bool IsPostScriptPrinter();
+    // Checks the current layout and leaves the verdict in G_SKIPDOCUMENT /
+    // G_STOPPRINTING / G_CONTINUEANYWAY.
+    void preflightDocument();
+
+    // ---- preflight checks and log (LotvanePrintPreflight.cpp, PreflightChecks.cpp, PreflightLog.cpp) ----
+    // Records one problem of the current layout (a heading row first).
+    void addNewPreflightLogEntry(const std::string& label, const std::string& detail);
+    void reloadAndScrollPreflightTableToLastRow();
+    // The name of the page the item is on; "" when it has none, "?" when the
+    // host cannot tell.
+    std::string getDisplayPageString(BoxRef box);
+    void checkForMissingFonts();
+    void checkForItemSuppression(BoxRef box, const xdk::BoxRecord& record);
+    void checkForTextOverflow(BoxRef box, const xdk::BoxRecord& record);
+    void checkForHairlines(BoxRef box, const xdk::BoxRecord& record);
+    void checkPictures(BoxRef box, const xdk::BoxRecord& record);
+    PictureInfo GetPictureInfo(BoxRef box, const xdk::BoxRecord& record);
+    void parseEPSFonts(const PictureInfo& info, const std::string& itemText);
+    void checkEPSFont(const foundation::Str255& fontName, const std::string& itemText);
+    bool IsBoxOnVisibleLayer(BoxRef box);
+    bool BoxIsShadowBox(BoxRef box);
+    static bool IsEmptyPictureBox(const xdk::BoxRecord& record);
+    bool IsNoDiskPicture(BoxRef box);
+    // Asks what to do with a layout that failed: 0 skip, 3 continue, 1 stop.
+    long initiateActionRequired(const std::string& text);
+    void savePreflightLogButtonAction(cocoa::Object* sender);
+    // The saved preflight log's text (what savePreflightLogButtonAction writes).
+    std::string preflightLogText() const;
+
+    // ---- logs ----
+    void addNewBatchFileLogEntry(const std::string& path);
+    void addNewLayoutLogEntry(const std::string& layoutName);
+    void setDocumentPathLogEntry(const std::string& text);
+    void setOutputFileLogEntry(const std::string& text);
+    void setRenamedLogEntry(const std::string& text);
+    void setLastStatusLogEntry(long code, const std::string& text);
+    void reloadAndScrollTableToLastRow();
+    void reloadAndScrollSkippedFilesTableToLastRow();
+    void savePrintLogButtonAction(cocoa::Object* sender);
+    void addNewSkippedFileLogEntry(const std::string& path);
+    void openSkippedFilesAction(cocoa::Object* sender);
+
+    // Table data source of the three log tables.
+    long numberOfRowsInTableView(cocoa::TableView& tableView) override;
+    cocoa::CellValue objectValueForTableColumn(cocoa::TableView& tableView, cocoa::TableColumn* column,
+                                               long row) override;
+
+    // The saved print log's text (what savePrintLogButtonAction writes).
+    std::string printLogText() const;
+
+    const RunLog& runLog() const { return runLog_; }
+    // The print log's rows as dictionaries under the keys scripts and tests
+    // read ("documentPath", "layoutName", "exportFileName", "renamedName",
+    // "customErrorCode", "customErrorMessage"); valid until the next call.
+    const foundation::Array& exportLogArray() const;
+    foundation::Array& preflightLogArray() { return preflightLogArray_; }
+    const foundation::Array& skippedFilesLogArray() const { return skippedFilesLogArray_; }
+
+    // Run state, for the window and the panels.
+    bool outputHasBeenCanceled() const { return outputHasBeenCanceled_; }
+    std::int64_t filesForProcessing() const { return gFilesForProcessing_; }
+    std::int64_t filesProcessed() const { return gFilesProcessed_; }
+    bool timerScheduled() const { return ticker_.scheduled(); }
+
+    // Back to the state of a fresh process (between tests).
+    void resetForTesting();
+
+private:
+    enum class DocumentChoice {
+        ready,     // current and recorded in the batch
+        failed,    // its row says why; the run goes on
+        canceled,  // the user stopped the run first
+    };
+    DocumentChoice chooseNextDocument(bool listDocument);
+    // Outputs the current document's layouts (one, or all); the document's
+    // status: its first failure, or stopped.
+    long outputDocumentUnits(bool listDocument);
+    void finishDocument(long result, bool listDocument);
+
+    // The host; a run without one cannot start.
+    OutputHost* host() const;
+    long lastRowCode() const;
+    void recordCurrentDocumentInBatch();
+    CounterWidth counterWidth() const;
+    std::int64_t counter(std::int64_t value) const;
+    void beginAlert();
+    void redisplayWindow();
+    void setProgressText(const std::string& text);
+    // The sheet's share of starting, preparing and ending a run.
+    void showRunStartOnSheet();
+    void beginPrintLogSheet();
+    void showRunEndOnSheet();
+    void endPrintLogSheet();
+    // Sets the host's drawing port to the window before its document is
+    // made current, where the profile asks for it.
+    void makeDocumentCurrentInWindow(DocumentId document, WindowId window);
+    cocoa::AttributedString documentCell(const RunLogRow& row) const;
+    cocoa::AttributedString statusCell(const RunLogRow& row) const;
+    // The bundle image of a status icon; empty for none.
+    std::string statusIconName(StatusIcon icon) const;
+
+    // Outlets.
+    cocoa::Object* globalsOutlet_ = nullptr;
+    cocoa::Object* sourceDocumentsOutlet_ = nullptr;
+    cocoa::Object* renameAtPrintOutlet_ = nullptr;
+    cocoa::Object* saveToFileOutlet_ = nullptr;
+    cocoa::Window* mainWindow_ = nullptr;
+    cocoa::TabView* mainTabView_ = nullptr;
+    cocoa::Button* printButton_ = nullptr;
+    cocoa::Button* simulatePrintButtonButton_ = nullptr;
+    cocoa::Control* simulatePrintButtonLabel_ = nullptr;
+    cocoa::Control* printButtonLabel_ = nullptr;
+    cocoa::Control* messageTextField_ = nullptr;
+    cocoa::Control* preflightIsNotActivatedLabel_ = nullptr;
+    cocoa::Button* savePrintLogButton_ = nullptr;
+    cocoa::Button* savePreflightLogButton_ = nullptr;
+    cocoa::Button* openSkippedFilesButton_ = nullptr;
+    cocoa::TableView* printLogTableView_ = nullptr;
+    cocoa::TableView* preflightTableView_ = nullptr;
+    cocoa::TableView* skippedFilesTableView_ = nullptr;
+    cocoa::Button* mainWindowDoneButton_ = nullptr;
+    cocoa::ProgressIndicator* progressControl_ = nullptr;
+    cocoa::ProgressIndicator* spinningProgressControl_ = nullptr;
+    cocoa::Button* cancelProgressButton_ = nullptr;
+    // A text field in the toolbar, or the toolbar item itself.
+    cocoa::Object* progressToolbarItem_ = nullptr;
+    // Buttons or toolbar items.
+    cocoa::Object* settingsButton_ = nullptr;
+    cocoa::Object* outputButton_ = nullptr;
+    // The print-log sheet and what only it holds.
+    cocoa::Window* printLogWindow_ = nullptr;
+    cocoa::Button* donePrintLogButton_ = nullptr;
+    cocoa::Button* startOverButton_ = nullptr;
+    cocoa::Control* howToCancelTextField_ = nullptr;
+    cocoa::View* simulationWarningView_ = nullptr;
+
+    // Logs of the last run.
+    RunLog runLog_;
+    mutable foundation::Array exportLogView_;
+    foundation::Array preflightLogArray_;
+    foundation::Array skippedFilesLogArray_;
+
+    // Run state.
+    bool exportInProgress_ = false;
+    bool outputHasBeenCanceled_ = false;
+    std::int64_t gInternalFileSequence_ = 0;
+    std::int64_t gFilesForProcessing_ = 0;
+    std::int64_t gFilesProcessed_ = 0;
+    bool gBatchFileOpen_ = false;
+    bool gNowPrintingCurrentDocument_ = false;
+    bool gReturnToOpenDocument_ = false;
+    DocumentId gOpenDocumentID_ = kNoDocument;
+    WindowId gOpenDocumentWindow_ = kNoWindow;
+    // The list document being output (its path is read once per document).
+    std::string currentListPath_;
+    // One document per tick.
+    OutputTicker ticker_;
+};
+
+bool IsExportInProgress();
+bool IsPrintLogCanceledByUser();
+
+}  // namespace engine

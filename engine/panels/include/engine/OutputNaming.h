@@ -1,0 +1,51 @@
+#pragma once
+// Names for output: the print-job name (rename at print) and the output file
+// name (save to file), each built from four configurable components, and the
+// page-range text one of those components shows.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/CustomSlug.h"
+
+namespace engine {
+
+// What a component of a name holds: the index of its pop-up item. Indexes 1,
+// 5, 9, 11 and 13 are separator lines of the pop-up and hold nothing.
+enum NamingComponent : long {
+    kComponentNone = 0,
+    kComponentProject = 2,
+    kComponentLayout = 3,
+    kComponentProjectAndLayout = 4,
+    kComponentFileSequence = 6,
+    kComponentPageRange = 7,
+    kComponentSerialNumber = 8,
+    kComponentUserName = 10,
+    kComponentExtension = 12,
+    kComponentCustomText = 14,
+};
+inline constexpr int kNamingComponentCount = 4;
+
+bool isNamingSeparator(long component);
+
+// The rename-at-print and save-to-file names of the shared panels; with
+// isExample the placeholders the panels show instead of the document's names
+// and the run's counters.
+std::string GetRenameAtPrintString(bool isExample);
+std::string GetSaveToFileString(bool isExample);
+
+// The page range of the current document for a page selection (0 all pages,
+// 1 from-to, 2 range text): one page name, or the first and last names joined
+// by "-". Any other selection gives "".
+std::string GetFormattedPageRangeString(long pageType, bool isExample, long fromPage, long toPage,
+                                        const std::string& rangeText);
+
+// The names the custom slug shows, built only for the parts that show them
+// (the renamed name while rename at print is on, the saved name while save
+// to file is on).
+SlugNames slugNames(bool isExample);
+
+// A project's file name without its extension ("Brochure.qxp" -> "Brochure").
+std::string projectNameWithoutExtension(const std::string& projectName);
+
+}  // namespace engine

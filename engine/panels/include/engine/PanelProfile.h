@@ -1,0 +1,66 @@
+#pragma once
+// What the main window and the naming panels do differently in the
+// deliverables built from this engine. The defaults are the full behaviour;
+// a deliverable names its bundle and switches off what it does not do. The window and the panels read these
+// choices from here only; a deliverable installs its own profile before its
+// interface file is loaded.
+
+#include <string>
+
+#include "cocoa/Types.h"
+
+namespace engine {
+
+struct PanelProfile {
+    // The bundle whose images (the toolbar image) the window shows.
+    std::string bundleIdentifier;
+    std::string toolbarImage;
+
+    // ---- main window ----
+    // The smallest size the window is restored at.
+    double minimumWidth = 1025;
+    double minimumHeight = 819;
+    // A repeating timer notices a window closed by its close button and ends
+    // the modal session as Done does.
+    bool usesWindowClosedTimer = true;
+    double windowClosedInterval = 0.3;
+    // The divider of the main split view is held within these limits.
+    bool limitsSplitView = true;
+    double leftPaneMinimum = 294;
+    double leftPaneMaximum = 550;
+    double rightPaneMinimum = 721;
+    // A resize stores the new size (as integers); otherwise only Done does.
+    bool storesSizeOnResize = true;
+    // The close button gets Command-W and the minimise button is hidden;
+    // otherwise both keep what the interface file says.
+    bool setsStandardButtons = true;
+    // Full screen hides the close button; otherwise leaving full screen only
+    // brings the window to the front.
+    bool handlesFullScreen = true;
+    // The output panel is loaded with the others.
+    bool loadsOutputPanel = true;
+
+    // ---- document list ----
+    // Colour of the current document's name while the current-document box
+    // is on.
+    cocoa::Color currentDocumentNameColor = cocoa::Color::darkGray;
+
+    // ---- destination folder ----
+    // A folder dropped on the drop area is taken only when the drop point
+    // lies inside the area's frame; otherwise anywhere the drop reaches it.
+    bool dropNeedsPointInsideArea = false;
+
+    // ---- naming panels ----
+    // Colour of the example and its label while a naming switch is on.
+    cocoa::Color activeExampleColor = cocoa::Color::darkGray;
+    // Page names are looked up after the master pages (the page list of the
+    // host begins with them).
+    bool pageNamesAfterMasterPages = true;
+};
+
+// The profile in force (the type's defaults until a deliverable sets its
+// own).
+const PanelProfile& panelProfile();
+void setPanelProfile(const PanelProfile& profile);
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/OutputNaming.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/DocumentStatus.h"
+#include "engine/LotvaneGlobals.h"
+#include "engine/LotvaneRenameAtPrint.h"
+#include "engine/LotvaneSaveToFile.h"
+#include "engine/OutputHost.h"
+#include "engine/PageRange.h"
+#include "engine/PanelProfile.h"
+#include "foundation/Strings.h"
+
+namespace engine {
+
+bool isNamingSeparator(long component) {
+    return component == 1 || component == 5 || component == 9 || component == 11 || component == 13;
+}
+
+std::string GetRenameAtPrintString(bool isExample) {
+    return LotvaneRenameAtPrint::sharedRenameAtPrintInstance().buildRenameAtPrintString(isExample);
+}
+
+std::string GetSaveToFileString(bool isExample) {
+    return LotvaneSaveToFile::sharedSaveToFileInstance().buildSaveToFileString(isExample);
+}
+
+std::string GetFormattedPageRangeString(long pageType, bool isExample, long fromPage, long toPage,
+                                        const std::string& rangeText) {
+    LayoutPageNames names;
+    if (OutputHost* host = outputHost(); host != nullptr && !isExample && (pageType == 0 || pageType == 1)) {
+        // The host's page list begins with the master pages where the
+        // profile says so.
+        const int offset = panelProfile().pageNamesAfterMasterPages ? host->masterPageCount() : 0;
+        const int pages = host->pageCount();
+        for (int page = 1; page <= pages; ++page)
+            names.push_back(host->pageName(offset + page).value_or(std::string()));
+    }
+    return formattedPageRangeString(pageType, isExample, fromPage, toPage, rangeText, names);
+}
+
+SlugNames slugNames(bool isExample) {
+    const GlobalsAccess globals;
+    SlugNames names;
+    if (globals.boolGlobal("slugRenamedName") && globals.boolGlobal("activateRenameAtPrint"))
+        names.renamed = GetRenameAtPrintString(isExample);
+    if (globals.boolGlobal("slugSaveToFileName") && globals.boolGlobal("activateSaveToFile"))
+        names.saved = GetSaveToFileString(isExample);
+    return names;
+}
+
+std::string projectNameWithoutExtension(const std::string& projectName) {
+    const std::size_t dot = projectName.rfind('.');
+    if (dot == std::string::npos || dot == 0) return projectName;
+    return projectName.substr(0, dot);
+}
+
+}  // namespace engine

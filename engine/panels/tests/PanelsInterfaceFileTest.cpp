@@ -1,0 +1,90 @@
+// The document list, pages and destination panels as the deliverable's
+// interface file builds them, used inside the main window's modal session.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "xtension9/Profiles.h"
+#include "WindowTestFixture.h"
+#include "cocoa/Find.h"
+#include "cocoa/Cocoa.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using enginetest::WindowFixture;
+using foundation::Value;
+using Names = std::vector<std::string>;
+
+class PanelsInTheMainWindow : public WindowFixture {
+protected:
+    std::string file(const std::string& name) {
+        const std::string path = home_ + "/docs/" + name;
+        fs::create_directories(home_ + "/docs");
+        std::ofstream(path) << "x";
+        return path;
+    }
+    static Names names(const Value& list) {
+        Names n;
+        for (const auto& e : list.arrayValue()) n.push_back(fs::path(e.find("filePath")->stringValue()).filename());
+        return n;
+    }
+    static Value entry(const std::string& path) {
+        return Value(foundation::Dictionary{
+            {"filePath", path}, {"rowSelected", false}, {"successfullyProcessed", false}});
+    }
+};
+
+TEST_F(PanelsInTheMainWindow, ListLoadsDropsSortsAndIsStoredByDone) {
+    const std::string kept = file("b.qxp");
+    const std::string gone = file("gone.qxp");
+    fs::remove(gone);
+    fs::create_directories(home_ + "/docs/folder");
+    cf::Preferences::setAppValue("File List",
+                                 Value(foundation::Array{entry(gone), entry(kept), entry(home_ + "/docs/folder")}),
+                                 xtension9::kLotvane9Domain);
+    cf::Preferences::setAppValue("Preferences", Value(foundation::Dictionary{{"fileListCount", 3}}),
+                                 xtension9::kLotvane9Domain);
+    cf::Preferences::appSynchronize(xtension9::kLotvane9Domain);
+    host.styles = {{"Default Print", engine::OutputKind::print}, {"Default PDF", engine::OutputKind::pdf}};
+    loadInterface();
+
+    std::string countAtOpen;
+    cocoa::IndexSet selectedAfterDrop;
+    std::string destinationText;
+    Names printStyles;
+    user()
+        .later()
+        .run("read the panels",
+             [&](automation::User& a) {
+                 countAtOpen = cocoa::findControl<cocoa::TextField>("fileCountTextField").stringValue();
+                 destinationText = cocoa::findControl<cocoa::TextField>("destFolderPathTextField").stringValue();
+                 printStyles = cocoa::findControl<cocoa::PopUpButton>("printerPresetsPopUp").itemTitles();
+             })
+        .dropFiles("fileListTableView", {home_ + "/docs/folder", kept, file("a.qxp"), file("C.qxp")})
+        .run("read the selection",
+             [&](automation::User& a) {
+                 selectedAfterDrop = cocoa::findControl<cocoa::TableView>("fileListTableView").selectedRowIndexes();
+             })
+        .choosePopUpItem("fileListActionsButton", "Sort Descending")
+        .click("doneButton", "mainWindow");
+    engine::LotvaneWindow::sharedWindowInstance().invokeLotvane();
+
+    EXPECT_EQ(countAtOpen, "1 file");
+    EXPECT_EQ(selectedAfterDrop, (cocoa::IndexSet{1, 2}));
+    EXPECT_EQ(destinationText, "Not specified");
+    EXPECT_EQ(printStyles, Names{"Default Print"});
+
+    cf::Preferences::resetForTesting();  // what reached disk
+    const auto stored = cf::Preferences::copyAppValue("File List", xtension9::kLotvane9Domain);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(names(*stored), (Names{"C.qxp", "b.qxp", "a.qxp"}));
+    const auto prefs = cf::Preferences::copyAppValue("Preferences", xtension9::kLotvane9Domain);
+    ASSERT_TRUE(prefs);
+    EXPECT_EQ(*prefs->find("sortOrder"), Value(2));
+    EXPECT_EQ(*prefs->find("fileListCount"), Value(3));
+    EXPECT_EQ(*prefs->find("printerPresetName"), Value("Default Print"));
+}
+
+}  // namespace

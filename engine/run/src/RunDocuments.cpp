@@ -1,0 +1,43 @@
+#include "engine/RunDocuments.h"
+
+#include "engine/PrintLogStatus.h"
+
+namespace engine {
+
+DocumentId findOpenDocument(OutputHost& host, const std::string& path) {
+    const DocumentId remembered = host.currentDocument();
+    DocumentId found = kNoDocument;
+    const int count = host.openDocumentCount();
+    for (int i = 0; i < count; ++i) {
+        const DocumentId document = host.openDocumentAt(i);
+        // A document the host cannot make current cannot be asked for its
+        // file; asking anyway would read the current one's.
+        if (document == kNoDocument || host.makeDocumentCurrent(document) != 0) continue;
+        std::optional<std::string> file;
+        if (host.currentDocumentFile(file) != 0) break;  // no file objects at all: give up
+        if (!file) continue;                               // never saved
+        if (*file == path) {
+            found = document;
+            break;
+        }
+    }
+    if (remembered != kNoDocument) host.makeDocumentCurrent(remembered);
+    return found;
+}
+
+long openDocumentForOutput(OutputHost& host, const std::string& path, bool suppressWarnings) {
+    if (path.empty() || !host.fileExists(path)) return status::openFailed;
+    switch (host.fileKind(path)) {
+    case HostFileKind::unknown:
+    case HostFileKind::notHostFile: return status::notHostDocument;
+    case HostFileKind::library: return status::library;
+    case HostFileKind::book: return status::book;
+    case HostFileKind::document: {
+        const OpenOptions options = suppressWarnings ? OpenOptions::forOutputWithoutWarnings : OpenOptions::forOutput;
+        return host.openFile(path, options) == 0 ? status::ok : status::openFailed;
+    }
+    }
+    return status::openFailed;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// The scripted user's queues and records, shared by the files that make up
+// User.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "automation/User.h"
+
+namespace automation {
+
+struct User::State {
+    struct Step {
+        std::string description;
+        std::function<void(User&)> fn;
+    };
+    struct AlertAnswer {
+        std::string button;
+        std::string expectMessage;
+    };
+    std::deque<Step> steps;
+    std::deque<AlertAnswer> alertAnswers;
+    std::deque<PanelAnswer> openAnswers;
+    std::deque<PanelAnswer> saveAnswers;
+    Modifiers held = 0;
+    std::vector<AlertRecord> alerts;
+    std::vector<PanelRecord> panels;
+    std::vector<SoundRecord> sounds;
+    long beeps = 0;
+    std::vector<std::string> filesOpened;
+    std::vector<std::string> urlsOpened;
+    std::vector<std::string> filesRevealed;
+    std::vector<std::string> events;
+    std::vector<std::string> log;
+};
+
+}  // namespace automation

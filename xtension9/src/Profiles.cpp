@@ -1,0 +1,155 @@
+#include "xtension9/Profiles.h"
+
+#include "engine/TextFormat.h"
+
+namespace xtension9 {
+
+namespace {
+
+// Who made the log, as its saved text says.
+const std::string kProductCredit = std::string("Corvel Lotvane for ") + kHostName;
+
+}  // namespace
+
+engine::StatusTable quarkStatusTable() {
+    using engine::StatusIcon;
+    using Kind = engine::StatusTextKind;
+    namespace status = engine::status;
+    engine::StatusTable table;
+    table.hostName = kHostName;
+    table.numberedFormat = "%@ (%li)";
+    table.rows = {
+        {status::userCanceled, Kind::cancels, "", StatusIcon::exclamation},
+        {status::ok, Kind::fixed, "OK", StatusIcon::completed},
+        {status::opening, Kind::fixed, "Opening...", StatusIcon::none},
+        {status::failed, Kind::withGiven, "Failed: %@", StatusIcon::exclamation},
+        {status::fileKept, Kind::fixed, "File not created because it already exists in destination folder.",
+         StatusIcon::exclamation},
+        {status::skippedByPreflight, Kind::fixed, "Skipped: document did not pass preflight.", StatusIcon::exclamation},
+        {status::stopped, Kind::fixed, "Printing stopped.", StatusIcon::warning},
+        {status::printing, Kind::hiddenInSimulation, "Printing...", StatusIcon::none},
+        {status::webLayout, Kind::fixed, "Failed: Can't print web layout.", StatusIcon::exclamation},
+        {status::saving, Kind::hiddenInSimulation, "Saving...", StatusIcon::none},
+        {status::openFailed, Kind::fixed, "Failed to open. Unknown error.", StatusIcon::exclamation},
+        {status::notHostDocument, Kind::fixed, "Failed to open. It may not be a valid %@ file.", StatusIcon::exclamation},
+        {status::library, Kind::fixed, "Failed: Can't print libraries.", StatusIcon::exclamation},
+        {status::book, Kind::fixed, "Failed: Can't print books.", StatusIcon::exclamation},
+        {status::message, Kind::given, "", StatusIcon::exclamation},
+        {status::preflighting, Kind::fixed, "Preflighting...", StatusIcon::none},
+        {status::runStopped, Kind::extendsLastRow, "%@. Printing stopped.", StatusIcon::warning},
+        {status::exportFailed, Kind::fixed, "Failed: Export file can't be created.", StatusIcon::exclamation},
+    };
+    return table;
+}
+
+engine::PrintRunProfile lotvane9PrintRunProfile() {
+    engine::PrintRunProfile p;
+    p.statusTable = quarkStatusTable();
+    p.bundleIdentifier = kLotvane9Domain;
+    p.noDestinationFolderAlert = "Please choose a destination folder for 'Save to File'.";
+    p.notPostScriptPrinterAlert = "Current printer '%@' does not seem to be a PostScript printer.";
+    p.stopPrintingButton = "Stop Printing";
+    p.continueButton = "Continue";
+    p.noDocumentsAlert = "There are no documents to print.";
+    p.okButton = "OK";
+    p.unknownPrinterName = "Unknown Printer";
+    p.simulationMessage = "SIMULATION MODE \xE2\x80\x93 no actual printing is being produced.";
+    p.printingMessage = "Printing...";
+    p.cancelButtonTitle = "Cancel";
+    p.cancelingButtonTitle = "Canceling...";
+    p.simulateButtonToolTip = "Simulates the printing process without actually printing";
+    p.progressFormat = "Printing file %li of %li";
+    p.simulationProgressFormat = "Simulating file %li of %li";
+    p.summaryFormat = "Files successfully output: %lu; failed: %li";
+    p.simulationSummaryFormat = "SIMULATION MODE \xE2\x80\x93 OK: %lu; failed: %li";
+    p.completedSound = "completed.aiff";
+    p.unknownProjectName = "?";
+    p.printFailedText = "Printing error (%li)";
+    p.layoutNotShownText = "Layout could not be opened (%li)";
+    p.unknownLayoutName = "?";
+    p.documentNotCurrentText = "Document could not be made current (%li)";
+    p.duplicateFileAlert = "The file \"%@\" already exists in the destination folder.";
+    p.printedAsLabel = "Printed as:";
+    p.savedAsLabel = "Saved as:";
+    p.completedImage = "completed.tif";
+    p.warningImage = "warning";
+    p.exclamationImage = "exclamation.tif";
+    p.savePrintLogMessage = "Save print log as:";
+    p.savePrintLogName = "Untitled Print Log.txt";
+    p.savedLogHeader = engine::formatText("Print Log\r\rCreated with %@\r\r", {kProductCredit});
+    p.savedLogDate = "Date: %@\r\r===============================================\r";
+    p.unknownDate = "Unknown date";
+    p.savedLogBatchFile = "\r\r**Batch File: %@\r\r";
+    p.savedLogLayout = "Layout: %@\r";
+    p.savedLogRenamed = "Renamed as: %@\r";
+    p.savedLogOutputFile = "Output File: %@\r";
+    p.savedLogStatus = "Status: %@\r\r";
+    p.saveLogFailedAlert = "Error exporting the log.";
+    p.settingsOnImage = "Settings_On";
+    p.settingsOffImage = "Settings_Off";
+    p.outputOnImage = "Output_On";
+    p.outputOffImage = "Output_Off";
+    p.duplicateFileButtons = {"Replace", "Keep Existing", "Stop Printing"};
+    return p;
+}
+
+engine::PanelProfile lotvane9PanelProfile() {
+    engine::PanelProfile p;
+    p.bundleIdentifier = kLotvane9Domain;
+    p.toolbarImage = "LotvaneToolbar.png";
+    return p;
+}
+
+engine::EngineProfiles lotvane9EngineProfiles() {
+    return engine::EngineProfiles{engine::lotvaneSettingsProfile(kLotvane9Domain), lotvane9PanelProfile(),
+                                  lotvane9PrintRunProfile(), engine::CustomSlugProfile{},
+                                  engine::UserGuideLocation{kLotvane9Domain, "Lotvane9UserGuide.pdf"}};
+}
+
+engine::PrintRunProfile lotvane8PrintRunProfile() {
+    engine::PrintRunProfile p = lotvane9PrintRunProfile();
+    p.bundleIdentifier = kLotvane8Domain;
+    // A 32-bit build: its counters and the texts that show them.
+    p.counters32Bit = true;
+    p.statusTable.counters32Bit = true;
+    p.summaryFormat = "Files successfully output: %i; failed: %i";
+    p.simulationSummaryFormat = "SIMULATION MODE \xE2\x80\x93 OK: %i; failed: %i";
+    p.statusTable.numberedFormat = "%@ (%i)";
+    // The sheet has a bar but no progress text.
+    p.showsProgressText = false;
+    // Replace (0) or Skip (1): the question cannot stop the run.
+    p.duplicateFileButtons = {"Replace", "Skip"};
+    p.printLogTableStyle = engine::PrintLogTableStyle::plainFourColumns;
+    p.savedLogHasRenamedLine = false;
+    p.printLogOnSheet = true;
+    p.setsDrawingPort = true;
+    p.hasTabs = false;
+    return p;
+}
+
+engine::PanelProfile lotvane8PanelProfile() {
+    engine::PanelProfile p = lotvane9PanelProfile();
+    p.bundleIdentifier = kLotvane8Domain;
+    p.usesWindowClosedTimer = false;
+    p.limitsSplitView = false;
+    p.storesSizeOnResize = false;
+    p.setsStandardButtons = false;
+    p.handlesFullScreen = false;
+    p.loadsOutputPanel = false;
+    p.currentDocumentNameColor = cocoa::Color::blue;
+    p.dropNeedsPointInsideArea = true;
+    p.activeExampleColor = cocoa::Color::blue;
+    p.pageNamesAfterMasterPages = false;
+    return p;
+}
+
+engine::EngineProfiles lotvane8EngineProfiles() {
+    // The same 83 settings in the build's own domain; the slug counts pages
+    // without the master pages and shows its example in blue.
+    return engine::EngineProfiles{engine::lotvaneSettingsProfile(kLotvane8Domain), lotvane8PanelProfile(),
+                                  lotvane8PrintRunProfile(),
+                                  engine::CustomSlugProfile{.masterPageOffset = false, .blueExample = true},
+                                  engine::UserGuideLocation{kLotvane8Domain, "Lotvane81UserGuide.pdf"}};
+}
+
+}  // namespace xtension9
