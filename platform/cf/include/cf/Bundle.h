@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -61,12 +62,17 @@ public:
 
 private:
     std::string locateResource(const std::string& file, const std::string& subdirectory) const;
+    // The names in one of the folders resources are looked up in (by its
+    // place in the search order and the subfolder), read once: most look-ups
+    // are for names that are not there, and need no look at the disk then.
+    const std::set<std::string>& folderNames(int localisation, const std::string& subdirectory) const;
 
     std::string path_;
     foundation::Dictionary info_;
     // (subdirectory, file name) -> path found, empty when absent.
     mutable std::mutex resourcesMutex_;
     mutable std::map<std::pair<std::string, std::string>, std::string> resources_;
+    mutable std::map<std::pair<int, std::string>, std::set<std::string>> folders_;
 };
 
 // Reads a string from an application's (or any bundle's) Info.plist, XML or
