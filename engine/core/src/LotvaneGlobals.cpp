@@ -158,6 +158,9 @@ void LotvaneGlobals::loadFileListGlobals() {
 void LotvaneGlobals::saveFileListGlobalsToDisk() {
     Store& s = store();
     if (s.fileListSaved) return;
+    // The store's earlier copy goes first: a long list is then held twice
+    // while the new copy is made, not three times.
+    cf::Preferences::setAppValue(kFileListKey, std::nullopt, s.profile.domain);
     cf::Preferences::setAppValue(kFileListKey, foundation::Value(fileList()), s.profile.domain);
     s.fileListSaved = true;
 }

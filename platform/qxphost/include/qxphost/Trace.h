@@ -5,6 +5,7 @@
 // "dump trace" read it.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -71,7 +72,9 @@ private:
     };
     std::vector<TraceEntry> distinct_;
     std::unordered_map<TraceEntry, std::uint32_t, EntryHash> numbers_;
-    std::vector<std::uint32_t> order_;
+    // A deque grows without moving what it holds, so a long record never
+    // exists twice while it grows.
+    std::deque<std::uint32_t> order_;
 };
 
 }  // namespace qxphost
