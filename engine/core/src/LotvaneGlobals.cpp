@@ -206,6 +206,12 @@ bool LotvaneGlobals::fileListContainsPath(std::string_view path) {
     return false;
 }
 
+void LotvaneGlobals::reserveFileListEntries(std::size_t count) {
+    Store& s = store();
+    fileListStorage().reserve(count);
+    if (s.pathsIndexed) s.pathPositions.reserve(count);
+}
+
 void LotvaneGlobals::appendFileListEntry(foundation::Value entry) {
     Store& s = store();
     foundation::Array& list = fileListStorage();
