@@ -163,6 +163,9 @@ void LotvaneGlobals::loadFileListGlobals() {
 void LotvaneGlobals::saveFileListGlobalsToDisk() {
     Store& s = store();
     if (s.fileListSaved) return;
+    // The store's earlier copy goes first: a long list is then held twice
+    // while the new copy is made, not three times.
+    cf::Preferences::setAppValue(kFileListKey, std::nullopt, s.profile.domain);
     cf::Preferences::setAppValue(kFileListKey, foundation::Value(fileList()), s.profile.domain);
     s.fileListSaved = true;
 }
@@ -206,6 +209,12 @@ bool LotvaneGlobals::fileListContainsPath(std::string_view path) {
         if (held && *held == path) return true;
     }
     return false;
+}
+
+void LotvaneGlobals::reserveFileListEntries(std::size_t count) {
+    Store& s = store();
+    fileListStorage().reserve(count);
+    if (s.pathsIndexed) s.pathPositions.reserve(count);
 }
 
 void LotvaneGlobals::appendFileListEntry(foundation::Value entry) {

@@ -285,6 +285,7 @@ long LotvaneSourceDocuments::handleSelectMultipleFiles() {
     removeListRowSelectionFlags();
     const long count = ChooseMultipleFiles();
     if (count == 0) return 0;
+    LotvaneGlobals::reserveFileListEntries(LotvaneGlobals::fileList().size() + static_cast<std::size_t>(count));
     for (const std::string& path : ChosenFiles()) handleOneFileListAddition(path);
     finishAddition();
     return count;

@@ -1,5 +1,7 @@
 #include "engine/DuplicateFileRule.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -7,11 +9,11 @@
 namespace engine {
 
 bool outputFileExists(const std::string& path) {
-    if (path.empty()) return false;
-    std::error_code ec;
-    const auto st = std::filesystem::symlink_status(path, ec);
-    if (ec || !std::filesystem::exists(st)) return false;
-    return !std::filesystem::is_directory(st);
+    // Asked for every layout: one lstat, without parsing the path into
+    // components first. A link counts as itself, whatever it points to.
+    struct stat st {};
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0) return false;
+    return !S_ISDIR(st.st_mode);
 }
 
 int removeOutputFile(const std::string& path) {

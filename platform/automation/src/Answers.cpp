@@ -27,7 +27,7 @@ PanelAnswer takePanel(std::deque<PanelAnswer>& queue, std::vector<PanelRecord>& 
         throw Error(std::string("No answer is queued for the ") + kind + " panel " + quoted(shown.message) +
                     (shown.title.empty() ? "" : " (" + quoted(shown.title) + ")") + ".");
     }
-    PanelAnswer answer = queue.front();
+    PanelAnswer answer = std::move(queue.front());
     queue.pop_front();
     if (!answer.cancelled && answer.folder && !shown.canChooseDirectories) {
         records.push_back(shown);

@@ -6,6 +6,7 @@
 #include "foundation/Path.h"
 
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -110,13 +111,39 @@ std::string Bundle::pathForResource(const std::string& name, const std::string& 
         extension.find('\0') != std::string::npos || !isContainedSubpath(subdirectory))
         return {};
     const std::string file = extension.empty() ? name : name + "." + extension;
-    const fs::path resources(resourcesPath());
-    // Resources shared by every language first, then the development language.
-    for (const char* localisation : {"", "English.lproj", "en.lproj"}) {
-        fs::path candidate = resources / localisation / subdirectory / file;
+    std::lock_guard lock(resourcesMutex_);
+    auto key = std::make_pair(subdirectory, file);
+    auto it = resources_.find(key);
+    if (it == resources_.end()) it = resources_.emplace(std::move(key), locateResource(file, subdirectory)).first;
+    return it->second;
+}
+
+namespace {
+
+// Resources shared by every language first, then the development language.
+constexpr const char* kLocalisations[] = {"", "English.lproj", "en.lproj"};
+
+}  // namespace
+
+std::string Bundle::locateResource(const std::string& file, const std::string& subdirectory) const {
+    for (int i = 0; i < static_cast<int>(std::size(kLocalisations)); ++i) {
+        if (folderNames(i, subdirectory).count(file) == 0) continue;
+        fs::path candidate = fs::path(resourcesPath()) / kLocalisations[i] / subdirectory / file;
         if (pathExists(candidate)) return candidate.lexically_normal().string();
     }
     return {};
+}
+
+const std::set<std::string>& Bundle::folderNames(int localisation, const std::string& subdirectory) const {
+    auto key = std::make_pair(localisation, subdirectory);
+    auto it = folders_.find(key);
+    if (it != folders_.end()) return it->second;
+    std::set<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator entry(fs::path(resourcesPath()) / kLocalisations[localisation] / subdirectory, ec), end;
+         !ec && entry != end; entry.increment(ec))
+        names.insert(entry->path().filename().string());
+    return folders_.emplace(std::move(key), std::move(names)).first->second;
 }
 
 std::shared_ptr<const Bundle> Bundle::registerBundle(const std::string& path, std::string* error) {

@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <string_view>
 #include <map>
 #include <mutex>
 #include <pwd.h>
@@ -21,11 +24,77 @@ namespace cf {
 
 namespace {
 
+// What tells one version of a file from another without reading it.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileIdentity& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+std::optional<FileIdentity> identityOf(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// A digest of the file's bytes, read in pieces so that a large file is never
+// held whole. Timestamps alone cannot prove a file unchanged: a rewrite of the
+// same size right after ours may keep them.
+std::optional<std::size_t> digestOf(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return std::nullopt;
+    std::vector<char> buffer(64 * 1024);
+    std::size_t digest = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ::close(fd);
+            if (n < 0) return std::nullopt;
+            return digest;
+        }
+        const std::size_t piece =
+            std::hash<std::string_view>{}(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+        digest = (digest ^ piece) * 0x100000001B3ull + static_cast<std::size_t>(n);
+    }
+}
+
+// The version of a file known to be a readable list.
+struct KnownFile {
+    FileIdentity identity;
+    std::size_t digest = 0;
+};
+
+std::optional<KnownFile> knownFile(const std::string& path) {
+    const auto identity = identityOf(path);
+    if (!identity) return std::nullopt;
+    const auto digest = digestOf(path);
+    if (!digest) return std::nullopt;
+    return KnownFile{*identity, *digest};
+}
+
+bool stillTheKnownFile(const std::string& path, const std::optional<KnownFile>& known) {
+    if (!known || identityOf(path) != known->identity) return false;
+    return digestOf(path) == known->digest;
+}
+
 struct Domain {
     std::string file;  // empty: the domain lives in memory only
     bool loaded = false;
     bool dirty = false;
     foundation::Dictionary values;
+    // The version of the file last read or written here, known to be a
+    // readable list: a save need not read it again to decide whether it
+    // must be moved aside first.
+    std::optional<KnownFile> readableFile;
 };
 
 struct Store {
@@ -96,9 +165,13 @@ void load(Domain& domain) {
     domain.loaded = true;
     domain.values.clear();
     if (domain.file.empty() || !pathExists(domain.file)) return;
+    // Taken before reading: should the file change meanwhile, what is known
+    // is an older version and the next save checks the file again.
+    std::optional<KnownFile> known = knownFile(domain.file);
     std::string error;
     if (auto values = readDomainFile(domain.file, &error)) {
         domain.values = std::move(*values);
+        domain.readableFile = std::move(known);
     } else {
         std::fprintf(stderr, "preferences: ignoring unreadable file: %s\n", error.c_str());
     }
@@ -131,13 +204,18 @@ bool write(Domain& domain) {
                      ec.message().c_str());
         return false;
     }
-    if (pathExists(domain.file) && !readDomainFile(domain.file, nullptr) && !moveAside(domain.file))
-        return false;
+    if (pathExists(domain.file)) {
+        if (!stillTheKnownFile(domain.file, domain.readableFile) && !readDomainFile(domain.file, nullptr) &&
+            !moveAside(domain.file))
+            return false;
+    }
+    domain.readableFile.reset();
     std::string error;
-    if (!writePropertyListFile(domain.file, foundation::Value(domain.values), PlistFormat::Xml, &error)) {
+    if (!writePropertyListFile(domain.file, domain.values, PlistFormat::Xml, &error)) {
         std::fprintf(stderr, "preferences: cannot write %s: %s\n", domain.file.c_str(), error.c_str());
         return false;
     }
+    domain.readableFile = knownFile(domain.file);
     return true;
 }
 

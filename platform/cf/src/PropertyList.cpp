@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace cf {
 
@@ -152,6 +154,8 @@ std::optional<Value> fromPlist(plist_t node, int depth, std::string* error) {
     }
 }
 
+PlistPtr dictionaryToPlist(const foundation::Dictionary& values, int depth, std::string* error);
+
 PlistPtr toPlist(const Value& value, int depth, std::string* error) {
     if (depth > kMaxDepth) {
         detail::setError(error, "value is nested too deeply for a property list");
@@ -186,21 +190,43 @@ PlistPtr toPlist(const Value& value, int depth, std::string* error) {
             }
             return array;
         }
-        case Value::Type::Dictionary: {
-            PlistPtr dictionary(plist_new_dict());
-            for (const auto& [key, item] : value.dictionaryValue()) {
-                if (!isValidUtf8(key)) {
-                    detail::setError(error, "dictionary key is not valid UTF-8 or holds a NUL character");
-                    return nullptr;
-                }
-                PlistPtr node = toPlist(item, depth + 1, error);
-                if (!node) return nullptr;
-                plist_dict_set_item(dictionary.get(), key.c_str(), node.release());
-            }
-            return dictionary;
-        }
+        case Value::Type::Dictionary:
+            return dictionaryToPlist(value.dictionaryValue(), depth, error);
     }
     return nullptr;
+}
+
+PlistPtr dictionaryToPlist(const foundation::Dictionary& values, int depth, std::string* error) {
+    PlistPtr dictionary(plist_new_dict());
+    for (const auto& [key, item] : values) {
+        if (!isValidUtf8(key)) {
+            detail::setError(error, "dictionary key is not valid UTF-8 or holds a NUL character");
+            return nullptr;
+        }
+        PlistPtr node = toPlist(item, depth + 1, error);
+        if (!node) return nullptr;
+        plist_dict_set_item(dictionary.get(), key.c_str(), node.release());
+    }
+    return dictionary;
+}
+
+// Serialises a converted list and hands the text to `use` straight from
+// libplist's buffer, so a large list is not held twice.
+template <typename Use>
+bool serialise(const PlistPtr& root, PlistFormat format, std::string* error, Use&& use) {
+    char* buffer = nullptr;
+    std::uint32_t length = 0;
+    if (format == PlistFormat::Xml)
+        plist_to_xml(root.get(), &buffer, &length);
+    else
+        plist_to_bin(root.get(), &buffer, &length);
+    std::unique_ptr<char, void (*)(char*)> guard(buffer,
+                                                 format == PlistFormat::Xml ? &plist_to_xml_free : &plist_to_bin_free);
+    if (!buffer || length == 0) {
+        detail::setError(error, "the value could not be serialised as a property list");
+        return false;
+    }
+    return use(std::string_view(buffer, length));
 }
 
 }  // namespace
@@ -241,30 +267,228 @@ std::optional<Value> readPropertyListFile(const std::string& path, std::string* 
 std::optional<foundation::Data> propertyListData(const Value& value, PlistFormat format, std::string* error) {
     PlistPtr root = toPlist(value, 0, error);
     if (!root) return std::nullopt;
-    char* buffer = nullptr;
-    std::uint32_t length = 0;
     foundation::Data out;
-    if (format == PlistFormat::Xml) {
-        plist_to_xml(root.get(), &buffer, &length);
-        if (buffer) out.assign(buffer, buffer + length);
-        plist_to_xml_free(buffer);
-    } else {
-        plist_to_bin(root.get(), &buffer, &length);
-        if (buffer) out.assign(buffer, buffer + length);
-        plist_to_bin_free(buffer);
-    }
-    if (out.empty()) {
-        detail::setError(error, "the value could not be serialised as a property list");
+    if (!serialise(root, format, error, [&](std::string_view text) {
+            out.assign(text.begin(), text.end());
+            return true;
+        }))
         return std::nullopt;
-    }
     return out;
 }
 
+namespace {
+
+// A preference domain is written as XML by the code below, which writes the
+// text libplist writes, into pieces of a bounded size: libplist would first
+// build a node for every value, then one buffer of the whole text, and a
+// domain with a list of thousands of documents would exist twice more while
+// it is saved. The few kinds whose text libplist shapes in ways of its own
+// (reals, data, strings with control characters) are still written by
+// libplist, one value at a time.
+
+constexpr std::string_view kXmlHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+    "<plist version=\"1.0\">\n";
+constexpr std::string_view kXmlTail = "</plist>\n";
+constexpr std::size_t kPieceSize = 64 * 1024;
+
+// The text between a non-empty container's own opening and closing lines
+// when it sits `depth` levels inside the list: libplist writes it wrapped in
+// that many one-item arrays, and the wrapping lines are cut off again. A
+// string may span lines, so lines are counted from both ends.
+bool innerText(PlistPtr container, int depth, std::string& out, std::string* error) {
+    plist_t top = container.release();
+    for (int i = 0; i < depth; ++i) {
+        plist_t wrapper = plist_new_array();
+        plist_array_append_item(wrapper, top);
+        top = wrapper;
+    }
+    const PlistPtr root(top);
+    return serialise(root, PlistFormat::Xml, error, [&](std::string_view text) {
+        std::size_t begin = 0;
+        for (int line = 0; line < 3 + depth + 1; ++line) begin = text.find('\n', begin) + 1;
+        std::size_t end = text.size() - 1;  // the last newline
+        for (int line = 0; line < depth + 2; ++line) end = text.rfind('\n', end - 1);
+        if (begin == 0 || end == std::string_view::npos || end + 1 < begin) {
+            detail::setError(error, "the value could not be serialised as a property list");
+            return false;
+        }
+        out.append(text.substr(begin, end + 1 - begin));
+        return true;
+    });
+}
+
+// Text that libplist writes as it is, but for the three escaped characters.
+bool isPlainText(const std::string& s) {
+    for (const char c : s)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F) return false;
+    return true;
+}
+
+// Whether the value has a property-list form: the checks the conversion
+// makes, in the same order, so that a value is refused with the same reason
+// before its file is touched.
+bool checkWritable(const Value& value, int depth, std::string* error) {
+    if (depth > kMaxDepth) {
+        detail::setError(error, "value is nested too deeply for a property list");
+        return false;
+    }
+    switch (value.type()) {
+        case Value::Type::Null: detail::setError(error, "a null value has no property-list form"); return false;
+        case Value::Type::String:
+            if (isValidUtf8(value.stringValue())) return true;
+            detail::setError(error, "string is not valid UTF-8 or holds a NUL character");
+            return false;
+        case Value::Type::Array:
+            for (const Value& item : value.arrayValue())
+                if (!checkWritable(item, depth + 1, error)) return false;
+            return true;
+        case Value::Type::Dictionary:
+            for (const auto& [key, item] : value.dictionaryValue()) {
+                if (!isValidUtf8(key)) {
+                    detail::setError(error, "dictionary key is not valid UTF-8 or holds a NUL character");
+                    return false;
+                }
+                if (!checkWritable(item, depth + 1, error)) return false;
+            }
+            return true;
+        default: return true;
+    }
+}
+
+// Writes a value that passed checkWritable(), handing the text to the sink
+// a piece at a time.
+class XmlWriter {
+public:
+    XmlWriter(const foundation::ContentSink& sink, std::string* error) : sink_(sink), error_(error) {}
+
+    bool dictionary(const foundation::Dictionary& values, int depth) {
+        if (values.empty()) return line(depth, "<dict/>");
+        if (!line(depth, "<dict>")) return false;
+        for (const auto& [key, item] : values) {
+            if (isPlainText(key)) {
+                if (!tagged(depth + 1, "key", key)) return false;
+            } else {
+                // libplist writes the key beside a stand-in value, whose line
+                // is dropped.
+                PlistPtr single(plist_new_dict());
+                plist_dict_set_item(single.get(), key.c_str(), plist_new_bool(1));
+                std::string lines;
+                if (!innerText(std::move(single), depth, lines, error_)) return false;
+                lines.erase(lines.rfind('\n', lines.size() - 2) + 1);
+                current_ += lines;
+            }
+            if (!value(item, depth + 1)) return false;
+        }
+        return line(depth, "</dict>");
+    }
+
+    bool value(const Value& item, int depth) {
+        switch (item.type()) {
+            case Value::Type::Null: return false;  // refused by checkWritable()
+            case Value::Type::Bool: return line(depth, item.boolValue() ? "<true/>" : "<false/>");
+            case Value::Type::Integer:
+                return tagged(depth, "integer", std::to_string(item.integerValue()), false);
+            case Value::Type::String:
+                if (isPlainText(item.stringValue())) return tagged(depth, "string", item.stringValue());
+                return byLibplist(item, depth);
+            case Value::Type::Real:
+            case Value::Type::Data: return byLibplist(item, depth);
+            case Value::Type::Array: {
+                const auto& items = item.arrayValue();
+                if (items.empty()) return line(depth, "<array/>");
+                if (!line(depth, "<array>")) return false;
+                for (const Value& child : items)
+                    if (!value(child, depth + 1)) return false;
+                return line(depth, "</array>");
+            }
+            case Value::Type::Dictionary: return dictionary(item.dictionaryValue(), depth);
+        }
+        return false;
+    }
+
+    // Hands over what is still held.
+    bool finish() {
+        const bool written = sink_(current_);
+        current_.clear();
+        return written;
+    }
+
+private:
+    bool line(int depth, std::string_view text) {
+        current_.append(static_cast<std::size_t>(depth), '\t').append(text).push_back('\n');
+        return spill();
+    }
+
+    bool tagged(int depth, std::string_view tag, const std::string& text, bool escape = true) {
+        current_.append(static_cast<std::size_t>(depth), '\t').append("<").append(tag).append(">");
+        if (escape) {
+            for (const char c : text) {
+                switch (c) {
+                    case '&': current_ += "&amp;"; break;
+                    case '<': current_ += "&lt;"; break;
+                    case '>': current_ += "&gt;"; break;
+                    default: current_ += c;
+                }
+            }
+        } else {
+            current_ += text;
+        }
+        current_.append("</").append(tag).append(">\n");
+        return spill();
+    }
+
+    // One value written by libplist at its place in the list.
+    bool byLibplist(const Value& item, int depth) {
+        PlistPtr node = toPlist(item, depth, error_);
+        if (!node) return false;
+        PlistPtr holder(plist_new_array());
+        plist_array_append_item(holder.get(), node.release());
+        if (!innerText(std::move(holder), depth - 1, current_, error_)) return false;
+        return spill();
+    }
+
+    bool spill() { return current_.size() < kPieceSize || finish(); }
+
+    const foundation::ContentSink& sink_;
+    std::string* error_;
+    std::string current_;
+};
+
+bool writeConverted(const std::string& path, const PlistPtr& root, PlistFormat format, std::string* error) {
+    if (!root) return false;
+    return serialise(root, format, error, [&](std::string_view text) {
+        return foundation::writeFileAtomically(path, text, error);
+    });
+}
+
+}  // namespace
+
 bool writePropertyListFile(const std::string& path, const Value& value, PlistFormat format,
                            std::string* error) {
-    auto data = propertyListData(value, format, error);
-    if (!data) return false;
-    return foundation::writeFileAtomically(path, *data, error);
+    if (value.isDictionary()) return writePropertyListFile(path, value.dictionaryValue(), format, error);
+    return writeConverted(path, toPlist(value, 0, error), format, error);
+}
+
+bool writePropertyListFile(const std::string& path, const foundation::Dictionary& values, PlistFormat format,
+                           std::string* error) {
+    if (format != PlistFormat::Xml || values.empty())
+        return writeConverted(path, dictionaryToPlist(values, 0, error), format, error);
+    for (const auto& [key, item] : values) {
+        if (!isValidUtf8(key)) {
+            detail::setError(error, "dictionary key is not valid UTF-8 or holds a NUL character");
+            return false;
+        }
+        if (!checkWritable(item, 1, error)) return false;
+    }
+    return foundation::writeFileAtomically(
+        path,
+        [&](const foundation::ContentSink& write) {
+            XmlWriter xml(write, error);
+            return write(kXmlHead) && xml.dictionary(values, 0) && xml.finish() && write(kXmlTail);
+        },
+        error);
 }
 
 }  // namespace cf

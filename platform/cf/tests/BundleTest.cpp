@@ -148,3 +148,25 @@ TEST_F(BundleTest, InfoPlistStringReadsXmlAndBinaryInfoPlists) {
     cf::testing::writeText(app + "/Contents/Info.plist", "bplist00");
     EXPECT_FALSE(cf::infoPlistString(app, "CFBundleShortVersionString", &error));
 }
+
+// Answers are remembered per opened bundle, found or not; the key must tell
+// the subfolder and the type apart, and a bundle opened later looks afresh.
+TEST_F(BundleTest, RemembersEachLookupForTheBundleItWasAskedOf) {
+    auto bundle = Bundle::open(bundle_);
+    ASSERT_TRUE(bundle);
+    const std::string resources = bundle_ + "/Contents/Resources/";
+    EXPECT_EQ(bundle->pathForResource("logo", "png", "Images"), resources + "Images/logo.png");
+    EXPECT_EQ(bundle->pathForResource("logo", "png"), "");
+    EXPECT_EQ(bundle->pathForResource("completed", "aiff"), resources + "completed.aiff");
+    EXPECT_EQ(bundle->pathForResource("completed", "tif"), "");
+
+    fs::remove(resources + "completed.aiff");
+    cf::testing::writeText(resources + "completed.tif", "image");
+    EXPECT_EQ(bundle->pathForResource("completed", "aiff"), resources + "completed.aiff");
+    EXPECT_EQ(bundle->pathForResource("completed", "tif"), "");
+
+    auto reopened = Bundle::open(bundle_);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->pathForResource("completed", "aiff"), "");
+    EXPECT_EQ(reopened->pathForResource("completed", "tif"), resources + "completed.tif");
+}

@@ -187,3 +187,30 @@ TEST_F(PreferencesTest, CurrentApplicationIsTheMainBundlesDomain) {
     EXPECT_EQ(Preferences::copyAppValue("NSNavLastRootDirectory", "com.quarkhost.simulated"), Value("/"));
     EXPECT_TRUE(fs::exists(prefsFile("com.quarkhost.simulated")));
 }
+
+// A save trusts a file it read or wrote itself without reading it again, but
+// only that very version: a file another program spoiled since is still
+// moved aside before it is replaced.
+TEST_F(PreferencesTest, AFileSpoiledAfterItWasReadOrWrittenIsStillMovedAside) {
+    for (const bool writtenHere : {false, true}) {
+        SCOPED_TRACE(writtenHere ? "written here" : "read here");
+        fs::remove_all(prefsFolder());
+        foundation::resetProcess();
+        fs::create_directories(prefsFolder());
+        ASSERT_TRUE(cf::writePropertyListFile(prefsFile(), Dictionary{{"k", 7}}));
+        if (writtenHere) {
+            Preferences::setAppValue("k", Value(8), kDomain);
+            ASSERT_TRUE(Preferences::appSynchronize(kDomain));
+        } else {
+            ASSERT_EQ(Preferences::copyAppValue("k", kDomain), Value(7));
+        }
+        // The same size as a readable file, so only its change tells.
+        const std::string spoiled(fs::file_size(prefsFile()), '#');
+        cf::testing::writeText(prefsFile(), spoiled);
+
+        Preferences::setAppValue("k", Value(9), kDomain);
+        ASSERT_TRUE(Preferences::appSynchronize(kDomain));
+        EXPECT_EQ(cf::testing::readText(prefsFile() + ".unreadable"), spoiled);
+        EXPECT_EQ(*cf::readPropertyListFile(prefsFile()), Value(Dictionary{{"k", 9}}));
+    }
+}

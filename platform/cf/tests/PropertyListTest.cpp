@@ -204,3 +204,63 @@ TEST(PropertyList, WriteIntoAMissingFolderFailsCleanly) {
     EXPECT_FALSE(cf::writePropertyListFile("", Dictionary{}, PlistFormat::Xml, &error));
     EXPECT_TRUE(fs::is_empty(folder.path()));
 }
+
+// A dictionary is written as XML without converting it whole: the file must
+// be byte for byte what one whole conversion gives, across the pieces the
+// text is written in, for every kind at every depth, and for texts that need
+// escaping or that libplist writes in its own way.
+TEST(PropertyList, DictionariesAreWrittenExactlyAsOneConversionWritesThem) {
+    cf::testing::TempFolder folder;
+    auto entries = [](int count, int salt) {
+        Array list;
+        for (int i = 0; i < count; ++i)
+            list.push_back(Dictionary{{"filePath", "/Jobs/" + std::to_string(salt) + "/doc " + std::to_string(i)},
+                                      {"rowSelected", i % 2 == 0},
+                                      {"size", i * 0.5},
+                                      {"bytes", Data(static_cast<std::size_t>(i % 70), 0xA5)},
+                                      {"note", i % 9 == 0 ? "two\nlines & <more>" : ""},
+                                      {"none", Array{}}});
+        return list;
+    };
+    Dictionary wide;
+    for (int i = 0; i < 130; ++i) wide["key " + std::to_string(i) + (i % 7 ? "" : " <&>")] = Value(i);
+    Array ofLarge{Value(entries(65, 1)), Value(wide), 7};
+    const std::vector<std::pair<const char*, Dictionary>> cases = {
+        {"one full group", Dictionary{{"File List", entries(64, 0)}}},
+        {"one past a group", Dictionary{{"File List", entries(65, 0)}, {"Preferences", Dictionary{{"a", 1}}}}},
+        {"two full groups", Dictionary{{"File List", entries(128, 0)}, {"z", "last"}}},
+        {"large in large", Dictionary{{"a", 1}, {"outer", ofLarge}, {"wide & <keys>", wide}}},
+        {"many keys at the top", wide},
+        {"small only", sample().dictionaryValue()},
+        {"odd texts and numbers",
+         Dictionary{{"tab\tkey", "a\tb\r\n"},
+                    {std::string("\x01"), std::string("\x01x\x7F")},
+                    {"reals", Array{0.1, -2.5, 1e300, 3.0, -0.0, 1e-7}},
+                    {"ints", Array{static_cast<long long>(std::numeric_limits<std::int64_t>::min()),
+                                   static_cast<long long>(std::numeric_limits<std::int64_t>::max()), 0, -1}},
+                    {"deep", Dictionary{{"a", Array{Dictionary{{"b", Array{Data(200, 7), Dictionary{}, ""}}}}}}},
+                    {"quotes", "\"it's\" ]]> &amp;"}}},
+    };
+    for (const auto& [name, values] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = folder / "pieces.plist";
+        std::string error;
+        ASSERT_TRUE(cf::writePropertyListFile(path, values, PlistFormat::Xml, &error)) << error;
+        const Data whole = *cf::propertyListData(Value(values), PlistFormat::Xml);
+        EXPECT_EQ(cf::testing::readText(path), std::string(whole.begin(), whole.end()));
+    }
+
+    // A value without a property-list form deep in a large list still
+    // refuses the whole write and leaves nothing behind.
+    Array broken = entries(100, 2);
+    broken[90].mutableDictionary()["bad"] = Value();
+    Dictionary badKey = wide;
+    badKey[std::string("\xC0\x80")] = Value(1);
+    for (const Dictionary& refused : {Dictionary{{"File List", broken}}, Dictionary{{"big", badKey}}}) {
+        cf::testing::TempFolder empty;
+        std::string error;
+        EXPECT_FALSE(cf::writePropertyListFile(empty / "refused.plist", refused, PlistFormat::Xml, &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(fs::is_empty(empty.path()));
+    }
+}

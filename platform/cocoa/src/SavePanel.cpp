@@ -102,9 +102,12 @@ ModalResponse OpenPanel::runModal() {
         for (const std::string& p : a.paths) {
             std::error_code ec;
             if (p.empty() || p[0] != '/') return "\"" + p + "\" is not an absolute path" + panel + ".";
-            if (!fs::exists(p, ec)) return "\"" + p + "\" does not exist, so the user cannot choose it" + panel + ".";
-            bool folder = fs::is_directory(p, ec) && !Workspace::shared().isFilePackageAtPath(p) &&
-                          !(fs::is_directory(p, ec) && !allowedTypes_.empty() && typeAllowed(allowedTypes_, p));
+            // One look at the file per chosen path: a batch may choose thousands.
+            const fs::file_status status = fs::status(p, ec);
+            if (!fs::exists(status))
+                return "\"" + p + "\" does not exist, so the user cannot choose it" + panel + ".";
+            bool folder = fs::is_directory(status) && !Workspace::shared().isFilePackageAtPath(p) &&
+                          !(!allowedTypes_.empty() && typeAllowed(allowedTypes_, p));
             if (folder && !canChooseDirectories_)
                 return "\"" + p + "\" is a folder; folders cannot be chosen" + panel + ".";
             if (!folder && !canChooseFiles_) return "\"" + p + "\" is a file; files cannot be chosen" + panel + ".";

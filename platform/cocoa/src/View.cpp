@@ -1,15 +1,37 @@
 #include "cocoa/View.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "cocoa/Menu.h"
 #include "cocoa/Window.h"
 
 namespace cocoa {
 
+namespace {
+
+// How many views, in every window, wait for a redraw. A window's display
+// runs on every tick of a long run; when nothing asked for a redraw it need
+// not visit its views.
+std::atomic<long> viewsWaiting{0};
+
+}  // namespace
+
 View::~View() {
     for (auto& s : subviews_) s->superview_ = nullptr;
+    if (needsDisplay_) --viewsWaiting;
 }
+
+void View::setNeedsDisplay(bool needs) {
+    if (needs == needsDisplay_) return;
+    needsDisplay_ = needs;
+    if (needs)
+        ++viewsWaiting;
+    else
+        --viewsWaiting;
+}
+
+bool View::anyViewNeedsDisplay() { return viewsWaiting.load() > 0; }
 
 void View::setFrame(const Rect& frame) {
     Size old = frame_.size;
@@ -106,7 +128,7 @@ bool View::prepareForDragOperation(DraggingInfo&) { return true; }
 bool View::performDragOperation(DraggingInfo&) { return false; }
 
 void View::display() {
-    needsDisplay_ = false;
+    setNeedsDisplay(false);
     ++displayCount_;
 }
 

@@ -186,7 +186,7 @@ void Window::toggleFullScreen(Object*) {
 
 void Window::display() {
     ++displayCount_;
-    contentView_->forEachView([](View& v) { v.setNeedsDisplay(false); });
+    if (View::anyViewNeedsDisplay()) contentView_->forEachView([](View& v) { v.setNeedsDisplay(false); });
 }
 
 void Window::declareConnections(Connections& c) {

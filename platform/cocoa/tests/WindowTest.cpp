@@ -86,3 +86,39 @@ TEST_F(WindowTest, CloseButtonAsksTheDelegate) {
 }
 
 }  // namespace
+
+namespace {
+
+// Display skips the walk over the views when none waits for a redraw, so the
+// waiting views must be counted right through marks, repeats, a view's own
+// display and its destruction.
+TEST_F(WindowTest, DisplayClearsEveryWaitingViewHoweverTheyWereMarked) {
+    View& pane = *split->subviews()[1];
+    Window other(Rect(0, 0, 200, 200), "Other");
+    auto gone = std::make_shared<View>(Rect(0, 0, 10, 10));
+    other.contentView().addSubview(gone);
+
+    gone->setNeedsDisplay(true);
+    gone->setNeedsDisplay(true);  // a repeated mark counts once
+    gone->removeFromSuperview();
+    gone.reset();  // destroyed while waiting
+    window->display();
+
+    pane.setNeedsDisplay(true);
+    pane.setNeedsDisplay(true);
+    pane.setNeedsDisplay(false);
+    window->display();
+    EXPECT_FALSE(pane.needsDisplay());
+
+    pane.setNeedsDisplay(true);
+    split->setNeedsDisplay(true);
+    split->display();  // its own display leaves the pane waiting
+    EXPECT_TRUE(pane.needsDisplay());
+    const long before = window->displayCount();
+    window->display();
+    EXPECT_FALSE(pane.needsDisplay());
+    EXPECT_FALSE(split->needsDisplay());
+    EXPECT_EQ(window->displayCount(), before + 1);
+}
+
+}  // namespace

@@ -79,6 +79,26 @@ std::optional<foundation::Data> readWholeFile(const std::string& path, std::size
 }
 
 bool writeFileAtomically(const std::string& path, const foundation::Data& data, std::string* error) {
+    return writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()),
+                               error);
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view data, std::string* error) {
+    return writeFileAtomically(path, std::vector<std::string_view>{data}, error);
+}
+
+bool writeFileAtomically(const std::string& path, const std::vector<std::string_view>& pieces, std::string* error) {
+    return writeFileAtomically(
+        path,
+        [&](const ContentSink& write) {
+            for (const std::string_view piece : pieces)
+                if (!write(piece)) return false;
+            return true;
+        },
+        error);
+}
+
+bool writeFileAtomically(const std::string& path, const ContentWriter& produce, std::string* error) {
     if (path.empty()) {
         setError(error, "no file path given");
         return false;
@@ -111,14 +131,25 @@ bool writeFileAtomically(const std::string& path, const foundation::Data& data, 
         return false;
     };
 
-    std::size_t written = 0;
-    while (written < data.size()) {
-        ssize_t n = ::write(file.fd, data.data() + written, data.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail("cannot write", errno);
+    int writeError = 0;
+    const ContentSink write = [&](std::string_view data) {
+        std::size_t written = 0;
+        while (written < data.size()) {
+            ssize_t n = ::write(file.fd, data.data() + written, data.size() - written);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                writeError = errno;
+                return false;
+            }
+            written += static_cast<std::size_t>(n);
         }
-        written += static_cast<std::size_t>(n);
+        return true;
+    };
+    if (!produce(write)) {
+        if (writeError != 0) return fail("cannot write", writeError);
+        // The producer said why.
+        ::unlink(tempPath.c_str());
+        return false;
     }
 
     mode_t mode = 0644;
@@ -140,10 +171,6 @@ bool writeFileAtomically(const std::string& path, const foundation::Data& data, 
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.fd >= 0) ::fsync(dir.fd);
     return true;
-}
-
-bool writeFileAtomically(const std::string& path, std::string_view text, std::string* error) {
-    return writeFileAtomically(path, Data(text.begin(), text.end()), error);
 }
 
 }  // namespace foundation

@@ -1,6 +1,7 @@
 #include "qxphost/Trace.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "foundation/FourCharCode.h"
 
@@ -44,23 +45,56 @@ std::string TraceEntry::text() const {
     return {};
 }
 
+std::size_t Trace::EntryHash::operator()(const TraceEntry& e) const {
+    std::size_t h = std::hash<std::string>{}(e.detail);
+    for (const std::uint64_t field :
+         {static_cast<std::uint64_t>(e.kind), static_cast<std::uint64_t>(e.xt), static_cast<std::uint64_t>(e.code),
+          static_cast<std::uint64_t>(e.flags), static_cast<std::uint64_t>(e.priority),
+          static_cast<std::uint64_t>(e.id), static_cast<std::uint64_t>(e.result)})
+        h = (h ^ std::hash<std::uint64_t>{}(field)) * 0x100000001B3ull;
+    return h;
+}
+
+void Trace::add(const TraceEntry& entry) {
+    auto [it, inserted] = numbers_.try_emplace(entry, static_cast<std::uint32_t>(distinct_.size()));
+    if (inserted) distinct_.push_back(entry);
+    order_.push_back(it->second);
+}
+
+std::vector<TraceEntry> Trace::entries() const {
+    std::vector<TraceEntry> out;
+    out.reserve(order_.size());
+    for (const std::uint32_t n : order_) out.push_back(distinct_[n]);
+    return out;
+}
+
 std::vector<TraceEntry> Trace::ofKind(TraceEntry::Kind kind) const {
     std::vector<TraceEntry> out;
-    for (const auto& e : entries_)
-        if (e.kind == kind) out.push_back(e);
+    for (const std::uint32_t n : order_)
+        if (distinct_[n].kind == kind) out.push_back(distinct_[n]);
     return out;
 }
 
 std::vector<xdk::CBCode> Trace::calledCodes() const {
     std::vector<xdk::CBCode> out;
-    for (const auto& e : entries_)
-        if (e.kind == TraceEntry::Kind::Call) out.push_back(e.code);
+    for (const std::uint32_t n : order_)
+        if (distinct_[n].kind == TraceEntry::Kind::Call) out.push_back(distinct_[n].code);
     return out;
 }
 
+void Trace::clear() {
+    distinct_.clear();
+    numbers_.clear();
+    order_.clear();
+}
+
 std::string Trace::text() const {
+    // Each distinct entry's line is made once.
+    std::vector<std::string> lines;
+    lines.reserve(distinct_.size());
+    for (const auto& e : distinct_) lines.push_back(e.text() + "\n");
     std::string out;
-    for (const auto& e : entries_) out += e.text() + "\n";
+    for (const std::uint32_t n : order_) out += lines[n];
     return out;
 }
 

@@ -121,3 +121,36 @@ TEST_F(RegistryTest, RemovingAnOwnerDropsOnlyItsRegistrations) {
 }
 
 }  // namespace
+
+// The trace keeps repeated entries once; what it gives back must still be
+// every entry in the order it came, including after a clear.
+TEST(TraceTest, RepeatedEntriesComeBackInOrder) {
+    Trace trace;
+    TraceEntry load;
+    load.kind = TraceEntry::Kind::Load;
+    load.detail = "/x/a.so";
+    TraceEntry call;
+    call.kind = TraceEntry::Kind::Call;
+    call.xt = 0x4B565154;  // 'KVQT'
+    call.code = 683;
+    TraceEntry failed = call;
+    failed.result = -50;
+    TraceEntry other = call;
+    other.code = 48;
+
+    const std::vector<TraceEntry> added{load, call, other, call, failed, other, call};
+    for (const auto& e : added) trace.add(e);
+    EXPECT_EQ(trace.entries(), added);
+    EXPECT_EQ(trace.size(), added.size());
+    EXPECT_EQ(trace.calledCodes(), (std::vector<xdk::CBCode>{683, 48, 683, 683, 48, 683}));
+    EXPECT_EQ(trace.ofKind(TraceEntry::Kind::Call).at(3), failed);
+    EXPECT_EQ(trace.text(),
+              "load /x/a.so\ncall 'KVQT' code 683 -> 0\ncall 'KVQT' code 48 -> 0\ncall 'KVQT' code 683 -> 0\n"
+              "call 'KVQT' code 683 -> 0xFFFFFFCE\ncall 'KVQT' code 48 -> 0\ncall 'KVQT' code 683 -> 0\n");
+
+    trace.clear();
+    EXPECT_TRUE(trace.entries().empty());
+    trace.add(other);
+    trace.add(load);
+    EXPECT_EQ(trace.entries(), (std::vector<TraceEntry>{other, load}));
+}

@@ -40,6 +40,9 @@ public:
     // Whether an entry holds this path; O(1) on average.
     static bool fileListContainsPath(std::string_view path);
     static void appendFileListEntry(foundation::Value entry);
+    // Room for `count` entries in all, so that adding many documents at once
+    // moves none of the entries (nor their index) while the list grows.
+    static void reserveFileListEntries(std::size_t count);
     // Sets one key of the entry at the index (nothing outside the list).
     static void setFileListEntryValue(std::size_t index, std::string_view key, foundation::Value value);
     // Removes the entries for which `remove(index, entry)` holds; the others

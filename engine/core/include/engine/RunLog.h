@@ -5,6 +5,7 @@
 // the saved log is written from them.
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ struct RunLogRow {
 
 class RunLog {
 public:
-    const std::vector<RunLogRow>& rows() const { return rows_; }
+    const std::deque<RunLogRow>& rows() const { return rows_; }
     bool empty() const { return rows_.empty(); }
     std::size_t size() const { return rows_.size(); }
     void clear();
@@ -52,7 +53,9 @@ public:
 private:
     RunLogRow* last() { return rows_.empty() ? nullptr : &rows_.back(); }
 
-    std::vector<RunLogRow> rows_;
+    // A deque grows without moving its rows, so a run of thousands of
+    // documents never holds its log twice while it grows.
+    std::deque<RunLogRow> rows_;
     // Layouts of the current document already logged.
     int loggedLayouts_ = 0;
 };

@@ -6,9 +6,13 @@
 
 #include "foundation/Value.h"
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace cf {
 
@@ -32,6 +36,9 @@ public:
     // Finds "<name>.<type>" (or just `name` when `type` is empty) in
     // Resources[/subdirectory], then in its "English.lproj" and "en.lproj"
     // folders. Empty when absent or when the name would leave the bundle.
+    // Each answer is remembered for the life of this Bundle object, found or
+    // not, as the platform does: a file added to the folder later is seen by
+    // a bundle opened after it.
     std::string pathForResource(const std::string& name, const std::string& type,
                                 const std::string& subdirectory = "") const;
 
@@ -54,8 +61,18 @@ public:
     Bundle(std::string path, foundation::Dictionary info) : path_(std::move(path)), info_(std::move(info)) {}
 
 private:
+    std::string locateResource(const std::string& file, const std::string& subdirectory) const;
+    // The names in one of the folders resources are looked up in (by its
+    // place in the search order and the subfolder), read once: most look-ups
+    // are for names that are not there, and need no look at the disk then.
+    const std::set<std::string>& folderNames(int localisation, const std::string& subdirectory) const;
+
     std::string path_;
     foundation::Dictionary info_;
+    // (subdirectory, file name) -> path found, empty when absent.
+    mutable std::mutex resourcesMutex_;
+    mutable std::map<std::pair<std::string, std::string>, std::string> resources_;
+    mutable std::map<std::pair<int, std::string>, std::set<std::string>> folders_;
 };
 
 // Reads a string from an application's (or any bundle's) Info.plist, XML or

@@ -42,5 +42,9 @@ std::optional<foundation::Data> propertyListData(const foundation::Value& value,
 // file is left behind.
 bool writePropertyListFile(const std::string& path, const foundation::Value& value,
                            PlistFormat format = PlistFormat::Xml, std::string* error = nullptr);
+// The same for a dictionary held on its own (a preference domain), without
+// first copying it into a value.
+bool writePropertyListFile(const std::string& path, const foundation::Dictionary& values,
+                           PlistFormat format = PlistFormat::Xml, std::string* error = nullptr);
 
 }  // namespace cf

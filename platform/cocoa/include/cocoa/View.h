@@ -77,7 +77,7 @@ public:
     virtual bool performDragOperation(DraggingInfo& info);
 
     // Redraw requests.
-    void setNeedsDisplay(bool needs) { needsDisplay_ = needs; }
+    void setNeedsDisplay(bool needs);
     bool needsDisplay() const { return needsDisplay_; }
     void display();
     long displayCount() const { return displayCount_; }
@@ -93,6 +93,8 @@ protected:
 
 private:
     friend class Window;
+    // Whether any view of the process waits for a redraw.
+    static bool anyViewNeedsDisplay();
     std::string identifier_;
     long tag_ = 0;
     Rect frame_;

@@ -3,9 +3,11 @@
 // file, and a failed write leaves the previous file as it was.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/Value.h"
 
@@ -18,5 +20,16 @@ std::optional<Data> readWholeFile(const std::string& path, std::size_t maxSize, 
 // over `path`. An existing target keeps its permission bits.
 bool writeFileAtomically(const std::string& path, const Data& data, std::string* error = nullptr);
 bool writeFileAtomically(const std::string& path, std::string_view text, std::string* error = nullptr);
+// The file's bytes are the pieces one after the other, so a large text made
+// in parts need not be joined in memory first.
+bool writeFileAtomically(const std::string& path, const std::vector<std::string_view>& pieces,
+                         std::string* error = nullptr);
+// The file's bytes come from `produce`, which hands them to the sink piece by
+// piece as it makes them, so they are never held whole. The sink answers false
+// once writing failed; `produce` then stops and answers false, as it does
+// when it fails itself (having set `error`). Either way nothing is replaced.
+using ContentSink = std::function<bool(std::string_view)>;
+using ContentWriter = std::function<bool(const ContentSink&)>;
+bool writeFileAtomically(const std::string& path, const ContentWriter& produce, std::string* error = nullptr);
 
 }  // namespace foundation

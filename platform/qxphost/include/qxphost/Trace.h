@@ -4,7 +4,10 @@
 // switching, callback calls, menu items and unloads. Tests and the runner's
 // "dump trace" read it.
 
+#include <cstdint>
+#include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "xdk/Types.h"
@@ -40,23 +43,38 @@ struct TraceEntry {
     xdk::XTError result = 0;
     std::string detail;
 
+    bool operator==(const TraceEntry&) const = default;
+
     // One line, e.g. "register 'KVQT' code 92 flags 7 priority 200 id 3".
     std::string text() const;
 };
 
+// A long session repeats the same few entries (every page calls the same
+// registrations with the same answers), so each distinct entry is kept once
+// and the record is a sequence of small numbers: a batch of thousands of
+// documents costs a few bytes per call, not a full entry.
 class Trace {
 public:
-    void add(TraceEntry entry) { entries_.push_back(std::move(entry)); }
-    const std::vector<TraceEntry>& entries() const { return entries_; }
+    void add(const TraceEntry& entry);
+    // Every entry, in the order it was added.
+    std::vector<TraceEntry> entries() const;
+    std::size_t size() const { return order_.size(); }
     std::vector<TraceEntry> ofKind(TraceEntry::Kind kind) const;
     // Codes of the Call entries, in order.
     std::vector<xdk::CBCode> calledCodes() const;
-    void clear() { entries_.clear(); }
+    void clear();
     // Every entry's text, one per line.
     std::string text() const;
 
 private:
-    std::vector<TraceEntry> entries_;
+    struct EntryHash {
+        std::size_t operator()(const TraceEntry& e) const;
+    };
+    std::vector<TraceEntry> distinct_;
+    std::unordered_map<TraceEntry, std::uint32_t, EntryHash> numbers_;
+    // A deque grows without moving what it holds, so a long record never
+    // exists twice while it grows.
+    std::deque<std::uint32_t> order_;
 };
 
 }  // namespace qxphost
