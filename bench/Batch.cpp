@@ -13,9 +13,9 @@
 #define CALLGRIND_TOGGLE_COLLECT
 #endif
 
+#include "automation/User.h"
 #include "cf/Bundle.h"
 #include "cf/Preferences.h"
-#include "automation/User.h"
 #include "cocoa/Cocoa.h"
 #include "foundation/ProcessReset.h"
 #include "qxphost/Host.h"

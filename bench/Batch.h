@@ -19,7 +19,7 @@ struct BatchResult {
     double wallSeconds = 0;  // from adding the documents to the end of the run
     double hostSeconds = 0;  // the host's own rendering and writing within it
     std::size_t layouts = 0;
-    std::size_t files = 0;   // PDF files found in the folder afterwards
+    std::size_t files = 0;  // PDF files found in the folder afterwards
 };
 
 // Runs the batch in `root` (made afresh, HOME pointed at it): the window

@@ -27,7 +27,7 @@ namespace {
 
 cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length) {
     return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length ? CAIRO_STATUS_SUCCESS
-                                                                                     : CAIRO_STATUS_WRITE_ERROR;
+                                                                                    : CAIRO_STATUS_WRITE_ERROR;
 }
 
 void showText(cairo_t* cr, const std::string& text, double x, double y, double size) {

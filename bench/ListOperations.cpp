@@ -25,12 +25,12 @@
 #define CALLGRIND_DUMP_STATS_AT(name)
 #endif
 
-#include "cf/Preferences.h"
 #include "automation/User.h"
+#include "cf/Preferences.h"
 #include "cocoa/Cocoa.h"
-#include "foundation/ProcessReset.h"
 #include "engine/LotvaneGlobals.h"
 #include "engine/LotvaneSourceDocuments.h"
+#include "foundation/ProcessReset.h"
 
 namespace {
 

@@ -17,7 +17,8 @@ TEST_F(BatchRun, TheCurrentDocumentAndAListOfThreeArePrinted) {
     start();
     const std::string current = writeDocument("Current.qxp", e2e::pagesProject(2));
     std::vector<std::string> list;
-    for (const char* name : {"One.qxp", "Two.qxp", "Three.qxp"}) list.push_back(writeDocument(name, e2e::pagesProject(1)));
+    for (const char* name : {"One.qxp", "Two.qxp", "Three.qxp"})
+        list.push_back(writeDocument(name, e2e::pagesProject(1)));
     open(current);
 
     std::vector<std::string> progress;
@@ -77,11 +78,10 @@ TEST_F(BatchRun, EveryLayoutOfAThreeLayoutProjectIsSavedWithItsSerial) {
     const auto rows = tableRows("printLogTableView");
     ASSERT_EQ(rows.size(), 3u);
     for (const char* layout : {"Print", "Tablet", "Flyer"})
-        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
-                                [&](const std::string& r) { return r.find(std::string("| ") + layout + " |") != std::string::npos; }))
-            << layout;
-    EXPECT_EQ(e2e::fileNames(output),
-              (std::vector<std::string>{"Flyer_002.pdf", "Print_000.pdf", "Tablet_001.pdf"}));
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const std::string& r) {
+            return r.find(std::string("| ") + layout + " |") != std::string::npos;
+        })) << layout;
+    EXPECT_EQ(e2e::fileNames(output), (std::vector<std::string>{"Flyer_002.pdf", "Print_000.pdf", "Tablet_001.pdf"}));
     EXPECT_EQ(e2e::pdfPageCount(output + "/Print_000.pdf"), 2);
     EXPECT_EQ(text("messageTextField"), "Files successfully output: 3; failed: 0");
 }

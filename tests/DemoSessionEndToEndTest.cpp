@@ -33,8 +33,8 @@ protected:
 TEST_F(DemoSession, EveryLayoutOfTheExamplesIsSavedAsPDF) {
     std::istringstream in;
     std::ostringstream out, err;
-    const int status = qxp::runQxp({"--home", home() + "/home", "--xtension", e2e::kBundle, "examples/demo.session"},
-                                   in, out, err);
+    const int status =
+        qxp::runQxp({"--home", home() + "/home", "--xtension", e2e::kBundle, "examples/demo.session"}, in, out, err);
     ASSERT_EQ(status, 0) << err.str();
 
     const std::vector<std::pair<std::string, int>> expected = {
@@ -56,8 +56,7 @@ TEST_F(DemoSession, EveryLayoutOfTheExamplesIsSavedAsPDF) {
     EXPECT_NE(report[3].find("Annual Report 2015 - Corvel Outdoor Ltd"), std::string::npos) << report[3];
 
     const std::string log = e2e::readFile(work + "/out/Print Log.txt");
-    EXPECT_NE(log.find("**Batch File: Logos.qxl\r\rStatus: \uFFFC  Failed: Can't print libraries."),
-              std::string::npos)
+    EXPECT_NE(log.find("**Batch File: Logos.qxl\r\rStatus: \uFFFC  Failed: Can't print libraries."), std::string::npos)
         << log;
     EXPECT_EQ(std::count(log.begin(), log.end(), '*'), 2 * 5);
 }

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "HostTestSupport.h"
-#include "cocoa/Application.h"
 #include "automation/User.h"
-#include "cocoa/Find.h"
+#include "cocoa/Application.h"
 #include "cocoa/Button.h"
+#include "cocoa/Find.h"
 #include "cocoa/TextField.h"
 #include "cocoa/Window.h"
 #include "qxphost/Documents.h"
@@ -55,7 +55,9 @@ protected:
         ASSERT_EQ(host_->documents().openFile(project_, 1), xdk::kNoErr);
     }
     foundation::Dictionary saveToFolder() const {
-        return {{"activateSaveToFile", true}, {"destFolderSpecified", true}, {"destFolderPath", dest_},
+        return {{"activateSaveToFile", true},
+                {"destFolderSpecified", true},
+                {"destFolderPath", dest_},
                 {"saveOutputType", 1}};
     }
 
@@ -116,25 +118,28 @@ TEST_F(Generation8EndToEnd, RunsShowOnTheSheetUntilDone) {
                  EXPECT_FALSE(enabled("startOverButton"));
                  EXPECT_FALSE(enabled("donePrintLogButton"));
              })
-        .run("first run", [&](automation::User& a) {
-            waitForTheRunToEnd(a);
-            EXPECT_EQ(message(), "Files successfully output: 1; failed: 0");
-            firstRun = outputFiles();
-        })
+        .run("first run",
+             [&](automation::User& a) {
+                 waitForTheRunToEnd(a);
+                 EXPECT_EQ(message(), "Files successfully output: 1; failed: 0");
+                 firstRun = outputFiles();
+             })
         .click("startOverButton")
-        .run("back in the settings, same session", [&](automation::User&) {
-            EXPECT_EQ(sheet(), nullptr);
-            ASSERT_NE(cocoa::Application::shared().modalWindow(), nullptr);
-            EXPECT_EQ(cocoa::Application::shared().modalWindow()->identifier(), "mainWindow");
-        })
+        .run("back in the settings, same session",
+             [&](automation::User&) {
+                 EXPECT_EQ(sheet(), nullptr);
+                 ASSERT_NE(cocoa::Application::shared().modalWindow(), nullptr);
+                 EXPECT_EQ(cocoa::Application::shared().modalWindow()->identifier(), "mainWindow");
+             })
         .answerNextAlert("Skip")
         .click("printButton", "mainWindow")
-        .run("second run", [&](automation::User& a) {
-            waitForTheRunToEnd(a);
-            EXPECT_EQ(message(), "Files successfully output: 0; failed: 1");
-            a.answerNextSavePanel(savedLog);
-            a.click("savePrintLogButton");
-        })
+        .run("second run",
+             [&](automation::User& a) {
+                 waitForTheRunToEnd(a);
+                 EXPECT_EQ(message(), "Files successfully output: 0; failed: 1");
+                 a.answerNextSavePanel(savedLog);
+                 a.click("savePrintLogButton");
+             })
         .click("donePrintLogButton");
     openWindow();
 

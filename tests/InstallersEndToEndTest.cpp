@@ -53,8 +53,8 @@ protected:
         std::istringstream in(script);
         std::ostringstream out, err;
         RunResult run;
-        run.status = qxp::runQxp({"--version", "2016", "--home", tree.folder("home"), "--app-folder", applicationFolder, "-"},
-                                 in, out, err);
+        run.status = qxp::runQxp(
+            {"--version", "2016", "--home", tree.folder("home"), "--app-folder", applicationFolder, "-"}, in, out, err);
         run.out = out.str();
         run.err = err.str();
         return run;
@@ -110,11 +110,16 @@ TEST_F(InstallersEndToEnd, AnUpdateReplacesADisabledCopyAndTheHostStillLoadsIt) 
 TEST_F(InstallersEndToEnd, QuestionsAreAnsweredFromTheScript) {
     const auto quark10 = makeHost("QuarkXPress 10", "QuarkXPress 10", "10.2", "XTensions");
     const auto bare = makeHost("Bare", "QuarkXPress 2016", "12.1", "");
-    const auto run = install("Lotvane9XTInstaller", "answer Cancel required\n"
-                                                    "choose " + q(quark10) + "\nclick Choose...\n"
-                                                    "choose " + q(bare) + "\nclick Choose...\n"
-                                                    "answer OK\nclick Install\n"
-                                                    "dump alerts\ndump finder\n");
+    const auto run = install("Lotvane9XTInstaller",
+                             "answer Cancel required\n"
+                             "choose " +
+                                 q(quark10) +
+                                 "\nclick Choose...\n"
+                                 "choose " +
+                                 q(bare) +
+                                 "\nclick Choose...\n"
+                                 "answer OK\nclick Install\n"
+                                 "dump alerts\ndump finder\n");
     ASSERT_EQ(0, run.status) << run.err;
     const std::string expected =
         "alert \"QuarkXPress 2015/2016 required.\" \"You selected: QuarkXPress 10\" buttons [\"Cancel\", "
@@ -123,21 +128,22 @@ TEST_F(InstallersEndToEnd, QuestionsAreAnsweredFromTheScript) {
         "Installation:\\r\\r- The folder with the product will open in the Finder.\\r\\r- Please copy 'Corvel "
         "Lotvane 9.xnt' to the XTensions folder inside your QuarkXPress folder.\\r\" buttons [\"OK\"] answered "
         "\"OK\"\n"
-        "opened \"" + std::string(LOTVANE_BUNDLE_DIR) + "/Lotvane9XTInstaller.app/Contents/Resources/CorvelProduct\"\n";
+        "opened \"" +
+        std::string(LOTVANE_BUNDLE_DIR) + "/Lotvane9XTInstaller.app/Contents/Resources/CorvelProduct\"\n";
     EXPECT_EQ(expected, run.out);
 }
 
 TEST_F(InstallersEndToEnd, ARunningHostIsRefused) {
     const auto app = makeHost("QuarkXPress 10", "QuarkXPress 10", "10.2", "XTensions");
-    const auto run = install("Lotvane8XTInstaller", "answer OK\nchoose " + q(app) + "\nclick Choose...\ndump alerts\ndump\n",
-                             {"--running", app});
+    const auto run =
+        install("Lotvane8XTInstaller", "answer OK\nchoose " + q(app) + "\nclick Choose...\ndump alerts\ndump\n",
+                {"--running", app});
     ASSERT_EQ(0, run.status) << run.err;
     EXPECT_NE(std::string::npos,
               run.out.find("alert \"QuarkXPress 10 is running.\" \"Please quit QuarkXPress before running this "
                            "installer.\""))
         << run.out;
-    EXPECT_NE(std::string::npos,
-              run.out.find("value \"Please choose your QuarkXPress 10 Application:\"")) << run.out;
+    EXPECT_NE(std::string::npos, run.out.find("value \"Please choose your QuarkXPress 10 Application:\"")) << run.out;
 }
 
 TEST_F(InstallersEndToEnd, TheInDesignInstallerAsksForTheScriptsFolder) {
@@ -146,12 +152,15 @@ TEST_F(InstallersEndToEnd, TheInDesignInstallerAsksForTheScriptsFolder) {
     const auto run = install("Lotvane9IDInstaller", "choose " + q(app) +
                                                         "\nclick Choose...\n"
                                                         "answer \"Choose Folder...\"\n"
-                                                        "folder " + q(picked) + "\nclick Install\n"
+                                                        "folder " +
+                                                        q(picked) +
+                                                        "\nclick Install\n"
                                                         "dump panels\ndump\n");
     ASSERT_EQ(0, run.status) << run.err;
-    EXPECT_NE(std::string::npos,
-              run.out.find("open panel \"Choose the 'Scripts' folder inside your InDesign CC 2015 folder:\" answered [" +
-                           q(picked) + "]"))
+    EXPECT_NE(
+        std::string::npos,
+        run.out.find("open panel \"Choose the 'Scripts' folder inside your InDesign CC 2015 folder:\" answered [" +
+                     q(picked) + "]"))
         << run.out;
     EXPECT_NE(std::string::npos, run.out.find("value \"Installation completed successfully.\"")) << run.out;
     EXPECT_EQ(describeTree(carried("Lotvane9IDInstaller", "Lotvane 9 Menu Plug-In")),

@@ -17,10 +17,10 @@
 #include <nlohmann/json.hpp>
 
 #include "HostTestSupport.h"
-#include "cocoa/Find.h"
 #include "PictureFixtures.h"
 #include "cf/Preferences.h"
 #include "cocoa/Cocoa.h"
+#include "cocoa/Find.h"
 #include "foundation/Clock.h"
 #include "qxphost/Documents.h"
 #include "qxphost/Host.h"
@@ -121,8 +121,8 @@ protected:
         cf::Preferences::setAppValue("Preferences", foundation::Value(settings_), kDomain);
         foundation::Array files;
         for (const auto& path : list)
-            files.push_back(foundation::Value(foundation::Dictionary{
-                {"filePath", path}, {"rowSelected", false}, {"successfullyProcessed", false}}));
+            files.push_back(foundation::Value(
+                foundation::Dictionary{{"filePath", path}, {"rowSelected", false}, {"successfullyProcessed", false}}));
         cf::Preferences::setAppValue("File List", foundation::Value(files), kDomain);
         host_ = std::make_unique<qxphost::Host>();
         const qxphost::LoadResult loaded = host_->loadXTension(kBundle);
@@ -151,12 +151,18 @@ protected:
     // Opens the main window, presses Print, lets the run take its ticks,
     // takes `after` while the window is still open, and closes it.
     void printThenClose(std::function<void(automation::User&)> after = {}) {
-        user().later().click("printButton").wait(3.0).run("look at the logs", [&](automation::User& a) {
-            preflightRows_ = table("preflightTableView");
-            printLog_ = table("printLogTableView");
-            skipped_ = table("skippedFilesTableView");
-            if (after) after(a);
-        }).click("doneButton");
+        user()
+            .later()
+            .click("printButton")
+            .wait(3.0)
+            .run("look at the logs",
+                 [&](automation::User& a) {
+                     preflightRows_ = table("preflightTableView");
+                     printLog_ = table("printLogTableView");
+                     skipped_ = table("skippedFilesTableView");
+                     if (after) after(a);
+                 })
+            .click("doneButton");
         user().chooseMenuItem(kMenuItem);
         EXPECT_EQ(user().pendingStepCount(), 0u);
     }
@@ -319,9 +325,9 @@ TEST_F(PreflightEndToEnd, ZeroAndFlippedScalesAreJudgedWithoutDividingByZero) {
     startHost();
     ASSERT_EQ(host_->documents().openFile((jobs_ / "Scales.qxp").string(), 1), 0);
     printThenClose();
-    EXPECT_EQ(preflightRows_, (Rows{"Project: Scales; Layout: Layout 1",
-                                    "  Low Eff. Resolution (0 dpi): photo.jpg (pg. 1)",
-                                    "  Low Eff. Resolution (150 dpi): photo.jpg (pg. 1)"}));
+    EXPECT_EQ(preflightRows_,
+              (Rows{"Project: Scales; Layout: Layout 1", "  Low Eff. Resolution (0 dpi): photo.jpg (pg. 1)",
+                    "  Low Eff. Resolution (150 dpi): photo.jpg (pg. 1)"}));
     EXPECT_EQ(outputFiles().size(), 1u);
 }
 
@@ -332,7 +338,8 @@ TEST_F(PreflightEndToEnd, LinksFollowTheFilesAndAModifiedPictureIsUpdatedWhenSoS
     };
     const Case cases[] = {
         {false,
-         {"Project: Links; Layout: Layout 1", "  Modified Link: cover.tif (pg. 1)", "  No External Link: No Disk File (pg. 1)"}},
+         {"Project: Links; Layout: Layout 1", "  Modified Link: cover.tif (pg. 1)",
+          "  No External Link: No Disk File (pg. 1)"}},
         // Updated silently; the pasted picture remains.
         {true, {"Project: Links; Layout: Layout 1", "  No External Link: No Disk File (pg. 1)"}},
     };

@@ -13,8 +13,8 @@
 #include "cocoa/TextField.h"
 #include "cocoa/Workspace.h"
 #include "foundation/FileIO.h"
-#include "foundation/ProcessReset.h"
 #include "foundation/Path.h"
+#include "foundation/ProcessReset.h"
 #include "installers/HostInstallation.h"
 
 namespace installers {
@@ -98,7 +98,8 @@ void Installer::chooseApplicationButtonAction(cocoa::Object*) {
             // The QuarkXPress builds name the version found, the InDesign
             // builds the application.
             const std::string selected = profile_.host == HostKind::QuarkXPress ? std::to_string(version) : name;
-            if (displayCautionAlertTwoButtons(profile_.versionRequired, formatText(profile_.versionSelected, {selected}),
+            if (displayCautionAlertTwoButtons(profile_.versionRequired,
+                                              formatText(profile_.versionSelected, {selected}),
                                               std::string(texts::cancel), std::string(texts::continueAnyway)))
                 return;
         }
@@ -118,7 +119,8 @@ void Installer::chooseApplicationButtonAction(cocoa::Object*) {
         applicationPathControl->setHidden(false);
     }
     if (applicationName)
-        applicationName->setStringValue(formatText(profile_.applicationNameFormat, {name, applicationShortVersion(path)}));
+        applicationName->setStringValue(
+            formatText(profile_.applicationNameFormat, {name, applicationShortVersion(path)}));
     if (installButton) installButton->setEnabled(true);
     // A new target starts again: the last result no longer applies to it.
     hideResult();
@@ -246,8 +248,9 @@ Installer::Placement Installer::placeCarriedProduct(const std::optional<std::str
     const auto result = placeProduct(source, *target, previous);
     removeError = result.removeError;
     if (result.copyError) {
-        installationFailed(std::string(texts::copyFailed),
-                           formatText(profile_.manualInstallationAfterError, {result.copyError->text(), profile_.productItem}));
+        installationFailed(
+            std::string(texts::copyFailed),
+            formatText(profile_.manualInstallationAfterError, {result.copyError->text(), profile_.productItem}));
         return Placement::installFailed;
     }
     if (!result.installed) return Placement::previousNotRemoved;

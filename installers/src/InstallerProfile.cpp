@@ -110,8 +110,10 @@ std::string formatText(std::string_view format, const std::vector<std::string>& 
         }
         const std::string_view rest = format.substr(i + 1);
         size_t length = 0;
-        if (rest.starts_with("@")) length = 1;
-        else if (rest.starts_with("ld") || rest.starts_with("li")) length = 2;
+        if (rest.starts_with("@"))
+            length = 1;
+        else if (rest.starts_with("ld") || rest.starts_with("li"))
+            length = 2;
         if (rest.starts_with("%")) {
             result += '%';
             ++i;

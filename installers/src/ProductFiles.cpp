@@ -183,8 +183,7 @@ FileResult copyTree(const std::string& from, const std::string& to) {
 // only ever unlinked, never entered.
 FileResult removeAt(int dirfd, const std::string& name, const std::string& path) {
     struct stat st {};
-    if (::fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return errorFor("Cannot find", path, errno);
+    if (::fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errorFor("Cannot find", path, errno);
     if (!S_ISDIR(st.st_mode)) {
         if (::unlinkat(dirfd, name.c_str(), 0) != 0) return errorFor("Cannot remove", path, errno);
         return std::nullopt;

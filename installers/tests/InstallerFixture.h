@@ -12,10 +12,10 @@
 #include "automation/User.h"
 #include "cf/Bundle.h"
 #include "cf/PropertyList.h"
-#include "cocoa/Application.h"
 #include "cocoa/Alert.h"
-#include "cocoa/Find.h"
+#include "cocoa/Application.h"
 #include "cocoa/Button.h"
+#include "cocoa/Find.h"
 #include "cocoa/ImageView.h"
 #include "cocoa/PathControl.h"
 #include "cocoa/TextField.h"
@@ -106,8 +106,7 @@ private:
     void writeInfo(const std::string& bundle, const foundation::Dictionary& info,
                    cf::PlistFormat format = cf::PlistFormat::Xml) {
         tree.folder(bundle + "/Contents");
-        if (!cf::writePropertyListFile(tree.path(bundle + "/Contents/Info.plist"), foundation::Value(info),
-                                       format))
+        if (!cf::writePropertyListFile(tree.path(bundle + "/Contents/Info.plist"), foundation::Value(info), format))
             throw std::runtime_error("cannot write the Info.plist of " + bundle);
     }
 };

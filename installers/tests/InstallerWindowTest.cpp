@@ -91,8 +91,9 @@ TEST_F(QuarkInstaller, ACopyInXTensionsIsReplacedInPlace) {
     automation().click("Update");
     EXPECT_EQ(describeTree(productPath), describeTree(installed));
     // No temporary or moved-aside copies stay behind.
-    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(tree.path("Applications/QuarkXPress 2016/XTensions")),
-                               std::filesystem::directory_iterator()));
+    EXPECT_EQ(1,
+              std::distance(std::filesystem::directory_iterator(tree.path("Applications/QuarkXPress 2016/XTensions")),
+                            std::filesystem::directory_iterator()));
 }
 
 TEST_F(QuarkInstaller, ANewChoiceWithoutACopyDropsUpdate) {
@@ -381,9 +382,10 @@ TEST_F(InDesignInstaller, NoFolderPickedFailsWithTheManualInstallationText) {
     automation().click("Install");
     const auto& alert = lastAlert();
     EXPECT_EQ("Cannot find the 'Scripts' folder inside your InDesign folder.", alert.messageText);
-    EXPECT_EQ("\rManual Installation:\r\r- The folder with the product will open in the Finder.\r\r"
-              "- Please copy 'Lotvane 9 Menu Plug-In' to the 'Scripts' folder inside your InDesign folder.\r",
-              alert.informativeText);
+    EXPECT_EQ(
+        "\rManual Installation:\r\r- The folder with the product will open in the Finder.\r\r"
+        "- Please copy 'Lotvane 9 Menu Plug-In' to the 'Scripts' folder inside your InDesign folder.\r",
+        alert.informativeText);
     EXPECT_EQ("Installation Failed", field("afterInstallationMessage"));
     EXPECT_EQ(2, automation().beepCount());
 }
@@ -432,7 +434,8 @@ class InDesign8Installer : public testing::InstallerFixture {};
 TEST_F(InDesign8Installer, AcceptsCCAndCC2014) {
     launch("Lotvane8IDInstaller");
     EXPECT_EQ("Please choose your InDesign CC or CC 2014 Application:", field("applicationName"));
-    for (const auto& [name, version] : {std::pair{"Adobe InDesign CC", "9.2"}, std::pair{"Adobe InDesign CC 2014", "10.0"}}) {
+    for (const auto& [name, version] :
+         {std::pair{"Adobe InDesign CC", "9.2"}, std::pair{"Adobe InDesign CC 2014", "10.0"}}) {
         const auto app = makeHost(std::string("Applications/") + name, name, version, "Scripts");
         choose(app);
         EXPECT_TRUE(automation().alertsShown().empty()) << name;

@@ -38,9 +38,9 @@ TEST(CopyItem, ReproducesTheTreeWithLinksModesAndDates) {
 
     // Unprivileged, so that the read-only folder binds the copy.
     ASSERT_EQ("", testsupport::runUnprivileged(tree.root(), [&] {
-        const auto error = copyItem(source, tree.path("copy.xnt"));
-        return error ? error->text() : std::string();
-    }));
+                  const auto error = copyItem(source, tree.path("copy.xnt"));
+                  return error ? error->text() : std::string();
+              }));
 
     EXPECT_EQ(describeTree(source), describeTree(tree.path("copy.xnt")));
     struct stat after {};
@@ -105,8 +105,8 @@ TEST(CopyItem, ReportsAMissingSource) {
 TEST(RemoveItem, RefusesUnsafePaths) {
     TempTree tree;
     tree.file("keep/file");
-    for (const std::string& path : {std::string(), std::string("relative/keep"), std::string("/"),
-                                   std::string("//"), tree.path("keep/../keep"), tree.path("./keep")}) {
+    for (const std::string& path : {std::string(), std::string("relative/keep"), std::string("/"), std::string("//"),
+                                    tree.path("keep/../keep"), tree.path("./keep")}) {
         const auto error = removeItem(path);
         ASSERT_TRUE(error) << path;
         EXPECT_EQ(EINVAL, error->code) << path;
@@ -135,9 +135,9 @@ TEST(RemoveItem, RemovesReadOnlyFoldersOfAnInstalledCopy) {
     const auto product = makeProduct(tree, "Product.xnt");
     // Unprivileged, so that the read-only folder binds the removal.
     ASSERT_EQ("", testsupport::runUnprivileged(tree.root(), [&] {
-        const auto error = removeItem(product);
-        return error ? error->text() : std::string();
-    }));
+                  const auto error = removeItem(product);
+                  return error ? error->text() : std::string();
+              }));
     EXPECT_FALSE(exists(product));
 }
 

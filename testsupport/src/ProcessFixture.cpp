@@ -29,8 +29,7 @@ std::optional<std::string> environmentValue(const char* name) {
 std::string makeTemporaryFolder() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/lotvane-test-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot make a temporary HOME from " + pattern);
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary HOME from " + pattern);
     return pattern;
 }
 
@@ -54,8 +53,7 @@ ProcessFixture::~ProcessFixture() {
     // are still put back, and the test has already been reported.
     try {
         foundation::resetProcess();
-    } catch (...) {
-    }
+    } catch (...) {}
     for (auto it = savedEnvironment_.rbegin(); it != savedEnvironment_.rend(); ++it) {
         if (it->second)
             ::setenv(it->first.c_str(), it->second->c_str(), 1);

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "automation/User.h"
 #include "cf/Bundle.h"
 #include "cf/Preferences.h"
 #include "cf/PropertyList.h"
 #include "cocoa/Application.h"
-#include "automation/User.h"
 #include "cocoa/Window.h"
 #include "foundation/Clock.h"
 #include "foundation/Path.h"
@@ -35,8 +35,9 @@ TEST_F(LeftoverState, ATestLeavesStateInEveryLayer) {
 
     const fs::path bundle = process.path("Left.bundle");
     fs::create_directories(bundle / "Contents");
-    ASSERT_TRUE(cf::writePropertyListFile((bundle / "Contents/Info.plist").string(),
-                                          foundation::Value(foundation::Dictionary{{"CFBundleIdentifier", kBundleID}})));
+    ASSERT_TRUE(
+        cf::writePropertyListFile((bundle / "Contents/Info.plist").string(),
+                                  foundation::Value(foundation::Dictionary{{"CFBundleIdentifier", kBundleID}})));
     ASSERT_NE(cf::Bundle::registerBundle(bundle.string()), nullptr);
 
     automation::User::shared().answerNextAlert("OK");

@@ -29,8 +29,7 @@ std::optional<engine::PreflightItemFacts> PreflightFactsXT::itemFacts(engine::Pr
     // Nothing more is asked about an item that is not judged.
     if (!facts.onVisibleLayer) return facts;
     std::optional<std::string> page;
-    if (host_.boxPageName(box, page) == xdk::kNoErr)
-        facts.pageName = page.value_or("");
+    if (host_.boxPageName(box, page) == xdk::kNoErr) facts.pageName = page.value_or("");
     if (facts.content == engine::PreflightContent::text) {
         const std::optional<xdk::Handle> lines = host_.textLines(box);
         facts.textOverflows = lines && xdk::lastTextLineNotPlaced(*lines);
@@ -74,10 +73,10 @@ bool PreflightFactsXT::updatePicture(engine::PreflightItemRef box) { return host
 engine::PreflightItemFacts itemFactsFromBoxRecord(const xdk::BoxRecord& record) {
     engine::PreflightItemFacts facts;
     switch (record.content) {
-    case xdk::kContentNone: facts.content = engine::PreflightContent::none; break;
-    case xdk::kContentText: facts.content = engine::PreflightContent::text; break;
-    case xdk::kContentPicture: facts.content = engine::PreflightContent::picture; break;
-    default: facts.content = engine::PreflightContent::other; break;
+        case xdk::kContentNone: facts.content = engine::PreflightContent::none; break;
+        case xdk::kContentText: facts.content = engine::PreflightContent::text; break;
+        case xdk::kContentPicture: facts.content = engine::PreflightContent::picture; break;
+        default: facts.content = engine::PreflightContent::other; break;
     }
     facts.lineShape = xdk::isLineShape(record.shape);
     facts.suppressedFromOutput = (record.outputFlags & xdk::kBoxSuppressOutput) != 0;
@@ -95,15 +94,15 @@ engine::PreflightItemFacts itemFactsFromBoxRecord(const xdk::BoxRecord& record) 
 
 engine::PictureLink pictureLinkFromStatus(std::int32_t status) {
     switch (status) {
-    case kPictureLinkMissing: return engine::PictureLink::missing;
-    case kPictureLinkModified: return engine::PictureLink::modified;
-    default: return engine::PictureLink::upToDate;
+        case kPictureLinkMissing: return engine::PictureLink::missing;
+        case kPictureLinkModified: return engine::PictureLink::modified;
+        default: return engine::PictureLink::upToDate;
     }
 }
 
 engine::PictureColorSpace colorSpaceFromCode(foundation::FourCharCode code) {
-    using foundation::fourCC;
     using engine::PictureColorSpace;
+    using foundation::fourCC;
     struct Entry {
         foundation::FourCharCode code;
         PictureColorSpace space;
@@ -137,8 +136,7 @@ std::vector<std::string> epsFontNames(const xdk::Handle& block) {
         const std::size_t length = *reader.u8(at);
         if (!reader.has(at + 1, length)) break;
         if (length > 0)
-            names.push_back(
-                foundation::Str255::fromStorage(std::span(block.bytes()).subspan(at, length + 1)).utf8());
+            names.push_back(foundation::Str255::fromStorage(std::span(block.bytes()).subspan(at, length + 1)).utf8());
         at += 1 + length;
     }
     return names;

@@ -214,9 +214,7 @@ xdk::XTError PreflightHostXT::updatePicture(HostItemRef box) {
     return g->updatePicture(*ref);
 }
 
-void SetupPreflightHost() {
-    engine::setPreflightFactsSource(&gPreflightFacts);
-}
+void SetupPreflightHost() { engine::setPreflightFactsSource(&gPreflightFacts); }
 
 void ReleasePreflightHost() {
     if (engine::preflightFactsSource() == &gPreflightFacts) engine::setPreflightFactsSource(nullptr);

@@ -3,11 +3,11 @@
 #include <span>
 #include <string>
 
-#include "xtension9/SlugCallbacks.h"
 #include "xdk/CallbackRecords.h"
 #include "xdk/HostRecords.h"
 #include "xdk/Kit.h"
 #include "xtension9/SetupFuncGroups.h"
+#include "xtension9/SlugCallbacks.h"
 #include "xtension9/XTOutputHost.h"
 
 namespace xtension9 {

@@ -31,7 +31,8 @@ engine::StatusTable quarkStatusTable() {
         {status::webLayout, Kind::fixed, "Failed: Can't print web layout.", StatusIcon::exclamation},
         {status::saving, Kind::hiddenInSimulation, "Saving...", StatusIcon::none},
         {status::openFailed, Kind::fixed, "Failed to open. Unknown error.", StatusIcon::exclamation},
-        {status::notHostDocument, Kind::fixed, "Failed to open. It may not be a valid %@ file.", StatusIcon::exclamation},
+        {status::notHostDocument, Kind::fixed, "Failed to open. It may not be a valid %@ file.",
+         StatusIcon::exclamation},
         {status::library, Kind::fixed, "Failed: Can't print libraries.", StatusIcon::exclamation},
         {status::book, Kind::fixed, "Failed: Can't print books.", StatusIcon::exclamation},
         {status::message, Kind::given, "", StatusIcon::exclamation},
@@ -101,8 +102,10 @@ engine::PanelProfile lotvane9PanelProfile() {
 }
 
 engine::EngineProfiles lotvane9EngineProfiles() {
-    return engine::EngineProfiles{engine::lotvaneSettingsProfile(kLotvane9Domain), lotvane9PanelProfile(),
-                                  lotvane9PrintRunProfile(), engine::CustomSlugProfile{},
+    return engine::EngineProfiles{engine::lotvaneSettingsProfile(kLotvane9Domain),
+                                  lotvane9PanelProfile(),
+                                  lotvane9PrintRunProfile(),
+                                  engine::CustomSlugProfile{},
                                   engine::UserGuideLocation{kLotvane9Domain, "Lotvane9UserGuide.pdf"},
                                   engine::PreflightProfile{kHostName}};
 }
@@ -147,7 +150,8 @@ engine::PanelProfile lotvane8PanelProfile() {
 engine::EngineProfiles lotvane8EngineProfiles() {
     // The same 83 settings in the build's own domain; the slug counts pages
     // without the master pages and shows its example in blue.
-    return engine::EngineProfiles{engine::lotvaneSettingsProfile(kLotvane8Domain), lotvane8PanelProfile(),
+    return engine::EngineProfiles{engine::lotvaneSettingsProfile(kLotvane8Domain),
+                                  lotvane8PanelProfile(),
                                   lotvane8PrintRunProfile(),
                                   engine::CustomSlugProfile{.masterPageOffset = false, .blueExample = true},
                                   engine::UserGuideLocation{kLotvane8Domain, "Lotvane81UserGuide.pdf"},

@@ -64,21 +64,18 @@ void forgetGroups(const Group*&... groups) {
 
 // The groups belong to the host that set the XTension up; a fresh process
 // has bound none.
-const foundation::ProcessResetRegistration gGroupsReset{"xtension9.groups", foundation::ResetLayer::Product, [] {
-    forgetGroups(gUnicodeConversionFG, gUnicodePropertiesFG, gUnicodeNormalizationFG, gUnicodeMiscFG,
-                 gGraphicsDrawFG, gGraphicsPathFG, gImageContainerFG, gOffscreenFG,
-                 gTileFG, gCompositorFG, gImageHeaderFG, gGraphicsColorFG,
-                 gImageStreamFG, gGraphicsUtilityFG, gColorTableFG, gLookupTableFG,
-                 gStringArrayFG, gMutableStringFG, gAccessorStringFG, gOpenTypeFG,
-                 gXTDocFG, gXTGetSetDocFG, gXTProjectFG, gXTFileFG,
-                 gXTPrintFG, gXTOutputStyleFG, gXASFG, gXTPageFG,
-                 gXTMasterFG, gXTDocDisplayFG, gXTBoxFG, gXTXTBoxFG,
-                 gXTInfoFG, gXTPictureFG, gXTGetSetTextFG, gXTDocMeasureFG,
-                 gXTFontFG, gXTColorFG, gXTUnitsFG, gXTXMenuFG,
-                 gXTXRMFG, gXTApplicationFG, gXTCursorFG, gXTWAPFG,
-                 gXTXTensionFG, gXTStringFG);
-    gOtherXTensions = OtherXTensionGroups{};
-}};
+const foundation::ProcessResetRegistration gGroupsReset{
+    "xtension9.groups", foundation::ResetLayer::Product, [] {
+        forgetGroups(gUnicodeConversionFG, gUnicodePropertiesFG, gUnicodeNormalizationFG, gUnicodeMiscFG,
+                     gGraphicsDrawFG, gGraphicsPathFG, gImageContainerFG, gOffscreenFG, gTileFG, gCompositorFG,
+                     gImageHeaderFG, gGraphicsColorFG, gImageStreamFG, gGraphicsUtilityFG, gColorTableFG,
+                     gLookupTableFG, gStringArrayFG, gMutableStringFG, gAccessorStringFG, gOpenTypeFG, gXTDocFG,
+                     gXTGetSetDocFG, gXTProjectFG, gXTFileFG, gXTPrintFG, gXTOutputStyleFG, gXASFG, gXTPageFG,
+                     gXTMasterFG, gXTDocDisplayFG, gXTBoxFG, gXTXTBoxFG, gXTInfoFG, gXTPictureFG, gXTGetSetTextFG,
+                     gXTDocMeasureFG, gXTFontFG, gXTColorFG, gXTUnitsFG, gXTXMenuFG, gXTXRMFG, gXTApplicationFG,
+                     gXTCursorFG, gXTWAPFG, gXTXTensionFG, gXTStringFG);
+        gOtherXTensions = OtherXTensionGroups{};
+    }};
 
 }  // namespace
 
@@ -123,16 +120,15 @@ bool SetupFuncGroups(const xdk::SetupRecord& setup) {
     if (!byHostID) return false;
     // Through the kit's binders.
     return bind(setup, gXTDocFG) && bind(setup, gXTGetSetDocFG) && bind(setup, gXTProjectFG) &&
-           bind(setup, gXTFileFG) && bind(setup, gXTPrintFG) && bind(setup, gXTOutputStyleFG) &&
-           bind(setup, gXASFG) && bind(setup, g::kXTPage, gXTPageFG) && bind(setup, g::kXTMaster, gXTMasterFG) &&
+           bind(setup, gXTFileFG) && bind(setup, gXTPrintFG) && bind(setup, gXTOutputStyleFG) && bind(setup, gXASFG) &&
+           bind(setup, g::kXTPage, gXTPageFG) && bind(setup, g::kXTMaster, gXTMasterFG) &&
            bind(setup, g::kXTDocDisplay, gXTDocDisplayFG) && bind(setup, g::kXTBox, gXTBoxFG) &&
            bind(setup, g::kXTXTBox, gXTXTBoxFG) && bind(setup, g::kXTInfo, gXTInfoFG) &&
            bind(setup, g::kXTPicture, gXTPictureFG) && bind(setup, g::kXTGetSetText, gXTGetSetTextFG) &&
            bind(setup, g::kXTDocMeasure, gXTDocMeasureFG) && bind(setup, g::kXTFont, gXTFontFG) &&
-           bind(setup, g::kXTColor, gXTColorFG) && bind(setup, g::kXTUnits, gXTUnitsFG) &&
-           bind(setup, gXTXMenuFG) && bind(setup, gXTXRMFG) && bind(setup, gXTApplicationFG) &&
-           bind(setup, gXTCursorFG) && bind(setup, gXTWAPFG) && bind(setup, gXTXTensionFG) &&
-           bind(setup, gXTStringFG);
+           bind(setup, g::kXTColor, gXTColorFG) && bind(setup, g::kXTUnits, gXTUnitsFG) && bind(setup, gXTXMenuFG) &&
+           bind(setup, gXTXRMFG) && bind(setup, gXTApplicationFG) && bind(setup, gXTCursorFG) &&
+           bind(setup, gXTWAPFG) && bind(setup, gXTXTensionFG) && bind(setup, gXTStringFG);
 }
 
 bool SetupOtherXTensionGroups(const xdk::SetupRecord& setup) {

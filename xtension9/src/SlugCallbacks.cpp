@@ -13,10 +13,11 @@ std::uint16_t G_PAGEBEINGPRINTED = 0;
 std::string G_PLATEBEINGPRINTED;
 
 namespace {
-const foundation::ProcessResetRegistration gPrintingNowReset{"xtension9.printingnow", foundation::ResetLayer::Product, [] {
-    G_PAGEBEINGPRINTED = 0;
-    G_PLATEBEINGPRINTED.clear();
-}};
+const foundation::ProcessResetRegistration gPrintingNowReset{"xtension9.printingnow", foundation::ResetLayer::Product,
+                                                             [] {
+                                                                 G_PAGEBEINGPRINTED = 0;
+                                                                 G_PLATEBEINGPRINTED.clear();
+                                                             }};
 }  // namespace
 
 namespace {
@@ -63,10 +64,8 @@ std::string GetBleedString(SlugHost& host) {
     const auto bleed = host.currentBleed();
     if (!bleed) return {};
     switch (bleed->type) {
-        case 0:
-            return "Page Items";
-        case 2:
-            return host.numberToText(bleed->amount, kUnitPoints).value_or(std::string());
+        case 0: return "Page Items";
+        case 2: return host.numberToText(bleed->amount, kUnitPoints).value_or(std::string());
         case 1: {
             std::string text;
             for (const std::size_t edge : {0u, 2u, 1u, 3u}) {
@@ -74,8 +73,7 @@ std::string GetBleedString(SlugHost& host) {
             }
             return text;
         }
-        default:
-            return {};
+        default: return {};
     }
 }
 
@@ -135,8 +133,7 @@ int GlyphCollectorCB(SlugHost& host, void* job) {
     std::vector<std::uint16_t> glyphs(characters.size());
     // Registering glyphs the host did not map would put wrong glyphs into
     // the job; leave the collection as it is instead.
-    if (host.glyphsForCharacters(*font, kSlugFontSize, characters, glyphs) != 0 ||
-        glyphs.size() != characters.size())
+    if (host.glyphsForCharacters(*font, kSlugFontSize, characters, glyphs) != 0 || glyphs.size() != characters.size())
         return 0;
     host.markFontUsed(job, *font, kSlugFontSize);
     for (std::size_t i = 0; i < characters.size(); ++i) {

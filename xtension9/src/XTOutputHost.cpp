@@ -250,10 +250,10 @@ engine::OutputResult XTOutputHost::output(const engine::OutputRequest& request) 
     if (gXTPrintFG == nullptr) return {kNoHost, ""};
     xdk::OSType format = 0;
     switch (request.kind) {
-    case engine::OutputKind::print: break;
-    case engine::OutputKind::pdf: format = xdk::kFormatPDF; break;
-    case engine::OutputKind::postScript: format = xdk::kFormatPostScript; break;
-    case engine::OutputKind::idml: return {kKindNotOffered, "This host cannot write IDML."};
+        case engine::OutputKind::print: break;
+        case engine::OutputKind::pdf: format = xdk::kFormatPDF; break;
+        case engine::OutputKind::postScript: format = xdk::kFormatPostScript; break;
+        case engine::OutputKind::idml: return {kKindNotOffered, "This host cannot write IDML."};
     }
 
     // The host asks for the job's settings in callback 681, names the job in
@@ -267,8 +267,8 @@ engine::OutputResult XTOutputHost::output(const engine::OutputRequest& request) 
     if (request.jobName) TurnCBCode_ON(xdk::cbcode::kPrintJobName);
 
     const std::uint32_t flags = request.suppressWarnings ? xdk::kPrintFlagsNoWarnings : xdk::kPrintFlagsNormal;
-    const xdk::XTError error =
-        request.kind == engine::OutputKind::print ? gXTPrintFG->printLayout(flags) : gXTPrintFG->exportLayout(format, flags);
+    const xdk::XTError error = request.kind == engine::OutputKind::print ? gXTPrintFG->printLayout(flags)
+                                                                         : gXTPrintFG->exportLayout(format, flags);
 
     for (xdk::CBCode code : kOutputCallbacks) TurnCBCode_OFF(code);
     request_ = nullptr;
@@ -284,21 +284,22 @@ void XTOutputHost::fillJob(xdk::PrintJobRef job) {
     using Kind = engine::PageSelection::Kind;
     const engine::PageSelection& pages = request.pages;
     switch (pages.kind) {
-    case Kind::hostDefault: break;
-    case Kind::all: gXTPrintFG->setPages(job, nullptr, true, pages.first, pages.last); break;
-    case Kind::interval: gXTPrintFG->setPages(job, nullptr, false, pages.first, pages.last); break;
-    case Kind::list: {
-        std::vector<xdk::PageListEntry> entries;
-        entries.reserve(pages.pages.size());
-        const xdk::LayoutRefValue layout = currentLayout();
-        for (std::uint16_t page : pages.pages) entries.push_back({layout, page});
-        const xdk::Handle list = xdk::makePageList(entries);
-        gXTPrintFG->setPages(job, &list, false, 0, 0);
-        break;
-    }
+        case Kind::hostDefault: break;
+        case Kind::all: gXTPrintFG->setPages(job, nullptr, true, pages.first, pages.last); break;
+        case Kind::interval: gXTPrintFG->setPages(job, nullptr, false, pages.first, pages.last); break;
+        case Kind::list: {
+            std::vector<xdk::PageListEntry> entries;
+            entries.reserve(pages.pages.size());
+            const xdk::LayoutRefValue layout = currentLayout();
+            for (std::uint16_t page : pages.pages) entries.push_back({layout, page});
+            const xdk::Handle list = xdk::makePageList(entries);
+            gXTPrintFG->setPages(job, &list, false, 0, 0);
+            break;
+        }
     }
     // The job holds its copies in 16 bits.
-    if (request.copies >= 2) gXTPrintFG->setCopies(job, static_cast<std::int16_t>(std::min<std::int32_t>(request.copies, INT16_MAX)));
+    if (request.copies >= 2)
+        gXTPrintFG->setCopies(job, static_cast<std::int16_t>(std::min<std::int32_t>(request.copies, INT16_MAX)));
     if (request.kind != engine::OutputKind::print && !request.path.empty()) {
         FileSpec spec(request.path);
         if (spec.get() != nullptr) gXTPrintFG->setOutputFile(job, spec.get());
@@ -396,8 +397,7 @@ std::optional<BleedSetting> XTOutputHost::currentBleed() {
 std::optional<std::string> XTOutputHost::numberToText(foundation::Fixed value, std::int16_t unit) {
     if (gXTUnitsFG == nullptr) return std::nullopt;
     MutableString text;
-    if (text.get() == nullptr || gXTUnitsFG->numberToText(value, unit, text.get()) != xdk::kNoErr)
-        return std::nullopt;
+    if (text.get() == nullptr || gXTUnitsFG->numberToText(value, unit, text.get()) != xdk::kNoErr) return std::nullopt;
     return text.text();
 }
 
@@ -411,13 +411,12 @@ std::optional<FontId> XTOutputHost::findFont(const std::string& name) {
     return font;
 }
 
-HostError XTOutputHost::glyphsForCharacters(FontId font, foundation::Fixed size,
-                                                    std::u16string_view characters,
-                                                    std::vector<std::uint16_t>& glyphs) {
+HostError XTOutputHost::glyphsForCharacters(FontId font, foundation::Fixed size, std::u16string_view characters,
+                                            std::vector<std::uint16_t>& glyphs) {
     if (gXTFontFG == nullptr) return kNoHost;
     glyphs.assign(characters.size(), 0);
-    return gXTFontFG->glyphsForCharacters(font, size, characters.data(),
-                                          static_cast<std::uint32_t>(characters.size()), glyphs.data());
+    return gXTFontFG->glyphsForCharacters(font, size, characters.data(), static_cast<std::uint32_t>(characters.size()),
+                                          glyphs.data());
 }
 
 HostError XTOutputHost::markFontUsed(void* job, FontId font, foundation::Fixed size) {

@@ -3,43 +3,42 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <cstdint>
 #include <initializer_list>
 
-#include "xtension9/Profiles.h"
 #include "SlugFakeHost.h"
 #include "cf/Preferences.h"
 #include "engine/CustomSlug.h"
 #include "engine/DocumentStatus.h"
 #include "engine/LotvaneGlobals.h"
 #include "engine/OutputNaming.h"
-#include "xtension9/SlugCallbacks.h"
 #include "foundation/Clock.h"
 #include "foundation/Strings.h"
 #include "foundation/SystemNames.h"
 #include "testsupport/ProcessTest.h"
+#include "xtension9/Profiles.h"
+#include "xtension9/SlugCallbacks.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
+using foundation::Value;
+using slugtest::pageNumberRecordBytes;
+using slugtest::SlugFakeHost;
 using xtension9::BleedSetting;
 using xtension9::G_PAGEBEINGPRINTED;
 using xtension9::G_PLATEBEINGPRINTED;
 using xtension9::GlyphUse;
 using xtension9::PrintSettings;
 using xtension9::xt_print_pageinfo_callback;
-using foundation::Value;
-using slugtest::pageNumberRecordBytes;
-using slugtest::SlugFakeHost;
 
 namespace {
 
 const char* const kPartKeys[] = {
-    "slugLayout",      "slugProject",     "slugProjectLayout",  "slugDate",
-    "slugTime",        "slugPage",        "slugPlateColor",     "slugPrintInfo",
-    "slugUserName",    "slugMachineName", "slugRenamedName",    "slugSaveToFileName",
-    "slugDestinationFolder", "slugCustom",
+    "slugLayout",      "slugProject",        "slugProjectLayout",     "slugDate",     "slugTime",
+    "slugPage",        "slugPlateColor",     "slugPrintInfo",         "slugUserName", "slugMachineName",
+    "slugRenamedName", "slugSaveToFileName", "slugDestinationFolder", "slugCustom",
 };
 
 class CustomSlugTest : public testsupport::ProcessTest {
@@ -98,7 +97,8 @@ TEST_F(CustomSlugTest, PageTextCases) {
         std::string slug;
     } cases[] = {
         {"second index names the page", pageNumberRecordBytes(0, 3), " Page 3"},
-        {"above 2000 the first index names it, after a dagger", pageNumberRecordBytes(2, 2001), " Page " + dagger + "2"},
+        {"above 2000 the first index names it, after a dagger", pageNumberRecordBytes(2, 2001),
+         " Page " + dagger + "2"},
         {"up to 32767", pageNumberRecordBytes(1, 32767), " Page " + dagger + "1"},
         {"2000 itself is an index", pageNumberRecordBytes(1, 2000), " Page "},
         {"dagger page without a name: no dagger", pageNumberRecordBytes(9, 2001), " Page "},
@@ -160,8 +160,7 @@ TEST_F(CustomSlugTest, PrintInformationCases) {
         {"no bleed setting", PrintSettings{}, std::nullopt, false, " Pos Emu Up Bleed  Scale 100%"},
         {"the scale is the reciprocal", PrintSettings{false, false, false, kFixedOne / 2, false}, six, false,
          " Pos Emu Up Bleed 6pt Scale 200%"},
-        {"zero scale is left out", PrintSettings{false, false, false, 0, false}, six, false,
-         " Pos Emu Up Bleed 6pt"},
+        {"zero scale is left out", PrintSettings{false, false, false, 0, false}, six, false, " Pos Emu Up Bleed 6pt"},
         {"failed conversions are left out", PrintSettings{}, six, true, " Pos Emu Up Bleed "},
         {"no print settings, no part", std::nullopt, six, false, " "},
     };
@@ -234,8 +233,9 @@ TEST_F(CustomSlugTest, GlyphsOfTheSlugAreRegisteredAsHelveticaAt12Points) {
     const std::u16string chars = u" Ab";
     ASSERT_EQ(host_.glyphs.size(), chars.size());
     for (std::size_t i = 0; i < chars.size(); ++i) {
-        const GlyphUse expected{100, 12 * foundation::kFixedOne, static_cast<std::uint16_t>(chars[i] + 1000),
-                                chars[i], host_.unicodeProperties(chars[i]), 1};
+        const GlyphUse expected{
+            100,      12 * foundation::kFixedOne,        static_cast<std::uint16_t>(chars[i] + 1000),
+            chars[i], host_.unicodeProperties(chars[i]), 1};
         EXPECT_EQ(host_.glyphs[i], expected) << i;
     }
 }
@@ -276,8 +276,8 @@ TEST_F(CustomSlugTest, PageInfoReadsTheEntryOrIgnoresAnIndexOutsideTheList) {
     } cases[] = {
         {entries, 0, 7},
         {entries, 1, 300},
-        {entries, 2, 5},   // past the end
-        {entries, -1, 5},  // negative
+        {entries, 2, 5},                                                           // past the end
+        {entries, -1, 5},                                                          // negative
         {std::vector<std::uint8_t>(entries.begin(), entries.begin() + 13), 1, 5},  // partial entry
         {{}, 0, 5},
         {entries, INT32_MAX, 5},

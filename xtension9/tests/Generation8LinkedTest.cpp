@@ -13,8 +13,8 @@
 #include "engine/PanelProfile.h"
 #include "qxphost/Host.h"
 #include "xtension9/Generation.h"
-#include "xtension9/Profiles.h"
 #include "xtension9/MainXT.h"
+#include "xtension9/Profiles.h"
 
 extern "C" xdk::XTError XTActivateCallback(xdk::ActivateRecord* record);
 

@@ -17,11 +17,11 @@ TEST(MenuKeystroke, TypesMapToFunctionKeysAndModifiersAdd) {
         unsigned long mask;
     };
     const Row rows[] = {
-        {14, false, false, false, 0xF712, 0},            // the default: F15
-        {0, true, false, true, 0xF704, 0x60000},         // Shift-Control-F1
-        {7, false, true, false, 0xF70B, 0x80000},        // Option-F8
+        {14, false, false, false, 0xF712, 0},      // the default: F15
+        {0, true, false, true, 0xF704, 0x60000},   // Shift-Control-F1
+        {7, false, true, false, 0xF70B, 0x80000},  // Option-F8
         {3, true, true, true, 0xF707, 0xE0000},
-        {-1, false, false, false, 0xF712, 0},            // outside the pop-up's range: F15
+        {-1, false, false, false, 0xF712, 0},  // outside the pop-up's range: F15
         {15, true, false, false, 0xF712, 0x20000},
         {1000, false, false, false, 0xF712, 0},
     };
@@ -47,8 +47,8 @@ TEST_F(MenuKeystrokeSettings, SettingsOfTheWrongKindAreDefaults) {
     const foundation::Dictionary wrong{{"menuKeystrokeType", "3"}, {"menuKeystrokeUseShift", "yes"}};
     EXPECT_EQ(fromStored(wrong).key, 0xF712);
     EXPECT_EQ(fromStored(wrong).modifierMask, 0u);
-    const foundation::Dictionary stored{{"menuKeystrokeType", 2}, {"menuKeystrokeUseControl", true},
-                                        {"menuKeystrokeUseOption", 0}};
+    const foundation::Dictionary stored{
+        {"menuKeystrokeType", 2}, {"menuKeystrokeUseControl", true}, {"menuKeystrokeUseOption", 0}};
     EXPECT_EQ(fromStored(stored).key, 0xF706);
     EXPECT_EQ(fromStored(stored).modifierMask, 0x40000u);
 }

@@ -153,8 +153,7 @@ TEST_F(PreflightFacts, EachSpreadIsWalkedOnceInPageOrder) {
     host.spreadOfEachPage = {1, 2, 2, kNoHostSpread, 3};
     host.spreads = {{1, {11, 12}}, {2, {21}}, {3, {31, 32}}};
     EXPECT_EQ(facts.itemsOfCurrentLayout(), (std::vector<engine::PreflightItemRef>{11, 12, 21, 31, 32}));
-    EXPECT_EQ(host.queries,
-              (std::vector<std::string>{"items of spread 1", "items of spread 2", "items of spread 3"}));
+    EXPECT_EQ(host.queries, (std::vector<std::string>{"items of spread 1", "items of spread 2", "items of spread 3"}));
     host.spreadOfEachPage.clear();
     EXPECT_TRUE(facts.itemsOfCurrentLayout().empty());
 }
@@ -167,8 +166,8 @@ TEST_F(PreflightFacts, BoxRecordsByContentShapeAndFlags) {
         bool lineShape, suppressed, hairlineExempt, hasPicture, pictureSuppressed;
         double lineWidth;
     };
-    auto record = [](std::int16_t shape, std::int16_t content, std::uint32_t flags = 0,
-                     foundation::Fixed width = 0, std::uint32_t style = 0) {
+    auto record = [](std::int16_t shape, std::int16_t content, std::uint32_t flags = 0, foundation::Fixed width = 0,
+                     std::uint32_t style = 0) {
         xdk::BoxRecord r;
         r.shape = shape;
         r.content = content;
@@ -185,10 +184,10 @@ TEST_F(PreflightFacts, BoxRecordsByContentShapeAndFlags) {
          false, false, false, 0.5},
         {"text path 2", record(2, xdk::kContentText, xdk::kBoxSuppressOutput), PreflightContent::text, true, true,
          false, false, false, 0},
-        {"line 4, styled", record(4, xdk::kContentNone, 0, 0, xdk::kLineStyleFirstFlag), PreflightContent::none,
-         true, false, true, false, false, 0},
-        {"shape 3 is no line", record(3, xdk::kContentNone), PreflightContent::none, false, false, false, false,
-         false, 0},
+        {"line 4, styled", record(4, xdk::kContentNone, 0, 0, xdk::kLineStyleFirstFlag), PreflightContent::none, true,
+         false, true, false, false, 0},
+        {"shape 3 is no line", record(3, xdk::kContentNone), PreflightContent::none, false, false, false, false, false,
+         0},
         {"other content", record(0, 7), PreflightContent::other, false, false, false, false, false, 0},
         {"empty picture box", record(0, xdk::kContentPicture), PreflightContent::picture, false, false, false, false,
          false, 0},
@@ -288,8 +287,7 @@ TEST_F(PreflightFacts, PicturesByLinkSourceFileAndCodes) {
          expect([](auto& p) { p.link = PictureLink::modified; })},
         {"other link state", picture([](HostItem& i) { i.linkStatus = 20; }), expect([](auto&) {})},
         {"link state unavailable", picture([](HostItem& i) { i.linkStatus = std::nullopt; }), expect([](auto&) {})},
-        {"pasted: nothing more",
-         picture([](HostItem& i) {
+        {"pasted: nothing more", picture([](HostItem& i) {
              i.sourceKind = kPictureSourceNoDiskFile;
              i.linkStatus = kPictureLinkModified;
          }),
@@ -300,8 +298,7 @@ TEST_F(PreflightFacts, PicturesByLinkSourceFileAndCodes) {
              p.link = PictureLink::modified;
              return p;
          }()},
-        {"no file: nothing more",
-         picture([](HostItem& i) {
+        {"no file: nothing more", picture([](HostItem& i) {
              i.fileExists = false;
              i.linkStatus = kPictureLinkMissing;
          }),
@@ -313,8 +310,7 @@ TEST_F(PreflightFacts, PicturesByLinkSourceFileAndCodes) {
          }()},
         {"path unavailable", picture([](HostItem& i) { i.path = std::nullopt; }),
          expect([](auto& p) { p.path = std::nullopt; })},
-        {"eps, block cut short",
-         picture([](HostItem& i) {
+        {"eps, block cut short", picture([](HostItem& i) {
              i.fileType = foundation::fourCC("EPSP");
              i.epsFonts = epsFontBlock({"Futura", "Helvetica"});
              i.epsFonts->resize(i.epsFonts->size() - 3);
@@ -325,8 +321,7 @@ TEST_F(PreflightFacts, PicturesByLinkSourceFileAndCodes) {
          })},
         {"eps without a font block", picture([](HostItem& i) { i.fileType = foundation::fourCC("EPSF"); }),
          expect([](auto& p) { p.eps = true; })},
-        {"unknown colour space, no resolution",
-         picture([](HostItem& i) {
+        {"unknown colour space, no resolution", picture([](HostItem& i) {
              i.colorSpace = foundation::fourCC("XXXX");
              i.resolution = std::nullopt;
          }),
@@ -361,8 +356,8 @@ TEST(PreflightHostCodes, ColourSpacesAndFileTypes) {
         {"QCMY", PictureColorSpace::unknown}};
     for (const auto& [code, space] : spaces)
         EXPECT_EQ(colorSpaceFromCode(*foundation::fourCCFromString(code)), space) << code;
-    for (const auto& [type, eps] : std::vector<std::pair<const char*, bool>>{
-             {"EPSF", true}, {"EPSP", true}, {"TIFF", false}, {"epsf", false}})
+    for (const auto& [type, eps] :
+         std::vector<std::pair<const char*, bool>>{{"EPSF", true}, {"EPSP", true}, {"TIFF", false}, {"epsf", false}})
         EXPECT_EQ(isEPSFileType(*foundation::fourCCFromString(type)), eps) << type;
 }
 
@@ -386,12 +381,12 @@ TEST_F(PreflightFacts, AFontIsLookedForInAllThreeWaysBeforeItCountsAsMissing) {
     // The host is asked in Mac Roman.
     EXPECT_TRUE(facts.findFont("Caf\u00e9"));
     EXPECT_EQ(host.fontLookups, (std::vector<std::pair<std::string, std::int32_t>>{{"Futura", 3},
-                                                                                    {"Futura", 259},
-                                                                                    {"Futura", 515},
-                                                                                    {"Helvetica", 3},
-                                                                                    {"Caf\x8E", 3},
-                                                                                    {"Caf\x8E", 259},
-                                                                                    {"Caf\x8E", 515}}));
+                                                                                   {"Futura", 259},
+                                                                                   {"Futura", 515},
+                                                                                   {"Helvetica", 3},
+                                                                                   {"Caf\x8E", 3},
+                                                                                   {"Caf\x8E", 259},
+                                                                                   {"Caf\x8E", 515}}));
 }
 
 TEST_F(PreflightFacts, MissingFontsAndUpdatesAnswerNothingWhenTheHostFails) {

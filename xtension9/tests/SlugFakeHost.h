@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "xtension9/SlugHost.h"
 #include "foundation/ByteOrder.h"
+#include "xtension9/SlugHost.h"
 
 namespace slugtest {
 
@@ -19,8 +19,14 @@ using namespace xtension9;
 
 // A page-number record as the host lays it out (little-endian).
 inline std::vector<std::uint8_t> pageNumberRecordBytes(std::uint16_t first, std::uint16_t second) {
-    return {0, 0, 0, 0, static_cast<std::uint8_t>(first & 0xFF), static_cast<std::uint8_t>(first >> 8),
-            static_cast<std::uint8_t>(second & 0xFF), static_cast<std::uint8_t>(second >> 8)};
+    return {0,
+            0,
+            0,
+            0,
+            static_cast<std::uint8_t>(first & 0xFF),
+            static_cast<std::uint8_t>(first >> 8),
+            static_cast<std::uint8_t>(second & 0xFF),
+            static_cast<std::uint8_t>(second >> 8)};
 }
 
 class SlugFakeHost : public SlugHost {

@@ -56,7 +56,9 @@ TEST_F(XTOutputHostTest, CallbacksAreOnOnlyForTheRequestThatNeedsThem) {
     };
     const std::vector<Case> cases = {
         {"plain", false, false, {"681 on", "681 off", "681 off", "653 off", "92 off", "810 off"}},
-        {"slug and job name", true, true,
+        {"slug and job name",
+         true,
+         true,
          {"681 on", "92 on", "810 on", "653 on", "681 off", "681 off", "653 off", "92 off", "810 off"}},
     };
     for (const auto& c : cases) {

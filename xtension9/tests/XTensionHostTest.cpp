@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "HostTestSupport.h"
-#include "cocoa/Application.h"
 #include "automation/User.h"
+#include "cocoa/Application.h"
 #include "cocoa/Menu.h"
 #include "cocoa/Window.h"
 #include "qxphost/Documents.h"
@@ -69,7 +69,8 @@ TEST_F(LotvaneInHostTest, StoredShortcutSettingsAreApplied) {
         unsigned long mask;
     };
     const Row rows[] = {
-        {{{"menuKeystrokeType", 0}, {"menuKeystrokeUseShift", true}, {"menuKeystrokeUseControl", true}}, 0xF704,
+        {{{"menuKeystrokeType", 0}, {"menuKeystrokeUseShift", true}, {"menuKeystrokeUseControl", true}},
+         0xF704,
          0x60000},
         {{{"menuKeystrokeType", 20}, {"menuKeystrokeUseOption", true}}, 0xF712, 0x80000},
     };

@@ -101,12 +101,13 @@ TEST_F(LinkedXTensionTest, TheJobInformationCallbackRunsOncePerLayout) {
 }
 
 TEST_F(LinkedXTensionTest, AMissingInterfaceFileIsReportedOnceAndTheHostRunsOn) {
-    const std::string strings = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 9.xnt/Contents/Resources/Master.strings";
+    const std::string strings =
+        std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 9.xnt/Contents/Resources/Master.strings";
     std::ifstream in(strings);
     const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string bundle = hosttest::makeBundle(home.path(), "Corvel Lotvane 9.xnt",
-                                                    "com.corvelsoftware.XTension.Lotvane9.Bundle", {},
-                                                    {{"Master.strings", table}});
+    const std::string bundle =
+        hosttest::makeBundle(home.path(), "Corvel Lotvane 9.xnt", "com.corvelsoftware.XTension.Lotvane9.Bundle", {},
+                             {{"Master.strings", table}});
     Host host;
     ASSERT_TRUE(load(host, bundle).loaded());
     auto& user = automation::User::shared();

@@ -55,7 +55,7 @@ Bytes tiff(std::uint8_t grey) {
         std::uint16_t tag, type;
         std::uint32_t value;
     };
-    const Entry entries[] = {{256, 3, 1}, {257, 3, 1}, {258, 3, 8},  {259, 3, 1}, {262, 3, 1},
+    const Entry entries[] = {{256, 3, 1}, {257, 3, 1}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1},
                              {273, 4, 0}, {277, 3, 1}, {278, 3, 1}, {279, 4, 1}};
     const std::uint32_t ifdSize = 2 + sizeof(entries) / sizeof(entries[0]) * 12 + 4;
     const std::uint32_t pixelAt = 8 + ifdSize;
@@ -75,11 +75,10 @@ Bytes tiff(std::uint8_t grey) {
 
 // One transparent pixel.
 Bytes png() {
-    return {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52,
-            0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4,
-            0x89, 0x00, 0x00, 0x00, 0x0A, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x00, 0x01, 0x00, 0x00,
-            0x05, 0x00, 0x01, 0x0D, 0x0A, 0x2D, 0xB4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE,
-            0x42, 0x60, 0x82};
+    return {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00,
+            0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00,
+            0x00, 0x00, 0x0A, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x00, 0x01, 0x00, 0x00, 0x05, 0x00, 0x01,
+            0x0D, 0x0A, 0x2D, 0xB4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
 }
 
 std::string pdfString(const std::string& text) {
@@ -93,7 +92,8 @@ std::string pdfString(const std::string& text) {
 
 // A one-page guide with its title.
 Bytes pdf(const std::string& title) {
-    const std::string content = "BT /F1 24 Tf 72 720 Td (" + pdfString(title) + ") Tj ET\n"
+    const std::string content = "BT /F1 24 Tf 72 720 Td (" + pdfString(title) +
+                                ") Tj ET\n"
                                 "BT /F1 12 Tf 72 690 Td (Choose Utilities > Corvel Lotvane... to open the main "
                                 "window.) Tj ET\n";
     const std::string kPageObject = std::string("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] ") +
@@ -143,8 +143,8 @@ int main(int argc, char** argv) {
     bool ok = write(folder / "completed.aiff", aiff()) && write(folder / "completed.tif", tiff(0x40)) &&
               write(folder / "warning.tif", tiff(0x80)) && write(folder / "exclamation.tif", tiff(0xC0)) &&
               write(folder / argv[2], pdf(argv[3]));
-    for (const char* image : {"LotvaneToolbar.png", "Settings_On.png", "Settings_Off.png", "Output_On.png",
-                              "Output_Off.png"})
+    for (const char* image :
+         {"LotvaneToolbar.png", "Settings_On.png", "Settings_Off.png", "Output_On.png", "Output_Off.png"})
         ok = ok && write(folder / image, png());
     if (!ok) {
         std::fprintf(stderr, "cannot write the resources into %s\n", argv[1]);

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "testsupport/ProcessTest.h"
 #include "cf/PropertyList.h"
 #include "qxp/Runner.h"
+#include "testsupport/ProcessTest.h"
 
 namespace {
 
@@ -62,9 +62,13 @@ TEST_F(RunnerTest, ScriptMistakesNameTheirLineBeforeAnythingRuns) {
 }
 
 TEST_F(RunnerTest, WrongArgumentsAreRefused) {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--version", "9", "-"}, {"--without", "spelling", "-"}, {"--home"}, {"--frobnicate", "-"}, {},
-             {"--printer", "Lab:pcl", "-"}, {"--printer", ":ps", "-"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--version", "9", "-"},
+                                                                  {"--without", "spelling", "-"},
+                                                                  {"--home"},
+                                                                  {"--frobnicate", "-"},
+                                                                  {},
+                                                                  {"--printer", "Lab:pcl", "-"},
+                                                                  {"--printer", ":ps", "-"}}) {
         std::istringstream in;
         std::ostringstream out, err;
         EXPECT_EQ(qxp::runQxp(args, in, out, err), 2);
@@ -92,24 +96,24 @@ TEST_F(RunnerTest, TheMenusShowTheItemWithItsShortcut) {
 }
 
 TEST_F(RunnerTest, AModalSessionTakesTheFollowingLines) {
-    const Outcome o = run(
-        "key F15\n"
-        "dump window\n"
-        "close\n"
-        "wait 1\n"
-        "dump trace\n");
+    const Outcome o =
+        run("key F15\n"
+            "dump window\n"
+            "close\n"
+            "wait 1\n"
+            "dump trace\n");
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_NE(o.out.find("window \"Corvel Lotvane\" (mainWindow) visible modal\n"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("register 'KVQT' code 810 flags 7 priority 200"), std::string::npos);
 }
 
 TEST_F(RunnerTest, ChooseSelectsARadioCellByItsTitle) {
-    const Outcome o = run(
-        "key F15\n"
-        "choose pageTypeMatrix Range\n"
-        "replace rangeTextField \"2-3\"\n"
-        "dump window\n"
-        "click doneButton\n");
+    const Outcome o =
+        run("key F15\n"
+            "choose pageTypeMatrix Range\n"
+            "replace rangeTextField \"2-3\"\n"
+            "dump window\n"
+            "click doneButton\n");
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_NE(o.out.find("control \"pageTypeMatrix\" value \"2\""), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("value \"2-3\""), std::string::npos) << o.out;

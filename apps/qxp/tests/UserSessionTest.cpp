@@ -70,7 +70,8 @@ TEST_F(UserSession, RemoveAllEmptiesTheListAndTheSavedList) {
     const Outcome o = run(kOpen + "drop " + doc("Brochure.qxp") + " " + doc("Poster.qxp") +
                           " on fileListTableView\n"
                           "click doneButton\n" +
-                          kOpen + "dump window\n"
+                          kOpen +
+                          "dump window\n"
                           "context-menu fileListTableView\n"
                           "choose-menu \"Remove All\"\n"
                           "dump window\n"
@@ -120,8 +121,9 @@ TEST_F(UserSession, TheListsContextMenuActsOnTheRowClicked) {
 
     // Remove on an unselected row removes that row alone: it became the
     // selection when clicked.
-    o = run(kOpen + two + "select fileListTableView 1\ncontext-menu fileListTableView Poster.qxp\n"
-                          "choose-menu Remove\ndump window\nclick doneButton\n");
+    o = run(kOpen + two +
+            "select fileListTableView 1\ncontext-menu fileListTableView Poster.qxp\n"
+            "choose-menu Remove\ndump window\nclick doneButton\n");
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_TRUE(has(o.out, "table \"fileListTableView\" rows 1\n    row 1 \"Brochure.qxp\"\n")) << o.out;
 
@@ -139,10 +141,11 @@ TEST_F(UserSession, DropsFollowThePanelsRules) {
                     doc("Brochure.qxp") + " on fileListTableView\n" + "dump window\nclick doneButton\n");
     ASSERT_EQ(o.status, 0) << o.err;
     // The second drop added nothing and left nothing selected.
-    EXPECT_TRUE(has(o.out, "table \"fileListTableView\" rows 3\n"
-                           "    row 1 \"Brochure.qxp\"\n"
-                           "    row 2 \"notes.txt\"\n"
-                           "    row 3 \"Logos.qxl\"\n"))
+    EXPECT_TRUE(has(o.out,
+                    "table \"fileListTableView\" rows 3\n"
+                    "    row 1 \"Brochure.qxp\"\n"
+                    "    row 2 \"notes.txt\"\n"
+                    "    row 3 \"Logos.qxl\"\n"))
         << o.out;
 
     // The destination area takes exactly one folder that is no package.
@@ -235,8 +238,9 @@ TEST_F(UserSession, WarningsAndTheFinishingSoundFollowThePreferences) {
 }
 
 TEST_F(UserSession, PastedTextGoesThroughTheFieldsFormatter) {
-    const Outcome o = run(kOpen + "paste copiesTextField 12\ndump window\ndump beeps\npaste copiesTextField abc\n"
-                                  "dump window\ndump beeps\ndump events\nclick doneButton\n");
+    const Outcome o = run(kOpen +
+                          "paste copiesTextField 12\ndump window\ndump beeps\npaste copiesTextField abc\n"
+                          "dump window\ndump beeps\ndump events\nclick doneButton\n");
     ASSERT_EQ(o.status, 0) << o.err;
     const auto first = o.out.find("field \"copiesTextField\" value \"12\"\n");
     ASSERT_NE(first, std::string::npos) << o.out;

@@ -88,8 +88,7 @@ const std::map<std::string, SharedVerb>& sharedVerbs() {
         {"drag-divider",
          {{2, 3, true}, [](const Command& c) { return needsNumbers(c, 1, "a position (and a divider number)"); }}},
         {"resize",
-         {{2, 3, true},
-          [](const Command& c) { return needsNumbers(c, c.args.size() - 2, "a width and a height"); }}},
+         {{2, 3, true}, [](const Command& c) { return needsNumbers(c, c.args.size() - 2, "a width and a height"); }}},
     };
     return verbs;
 }
@@ -269,8 +268,7 @@ bool UserVerbs::dump(const std::string& what) {
                  << quotedList(alert.buttons) << " answered " << quoted(alert.answer) << "\n";
     } else if (what == "panels") {
         for (const auto& panel : user.panelsShown())
-            out_ << (panel.kind == automation::PanelKind::open ? "open" : "save") << " panel "
-                 << quoted(panel.message)
+            out_ << (panel.kind == automation::PanelKind::open ? "open" : "save") << " panel " << quoted(panel.message)
                  << (panel.cancelled ? std::string(" cancelled") : " answered " + quotedList(panel.result)) << "\n";
     } else if (what == "sounds") {
         for (const auto& sound : user.soundsPlayed()) out_ << "sound " << quoted(sound.name) << "\n";

@@ -167,9 +167,10 @@ TEST(UserVerbs, KeysAreFunctionKeysOrOneCharacter) {
         const char* word;
         std::optional<char16_t> key;
     } cases[] = {
-        {"F1", u'\xF704'}, {"f15", u'\xF712'}, {"F16", std::nullopt}, {"F0", std::nullopt}, {"F", u'F'},
-        {"a", u'a'},       {"é", u'\xE9'},     {"€", u'\x20AC'},      {"ab", std::nullopt}, {"", std::nullopt},
-        {"😀", std::nullopt},  // outside the keys a key press gives as one unit
+        {"F1", u'\xF704'},    {"f15", u'\xF712'}, {"F16", std::nullopt}, {"F0", std::nullopt},
+        {"F", u'F'},          {"a", u'a'},        {"é", u'\xE9'},        {"€", u'\x20AC'},
+        {"ab", std::nullopt}, {"", std::nullopt}, {"😀", std::nullopt},  // outside the keys a key press gives as one
+                                                                        // unit
     };
     for (const auto& c : cases) EXPECT_EQ(session::parseKey(c.word), c.key) << c.word;
     EXPECT_EQ(session::parseModifier("command"), 0x100000u);

@@ -6,8 +6,8 @@
 #include "engine/DocumentStatus.h"
 #include "engine/LotvaneGlobals.h"
 #include "foundation/Clock.h"
-#include "foundation/FileIO.h"
 #include "foundation/DateFormat.h"
+#include "foundation/FileIO.h"
 #include "foundation/ProcessReset.h"
 #include "foundation/Strings.h"
 #include "foundation/SystemNames.h"
@@ -38,8 +38,7 @@ std::string formatNow(const std::optional<std::string>& pattern) {
 // earlier part has been added.
 class SlugJoiner {
 public:
-    SlugJoiner(std::string start, std::string separator)
-        : text_(std::move(start)), separator_(std::move(separator)) {}
+    SlugJoiner(std::string start, std::string separator) : text_(std::move(start)), separator_(std::move(separator)) {}
     void add(const std::string& part) {
         if (added_) text_ += separator_;
         text_ += part;

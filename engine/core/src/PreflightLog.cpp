@@ -41,8 +41,7 @@ void PreflightLog::add(const PreflightEntry& entry) {
     rows_.push_back(preflightRow(false, false, formatText(kProblemRow, {entry.label, entry.detail})));
 }
 
-std::string savedPreflightLogText(const foundation::Array& rows, const std::string& hostName,
-                                  const std::string& date) {
+std::string savedPreflightLogText(const foundation::Array& rows, const std::string& hostName, const std::string& date) {
     std::string text = formatText(kSavedLogHeader, {hostName}) + formatText(kDateLine, {date});
     for (const foundation::Value& row : rows) {
         if (flag(row, "isEmptyLine")) continue;

@@ -51,10 +51,10 @@ std::string pageDetail(const PreflightItemFacts& item) {
 // preflight does not know.
 std::string suppressedKind(const PreflightItemFacts& item) {
     switch (item.content) {
-    case PreflightContent::none: return item.lineShape ? "Line" : "Box";
-    case PreflightContent::picture: return "Picture Box";
-    case PreflightContent::text: return item.lineShape ? "Text Path" : "Text Box";
-    case PreflightContent::other: break;
+        case PreflightContent::none: return item.lineShape ? "Line" : "Box";
+        case PreflightContent::picture: return "Picture Box";
+        case PreflightContent::text: return item.lineShape ? "Text Path" : "Text Box";
+        case PreflightContent::other: break;
     }
     return {};
 }

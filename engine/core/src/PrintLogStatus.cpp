@@ -20,15 +20,15 @@ StatusText statusTextForCode(long code, const std::string& given, bool simulatio
         return {formatText(table.numberedFormat, {given, std::to_string(shown)})};
     }
     switch (row->kind) {
-    case StatusTextKind::fixed: return {formatText(row->text, {table.hostName})};
-    case StatusTextKind::given: return {given};
-    case StatusTextKind::withGiven: return {formatText(row->text, {given})};
-    case StatusTextKind::hiddenInSimulation: return {simulation ? std::string() : row->text};
-    case StatusTextKind::extendsLastRow:
-        // A row that already says the run stopped is not told twice.
-        if (lastCode == status::stopped) return {lastText};
-        return {formatText(row->text, {lastText})};
-    case StatusTextKind::cancels: return {"", true};
+        case StatusTextKind::fixed: return {formatText(row->text, {table.hostName})};
+        case StatusTextKind::given: return {given};
+        case StatusTextKind::withGiven: return {formatText(row->text, {given})};
+        case StatusTextKind::hiddenInSimulation: return {simulation ? std::string() : row->text};
+        case StatusTextKind::extendsLastRow:
+            // A row that already says the run stopped is not told twice.
+            if (lastCode == status::stopped) return {lastText};
+            return {formatText(row->text, {lastText})};
+        case StatusTextKind::cancels: return {"", true};
     }
     return {};
 }

@@ -27,9 +27,9 @@ void advanceSerialNumbers(SerialNumbers& serials, std::int64_t renameStep, std::
 
 namespace {
 const foundation::ProcessResetRegistration gRunCountersReset{"engine.runcounters", foundation::ResetLayer::Product, [] {
-    G_FILESEQUENCE = 0;
-    G_SERIALNUMBERS = SerialNumbers{};
-}};
+                                                                 G_FILESEQUENCE = 0;
+                                                                 G_SERIALNUMBERS = SerialNumbers{};
+                                                             }};
 }  // namespace
 
 }  // namespace engine

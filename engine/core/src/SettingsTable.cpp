@@ -17,13 +17,9 @@ SettingDefinition text(const char* key, const char* value) { return {key, value,
 SettingDefinition number(const char* key, int value) { return {key, value, {}, {}, OutOfRange::Clamp}; }
 SettingDefinition real(const char* key, double value) { return {key, value, {}, {}, OutOfRange::Clamp}; }
 // An entry field with a formatter range.
-SettingDefinition field(const char* key, int value, int min) {
-    return {key, value, min, kFieldMax, OutOfRange::Clamp};
-}
+SettingDefinition field(const char* key, int value, int min) { return {key, value, min, kFieldMax, OutOfRange::Clamp}; }
 // A choice among a fixed set of values; anything else falls back to the default.
-SettingDefinition choice(const char* key, int value, int max) {
-    return {key, value, 0, max, OutOfRange::UseDefault};
-}
+SettingDefinition choice(const char* key, int value, int max) { return {key, value, 0, max, OutOfRange::UseDefault}; }
 
 }  // namespace
 
@@ -90,7 +86,8 @@ SettingsProfile lotvaneSettingsProfile(const std::string& domain) {
     // The two naming panels share one shape.
     for (const char* prefix : {"rename", "save"}) {
         const std::string pre = prefix;
-        if (pre == "rename") p.settings.push_back(flag("activateRenameAtPrint", false));
+        if (pre == "rename")
+            p.settings.push_back(flag("activateRenameAtPrint", false));
         else {
             p.settings.push_back(flag("activateSaveToFile", false));
             p.settings.push_back(choice("saveOutputType", 1, 1));

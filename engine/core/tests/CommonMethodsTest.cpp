@@ -8,8 +8,8 @@ TEST(LeadingZeros, PadsButNeverCuts) {
         long width;
         const char* expected;
     } cases[] = {
-        {"7", 3, "007"},   {"12345", 3, "12345"}, {"12", 0, "12"},   {"", 2, "00"},
-        {"3-5", 5, "003-5"}, {"\xC3\xA9", 2, "0\xC3\xA9"},  // one character, not two bytes
+        {"7", 3, "007"}, {"12345", 3, "12345"}, {"12", 0, "12"},
+        {"", 2, "00"},   {"3-5", 5, "003-5"},   {"\xC3\xA9", 2, "0\xC3\xA9"},  // one character, not two bytes
         {"1", -4, "1"},
     };
     for (const auto& c : cases)

@@ -68,13 +68,26 @@ TEST_F(SettingsStore, FirstStartHoldsTheDefaults) {
         const char* key;
         Value value;
     } expected[] = {
-        {"windowWidth", 1025.0},     {"windowHeight", 819.0},       {"menuKeystrokeType", 14},
-        {"playSoundWhenFinished", true}, {"includeCurrentProject", true}, {"pageType", 0},
-        {"preflightResolutionAmount", 300}, {"preflightWhatToDoType", 4}, {"slugProjectLayout", true},
-        {"slugDateType", 4},         {"slugSeparatorType", 3},      {"renameFileType2", 14},
-        {"renameCustomString2", "_"}, {"saveFileType4", 12},        {"saveOutputType", 1},
-        {"saveLeadingZeros", 3},     {"restartSerials", true},      {"duplicateFilesType", 0},
-        {"suppressWarnings", true},  {"destFolderPath", ""},
+        {"windowWidth", 1025.0},
+        {"windowHeight", 819.0},
+        {"menuKeystrokeType", 14},
+        {"playSoundWhenFinished", true},
+        {"includeCurrentProject", true},
+        {"pageType", 0},
+        {"preflightResolutionAmount", 300},
+        {"preflightWhatToDoType", 4},
+        {"slugProjectLayout", true},
+        {"slugDateType", 4},
+        {"slugSeparatorType", 3},
+        {"renameFileType2", 14},
+        {"renameCustomString2", "_"},
+        {"saveFileType4", 12},
+        {"saveOutputType", 1},
+        {"saveLeadingZeros", 3},
+        {"restartSerials", true},
+        {"duplicateFilesType", 0},
+        {"suppressWarnings", true},
+        {"destFolderPath", ""},
     };
     for (const auto& e : expected) {
         ASSERT_TRUE(prefs.count(e.key)) << e.key;
@@ -103,14 +116,14 @@ TEST_F(SettingsStore, StoredValuesOverlayDefaultsAndUnknownKeysDisappear) {
 
 TEST_F(SettingsStore, UnusableStoredValuesFallBackOrAreHeldToRange) {
     storePreferences({
-        {"pageType", "two"},                 // wrong kind
-        {"slugCustomText", 5},               // wrong kind
-        {"numberOfCopies", 0},               // below the field's 1..9999
+        {"pageType", "two"},                    // wrong kind
+        {"slugCustomText", 5},                  // wrong kind
+        {"numberOfCopies", 0},                  // below the field's 1..9999
         {"preflightResolutionAmount", 123456},  // above 9999
-        {"duplicateFilesType", 9},           // no such choice
+        {"duplicateFilesType", 9},              // no such choice
         {"renameSerialNumberStep", -3},
-        {"slugDateType", 77},                // the slug gives it a meaning
-        {"activateCustomSlug", 1},           // flags may be stored as numbers
+        {"slugDateType", 77},       // the slug gives it a meaning
+        {"activateCustomSlug", 1},  // flags may be stored as numbers
     });
     LotvaneGlobals g;
     g.loadPreferencesGlobals();
@@ -197,8 +210,12 @@ TEST_F(SettingsStore, SavingWritesTheListAfterEveryChangeSinceTheLastSave) {
         {"a flag set", [] { LotvaneGlobals::setFileListEntryValue(1, "rowSelected", true); }},
         {"a flag set to what it holds", [] { LotvaneGlobals::setFileListEntryValue(1, "rowSelected", false); }},
         {"two entries swapped", [] { LotvaneGlobals::swapFileListEntries(0, 1); }},
-        {"entries reordered", [] { LotvaneGlobals::reorderFileList({1, 0}); }},
-        {"an entry removed", [] { LotvaneGlobals::removeFileListEntriesIf([](std::size_t i, const Value&) { return i == 0; }); }},
+        {"entries reordered",
+         [] {
+             LotvaneGlobals::reorderFileList({1, 0});
+         }},
+        {"an entry removed",
+         [] { LotvaneGlobals::removeFileListEntriesIf([](std::size_t i, const Value&) { return i == 0; }); }},
         {"an entry added", [&] { LotvaneGlobals::appendFileListEntry(Value(c)); }},
         {"the list edited as a whole", [] { LotvaneGlobals::getFileListValue().pop_back(); }},
     };

@@ -45,8 +45,8 @@ TEST(PreflightLog, ALogWrittenIntoRowsOfAnEarlierRunStartsWithAnEmptyRow) {
     engine::PreflightLog second(rows);
     second.beginUnit("Project: B; Layout: 1");
     second.add({"b", ""});
-    EXPECT_EQ(shown(rows), (std::vector<std::string>{"# Project: A; Layout: 1", "  a", "", "# Project: B; Layout: 1",
-                                                     "  b"}));
+    EXPECT_EQ(shown(rows),
+              (std::vector<std::string>{"# Project: A; Layout: 1", "  a", "", "# Project: B; Layout: 1", "  b"}));
 }
 
 TEST(PreflightLog, TheSavedTextNamesTheHostAndLeavesOutEmptyRows) {

@@ -146,18 +146,24 @@ TEST(PreflightItemRules, PicturesByLinkStateColourScaleAndFile) {
         int updates = 0;
     };
     const std::vector<Case> cases = {
-        {"modified", picture([](auto& f) { f.picture.link = PictureLink::modified; }),
+        {"modified",
+         picture([](auto& f) { f.picture.link = PictureLink::modified; }),
          {"Modified Link: photo.tif (pg. 1)"}},
         {"modified, updated", picture([](auto& f) { f.picture.link = PictureLink::modified; }), {}, true, true, 1},
-        {"modified, update fails", picture([](auto& f) { f.picture.link = PictureLink::modified; }),
-         {"Can't Update Modified Link: photo.tif (pg. 1)"}, true, false, 1},
+        {"modified, update fails",
+         picture([](auto& f) { f.picture.link = PictureLink::modified; }),
+         {"Can't Update Modified Link: photo.tif (pg. 1)"},
+         true,
+         false,
+         1},
         {"pasted",
          picture([](auto& f) {
              f.picture.pasted = true;
              f.picture.link = PictureLink::modified;
              f.picture.colorSpace = PictureColorSpace::rgb;
          }),
-         {"No External Link: No Disk File (pg. 1)"}, true},
+         {"No External Link: No Disk File (pg. 1)"},
+         true},
         {"path error",
          picture([](auto& f) {
              f.picture.path = std::nullopt;
@@ -181,9 +187,11 @@ TEST(PreflightItemRules, PicturesByLinkStateColourScaleAndFile) {
              f.picture.resolution = 72;
          }),
          {"Nonprinting Image: photo.tif (pg. 1)", "Missing Link: photo.tif (pg. 1)"}},
-        {"lab", picture([](auto& f) { f.picture.colorSpace = PictureColorSpace::cieLab; }),
+        {"lab",
+         picture([](auto& f) { f.picture.colorSpace = PictureColorSpace::cieLab; }),
          {"LAB Image: photo.tif (pg. 1)"}},
-        {"xyz", picture([](auto& f) { f.picture.colorSpace = PictureColorSpace::cieXyz; }),
+        {"xyz",
+         picture([](auto& f) { f.picture.colorSpace = PictureColorSpace::cieXyz; }),
          {"LAB Image: photo.tif (pg. 1)"}},
         {"unknown colour space keeps no resolution",
          picture([](auto& f) {
@@ -197,7 +205,8 @@ TEST(PreflightItemRules, PicturesByLinkStateColourScaleAndFile) {
              f.picture.colorSpace = PictureColorSpace::rgb;
          }),
          {}},
-        {"flipped", picture([](auto& f) { f.picture.horizontalScale = -200; }),
+        {"flipped",
+         picture([](auto& f) { f.picture.horizontalScale = -200; }),
          {"Low Eff. Resolution (150 dpi): photo.tif (pg. 1)"}},
         {"scaled to nothing",
          picture([](auto& f) { f.picture.horizontalScale = f.picture.verticalScale = 0; }),
@@ -222,8 +231,7 @@ TEST(PreflightItemRules, PicturesByLinkStateColourScaleAndFile) {
              f.picture.epsFontNames = {"Futura", "Helvetica", "Caf\u00e9"};
          }),
          {"Missing Font in EPS (Futura): photo.tif (pg. 1)", "Missing Font in EPS (Caf\u00e9): photo.tif (pg. 1)"}},
-        {"font names of a picture that is no EPS",
-         picture([](auto& f) { f.picture.epsFontNames = {"Futura"}; }), {}},
+        {"font names of a picture that is no EPS", picture([](auto& f) { f.picture.epsFontNames = {"Futura"}; }), {}},
     };
     for (const Case& c : cases) {
         engine::PreflightSettings s = everyCheck();
@@ -275,8 +283,8 @@ TEST(PreflightItemRules, EachCheckAnswersOnlyToItsOwnSetting) {
 }
 
 TEST(PreflightItemRules, TheResolutionThresholdIsStrict) {
-    const std::vector<std::pair<std::int64_t, bool>> thresholds = {{0, false}, {299, false}, {300, false},
-                                                                   {301, true}, {9999, true}};
+    const std::vector<std::pair<std::int64_t, bool>> thresholds = {
+        {0, false}, {299, false}, {300, false}, {301, true}, {9999, true}};
     for (const auto& [amount, low] : thresholds) {
         engine::PreflightSettings s;
         s.lowResolution = true;

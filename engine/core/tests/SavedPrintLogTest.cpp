@@ -30,8 +30,10 @@ TEST(SavedPrintLog, EmptyFieldsWriteNoLineAndTheRenamedLineNeedsRenaming) {
         bool profileHasLine;
         std::string text;
     } cases[] = {
-        {"renaming", true, true, "H\rD today\rB /Docs/A.qxp\rL Cover\rR A-job\rO A.pdf\rS OK\rL Back\rS Failed: disk full\r"},
-        {"not renaming", false, true, "H\rD today\rB /Docs/A.qxp\rL Cover\rO A.pdf\rS OK\rL Back\rS Failed: disk full\r"},
+        {"renaming", true, true,
+         "H\rD today\rB /Docs/A.qxp\rL Cover\rR A-job\rO A.pdf\rS OK\rL Back\rS Failed: disk full\r"},
+        {"not renaming", false, true,
+         "H\rD today\rB /Docs/A.qxp\rL Cover\rO A.pdf\rS OK\rL Back\rS Failed: disk full\r"},
         {"a profile without the line", true, false,
          "H\rD today\rB /Docs/A.qxp\rL Cover\rO A.pdf\rS OK\rL Back\rS Failed: disk full\r"},
     };

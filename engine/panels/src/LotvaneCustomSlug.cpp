@@ -1,13 +1,13 @@
 #include "engine/LotvaneCustomSlug.h"
 
+#include "PanelControls.h"
+#include "SharedPanel.h"
 #include "cocoa/Button.h"
 #include "cocoa/InterfaceLoader.h"
 #include "cocoa/PopUpButton.h"
 #include "cocoa/Types.h"
 #include "engine/CustomSlug.h"
 #include "engine/OutputNaming.h"
-#include "PanelControls.h"
-#include "SharedPanel.h"
 
 namespace engine {
 
@@ -125,8 +125,7 @@ void LotvaneCustomSlug::activateCustomSlugButtonAction(cocoa::Object*) {
     if (on) {
         enableDependents();
         colour(slugSeparatorLabel, cocoa::Color::black);
-        colour(slugExampleTextField,
-               customSlugProfile().blueExample ? cocoa::Color::blue : cocoa::Color::darkGray);
+        colour(slugExampleTextField, customSlugProfile().blueExample ? cocoa::Color::blue : cocoa::Color::darkGray);
     } else {
         enable(slugDateTypePopUp, false);
         enable(slugTimeTypePopUp, false);
@@ -176,7 +175,8 @@ void LotvaneCustomSlug::controlTextDidChange(const cocoa::Notification& notifica
 // ---- the example and the slug ----
 
 void LotvaneCustomSlug::setCustomSlugExampleField() {
-    if (slugExampleTextField != nullptr) slugExampleTextField->setStringValue("Example: " + buildCustomSlugString(true));
+    if (slugExampleTextField != nullptr)
+        slugExampleTextField->setStringValue("Example: " + buildCustomSlugString(true));
 }
 
 std::string LotvaneCustomSlug::buildCustomSlugString(bool isExample) const {

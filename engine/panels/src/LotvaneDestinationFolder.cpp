@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "SharedPanel.h"
 #include "cocoa/Application.h"
 #include "cocoa/Button.h"
 #include "cocoa/InterfaceLoader.h"
@@ -13,7 +14,6 @@
 #include "engine/PanelRefresh.h"
 #include "engine/TrashFolder.h"
 #include "foundation/ProcessReset.h"
-#include "SharedPanel.h"
 
 namespace engine {
 

@@ -1,5 +1,6 @@
 #include "engine/LotvanePages.h"
 
+#include "SharedPanel.h"
 #include "cocoa/InterfaceLoader.h"
 #include "cocoa/Matrix.h"
 #include "cocoa/PopUpButton.h"
@@ -7,7 +8,6 @@
 #include "engine/LotvaneRenameAtPrint.h"
 #include "engine/LotvaneSaveToFile.h"
 #include "engine/OutputHost.h"
-#include "SharedPanel.h"
 
 namespace engine {
 
@@ -21,9 +21,7 @@ std::shared_ptr<LotvanePages> LotvanePages::sharedPointer() { return SharedPanel
 
 LotvanePages& LotvanePages::pagesInstance() { return *sharedPointer(); }
 
-void LotvanePages::registerInterfaceClass() {
-    SharedPanel<LotvanePages>::registerInterfaceClass("LotvanePages");
-}
+void LotvanePages::registerInterfaceClass() { SharedPanel<LotvanePages>::registerInterfaceClass("LotvanePages"); }
 
 void LotvanePages::declareConnections(cocoa::Connections& c) {
     c.outlet("pageTypeMatrix", pageTypeMatrix);

@@ -1,5 +1,7 @@
 #include "engine/LotvanePreferences.h"
 
+#include "PanelControls.h"
+#include "SharedPanel.h"
 #include "cf/Bundle.h"
 #include "cf/Preferences.h"
 #include "cocoa/Application.h"
@@ -11,8 +13,6 @@
 #include "engine/DocumentStatus.h"
 #include "engine/MenuKeystroke.h"
 #include "foundation/ProcessReset.h"
-#include "PanelControls.h"
-#include "SharedPanel.h"
 
 namespace engine {
 
@@ -68,8 +68,7 @@ void LotvanePreferences::declareConnections(cocoa::Connections& c) {
     c.action("menuKeystrokePopUpAction", this, &LotvanePreferences::menuKeystrokePopUpAction);
     c.action("menuKeystrokeUseShiftButtonAction", this, &LotvanePreferences::menuKeystrokeUseShiftButtonAction);
     c.action("menuKeystrokeUseOptionButtonAction", this, &LotvanePreferences::menuKeystrokeUseOptionButtonAction);
-    c.action("menuKeystrokeUseControlButtonAction", this,
-             &LotvanePreferences::menuKeystrokeUseControlButtonAction);
+    c.action("menuKeystrokeUseControlButtonAction", this, &LotvanePreferences::menuKeystrokeUseControlButtonAction);
     c.action("aboutButtonAction", this, &LotvanePreferences::aboutButtonAction);
     c.action("closeAboutWindowButtonAction", this, &LotvanePreferences::closeAboutWindowButtonAction);
     c.action("launchUserGuide", this, &LotvanePreferences::launchUserGuide);

@@ -2,13 +2,13 @@
 // tables that show the logs, the saved print log and the skipped documents.
 
 #include "PrintPanelCalls.h"
+#include "cf/Bundle.h"
 #include "cocoa/Alert.h"
 #include "cocoa/Application.h"
 #include "cocoa/AttributedString.h"
 #include "cocoa/Image.h"
 #include "cocoa/SavePanel.h"
 #include "cocoa/Window.h"
-#include "cf/Bundle.h"
 #include "engine/DocumentStatus.h"
 #include "engine/LotvanePrint.h"
 #include "engine/PrintLogStatus.h"
@@ -142,7 +142,8 @@ cocoa::AttributedString LotvanePrint::documentCell(const RunLogRow& row) const {
 
     std::string first;
     if (boolGlobal("activateRenameAtPrint") && !renamed.empty())
-        first = document.empty() ? formatText("    (\"%@\")", {renamed}) : formatText("%@ (\"%@\")", {document, renamed});
+        first =
+            document.empty() ? formatText("    (\"%@\")", {renamed}) : formatText("%@ (\"%@\")", {document, renamed});
     else
         first = document.empty() ? "   " : document;
 
@@ -159,18 +160,17 @@ cocoa::AttributedString LotvanePrint::documentCell(const RunLogRow& row) const {
     cocoa::AttributedString cell(first + "\r", firstAttributes);
     const std::uint32_t kind = G_DOCSTATUS.outputKind;
     const std::string& label = kind == 1 || kind == 3 ? profile().savedAsLabel : profile().printedAsLabel;
-    const std::string second =
-        formatText(boolGlobal("printAllLayouts") ? "    %@ %@" : "%@ %@", {label, exported});
+    const std::string second = formatText(boolGlobal("printAllLayouts") ? "    %@ %@" : "%@ %@", {label, exported});
     cell.append(second, attributes(cocoa::Font::systemFont(9), 0, 8, 9));
     return cell;
 }
 
 std::string LotvanePrint::statusIconName(StatusIcon icon) const {
     switch (icon) {
-    case StatusIcon::none: return {};
-    case StatusIcon::completed: return profile().completedImage;
-    case StatusIcon::warning: return profile().warningImage;
-    case StatusIcon::exclamation: return profile().exclamationImage;
+        case StatusIcon::none: return {};
+        case StatusIcon::completed: return profile().completedImage;
+        case StatusIcon::warning: return profile().warningImage;
+        case StatusIcon::exclamation: return profile().exclamationImage;
     }
     return {};
 }
@@ -208,8 +208,7 @@ cocoa::CellValue LotvanePrint::objectValueForTableColumn(cocoa::TableView& table
         }
         if (id == kColumnDocument) return documentCell(entry);
         if (id == kColumnLayout)
-            return cocoa::AttributedString(entry.layoutName,
-                                           attributes(cocoa::Font::boldSystemFont(10), 9, 19));
+            return cocoa::AttributedString(entry.layoutName, attributes(cocoa::Font::boldSystemFont(10), 9, 19));
         if (id == kColumnStatus) return statusCell(entry);
         return {};
     }
@@ -249,9 +248,9 @@ std::string LotvanePrint::printLogText() const {
     rows.reserve(runLog_.size());
     for (const RunLogRow& row : runLog_.rows()) {
         // The status as the table shows it, icon character included.
-        rows.push_back(PrintLogRow{row.documentPath, row.layoutName, row.renamedName, row.exportFileName,
-                                   p.printLogTableStyle == PrintLogTableStyle::attributed ? statusCell(row).string()
-                                                                                          : row.message});
+        rows.push_back(PrintLogRow{
+            row.documentPath, row.layoutName, row.renamedName, row.exportFileName,
+            p.printLogTableStyle == PrintLogTableStyle::attributed ? statusCell(row).string() : row.message});
     }
     return savedPrintLogText(rows, p, date, boolGlobal("activateRenameAtPrint"));
 }

@@ -11,8 +11,8 @@
 #include "cocoa/Application.h"
 #include "engine/DocumentStatus.h"
 #include "engine/DuplicateFileRule.h"
-#include "engine/LotvanePrint.h"
 #include "engine/HostPages.h"
+#include "engine/LotvanePrint.h"
 #include "engine/OutputFileName.h"
 #include "engine/OutputNaming.h"
 #include "engine/PageRange.h"
@@ -43,14 +43,14 @@ long LotvanePrint::printDocument() {
 
     long result = status::ok;
     switch (G_DOCSTATUS.outputKind) {
-    case 0: result = printDocumentToPrinter(); break;
-    case 1: result = printDocumentToFile(); break;
-    case 2:
-    case 3:
-        setRenamedLogEntry(GetRenameAtPrintString(false));
-        result = G_DOCSTATUS.outputKind == 2 ? printDocumentToPrinter() : printDocumentToFile();
-        break;
-    default: result = printDocumentToPrinter(); break;
+        case 0: result = printDocumentToPrinter(); break;
+        case 1: result = printDocumentToFile(); break;
+        case 2:
+        case 3:
+            setRenamedLogEntry(GetRenameAtPrintString(false));
+            result = G_DOCSTATUS.outputKind == 2 ? printDocumentToPrinter() : printDocumentToFile();
+            break;
+        default: result = printDocumentToPrinter(); break;
     }
     return result;
 }
@@ -64,8 +64,7 @@ long LotvanePrint::printDocumentToPrinter() {
     else if (h->isSingleLayoutProject(h->currentProject()))
         name = G_DOCSTATUS.projectName;
     else
-        name = formatText("%@_%@",
-                          {projectNameWithoutExtension(G_DOCSTATUS.projectName), G_DOCSTATUS.layoutName});
+        name = formatText("%@_%@", {projectNameWithoutExtension(G_DOCSTATUS.projectName), G_DOCSTATUS.layoutName});
     setOutputFileLogEntry(name);
     setLastStatusLogEntry(status::printing, "");
     if (G_ISSIMULATIONMODE) return status::ok;
@@ -92,10 +91,10 @@ long LotvanePrint::printDocumentToFile() {
 
     if (!G_ISSIMULATIONMODE) {
         switch (CheckFileExistance(*path)) {
-        case 2: return status::stopped;
-        case 1: setLastStatusLogEntry(status::fileKept, ""); return status::fileKept;
-        case 3: setLastStatusLogEntry(status::exportFailed, ""); return status::exportFailed;
-        default: break;
+            case 2: return status::stopped;
+            case 1: setLastStatusLogEntry(status::fileKept, ""); return status::fileKept;
+            case 3: setLastStatusLogEntry(status::exportFailed, ""); return status::exportFailed;
+            default: break;
         }
     }
     setLastStatusLogEntry(status::saving, "");
@@ -118,10 +117,10 @@ int LotvanePrint::CheckFileExistance(const std::string& path) {
         [this](const std::string& file) { return askWhatToDoWithDuplicateFileAlert(file); },
         [this] { return run_.canceled(); });
     switch (action) {
-    case DuplicateFileAction::write: return 0;
-    case DuplicateFileAction::keepExisting: return 1;
-    case DuplicateFileAction::stopRun: run_.cancel(); return 2;
-    case DuplicateFileAction::failed: return 3;
+        case DuplicateFileAction::write: return 0;
+        case DuplicateFileAction::keepExisting: return 1;
+        case DuplicateFileAction::stopRun: run_.cancel(); return 2;
+        case DuplicateFileAction::failed: return 3;
     }
     return 0;
 }
@@ -155,8 +154,8 @@ OutputRequest LotvanePrint::outputRequest(OutputKind kind, const std::string& pa
     request.suppressWarnings = boolGlobal("suppressWarnings");
     request.customSlug = boolGlobal("activateCustomSlug");
     const bool saveToFile = boolGlobal("activateSaveToFile");
-    request.styleName =
-        saveToFile && intGlobal("saveOutputType") == 1 ? stringGlobal("pdfPresetName") : stringGlobal("printerPresetName");
+    request.styleName = saveToFile && intGlobal("saveOutputType") == 1 ? stringGlobal("pdfPresetName")
+                                                                       : stringGlobal("printerPresetName");
     request.pages = pageSelection();
 
     const std::int64_t copies = intGlobal("numberOfCopies");
@@ -177,33 +176,33 @@ PageSelection LotvanePrint::pageSelection() {
         selection.last = static_cast<std::int32_t>(last);
     };
     switch (intGlobal("pageType")) {
-    case 0: interval(PageSelection::Kind::interval, 1, pageCount); break;
-    case 1: {
-        const std::int64_t from = intGlobal("fromPage");
-        const std::int64_t to = intGlobal("toPage");
-        if (from <= pageCount && to <= pageCount)
-            interval(PageSelection::Kind::interval, from, to);
-        else
-            interval(PageSelection::Kind::interval, 1, pageCount);
-        break;
-    }
-    case 2: {
-        const PageRangeResult range = pageRangePageIndexes(stringGlobal("pageRangeString"), rangePageNames(*h));
-        if (range.error) {
-            // The row tells why all pages are printed.
-            setLastStatusLogEntry(status::message, range.message);
-            interval(PageSelection::Kind::all, 1, pageCount);
+        case 0: interval(PageSelection::Kind::interval, 1, pageCount); break;
+        case 1: {
+            const std::int64_t from = intGlobal("fromPage");
+            const std::int64_t to = intGlobal("toPage");
+            if (from <= pageCount && to <= pageCount)
+                interval(PageSelection::Kind::interval, from, to);
+            else
+                interval(PageSelection::Kind::interval, 1, pageCount);
             break;
         }
-        for (int page : range.pages) {
-            // A page beyond the layout never reaches the host.
-            if (page < 1 || page > pageCount) continue;
-            selection.pages.push_back(static_cast<std::uint16_t>(page));
+        case 2: {
+            const PageRangeResult range = pageRangePageIndexes(stringGlobal("pageRangeString"), rangePageNames(*h));
+            if (range.error) {
+                // The row tells why all pages are printed.
+                setLastStatusLogEntry(status::message, range.message);
+                interval(PageSelection::Kind::all, 1, pageCount);
+                break;
+            }
+            for (int page : range.pages) {
+                // A page beyond the layout never reaches the host.
+                if (page < 1 || page > pageCount) continue;
+                selection.pages.push_back(static_cast<std::uint16_t>(page));
+            }
+            if (!selection.pages.empty()) selection.kind = PageSelection::Kind::list;
+            break;
         }
-        if (!selection.pages.empty()) selection.kind = PageSelection::Kind::list;
-        break;
-    }
-    default: break;
+        default: break;
     }
     return selection;
 }

@@ -23,8 +23,9 @@ bool G_STOPPRINTING = false;
 bool G_CONTINUEANYWAY = false;
 
 namespace {
-const foundation::ProcessResetRegistration gVerdictReset{"engine.preflightverdict", foundation::ResetLayer::Product,
-                                                         [] { G_SKIPDOCUMENT = G_STOPPRINTING = G_CONTINUEANYWAY = false; }};
+const foundation::ProcessResetRegistration gVerdictReset{
+    "engine.preflightverdict", foundation::ResetLayer::Product,
+    [] { G_SKIPDOCUMENT = G_STOPPRINTING = G_CONTINUEANYWAY = false; }};
 }  // namespace
 
 namespace {
@@ -40,17 +41,17 @@ void LotvanePrint::preflightDocument() {
     G_CONTINUEANYWAY = false;
     setLastStatusLogEntry(status::preflighting, "");
 
-    PreflightDriver driver(preflightFactsSource(), preflightLogArray_,
-                           PreflightRunCalls{[this] { return IsPrintLogCanceledByUser(); },
-                                             [this] { reloadAndScrollPreflightTableToLastRow(); },
-                                             [] { ForceWindowUpdate(); }});
+    PreflightDriver driver(
+        preflightFactsSource(), preflightLogArray_,
+        PreflightRunCalls{[this] { return IsPrintLogCanceledByUser(); },
+                          [this] { reloadAndScrollPreflightTableToLastRow(); }, [] { ForceWindowUpdate(); }});
     const PreflightUnit unit =
         layoutPreflightUnit(projectNameWithoutExtension(G_DOCSTATUS.projectName), G_DOCSTATUS.layoutName);
     switch (driver.preflight(unit, preflightSettingsFromGlobals())) {
-    case PreflightVerdict::output: break;
-    case PreflightVerdict::continueAnyway: G_CONTINUEANYWAY = true; break;
-    case PreflightVerdict::skip: G_SKIPDOCUMENT = true; break;
-    case PreflightVerdict::stop: G_STOPPRINTING = true; break;
+        case PreflightVerdict::output: break;
+        case PreflightVerdict::continueAnyway: G_CONTINUEANYWAY = true; break;
+        case PreflightVerdict::skip: G_SKIPDOCUMENT = true; break;
+        case PreflightVerdict::stop: G_STOPPRINTING = true; break;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "PrintPanelCalls.h"
+#include "cf/Bundle.h"
 #include "cocoa/Alert.h"
 #include "cocoa/Application.h"
 #include "cocoa/Button.h"
@@ -15,7 +16,6 @@
 #include "cocoa/TextField.h"
 #include "cocoa/Toolbar.h"
 #include "cocoa/Window.h"
-#include "cf/Bundle.h"
 #include "engine/DocumentStatus.h"
 #include "engine/LotvanePages.h"
 #include "engine/LotvanePrint.h"
@@ -35,9 +35,9 @@ OutputBatch G_OUTPUTBATCH;
 namespace {
 
 const foundation::ProcessResetRegistration gRunModeReset{"engine.runmode", foundation::ResetLayer::Product, [] {
-    G_ISSIMULATIONMODE = false;
-    G_OUTPUTBATCH = OutputBatch{};
-}};
+                                                             G_ISSIMULATIONMODE = false;
+                                                             G_OUTPUTBATCH = OutputBatch{};
+                                                         }};
 
 struct PrintState {
     std::shared_ptr<LotvanePrint> instance;
@@ -249,8 +249,8 @@ void LotvanePrint::updatePrintoutType() {
 
 void LotvanePrint::initializeSerialNumbersForSession(SerialNumbers* serials) {
     if (!serials) return;
-    *serials = startSerialNumbers(intGlobal("renameSerialNumberStart"), intGlobal("saveSerialNumberStart"),
-                                  counterWidth());
+    *serials =
+        startSerialNumbers(intGlobal("renameSerialNumberStart"), intGlobal("saveSerialNumberStart"), counterWidth());
 }
 
 void LotvanePrint::increaseSerialNumbers(SerialNumbers* serials) {
@@ -355,8 +355,7 @@ void LotvanePrint::runAddsDocumentRow(const std::string& text) { addNewBatchFile
 void LotvanePrint::runSetsStatus(long code, const std::string& text) { setLastStatusLogEntry(code, text); }
 
 std::string LotvanePrint::runCurrentDocumentRowText() {
-    const auto name =
-        G_OUTPUTBATCH.project == kNoProject ? std::nullopt : host()->projectName(G_OUTPUTBATCH.project);
+    const auto name = G_OUTPUTBATCH.project == kNoProject ? std::nullopt : host()->projectName(G_OUTPUTBATCH.project);
     return name && !name->empty() ? *name : profile().unknownProjectName;
 }
 
@@ -431,8 +430,7 @@ long LotvanePrint::runOutputsDocumentUnits(bool listDocument, const std::string&
         return status::stopped;
     }
     if (layoutStatus == status::ok) setLastStatusLogEntry(status::ok, "");
-    if (layoutStatus == status::skippedByPreflight && listDocument)
-        addNewSkippedFileLogEntry(listPath);
+    if (layoutStatus == status::skippedByPreflight && listDocument) addNewSkippedFileLogEntry(listPath);
     return firstFailure;
 }
 

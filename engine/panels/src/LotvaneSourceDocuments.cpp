@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "PanelControls.h"
+#include "SharedPanel.h"
 #include "cocoa/Application.h"
 #include "cocoa/AttributedString.h"
 #include "cocoa/Button.h"
@@ -21,8 +23,6 @@
 #include "engine/LotvanePrint.h"
 #include "engine/PanelProfile.h"
 #include "foundation/ProcessReset.h"
-#include "PanelControls.h"
-#include "SharedPanel.h"
 
 namespace engine {
 
@@ -79,7 +79,6 @@ void LotvaneSourceDocuments::registerInterfaceClass() {
 }
 
 LotvaneSourceDocuments& LotvaneSourceDocuments::sourceDocumentsInstance() { return *sharedPointer(); }
-
 
 void LotvaneSourceDocuments::declareConnections(cocoa::Connections& c) {
     c.outlet("fileListTableView", fileListTableView);
@@ -144,8 +143,8 @@ void LotvaneSourceDocuments::loadSourceDocumentsControls() {
     if (G_DOCSTATUS.documentOpen) {
         if (currentDocumentButton) currentDocumentButton->setEnabled(true);
         if (currentDocumentNameTextField)
-            currentDocumentNameTextField->setStringValue(
-                G_DOCSTATUS.layoutName.empty() ? std::string("?") : G_DOCSTATUS.projectName);
+            currentDocumentNameTextField->setStringValue(G_DOCSTATUS.layoutName.empty() ? std::string("?")
+                                                                                        : G_DOCSTATUS.projectName);
     } else {
         if (currentDocumentNameTextField) {
             currentDocumentNameTextField->setStringValue("[None]");
@@ -181,8 +180,7 @@ long LotvaneSourceDocuments::numberOfRowsInTableView(cocoa::TableView&) {
     if (dropFilesHereTextField) dropFilesHereTextField->setHidden(count != 0);
     if (fileCountTextField) {
         fileCountTextField->setHidden(count == 0);
-        fileCountTextField->setStringValue(count == 1 ? std::string("1 file")
-                                                      : std::to_string(count) + " files");
+        fileCountTextField->setStringValue(count == 1 ? std::string("1 file") : std::to_string(count) + " files");
     }
     return count;
 }
@@ -314,7 +312,8 @@ void LotvaneSourceDocuments::moveSelectedRows(bool up) {
     if (up) {
         for (long index : selected)
             if (index > 0 && static_cast<std::size_t>(index) < size)
-                LotvaneGlobals::swapFileListEntries(static_cast<std::size_t>(index), static_cast<std::size_t>(index - 1));
+                LotvaneGlobals::swapFileListEntries(static_cast<std::size_t>(index),
+                                                    static_cast<std::size_t>(index - 1));
     } else {
         for (auto it = selected.rbegin(); it != selected.rend(); ++it)
             if (*it >= 0 && static_cast<std::size_t>(*it) + 1 < size)
@@ -372,8 +371,7 @@ void LotvaneSourceDocuments::menuNeedsUpdate(cocoa::Menu& menu) {
         menu.setAutoenablesItems(false);
         const long clicked = fileListTableView ? fileListTableView->clickedRow() : -1;
         const bool onRow = clicked >= 0 && clicked < fileListCount();
-        if (onRow && !fileListTableView->isRowSelected(clicked))
-            fileListTableView->selectRowIndexes({clicked}, false);
+        if (onRow && !fileListTableView->isRowSelected(clicked)) fileListTableView->selectRowIndexes({clicked}, false);
         setItemEnabled(menu, 0, true);
         setItemEnabled(menu, 3, true);
         setItemEnabled(menu, 2, onRow);

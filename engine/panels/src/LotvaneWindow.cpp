@@ -30,12 +30,13 @@ bool gCheckForWindowClosed = false;
 
 namespace {
 // Runs after the window's own reset, which stops the timer it made.
-const foundation::ProcessResetRegistration gWindowClosedTimerReset{
-    "engine.windowclosedtimer", foundation::ResetLayer::Product + 1, [] {
-        if (gCheckWindowClosedTimer) gCheckWindowClosedTimer->invalidate();
-        gCheckWindowClosedTimer.reset();
-        gCheckForWindowClosed = false;
-    }};
+const foundation::ProcessResetRegistration gWindowClosedTimerReset{"engine.windowclosedtimer",
+                                                                   foundation::ResetLayer::Product + 1, [] {
+                                                                       if (gCheckWindowClosedTimer)
+                                                                           gCheckWindowClosedTimer->invalidate();
+                                                                       gCheckWindowClosedTimer.reset();
+                                                                       gCheckForWindowClosed = false;
+                                                                   }};
 }  // namespace
 
 namespace {
@@ -292,8 +293,8 @@ void LotvaneWindow::windowWillClose(const cocoa::Notification& notification) {
 void LotvaneWindow::startCheckWindowClosedTimer() {
     removeCheckWindowClosedTimer();
     gCheckForWindowClosed = true;
-    gCheckWindowClosedTimer = cocoa::Timer::scheduledTimer(
-        panelProfile().windowClosedInterval, true, [this](cocoa::Timer& timer) { checkWindowClosed(&timer); });
+    gCheckWindowClosedTimer = cocoa::Timer::scheduledTimer(panelProfile().windowClosedInterval, true,
+                                                           [this](cocoa::Timer& timer) { checkWindowClosed(&timer); });
     // Also while the modal session runs and while the user drags or holds a menu.
     cocoa::RunLoop& loop = cocoa::RunLoop::current();
     loop.addTimer(gCheckWindowClosedTimer, cocoa::ModalPanelRunLoopMode);

@@ -17,8 +17,7 @@
 namespace engine {
 
 const NamingPanelTraits& renameAtPrintTraits() {
-    static const NamingPanelTraits traits{"rename", "activateRenameAtPrint",
-                                          NamingPanelTraits::Extension::projectFile,
+    static const NamingPanelTraits traits{"rename", "activateRenameAtPrint", NamingPanelTraits::Extension::projectFile,
                                           &SerialNumbers::renameAtPrint, false};
     return traits;
 }
@@ -112,8 +111,7 @@ void NamingPanel::loadControls() {
         if (customStringTextFields[i])
             customStringTextFields[i]->setStringValue(getGlobal(key("CustomString" + n)).stringValue());
     }
-    if (serialNumberStartTextField)
-        serialNumberStartTextField->setIntegerValue(intGlobal(key("SerialNumberStart")));
+    if (serialNumberStartTextField) serialNumberStartTextField->setIntegerValue(intGlobal(key("SerialNumberStart")));
     if (serialNumberStepTextField) serialNumberStepTextField->setIntegerValue(intGlobal(key("SerialNumberStep")));
     if (leadingZerosTextField) leadingZerosTextField->setIntegerValue(intGlobal(key("LeadingZeros")));
     if (outputTypePopUp) outputTypePopUp->selectItemAtIndex(intGlobal(key("OutputType")));
@@ -129,8 +127,9 @@ void NamingPanel::switchAction(cocoa::Object*) {
     setEnabled(outputTypePopUp, on);
 
     const Color text = on ? Color::black : Color::disabledControlText;
-    for (cocoa::Control* label : {static_cast<cocoa::Control*>(serialStartLabel), static_cast<cocoa::Control*>(serialStepLabel),
-                                  static_cast<cocoa::Control*>(leadingZerosLabel), static_cast<cocoa::Control*>(titleTextField)})
+    for (cocoa::Control* label :
+         {static_cast<cocoa::Control*>(serialStartLabel), static_cast<cocoa::Control*>(serialStepLabel),
+          static_cast<cocoa::Control*>(leadingZerosLabel), static_cast<cocoa::Control*>(titleTextField)})
         setColor(label, text);
     for (cocoa::TextField* number : numberTextFields) setColor(number, text);
     const Color example = on ? panelProfile().activeExampleColor : Color::disabledControlText;
@@ -254,9 +253,8 @@ std::string NamingPanel::componentString(int i, bool isExample) const {
         case kComponentProjectAndLayout: return project + "_" + layout;
         case kComponentFileSequence: return padded(isExample ? "1" : std::to_string(G_FILESEQUENCE));
         case kComponentPageRange:
-            return padded(GetFormattedPageRangeString(intGlobal("pageType"), isExample,
-                                                      intGlobal("fromPage"), intGlobal("toPage"),
-                                                      getGlobal("pageRangeString").stringValue()));
+            return padded(GetFormattedPageRangeString(intGlobal("pageType"), isExample, intGlobal("fromPage"),
+                                                      intGlobal("toPage"), getGlobal("pageRangeString").stringValue()));
         case kComponentSerialNumber:
             // The example shows where the next run starts, not the counter.
             return padded(std::to_string(isExample ? getGlobal(key("SerialNumberStart")).integerValue()

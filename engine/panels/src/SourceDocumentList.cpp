@@ -43,9 +43,8 @@ std::u32string fileNameSortKey(const std::string& name) {
     // Full case folding turns one unit into at most three.
     std::u16string folded(units.size() * 3 + 1, u'\0');
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t length =
-        u_strFoldCase(folded.data(), static_cast<int32_t>(folded.size()), units.data(),
-                      static_cast<int32_t>(units.size()), U_FOLD_CASE_DEFAULT, &status);
+    const int32_t length = u_strFoldCase(folded.data(), static_cast<int32_t>(folded.size()), units.data(),
+                                         static_cast<int32_t>(units.size()), U_FOLD_CASE_DEFAULT, &status);
     if (U_FAILURE(status))
         folded = units;
     else
@@ -182,7 +181,8 @@ void LotvaneSourceDocuments::handleOneFileListAddition(const std::string& path) 
 void LotvaneSourceDocuments::removeEntries(const std::vector<long>& indexesDescending) const {
     std::vector<bool> removed(fileList().size(), false);
     for (long index : indexesDescending)
-        if (index >= 0 && static_cast<std::size_t>(index) < removed.size()) removed[static_cast<std::size_t>(index)] = true;
+        if (index >= 0 && static_cast<std::size_t>(index) < removed.size())
+            removed[static_cast<std::size_t>(index)] = true;
     LotvaneGlobals::removeFileListEntriesIf(
         [&removed](std::size_t index, const foundation::Value&) { return removed[index]; });
     syncCount();

@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <cstdint>
 #include <initializer_list>
 
-#include "xtension9/Profiles.h"
 #include "cf/Preferences.h"
 #include "engine/CustomSlug.h"
 #include "engine/DocumentStatus.h"
@@ -18,6 +17,7 @@
 #include "foundation/Strings.h"
 #include "foundation/SystemNames.h"
 #include "testsupport/ProcessTest.h"
+#include "xtension9/Profiles.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -26,10 +26,9 @@ using foundation::Value;
 namespace {
 
 const char* const kPartKeys[] = {
-    "slugLayout",      "slugProject",     "slugProjectLayout",  "slugDate",
-    "slugTime",        "slugPage",        "slugPlateColor",     "slugPrintInfo",
-    "slugUserName",    "slugMachineName", "slugRenamedName",    "slugSaveToFileName",
-    "slugDestinationFolder", "slugCustom",
+    "slugLayout",      "slugProject",        "slugProjectLayout",     "slugDate",     "slugTime",
+    "slugPage",        "slugPlateColor",     "slugPrintInfo",         "slugUserName", "slugMachineName",
+    "slugRenamedName", "slugSaveToFileName", "slugDestinationFolder", "slugCustom",
 };
 
 class CustomSlugTest : public testsupport::ProcessTest {
@@ -95,8 +94,8 @@ TEST_F(CustomSlugTest, SeparatorTable) {
         long type;
         const char* slug;
     } cases[] = {
-        {0, " Layout 1 Brochure.qxp"},   {1, " Layout 1  Brochure.qxp"}, {2, " Layout 1, Brochure.qxp"},
-        {3, " Layout 1; Brochure.qxp"},  {4, " Layout 1 - Brochure.qxp"}, {5, " Layout 1 Brochure.qxp"},
+        {0, " Layout 1 Brochure.qxp"},  {1, " Layout 1  Brochure.qxp"},  {2, " Layout 1, Brochure.qxp"},
+        {3, " Layout 1; Brochure.qxp"}, {4, " Layout 1 - Brochure.qxp"}, {5, " Layout 1 Brochure.qxp"},
         {-1, " Layout 1 Brochure.qxp"},
     };
     for (const auto& c : cases) {
@@ -111,10 +110,9 @@ TEST_F(CustomSlugTest, DateTypeTable) {
         long type;
         std::string text;
     } cases[] = {
-        {0, "05/01"},           {1, "01/05"},           {2, longStyle},        {3, "05/01/16"},
-        {4, "01/05/16"},        {5, "16/01/05"},        {6, longStyle},        {7, "05/01/2016"},
-        {8, "01/05/2016"},      {9, "2016/01/05"},      {10, longStyle},       {11, "Jan 05 2016"},
-        {12, "Tue Jan 05 2016"}, {13, longStyle},       {-1, longStyle},
+        {0, "05/01"},    {1, "01/05"},        {2, longStyle},          {3, "05/01/16"},   {4, "01/05/16"},
+        {5, "16/01/05"}, {6, longStyle},      {7, "05/01/2016"},       {8, "01/05/2016"}, {9, "2016/01/05"},
+        {10, longStyle}, {11, "Jan 05 2016"}, {12, "Tue Jan 05 2016"}, {13, longStyle},   {-1, longStyle},
     };
     for (const auto& c : cases) EXPECT_EQ(formattedDateString(c.type), c.text) << "date type " << c.type;
 }

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "cocoa/Application.h"
 #include "automation/User.h"
+#include "cocoa/Application.h"
 #include "cocoa/TextField.h"
 #include "testsupport/ProcessTest.h"
 
@@ -45,7 +45,13 @@ TEST_F(FormatterTest, ChecksEveryEdit) {
         {"selection replaced", 0, 9999, "1234", {0, 2}, "3", false, nullptr},
         {"deleting never asks for digits", 0, 9999, "12a", {3, 0}, "", true, nullptr},
         {"long number pasted", 0, 9999, "", {0, 0}, "99999999999999999999999", false, engine::kInputOutOfRange},
-        {"2^64 pasted (wraps to 0 in 64 bits)", 0, 9999, "", {0, 0}, "18446744073709551616", false,
+        {"2^64 pasted (wraps to 0 in 64 bits)",
+         0,
+         9999,
+         "",
+         {0, 0},
+         "18446744073709551616",
+         false,
          engine::kInputOutOfRange},
         {"2^32 pasted (wraps to 0 in 32 bits)", 0, 9999, "", {0, 0}, "4294967296", false, engine::kInputOutOfRange},
     };
@@ -60,7 +66,8 @@ TEST_F(FormatterTest, ChecksEveryEdit) {
 
         const long beepsBefore = beeps();
         std::string error;
-        const bool accepted = formatter.isPartialStringValid(proposed, proposedSelection, c.original, c.selection, &error);
+        const bool accepted =
+            formatter.isPartialStringValid(proposed, proposedSelection, c.original, c.selection, &error);
         EXPECT_EQ(accepted, c.error == nullptr);
         EXPECT_EQ(error, c.error ? c.error : "");
         EXPECT_EQ(beeps() - beepsBefore, c.error ? 1 : 0);

@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "xtension9/Profiles.h"
 #include "WindowTestFixture.h"
 #include "cocoa/Button.h"
 #include "cocoa/TableView.h"
 #include "cocoa/TextField.h"
 #include "cocoa/Window.h"
 #include "engine/EngineProfiles.h"
+#include "xtension9/Profiles.h"
 
 namespace enginetest {
 namespace {
@@ -43,14 +43,15 @@ protected:
         return v ? *v : Value();
     }
     foundation::Dictionary saveToFolder() const {
-        return {{"activateSaveToFile", true}, {"destFolderSpecified", true}, {"destFolderPath", dest_},
+        return {{"activateSaveToFile", true},
+                {"destFolderSpecified", true},
+                {"destFolderPath", dest_},
                 {"saveOutputType", 1}};
     }
 
     void load() {
         engine::registerEngineInterfaceClasses();
-        loaded_ =
-            cocoa::InterfaceLoader::loadFile(std::string(LOTVANE_SOURCE_DIR) + "/engine/resources/Lotvane8.json");
+        loaded_ = cocoa::InterfaceLoader::loadFile(std::string(LOTVANE_SOURCE_DIR) + "/engine/resources/Lotvane8.json");
         ASSERT_TRUE(loaded_.ok) << loaded_.error;
     }
     engine::LotvaneWindow& lotvane() { return engine::LotvaneWindow::sharedWindowInstance(); }
@@ -158,9 +159,8 @@ TEST_F(Generation8, ARunShowsOnTheSheetUntilStartOverOrDone) {
     ASSERT_EQ(a.alertsShown().size(), 1u);
     EXPECT_EQ(a.alertsShown()[0].buttons, (std::vector<std::string>{"Replace", "Skip"}));
     EXPECT_EQ(a.alertsShown()[0].messageText,
-              "The file \"" + fs::path(print().exportLogArray()[0].find("exportFileName")->stringValue())
-                                  .filename()
-                                  .string() +
+              "The file \"" +
+                  fs::path(print().exportLogArray()[0].find("exportFileName")->stringValue()).filename().string() +
                   "\" already exists in the destination folder.");
     EXPECT_FALSE(cocoa::Application::shared().isModalSessionOpen());
     EXPECT_FALSE(mainWindow().isVisible());
@@ -184,11 +184,12 @@ TEST_F(Generation8, ASimulationShowsItsWarningUntilTheSheetEnds) {
     user()
         .later()
         .click("simulatePrintButtonButton", "mainWindow")
-        .run("warned", [&](automation::User& u) {
-            EXPECT_FALSE(hidden("simulationWarningView"));
-            runToEnd(u);
-            EXPECT_EQ(message(), "SIMULATION MODE \xE2\x80\x93 OK: 1; failed: 0");
-        })
+        .run("warned",
+             [&](automation::User& u) {
+                 EXPECT_FALSE(hidden("simulationWarningView"));
+                 runToEnd(u);
+                 EXPECT_EQ(message(), "SIMULATION MODE \xE2\x80\x93 OK: 1; failed: 0");
+             })
         .click("startOverButton")
         .run("the warning went with the sheet",
              [&](automation::User&) {

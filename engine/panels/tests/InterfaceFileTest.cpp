@@ -23,10 +23,17 @@ using Names = std::vector<std::string>;
 
 // The outlets each controller needs connected.
 Names namingOutlets(const std::string& p, const std::string& switchKey) {
-    Names n{switchKey + "Button",           p + "TitleTextField",         p + "SerialStartLabel",
-            p + "SerialStepLabel",          p + "LeadingZerosLabel",      p + "ExampleLabelTextField",
-            p + "SerialNumberStartTextField", p + "SerialNumberStepTextField", p + "LeadingZerosTextField",
-            p + "ExampleTextField",         "commonMethodsOutlet"};
+    Names n{switchKey + "Button",
+            p + "TitleTextField",
+            p + "SerialStartLabel",
+            p + "SerialStepLabel",
+            p + "LeadingZerosLabel",
+            p + "ExampleLabelTextField",
+            p + "SerialNumberStartTextField",
+            p + "SerialNumberStepTextField",
+            p + "LeadingZerosTextField",
+            p + "ExampleTextField",
+            "commonMethodsOutlet"};
     for (int i = 1; i <= 4; ++i)
         for (const char* kind : {"FileType%PopUp", "Static%TextField", "CustomString%TextField", "Number%TextField"}) {
             const std::string_view pattern = kind;
@@ -41,40 +48,85 @@ Names namingOutlets(const std::string& p, const std::string& switchKey) {
 const std::map<std::string, Names>& requiredOutlets() {
     static const std::map<std::string, Names> outlets = [] {
         std::map<std::string, Names> m;
-        m["LotvaneWindow"] = {"mainWindow", "mainSplitView", "fileListSplitViewSubview",
-                              "settingsAndOutputSplitViewSubview", "doneButton", "mainToolbar", "globalsOutlet",
-                              "sourceDocumentsOutlet", "destinationFolderOutlet", "pagesOutlet", "customSlugOutlet",
-                              "renameAtPrintOutlet", "saveToFileOutlet", "preferencesOutlet", "printOutlet"};
-        m["LotvanePrint"] = {"globalsOutlet", "sourceDocumentsOutlet", "renameAtPrintOutlet", "saveToFileOutlet",
-                             "mainWindow", "mainTabView", "printButton", "simulatePrintButtonButton",
-                             "simulatePrintButtonLabel", "printButtonLabel", "messageTextField",
-                             "preflightIsNotActivatedLabel", "savePrintLogButton", "savePreflightLogButton",
-                             "openSkippedFilesButton", "printLogTableView", "preflightTableView",
-                             "skippedFilesTableView", "mainWindowDoneButton", "progressControl",
-                             "spinningProgressControl", "cancelProgressButton", "progressToolbarItem",
-                             "settingsButton", "outputButton"};
-        m["LotvaneSourceDocuments"] = {"fileListTableView", "spinningProgressControl", "dropFilesHereTextField",
-                                       "fileCountTextField", "fileListAddButton", "fileListRemoveButton",
-                                       "fileListMoveUpButton", "fileListMoveDownButton", "fileListActionsButton",
-                                       "fileListTableViewContextMenu", "currentDocumentButton",
-                                       "currentDocumentNameTextField", "printAllLayoutsButton"};
+        m["LotvaneWindow"] = {"mainWindow",
+                              "mainSplitView",
+                              "fileListSplitViewSubview",
+                              "settingsAndOutputSplitViewSubview",
+                              "doneButton",
+                              "mainToolbar",
+                              "globalsOutlet",
+                              "sourceDocumentsOutlet",
+                              "destinationFolderOutlet",
+                              "pagesOutlet",
+                              "customSlugOutlet",
+                              "renameAtPrintOutlet",
+                              "saveToFileOutlet",
+                              "preferencesOutlet",
+                              "printOutlet"};
+        m["LotvanePrint"] = {"globalsOutlet",
+                             "sourceDocumentsOutlet",
+                             "renameAtPrintOutlet",
+                             "saveToFileOutlet",
+                             "mainWindow",
+                             "mainTabView",
+                             "printButton",
+                             "simulatePrintButtonButton",
+                             "simulatePrintButtonLabel",
+                             "printButtonLabel",
+                             "messageTextField",
+                             "preflightIsNotActivatedLabel",
+                             "savePrintLogButton",
+                             "savePreflightLogButton",
+                             "openSkippedFilesButton",
+                             "printLogTableView",
+                             "preflightTableView",
+                             "skippedFilesTableView",
+                             "mainWindowDoneButton",
+                             "progressControl",
+                             "spinningProgressControl",
+                             "cancelProgressButton",
+                             "progressToolbarItem",
+                             "settingsButton",
+                             "outputButton"};
+        m["LotvaneSourceDocuments"] = {"fileListTableView",      "spinningProgressControl",
+                                       "dropFilesHereTextField", "fileCountTextField",
+                                       "fileListAddButton",      "fileListRemoveButton",
+                                       "fileListMoveUpButton",   "fileListMoveDownButton",
+                                       "fileListActionsButton",  "fileListTableViewContextMenu",
+                                       "currentDocumentButton",  "currentDocumentNameTextField",
+                                       "printAllLayoutsButton"};
         m["LotvaneDestinationFolder"] = {"destFolderButton", "destFolderPathTextField", "openDestinationFolderButton",
                                          "destinationFolderDroppingArea"};
-        m["LotvanePages"] = {"pageTypeMatrix", "fromTextField", "toTextField", "rangeTextField", "copiesTextField",
-                             "pdfPresetsPopUp", "printerPresetsPopUp", "printerTextField", "printerStyleLabel",
-                             "pagesMainTitle", "copiesMainTitle", "renameAtPrintOutlet", "saveToFileOutlet"};
-        m["LotvaneCustomSlug"] = {"activateCustomSlugButton", "slugLayoutButton", "slugProjectButton",
-                                  "slugProjectLayoutButton", "slugDateButton", "slugTimeButton", "slugPageButton",
-                                  "slugPlateColorButton", "slugPrintInfoButton", "slugUserNameButton",
-                                  "slugMachineNameButton", "slugRenamedNameButton", "slugSaveToFileNameButton",
-                                  "slugDestinationFolderButton", "slugCustomButton", "slugCustomTextField",
-                                  "slugDateTypePopUp", "slugTimeTypePopUp", "slugSeparatorTypePopUp",
-                                  "slugPositionTypePopUp", "slugSeparatorLabel", "slugExampleTextField"};
-        m["LotvanePreferences"] = {"duplicateFilesPopUp", "restartSerialNumbersButton", "removeSuccessfulFilesButton",
-                                   "playSoundWhenFinishedButton", "suppressWarningsButton", "menuKeystrokePopUp",
-                                   "menuKeystrokeUseShiftButton", "menuKeystrokeUseOptionButton",
-                                   "menuKeystrokeUseControlButton", "preferencesWindow", "openPreferencesButton",
-                                   "closeButton", "preferencesToolbarLabel", "aboutWindow", "mainWindow"};
+        m["LotvanePages"] = {"pageTypeMatrix",    "fromTextField",   "toTextField",         "rangeTextField",
+                             "copiesTextField",   "pdfPresetsPopUp", "printerPresetsPopUp", "printerTextField",
+                             "printerStyleLabel", "pagesMainTitle",  "copiesMainTitle",     "renameAtPrintOutlet",
+                             "saveToFileOutlet"};
+        m["LotvaneCustomSlug"] = {"activateCustomSlugButton", "slugLayoutButton",
+                                  "slugProjectButton",        "slugProjectLayoutButton",
+                                  "slugDateButton",           "slugTimeButton",
+                                  "slugPageButton",           "slugPlateColorButton",
+                                  "slugPrintInfoButton",      "slugUserNameButton",
+                                  "slugMachineNameButton",    "slugRenamedNameButton",
+                                  "slugSaveToFileNameButton", "slugDestinationFolderButton",
+                                  "slugCustomButton",         "slugCustomTextField",
+                                  "slugDateTypePopUp",        "slugTimeTypePopUp",
+                                  "slugSeparatorTypePopUp",   "slugPositionTypePopUp",
+                                  "slugSeparatorLabel",       "slugExampleTextField"};
+        m["LotvanePreferences"] = {"duplicateFilesPopUp",
+                                   "restartSerialNumbersButton",
+                                   "removeSuccessfulFilesButton",
+                                   "playSoundWhenFinishedButton",
+                                   "suppressWarningsButton",
+                                   "menuKeystrokePopUp",
+                                   "menuKeystrokeUseShiftButton",
+                                   "menuKeystrokeUseOptionButton",
+                                   "menuKeystrokeUseControlButton",
+                                   "preferencesWindow",
+                                   "openPreferencesButton",
+                                   "closeButton",
+                                   "preferencesToolbarLabel",
+                                   "aboutWindow",
+                                   "mainWindow"};
         m["LotvaneRenameAtPrint"] = namingOutlets("rename", "activateRenameAtPrint");
         m["LotvaneSaveToFile"] = namingOutlets("save", "activateSaveToFile");
         m["LotvaneSaveToFile"].push_back("saveOutputTypePopUp");
@@ -86,13 +138,22 @@ const std::map<std::string, Names>& requiredOutlets() {
 // Controls of panels whose controllers come later: they must already be in
 // the window, so the controller only adds its object and outlets.
 const Names& laterControls() {
-    static const Names names = {
-        "activatePreflightingButton", "preflightTextOverflowsButton", "preflightMissingFontsButton",
-        "preflightSuppressedImagesButton", "preflightRGBButton", "preflightCompressedImagesButton",
-        "preflightMissingFontsInEPSButton", "preflightMissingLinksButton", "preflightModifiedLinksButton",
-        "preflightAutoUpdateModifiedButton", "preflightHairlinesButton", "preflightLowResolutionButton",
-        "preflightResolutionAmountTextField", "preflightWhatToDoTypePopUp", "preflightDpiLabel",
-        "preflightWhatToDoLabel"};
+    static const Names names = {"activatePreflightingButton",
+                                "preflightTextOverflowsButton",
+                                "preflightMissingFontsButton",
+                                "preflightSuppressedImagesButton",
+                                "preflightRGBButton",
+                                "preflightCompressedImagesButton",
+                                "preflightMissingFontsInEPSButton",
+                                "preflightMissingLinksButton",
+                                "preflightModifiedLinksButton",
+                                "preflightAutoUpdateModifiedButton",
+                                "preflightHairlinesButton",
+                                "preflightLowResolutionButton",
+                                "preflightResolutionAmountTextField",
+                                "preflightWhatToDoTypePopUp",
+                                "preflightDpiLabel",
+                                "preflightWhatToDoLabel"};
     return names;
 }
 

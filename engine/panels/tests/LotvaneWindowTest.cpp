@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "WindowTestFixture.h"
-#include "cocoa/Find.h"
 #include "cocoa/Button.h"
+#include "cocoa/Find.h"
 #include "cocoa/ImageView.h"
 #include "cocoa/RunLoop.h"
 #include "cocoa/SplitView.h"
@@ -155,10 +155,11 @@ TEST_F(MainWindow, HiddenApplicationDelaysTheEnd) {
         .closeWindow("mainWindow")
         .run("hide", [](automation::User& a) { a.hideApplication(); })
         .wait(1.0)
-        .run("still open", [&](automation::User&) {
-            openWhileHidden = cocoa::Application::shared().isModalSessionOpen();
-            savesWhileHidden = saves();
-        })
+        .run("still open",
+             [&](automation::User&) {
+                 openWhileHidden = cocoa::Application::shared().isModalSessionOpen();
+                 savesWhileHidden = saves();
+             })
         .run("show", [](automation::User& a) { a.unhideApplication(); })
         .wait(0.3);
     lotvane().invokeLotvane();
@@ -229,7 +230,8 @@ TEST_F(MainWindow, LoadsThePanelsOfTheInterfaceFile) {
     lotvane().resetAndLoadAgain();
     // No document: the list panel says so, and the output page waits on the
     // settings page.
-    EXPECT_EQ(cocoa::findControl<cocoa::TextField>("currentDocumentNameTextField", "mainWindow").stringValue(), "[None]");
+    EXPECT_EQ(cocoa::findControl<cocoa::TextField>("currentDocumentNameTextField", "mainWindow").stringValue(),
+              "[None]");
     EXPECT_EQ(cocoa::findControl<cocoa::TabView>("mainTabView", "mainWindow").indexOfSelectedTabViewItem(), 0);
     EXPECT_EQ(cocoa::findControl<cocoa::TextField>("renameExampleTextField", "mainWindow").stringValue(),
               "[Layout]_000.qxp");

@@ -1,5 +1,5 @@
-#include "engine/OutputNaming.h"
 #include "cocoa/Find.h"
+#include "engine/OutputNaming.h"
 
 #include <gtest/gtest.h>
 

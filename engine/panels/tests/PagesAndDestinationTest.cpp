@@ -17,8 +17,10 @@ class PagesPanel : public PanelsFixture {
 protected:
     void SetUp() override {
         PanelsFixture::SetUp();
-        host.styles = {{"Proof", engine::OutputKind::print}, {"Default PDF", engine::OutputKind::pdf},
-                       {"Press", engine::OutputKind::pdf},        {"Default Print", engine::OutputKind::print},
+        host.styles = {{"Proof", engine::OutputKind::print},
+                       {"Default PDF", engine::OutputKind::pdf},
+                       {"Press", engine::OutputKind::pdf},
+                       {"Default Print", engine::OutputKind::print},
                        {"Screen", engine::OutputKind::pdf}};
     }
     cocoa::PopUpButton& pdfPopUp() { return control<cocoa::PopUpButton>("pdfPresetsPopUp"); }

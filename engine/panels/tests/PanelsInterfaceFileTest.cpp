@@ -5,10 +5,10 @@
 
 #include <fstream>
 
-#include "xtension9/Profiles.h"
 #include "WindowTestFixture.h"
-#include "cocoa/Find.h"
 #include "cocoa/Cocoa.h"
+#include "cocoa/Find.h"
+#include "xtension9/Profiles.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ protected:
         return n;
     }
     static Value entry(const std::string& path) {
-        return Value(foundation::Dictionary{
-            {"filePath", path}, {"rowSelected", false}, {"successfullyProcessed", false}});
+        return Value(
+            foundation::Dictionary{{"filePath", path}, {"rowSelected", false}, {"successfullyProcessed", false}});
     }
 };
 

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "xtension9/Profiles.h"
 #include "FakeOutputHost.h"
 #include "cf/Preferences.h"
 #include "cocoa/Cocoa.h"
@@ -25,6 +24,7 @@
 #include "engine/LotvaneSourceDocuments.h"
 #include "engine/LotvaneWindow.h"
 #include "testsupport/ProcessTest.h"
+#include "xtension9/Profiles.h"
 
 namespace enginetest {
 
@@ -145,12 +145,13 @@ private:
             "spinningProgressControl");
         for (const char* id : {"dropFilesHereTextField", "fileCountTextField", "currentDocumentNameTextField"})
             add(std::make_shared<cocoa::TextField>("", false), id);
-        for (const char* id :
-             {"fileListAddButton", "fileListRemoveButton", "fileListMoveUpButton", "fileListMoveDownButton", "doneButton"})
+        for (const char* id : {"fileListAddButton", "fileListRemoveButton", "fileListMoveUpButton",
+                               "fileListMoveDownButton", "doneButton"})
             add(std::make_shared<cocoa::Button>(id), id);
         add(std::make_shared<cocoa::Button>("Output the current document", cocoa::ButtonType::checkBox),
             "currentDocumentButton");
-        add(std::make_shared<cocoa::Button>("Output all layouts", cocoa::ButtonType::checkBox), "printAllLayoutsButton");
+        add(std::make_shared<cocoa::Button>("Output all layouts", cocoa::ButtonType::checkBox),
+            "printAllLayoutsButton");
         auto actions = std::make_shared<cocoa::PopUpButton>(true);
         actions->addItemsWithTitles({"Actions", "Unsorted", "Ascending", "Descending"});
         add(actions, "fileListActionsButton");

@@ -11,9 +11,9 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-const char* const kCheckKeys[] = {"preflightTextOverflows",     "preflightMissingFonts",  "preflightSuppressedImages",
-                                  "preflightRGB",               "preflightMissingFontsInEPS", "preflightMissingLinks",
-                                  "preflightModifiedLinks",     "preflightHairlines",     "preflightLowResolution"};
+const char* const kCheckKeys[] = {"preflightTextOverflows", "preflightMissingFonts",      "preflightSuppressedImages",
+                                  "preflightRGB",           "preflightMissingFontsInEPS", "preflightMissingLinks",
+                                  "preflightModifiedLinks", "preflightHairlines",         "preflightLowResolution"};
 
 class PreflightFixture : public PrintFixture {
 public:
@@ -184,10 +184,11 @@ TEST_P(PreflightAsk, TheAlertAnswersSkipContinueOrStop) {
     EXPECT_EQ(printed, c.printed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, PreflightAsk,
-                         ::testing::Values(AskCase{"Skip Document", "Skipped: document did not pass preflight.", 2, {"B.qxp"}},
-                                           AskCase{"Continue Anyway", "OK", 2, {"A.qxp", "B.qxp"}},
-                                           AskCase{"Stop Printing", "Printing stopped.", 1, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PreflightAsk,
+    ::testing::Values(AskCase{"Skip Document", "Skipped: document did not pass preflight.", 2, {"B.qxp"}},
+                      AskCase{"Continue Anyway", "OK", 2, {"A.qxp", "B.qxp"}},
+                      AskCase{"Stop Printing", "Printing stopped.", 1, {}}));
 
 TEST_F(Preflight, TwoLayoutsGiveTwoBlocksAndTheSavedLogMatchesByteForByte) {
     set("printAllLayouts", true);
@@ -302,7 +303,6 @@ TEST_F(PreflightChecks, WithoutAFactsSourceNothingIsFoundAndTheLayoutPasses) {
     EXPECT_FALSE(engine::G_SKIPDOCUMENT || engine::G_STOPPRINTING || engine::G_CONTINUEANYWAY);
 }
 
-
 // ---- the driver on its own, as any deliverable would use it ----
 
 class PreflightDriverAlone : public PreflightFixture {
@@ -314,10 +314,10 @@ protected:
     };
 
     engine::PreflightVerdict run(const engine::PreflightSettings& settings, Counts& counts, int cancelAt = -1) {
-        engine::PreflightDriver driver(&pre, rows_,
-                                       engine::PreflightRunCalls{[&] { return counts.cancelChecks++ == cancelAt; },
-                                                                 [&] { ++counts.rowsAdded; },
-                                                                 [&] { ++counts.redraws; }});
+        engine::PreflightDriver driver(
+            &pre, rows_,
+            engine::PreflightRunCalls{[&] { return counts.cancelChecks++ == cancelAt; }, [&] { ++counts.rowsAdded; },
+                                      [&] { ++counts.redraws; }});
         return driver.preflight({"Document: A.indd", "The file \"A\" did not pass preflight."}, settings);
     }
 

@@ -3,8 +3,8 @@
 // with its formatter, the action pop-up, and the settings each one writes.
 
 #include "WindowTestFixture.h"
-#include "cocoa/Find.h"
 #include "cocoa/Button.h"
+#include "cocoa/Find.h"
 #include "cocoa/PopUpButton.h"
 #include "cocoa/TextField.h"
 #include "engine/LotvanePreflight.h"
@@ -13,10 +13,10 @@ namespace enginetest {
 namespace {
 
 const char* const kCheckBoxes[] = {
-    "preflightTextOverflowsButton",      "preflightMissingFontsButton",   "preflightSuppressedImagesButton",
-    "preflightRGBButton",                "preflightCompressedImagesButton", "preflightMissingFontsInEPSButton",
-    "preflightMissingLinksButton",       "preflightModifiedLinksButton",  "preflightAutoUpdateModifiedButton",
-    "preflightHairlinesButton",          "preflightLowResolutionButton"};
+    "preflightTextOverflowsButton", "preflightMissingFontsButton",     "preflightSuppressedImagesButton",
+    "preflightRGBButton",           "preflightCompressedImagesButton", "preflightMissingFontsInEPSButton",
+    "preflightMissingLinksButton",  "preflightModifiedLinksButton",    "preflightAutoUpdateModifiedButton",
+    "preflightHairlinesButton",     "preflightLowResolutionButton"};
 
 class PreflightPanel : public WindowFixture {
 protected:

@@ -22,9 +22,10 @@ TEST_F(PrintInterface, PrintFromTheModalMainWindow) {
         .later()
         .click("printButton")
         .wait(0.3)
-        .run("look at the log", [&](automation::User&) {
-            rowsDuringRun = engine::LotvanePrint::sharedPrintInstance().exportLogArray().size();
-        })
+        .run("look at the log",
+             [&](automation::User&) {
+                 rowsDuringRun = engine::LotvanePrint::sharedPrintInstance().exportLogArray().size();
+             })
         .wait(0.3)
         .click("doneButton");
     engine::LotvaneWindow::sharedWindowInstance().invokeLotvane();

@@ -65,7 +65,8 @@ TEST(PrintLogStatus, TextsOfTheStatusCodes) {
 TEST(PrintLogStatus, TheTableIsTheDeliverablesAndNamesItsHost) {
     engine::StatusTable table = xtension9::quarkStatusTable();
     table.hostName = "Other Host";
-    EXPECT_EQ(statusTextForCode(12, "", false, "", 0, table).text, "Failed to open. It may not be a valid Other Host file.");
+    EXPECT_EQ(statusTextForCode(12, "", false, "", 0, table).text,
+              "Failed to open. It may not be a valid Other Host file.");
     EXPECT_EQ(engine::statusIcon(0, table), engine::StatusIcon::completed);
     EXPECT_EQ(engine::statusIcon(17, table), engine::StatusIcon::warning);
     EXPECT_EQ(engine::statusIcon(8, table), engine::StatusIcon::none);
@@ -150,8 +151,8 @@ TEST_F(PrintLog, StatusIconsByCode) {
     print().initBeforeOutput(1);
     print().addNewBatchFileLogEntry("/x/A.qxp");
     const std::vector<std::pair<long, std::string>> cases = {
-        {0, "completed.tif"}, {7, "warning.tif"}, {17, "warning.tif"}, {1, ""}, {8, ""},
-        {10, ""},             {16, ""},           {13, "exclamation.tif"}, {-43, "exclamation.tif"}};
+        {0, "completed.tif"},    {7, "warning.tif"},      {17, "warning.tif"}, {1, ""}, {8, ""}, {10, ""}, {16, ""},
+        {13, "exclamation.tif"}, {-43, "exclamation.tif"}};
     for (const auto& [code, icon] : cases) {
         print().setLastStatusLogEntry(code, "Error");
         const cocoa::CellValue statusCell = cell("COLUMN_STATUS", 0);
@@ -213,13 +214,18 @@ TEST_F(PrintLog, SavedPrintLogByteForByte) {
         "Layout: Intro\r"
         "Renamed as: Intro_000.qxp\r"
         "Output File: Intro_000.pdf\r"
-        "Status: " + icon + "  OK\r\r"
+        "Status: " +
+        icon +
+        "  OK\r\r"
         "Layout: Body\r"
         "Renamed as: Body_001.qxp\r"
         "Output File: Body_001.pdf\r"
-        "Status: " + icon + "  OK\r\r"
+        "Status: " +
+        icon +
+        "  OK\r\r"
         "\r\r**Batch File: Lib.qxl\r\r"
-        "Status: " + icon + "  Failed: Can't print libraries.\r\r";
+        "Status: " +
+        icon + "  Failed: Can't print libraries.\r\r";
     EXPECT_EQ(readFile(path), expected);
     EXPECT_EQ(print().printLogText(), expected);
 

@@ -25,7 +25,8 @@ TEST(OutputFileName, NamesStayInsideTheDestinationFolder) {
         {"", "a.pdf", std::nullopt},
         {"out", "a.pdf", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(engine::outputPathInFolder(c.folder, c.name), c.path) << c.folder << " " << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::outputPathInFolder(c.folder, c.name), c.path) << c.folder << " " << c.name;
 }
 
 class PrintOutput : public PrintFixture {

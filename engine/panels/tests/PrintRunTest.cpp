@@ -36,10 +36,11 @@ TEST_F(PrintRun, CurrentDocumentFirstThenTheListAndOnlyListDocumentsAreClosed) {
     EXPECT_EQ(rowText(3, "documentPath"), "C.qxp");
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(rowText(i), "OK") << i;
     EXPECT_EQ(host.calls, (std::vector<std::string>{
-                              "print Current.qxp / Layout 1",
-                              "open " + docs_ + "/A.qxp for output without warnings", "print A.qxp / Layout 1", "close A.qxp without saving",
-                              "open " + docs_ + "/B.qxp for output without warnings", "print B.qxp / Layout 1", "close B.qxp without saving",
-                              "open " + docs_ + "/C.qxp for output without warnings", "print C.qxp / Layout 1", "close C.qxp without saving"}));
+                              "print Current.qxp / Layout 1", "open " + docs_ + "/A.qxp for output without warnings",
+                              "print A.qxp / Layout 1", "close A.qxp without saving",
+                              "open " + docs_ + "/B.qxp for output without warnings", "print B.qxp / Layout 1",
+                              "close B.qxp without saving", "open " + docs_ + "/C.qxp for output without warnings",
+                              "print C.qxp / Layout 1", "close C.qxp without saving"}));
     EXPECT_EQ(host.openDocumentNames(), std::vector<std::string>{"Current.qxp"});
     EXPECT_EQ(host.current, currentDoc);
     EXPECT_EQ(message(), "Files successfully output: 4; failed: 0");
@@ -160,8 +161,8 @@ TEST_F(PrintRun, ALayoutTheHostCannotShowFailsInsteadOfRepeatingThePreviousOne) 
     startAndRun();
 
     EXPECT_EQ(host.calls, (std::vector<std::string>{"open " + docs_ + "/Brochure.qxp for output without warnings",
-                                                    "export PDF Brochure.qxp / Cover",
-                                                    "export PDF Brochure.qxp / Back", "close Brochure.qxp without saving"}));
+                                                    "export PDF Brochure.qxp / Cover", "export PDF Brochure.qxp / Back",
+                                                    "close Brochure.qxp without saving"}));
     // Only layouts handed to the output use a serial number.
     EXPECT_EQ(jobFiles(), (std::vector<std::string>{"Cover_000.pdf", "Back_001.pdf"}));
     ASSERT_EQ(rows().size(), 3u);
@@ -296,8 +297,8 @@ TEST_F(PrintRun, AnOpenListDocumentTheHostCannotMakeCurrentFailsAndTheRunGoesOn)
     host.makeCurrentRefusals[a] = 1;
     startAndRun();
 
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"open " + docs_ + "/B.qxp for output without warnings", "print B.qxp / Layout 1",
-                                                    "close B.qxp without saving"}))
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"open " + docs_ + "/B.qxp for output without warnings",
+                                                    "print B.qxp / Layout 1", "close B.qxp without saving"}))
         << "the document that happened to be current is not output in A's place";
     ASSERT_EQ(rows().size(), 2u);
     EXPECT_EQ(rowText(0, "documentPath"), "A.qxp");

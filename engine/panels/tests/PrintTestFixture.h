@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "xtension9/Profiles.h"
 #include "FakeOutputHost.h"
 #include "cf/Bundle.h"
 #include "cf/Preferences.h"
@@ -26,6 +25,7 @@
 #include "engine/PrintLogStatus.h"
 #include "foundation/Clock.h"
 #include "testsupport/ProcessTest.h"
+#include "xtension9/Profiles.h"
 
 namespace enginetest {
 

@@ -68,11 +68,9 @@ TEST_F(EngineReset, WhatATestLeavesIsGoneAfterTheReset) {
              engine::LotvaneGlobals::setFileListValue({foundation::Value(entry)});
          },
          [] { return engine::LotvaneGlobals::fileList().empty(); }},
-        {"the settings profile installed",
-         [] { engine::installEngineProfiles(xtension9::lotvane9EngineProfiles()); },
+        {"the settings profile installed", [] { engine::installEngineProfiles(xtension9::lotvane9EngineProfiles()); },
          [] { return engine::LotvaneGlobals::profile().domain.empty(); }},
-        {"the panels profile installed",
-         [] { engine::installEngineProfiles(xtension9::lotvane9EngineProfiles()); },
+        {"the panels profile installed", [] { engine::installEngineProfiles(xtension9::lotvane9EngineProfiles()); },
          [] { return engine::panelProfile().bundleIdentifier == engine::PanelProfile{}.bundleIdentifier; }},
         {"the slug and user guide profiles installed",
          [] { engine::installEngineProfiles(xtension9::lotvane9EngineProfiles()); },
@@ -82,8 +80,7 @@ TEST_F(EngineReset, WhatATestLeavesIsGoneAfterTheReset) {
          }},
         {"the preflight profile installed", [] { engine::setPreflightProfile({"QuarkXPress"}); },
          [] { return engine::preflightProfile().hostName.empty(); }},
-        {"a run's log",
-         [] { engine::LotvanePrint::sharedPrintInstance().addNewBatchFileLogEntry("/docs/a.qxp"); },
+        {"a run's log", [] { engine::LotvanePrint::sharedPrintInstance().addNewBatchFileLogEntry("/docs/a.qxp"); },
          [] { return engine::LotvanePrint::sharedPrintInstance().exportLogArray().empty(); }},
         {"a simulated run's batch and counters",
          [] {

@@ -11,14 +11,13 @@
 #include <memory>
 #include <vector>
 
-#include "xtension9/Profiles.h"
+#include "automation/User.h"
 #include "cf/Bundle.h"
 #include "cf/Preferences.h"
 #include "cf/PropertyList.h"
 #include "cocoa/Application.h"
-#include "automation/User.h"
-#include "cocoa/Find.h"
 #include "cocoa/Button.h"
+#include "cocoa/Find.h"
 #include "cocoa/Menu.h"
 #include "cocoa/PopUpButton.h"
 #include "cocoa/TextField.h"
@@ -33,6 +32,7 @@
 #include "foundation/Clock.h"
 #include "foundation/SystemNames.h"
 #include "testsupport/ProcessTest.h"
+#include "xtension9/Profiles.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -70,7 +70,8 @@ public:
     cocoa::Button& button(const std::string& id, const std::string& action) {
         return add(id, std::make_shared<cocoa::Button>(id), action);
     }
-    cocoa::PopUpButton& popUp(const std::string& id, const std::vector<std::string>& titles, const std::string& action) {
+    cocoa::PopUpButton& popUp(const std::string& id, const std::vector<std::string>& titles,
+                              const std::string& action) {
         auto p = std::make_shared<cocoa::PopUpButton>();
         for (const auto& t : titles) {
             if (t == "-")
@@ -117,10 +118,9 @@ protected:
 // ---- the custom-slug panel ----
 
 const char* const kSlugBoxes[] = {
-    "slugLayout",      "slugProject",     "slugProjectLayout",  "slugDate",
-    "slugTime",        "slugPage",        "slugPlateColor",     "slugPrintInfo",
-    "slugUserName",    "slugMachineName", "slugRenamedName",    "slugSaveToFileName",
-    "slugDestinationFolder", "slugCustom",
+    "slugLayout",      "slugProject",        "slugProjectLayout",     "slugDate",     "slugTime",
+    "slugPage",        "slugPlateColor",     "slugPrintInfo",         "slugUserName", "slugMachineName",
+    "slugRenamedName", "slugSaveToFileName", "slugDestinationFolder", "slugCustom",
 };
 
 class CustomSlugPanelTest : public PanelTest {
@@ -146,7 +146,9 @@ protected:
         w.window().makeKeyAndOrderFront();
     }
     LotvaneCustomSlug& slug() { return LotvaneCustomSlug::sharedCustomSlugInstance(); }
-    std::string example() const { return LotvaneCustomSlug::sharedCustomSlugInstance().slugExampleTextField->stringValue(); }
+    std::string example() const {
+        return LotvaneCustomSlug::sharedCustomSlugInstance().slugExampleTextField->stringValue();
+    }
 };
 
 TEST_F(CustomSlugPanelTest, LoadingShowsTheSettingsAndTheExample) {
@@ -300,7 +302,8 @@ protected:
         setMenuKeystrokeHandler([this] {
             ++hookCalls_;
             const GlobalsAccess g;
-            item_->setKeyEquivalent(cocoa::functionKey(static_cast<int>(g.getGlobal("menuKeystrokeType").integerValue()) + 1));
+            item_->setKeyEquivalent(
+                cocoa::functionKey(static_cast<int>(g.getGlobal("menuKeystrokeType").integerValue()) + 1));
             cocoa::ModifierFlags mask = 0;
             if (g.getGlobal("menuKeystrokeUseShift").boolValue()) mask |= cocoa::ShiftKeyMask;
             if (g.getGlobal("menuKeystrokeUseOption").boolValue()) mask |= cocoa::OptionKeyMask;
@@ -422,8 +425,9 @@ TEST_F(PreferencesTest, CloseEndsTheSheet) {
 TEST_F(PreferencesTest, UserGuideOpensFromTheBundleAndAMissingGuideDoesNothing) {
     const fs::path bundle = fs::path(home_) / "Corvel Lotvane 9.xnt";
     fs::create_directories(bundle / "Contents" / "Resources");
-    ASSERT_TRUE(cf::writePropertyListFile((bundle / "Contents" / "Info.plist").string(),
-                                          Value(foundation::Dictionary{{"CFBundleIdentifier", Value(xtension9::kLotvane9Domain)}})));
+    ASSERT_TRUE(cf::writePropertyListFile(
+        (bundle / "Contents" / "Info.plist").string(),
+        Value(foundation::Dictionary{{"CFBundleIdentifier", Value(xtension9::kLotvane9Domain)}})));
     const fs::path guide = bundle / "Contents" / "Resources" / "Lotvane9UserGuide.pdf";
     std::ofstream(guide) << "%PDF-1.4\n";
 
@@ -450,8 +454,7 @@ TEST_F(PanelTest, OpenPanelDefaultsAreSetOnlyWhereAbsentInTheHostDomain) {
     SetNavigationDialogSizeDefaults();
     EXPECT_EQ(cf::Preferences::copyAppValue("NSNavLastRootDirectory", host), Value("/Users/jdoe"));
     EXPECT_EQ(cf::Preferences::copyAppValue("NSNavPanelExpandedSizeForOpenMode", host), Value("{700, 750}"));
-    EXPECT_EQ(cf::Preferences::copyAppValue("NSNavPanelExpandedSizeForOpenMode:GetFile:0", host),
-              Value("{700, 750}"));
+    EXPECT_EQ(cf::Preferences::copyAppValue("NSNavPanelExpandedSizeForOpenMode:GetFile:0", host), Value("{700, 750}"));
     EXPECT_EQ(cf::Preferences::synchronizeCount(host), 1);
     EXPECT_FALSE(cf::Preferences::copyAppValue("NSNavLastRootDirectory", xtension9::kLotvane9Domain));
 }

@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "xtension9/Profiles.h"
 #include "PanelsTestFixture.h"
 #include "cf/PropertyList.h"
+#include "xtension9/Profiles.h"
 
 namespace {
 
@@ -122,8 +122,7 @@ TEST_F(SourceDocuments, AddCommandTakesTheOpenPanelsFiles) {
     EXPECT_EQ(selection(), (cocoa::IndexSet{1, 2}));
     ASSERT_EQ(user().panelsShown().size(), 1u);
     const automation::PanelRecord& panel = user().panelsShown()[0];
-    EXPECT_EQ(panel.message,
-              "Choose files. Use Shift/Command keys for multiple selections; Command-A to select all:");
+    EXPECT_EQ(panel.message, "Choose files. Use Shift/Command keys for multiple selections; Command-A to select all:");
     EXPECT_TRUE(panel.canChooseFiles);
     EXPECT_FALSE(panel.canChooseDirectories);
     EXPECT_TRUE(panel.allowsMultipleSelection);
@@ -222,8 +221,14 @@ TEST_F(SourceDocuments, SortDescendingThenDoneStoresTheSortedList) {
 // then code points, so a character beyond the 16-bit range sorts after
 // U+FFFD although its first UTF-16 unit is smaller.
 TEST_F(SourceDocuments, AscendingSortOrdersFoldedNamesByCodePoint) {
-    const Names ordered{"apple.qxp", "SSA.qxp", "\xC3\x9F" "b.qxp", "st.qxp", "Zebra.qxp",
-                        "\xEF\xBF\xBD.qxp", "\xF0\x9F\x98\x80.qxp"};
+    const Names ordered{"apple.qxp",
+                        "SSA.qxp",
+                        "\xC3\x9F"
+                        "b.qxp",
+                        "st.qxp",
+                        "Zebra.qxp",
+                        "\xEF\xBF\xBD.qxp",
+                        "\xF0\x9F\x98\x80.qxp"};
     std::vector<std::string> paths;
     for (std::size_t i : {4, 6, 1, 5, 0, 3, 2}) paths.push_back(file(ordered[i]));
     seedList(paths);
@@ -260,32 +265,46 @@ TEST_F(SourceDocuments, ListedPathsStayKnownAfterEveryKindOfEdit) {
         std::function<void()> apply;
         std::vector<std::string> listed, notListed;
     } cases[] = {
-        {"Remove the first row", [&] { select({0}); user().click("fileListRemoveButton"); }, {b, c}, {a, d}},
+        {"Remove the first row",
+         [&] {
+             select({0});
+             user().click("fileListRemoveButton");
+         },
+         {b, c},
+         {a, d}},
         {"Remove All", [&] { user().chooseContextMenuItem("fileListTableView", "Remove All"); }, {}, {a, b, c, d}},
-        {"sort descending", [&] { user().choosePopUpItem("fileListActionsButton", "Descending"); },
-         {a, b, c}, {d}},
-        {"move a row down", [&] { select({0}); user().click("fileListMoveDownButton"); }, {a, b, c}, {d}},
+        {"sort descending", [&] { user().choosePopUpItem("fileListActionsButton", "Descending"); }, {a, b, c}, {d}},
+        {"move a row down",
+         [&] {
+             select({0});
+             user().click("fileListMoveDownButton");
+         },
+         {a, b, c},
+         {d}},
         {"drop another file", [&] { user().dropFiles("fileListTableView", {d}); }, {a, b, c, d}, {}},
         {"the run removes what it output",
          [&] {
              documents().markCurrentFileAsSuccessfullyProcessed(1);
              documents().removeMarkedSuccessfulFilesFromList();
          },
-         {a, c}, {b, d}},
+         {a, c},
+         {b, d}},
         {"an entry's path changed", [&] { documents().setFileListGlobal(d, "filePath", 0); }, {b, c, d}, {a}},
         {"a vanished file dropped at loading",
          [&] {
              fs::remove(c);
              load();
          },
-         {a, b}, {c, d}},
+         {a, b},
+         {c, d}},
         {"the list edited as a whole",
          [&] {
              auto& list = engine::LotvaneGlobals::getFileListValue();
              list.erase(list.begin());
              list.push_back(foundation::Value(foundation::Dictionary{{"filePath", d}}));
          },
-         {b, c, d}, {a}},
+         {b, c, d},
+         {a}},
     };
     for (const auto& k : cases) {
         for (const auto& path : {a, b, c, d}) file(fs::path(path).filename().string());

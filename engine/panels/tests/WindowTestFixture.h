@@ -8,12 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "xtension9/Profiles.h"
 #include "FakeOutputHost.h"
+#include "automation/User.h"
 #include "cf/Bundle.h"
 #include "cf/Preferences.h"
 #include "cocoa/Application.h"
-#include "automation/User.h"
 #include "cocoa/InterfaceLoader.h"
 #include "engine/ApplicationGlobals.h"
 #include "engine/DocumentStatus.h"
@@ -32,6 +31,7 @@
 #include "engine/RunCounters.h"
 #include "foundation/SystemNames.h"
 #include "testsupport/ProcessTest.h"
+#include "xtension9/Profiles.h"
 
 namespace enginetest {
 

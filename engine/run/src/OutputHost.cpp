@@ -8,8 +8,8 @@ namespace {
 OutputHost* gOutputHost = nullptr;
 // Only forgotten: the host belongs to whoever registered it.
 const foundation::ProcessResetRegistration gOutputHostReset{"engine.outputhost", foundation::ResetLayer::Product,
-                                        [] { gOutputHost = nullptr; }};
-}
+                                                            [] { gOutputHost = nullptr; }};
+}  // namespace
 
 HostError OutputHost::setDrawingPort(WindowId) { return 0; }
 

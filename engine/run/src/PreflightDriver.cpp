@@ -12,8 +12,8 @@ namespace engine {
 std::int32_t G_PREFLIGHTERRORCOUNTER = 0;
 
 namespace {
-const foundation::ProcessResetRegistration gErrorCounterReset{"engine.preflightcounter", foundation::ResetLayer::Product,
-                                                              [] { G_PREFLIGHTERRORCOUNTER = 0; }};
+const foundation::ProcessResetRegistration gErrorCounterReset{
+    "engine.preflightcounter", foundation::ResetLayer::Product, [] { G_PREFLIGHTERRORCOUNTER = 0; }};
 }  // namespace
 
 namespace {
@@ -38,9 +38,8 @@ void setPreflightProfile(const PreflightProfile& profile) { profileStorage() = p
 const PreflightProfile& preflightProfile() { return profileStorage(); }
 
 PreflightUnit layoutPreflightUnit(const std::string& projectName, const std::string& layoutName) {
-    return PreflightUnit{
-        formatText(kLayoutHeading, {projectName, layoutName}),
-        formatText(kLayoutFailedAlert, {formatText(kLayoutAlertSubject, {layoutName, projectName})})};
+    return PreflightUnit{formatText(kLayoutHeading, {projectName, layoutName}),
+                         formatText(kLayoutFailedAlert, {formatText(kLayoutAlertSubject, {layoutName, projectName})})};
 }
 
 PreflightSettings preflightSettingsFromGlobals() {
@@ -70,9 +69,9 @@ long askWhatToDoWithFailedUnit(const std::string& message) {
     alert.addButtonWithTitle(kContinueAnywayButton);
     alert.addButtonWithTitle(kStopPrintingButton);
     switch (alert.runModal()) {
-    case cocoa::AlertFirstButtonReturn: return kPreflightSkipDocument;
-    case cocoa::AlertSecondButtonReturn: return kPreflightContinueAnyway;
-    default: return kPreflightStopPrinting;
+        case cocoa::AlertFirstButtonReturn: return kPreflightSkipDocument;
+        case cocoa::AlertSecondButtonReturn: return kPreflightContinueAnyway;
+        default: return kPreflightStopPrinting;
     }
 }
 
@@ -114,10 +113,10 @@ PreflightVerdict PreflightDriver::preflight(const PreflightUnit& unit, const Pre
     long action = settings.whatToDo;
     if (action == kPreflightAsk) action = askWhatToDoWithFailedUnit(unit.failedMessage);
     switch (action) {
-    case kPreflightContinueAnyway: return PreflightVerdict::continueAnyway;
-    case kPreflightStopPrinting: return PreflightVerdict::stop;
-    case kPreflightSkipDocument: return PreflightVerdict::skip;
-    default: return PreflightVerdict::output;
+        case kPreflightContinueAnyway: return PreflightVerdict::continueAnyway;
+        case kPreflightStopPrinting: return PreflightVerdict::stop;
+        case kPreflightSkipDocument: return PreflightVerdict::skip;
+        default: return PreflightVerdict::output;
     }
 }
 

@@ -15,7 +15,7 @@ DocumentId findOpenDocument(OutputHost& host, const std::string& path) {
         if (document == kNoDocument || host.makeDocumentCurrent(document) != 0) continue;
         std::optional<std::string> file;
         if (host.currentDocumentFile(file) != 0) break;  // no file objects at all: give up
-        if (!file) continue;                               // never saved
+        if (!file) continue;                             // never saved
         if (*file == path) {
             found = document;
             break;
@@ -28,14 +28,15 @@ DocumentId findOpenDocument(OutputHost& host, const std::string& path) {
 long openDocumentForOutput(OutputHost& host, const std::string& path, bool suppressWarnings) {
     if (path.empty() || !host.fileExists(path)) return status::openFailed;
     switch (host.fileKind(path)) {
-    case HostFileKind::unknown:
-    case HostFileKind::notHostFile: return status::notHostDocument;
-    case HostFileKind::library: return status::library;
-    case HostFileKind::book: return status::book;
-    case HostFileKind::document: {
-        const OpenOptions options = suppressWarnings ? OpenOptions::forOutputWithoutWarnings : OpenOptions::forOutput;
-        return host.openFile(path, options) == 0 ? status::ok : status::openFailed;
-    }
+        case HostFileKind::unknown:
+        case HostFileKind::notHostFile: return status::notHostDocument;
+        case HostFileKind::library: return status::library;
+        case HostFileKind::book: return status::book;
+        case HostFileKind::document: {
+            const OpenOptions options =
+                suppressWarnings ? OpenOptions::forOutputWithoutWarnings : OpenOptions::forOutput;
+            return host.openFile(path, options) == 0 ? status::ok : status::openFailed;
+        }
     }
     return status::openFailed;
 }

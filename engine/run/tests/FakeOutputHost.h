@@ -82,9 +82,9 @@ struct FakeJob {
 // How the fake reports opening options in its call list.
 inline const char* openOptionsName(engine::OpenOptions options) {
     switch (options) {
-    case engine::OpenOptions::asUser: return "as user";
-    case engine::OpenOptions::forOutput: return "for output";
-    case engine::OpenOptions::forOutputWithoutWarnings: return "for output without warnings";
+        case engine::OpenOptions::asUser: return "as user";
+        case engine::OpenOptions::forOutput: return "for output";
+        case engine::OpenOptions::forOutputWithoutWarnings: return "for output without warnings";
     }
     return "?";
 }
@@ -99,8 +99,8 @@ public:
     std::optional<std::string> printerName = std::string("Office Printer");
     // Names and the kind each makes (pdf or print); the first of a kind is
     // its default.
-    std::vector<std::pair<std::string, engine::OutputKind>> styles = {
-        {"Default PDF", engine::OutputKind::pdf}, {"Default Print", engine::OutputKind::print}};
+    std::vector<std::pair<std::string, engine::OutputKind>> styles = {{"Default PDF", engine::OutputKind::pdf},
+                                                                      {"Default Print", engine::OutputKind::print}};
     HostError printError = 0;
     HostError exportError = 0;
     bool fileObjectsFail = false;
@@ -197,7 +197,9 @@ public:
     }
 
     // ---- projects, layouts, pages ----
-    engine::ProjectId currentProject() override { return find(current) ? static_cast<engine::ProjectId>(current + 500) : 0; }
+    engine::ProjectId currentProject() override {
+        return find(current) ? static_cast<engine::ProjectId>(current + 500) : 0;
+    }
     std::optional<std::string> projectName(engine::ProjectId project) override {
         const FakeDocument* d = find(static_cast<DocumentId>(project - 500));
         if (!d || d->project.name.empty()) return std::nullopt;
@@ -317,9 +319,8 @@ private:
             job.copiesSet = true;
         }
         if (job.isExport) job.outputFile = request.path;
-        job.style = std::find_if(styles.begin(), styles.end(), [&](const auto& s) {
-                        return s.first == request.styleName;
-                    }) == styles.end()
+        job.style = std::find_if(styles.begin(), styles.end(),
+                                 [&](const auto& s) { return s.first == request.styleName; }) == styles.end()
                         ? std::string()
                         : request.styleName;
         if (request.jobName) job.jobName = *request.jobName;

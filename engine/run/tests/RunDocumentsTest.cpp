@@ -23,7 +23,11 @@ TEST(RunDocuments, OpeningGivesTheStatusOfEachKindOfFile) {
     } cases[] = {
         {"a document", "/d/A.qxp", false, status::ok, {"open /d/A.qxp for output"}},
         {"a document without warnings", "/d/A.qxp", true, status::ok, {"open /d/A.qxp for output without warnings"}},
-        {"one the host fails to open", "/d/Broken.qxp", true, status::openFailed, {"open /d/Broken.qxp for output without warnings"}},
+        {"one the host fails to open",
+         "/d/Broken.qxp",
+         true,
+         status::openFailed,
+         {"open /d/Broken.qxp for output without warnings"}},
         {"no file", "/d/Gone.qxp", true, status::openFailed, {}},
         {"no path", "", true, status::openFailed, {}},
         {"not the host's", "/d/notes.txt", true, status::notHostDocument, {}},

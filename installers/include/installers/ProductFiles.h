@@ -43,7 +43,7 @@ FileResult moveItem(const std::string& from, const std::string& to);
 
 // The outcome of placing a product into a target folder.
 struct PlacementResult {
-    bool installed = false;             // the new copy is in place
+    bool installed = false;                // the new copy is in place
     std::optional<FileError> copyError;    // copying or placing failed
     std::optional<FileError> removeError;  // the previous copy could not be removed or put back
 };

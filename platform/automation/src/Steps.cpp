@@ -81,7 +81,7 @@ Steps& Steps::selectTableRows(const std::string& t, const std::set<long>& r, con
 }
 Steps& Steps::chooseContextMenuItem(const std::string& v, const std::string& i, long row, const std::string& w) {
     user_.enqueue("choose " + quoted(i) + " in the context menu of " + quoted(v),
-               [v, i, row, w](User& a) { a.chooseContextMenuItem(v, i, row, w); });
+                  [v, i, row, w](User& a) { a.chooseContextMenuItem(v, i, row, w); });
     return *this;
 }
 Steps& Steps::dropFiles(const std::string& t, const std::vector<std::string>& p, const std::string& w) {
@@ -93,8 +93,7 @@ Steps& Steps::dragDivider(const std::string& s, long d, double pos, const std::s
     return *this;
 }
 Steps& Steps::resizeWindow(const std::string& w, double width, double height) {
-    user_.enqueue("resize window " + quoted(w),
-                  [w, width, height](User& a) { a.resizeWindow(w, width, height); });
+    user_.enqueue("resize window " + quoted(w), [w, width, height](User& a) { a.resizeWindow(w, width, height); });
     return *this;
 }
 Steps& Steps::closeWindow(const std::string& w) {

@@ -344,8 +344,8 @@ void User::chooseContextMenuItem(const std::string& name, const std::string& ite
     log("choose " + quoted(item) + " in the context menu of " + quoted(name));
     const std::size_t index = findItem(items, item, false);
     if (index >= items.size())
-        throw Error("The context menu of " + quoted(name) + " has no item " + quoted(item) + " (items: " +
-                    joinTitles(titles(items)) + ").");
+        throw Error("The context menu of " + quoted(name) + " has no item " + quoted(item) +
+                    " (items: " + joinTitles(titles(items)) + ").");
     if (!items[index].enabled) throw Error("The context menu item " + quoted(item) + " is disabled.");
     if (!toolkitFor(window).chooseContextMenuItem(Target{name, window}, index))
         throw Error("The context menu item " + quoted(item) + " does nothing.");

@@ -60,9 +60,10 @@ public:
     bool press(const Target& t) override {
         FakeControl& c = control(t);
         // A mixed check box goes on, then off, then on.
-        if (c.kind == ControlKind::checkBox) c.state = c.state == CheckState::off ? CheckState::mixed
-                                                      : c.state == CheckState::mixed ? CheckState::on
-                                                                                     : CheckState::off;
+        if (c.kind == ControlKind::checkBox)
+            c.state = c.state == CheckState::off     ? CheckState::mixed
+                      : c.state == CheckState::mixed ? CheckState::on
+                                                     : CheckState::off;
         record("press " + t.name);
         return true;
     }

@@ -261,8 +261,7 @@ TEST_F(UserTest, EventsKeepTheOrderTheUserMetThingsIn) {
     // an answer to it.
     EXPECT_THROW(user.takeAlertAnswer(alert), Error);
     EXPECT_EQ(user.events(), (std::vector<std::string>{"beep", "alert \"Stop?\" answered \"Go On\"",
-                                                       "save panel \"Save the log\" cancelled",
-                                                       "sound \"done.aiff\"",
+                                                       "save panel \"Save the log\" cancelled", "sound \"done.aiff\"",
                                                        "drop [\"/docs/a.qxp\"] on \"list\" taken"}));
     EXPECT_EQ(user.beepCount(), 1);
     EXPECT_EQ(user.soundsPlayed().size(), 1u);
@@ -286,8 +285,7 @@ TEST_F(UserTest, StepsRunInOrderAndDescribeThemselves) {
     user.later().click("ok").run("look", [&](User&) { seen.push_back("look"); }).resizeWindow("main", 800, 600);
     EXPECT_EQ(user.pendingStepDescriptions(),
               (std::vector<std::string>{"click \"ok\"", "look", "resize window \"main\""}));
-    while (user.performNextStep()) {
-    }
+    while (user.performNextStep()) {}
     EXPECT_EQ(seen, std::vector<std::string>{"look"});
     EXPECT_EQ(cocoa.log, (std::vector<std::string>{"press ok", "resize main 800x600"}));
     EXPECT_THROW(user.resizeWindow("main", 0, 600), Error);

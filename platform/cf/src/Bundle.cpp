@@ -2,8 +2,8 @@
 
 #include "ErrorText.h"
 #include "cf/PropertyList.h"
-#include "foundation/ProcessReset.h"
 #include "foundation/Path.h"
+#include "foundation/ProcessReset.h"
 
 #include <filesystem>
 #include <iterator>

@@ -148,9 +148,7 @@ std::optional<Value> fromPlist(plist_t node, int depth, std::string* error) {
             }
             return Value(std::move(dictionary));
         }
-        default:
-            detail::setError(error, "property list holds an element of an unknown kind");
-            return std::nullopt;
+        default: detail::setError(error, "property list holds an element of an unknown kind"); return std::nullopt;
     }
 }
 
@@ -162,15 +160,10 @@ PlistPtr toPlist(const Value& value, int depth, std::string* error) {
         return nullptr;
     }
     switch (value.type()) {
-        case Value::Type::Null:
-            detail::setError(error, "a null value has no property-list form");
-            return nullptr;
-        case Value::Type::Bool:
-            return PlistPtr(plist_new_bool(value.boolValue() ? 1 : 0));
-        case Value::Type::Integer:
-            return PlistPtr(plist_new_uint(static_cast<std::uint64_t>(value.integerValue())));
-        case Value::Type::Real:
-            return PlistPtr(plist_new_real(value.doubleValue()));
+        case Value::Type::Null: detail::setError(error, "a null value has no property-list form"); return nullptr;
+        case Value::Type::Bool: return PlistPtr(plist_new_bool(value.boolValue() ? 1 : 0));
+        case Value::Type::Integer: return PlistPtr(plist_new_uint(static_cast<std::uint64_t>(value.integerValue())));
+        case Value::Type::Real: return PlistPtr(plist_new_real(value.doubleValue()));
         case Value::Type::String:
             if (!isValidUtf8(value.stringValue())) {
                 detail::setError(error, "string is not valid UTF-8 or holds a NUL character");
@@ -190,8 +183,7 @@ PlistPtr toPlist(const Value& value, int depth, std::string* error) {
             }
             return array;
         }
-        case Value::Type::Dictionary:
-            return dictionaryToPlist(value.dictionaryValue(), depth, error);
+        case Value::Type::Dictionary: return dictionaryToPlist(value.dictionaryValue(), depth, error);
     }
     return nullptr;
 }
@@ -245,8 +237,7 @@ std::optional<Value> readPropertyListData(const foundation::Data& data, std::str
         return std::nullopt;
     }
     plist_t root = nullptr;
-    plist_from_memory(reinterpret_cast<const char*>(data.data()), static_cast<std::uint32_t>(data.size()),
-                      &root);
+    plist_from_memory(reinterpret_cast<const char*>(data.data()), static_cast<std::uint32_t>(data.size()), &root);
     PlistPtr guard(root);
     if (!root) {
         detail::setError(error, "not a property list, or a damaged one");
@@ -388,8 +379,7 @@ public:
         switch (item.type()) {
             case Value::Type::Null: return false;  // refused by checkWritable()
             case Value::Type::Bool: return line(depth, item.boolValue() ? "<true/>" : "<false/>");
-            case Value::Type::Integer:
-                return tagged(depth, "integer", std::to_string(item.integerValue()), false);
+            case Value::Type::Integer: return tagged(depth, "integer", std::to_string(item.integerValue()), false);
             case Value::Type::String:
                 if (isPlainText(item.stringValue())) return tagged(depth, "string", item.stringValue());
                 return byLibplist(item, depth);
@@ -458,15 +448,13 @@ private:
 
 bool writeConverted(const std::string& path, const PlistPtr& root, PlistFormat format, std::string* error) {
     if (!root) return false;
-    return serialise(root, format, error, [&](std::string_view text) {
-        return foundation::writeFileAtomically(path, text, error);
-    });
+    return serialise(root, format, error,
+                     [&](std::string_view text) { return foundation::writeFileAtomically(path, text, error); });
 }
 
 }  // namespace
 
-bool writePropertyListFile(const std::string& path, const Value& value, PlistFormat format,
-                           std::string* error) {
+bool writePropertyListFile(const std::string& path, const Value& value, PlistFormat format, std::string* error) {
     if (value.isDictionary()) return writePropertyListFile(path, value.dictionaryValue(), format, error);
     return writeConverted(path, toPlist(value, 0, error), format, error);
 }

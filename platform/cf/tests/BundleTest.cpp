@@ -130,9 +130,9 @@ TEST_F(BundleTest, BrokenBundlesFailWithAReason) {
 TEST_F(BundleTest, InfoPlistStringReadsXmlAndBinaryInfoPlists) {
     const std::string app = folder_ / "QuarkXPress 2016.app";
     fs::create_directories(app + "/Contents");
-    ASSERT_TRUE(cf::writePropertyListFile(app + "/Contents/Info.plist",
-                                          Dictionary{{"CFBundleShortVersionString", "12.2.1"}, {"LSMinimumSystemVersion", 10}},
-                                          cf::PlistFormat::Binary));
+    ASSERT_TRUE(cf::writePropertyListFile(
+        app + "/Contents/Info.plist",
+        Dictionary{{"CFBundleShortVersionString", "12.2.1"}, {"LSMinimumSystemVersion", 10}}, cf::PlistFormat::Binary));
     ASSERT_EQ(cf::testing::readText(app + "/Contents/Info.plist").substr(0, 8), "bplist00");
 
     EXPECT_EQ(cf::infoPlistString(app, "CFBundleShortVersionString"), "12.2.1");

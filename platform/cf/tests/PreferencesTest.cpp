@@ -36,7 +36,9 @@ protected:
 }  // namespace
 
 TEST_F(PreferencesTest, ValuesSurviveSynchroniseAndReloadWithTheirKinds) {
-    Dictionary prefs{{"windowWidth", 1025.0}, {"menuKeystrokeType", 14}, {"suppressWarnings", true},
+    Dictionary prefs{{"windowWidth", 1025.0},
+                     {"menuKeystrokeType", 14},
+                     {"suppressWarnings", true},
                      {"destFolderPath", "/Volumes/Out"}};
     Array files{Value(Dictionary{{"filePath", "/a.qxp"}, {"rowSelected", false}})};
     Preferences::setAppValue("Preferences", Value(prefs), kDomain);

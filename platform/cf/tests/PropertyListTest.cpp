@@ -152,8 +152,9 @@ TEST(PropertyList, FilesThatCannotBeReadGiveAnError) {
 }
 
 TEST(PropertyList, DatesReadAsSecondsSinceTheReferenceDate) {
-    auto value = cf::readPropertyListData(bytes("<plist version=\"1.0\"><dict><key>when</key>"
-                                                "<date>2001-01-01T00:01:40Z</date></dict></plist>"));
+    auto value =
+        cf::readPropertyListData(bytes("<plist version=\"1.0\"><dict><key>when</key>"
+                                       "<date>2001-01-01T00:01:40Z</date></dict></plist>"));
     ASSERT_TRUE(value);
     ASSERT_TRUE(value->find("when"));
     EXPECT_TRUE(value->find("when")->isReal());

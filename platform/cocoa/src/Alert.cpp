@@ -8,12 +8,9 @@ namespace cocoa {
 
 const char* alertStyleName(AlertStyle style) {
     switch (style) {
-        case AlertStyle::warning:
-            return "warning";
-        case AlertStyle::informational:
-            return "informational";
-        case AlertStyle::critical:
-            return "critical";
+        case AlertStyle::warning: return "warning";
+        case AlertStyle::informational: return "informational";
+        case AlertStyle::critical: return "critical";
     }
     return "?";
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "CocoaReset.h"
 #include "automation/User.h"
 #include "cocoa/Menu.h"
 #include "cocoa/RunLoop.h"
 #include "cocoa/Window.h"
-#include "CocoaReset.h"
 
 namespace cocoa {
 
@@ -205,7 +205,7 @@ ModalResponse Application::runModalSession(ModalSession* session) {
     std::string name = session->window ? session->window->describe() : std::string("(gone)");
     if (!automation::User::shared().performNextStep())
         throw automation::Error("The scripted user has no more actions, but the modal session of window " + name +
-                              " is still open.");
+                                " is still open.");
     loop.runPending();
     if (session->stopped) return session->code;
     return ModalResponseContinue;

@@ -125,10 +125,8 @@ void readValue(const json& j, Size& out) {
 }
 
 void readValue(const json& j, Modifiers& out) {
-    static constexpr Names<ModifierFlags, 4> kNames{{{"shift", ShiftKeyMask},
-                                                     {"control", ControlKeyMask},
-                                                     {"option", OptionKeyMask},
-                                                     {"command", CommandKeyMask}}};
+    static constexpr Names<ModifierFlags, 4> kNames{
+        {{"shift", ShiftKeyMask}, {"control", ControlKeyMask}, {"option", OptionKeyMask}, {"command", CommandKeyMask}}};
     if (j.is_number_unsigned() || (j.is_number_integer() && j.get<long long>() >= 0)) {
         out.mask = j.get<ModifierFlags>();
         return;
@@ -166,28 +164,28 @@ void readValue(const json& j, Autoresizing& out) {
 
 void readValue(const json& j, ButtonType& out) {
     static constexpr Names<ButtonType, 4> kNames{{{"push", ButtonType::momentaryPush},
-                                                 {"checkBox", ButtonType::checkBox},
-                                                 {"radio", ButtonType::radio},
-                                                 {"toggle", ButtonType::toggle}}};
+                                                  {"checkBox", ButtonType::checkBox},
+                                                  {"radio", ButtonType::radio},
+                                                  {"toggle", ButtonType::toggle}}};
     out = named(j, kNames, "button type");
 }
 
 void readValue(const json& j, Color& out) {
     static constexpr Names<Color, 7> kNames{{{"black", Color::black},
-                                            {"darkGray", Color::darkGray},
-                                            {"blue", Color::blue},
-                                            {"red", Color::red},
-                                            {"white", Color::white},
-                                            {"orange", Color::orange},
-                                            {"disabledControlText", Color::disabledControlText}}};
+                                             {"darkGray", Color::darkGray},
+                                             {"blue", Color::blue},
+                                             {"red", Color::red},
+                                             {"white", Color::white},
+                                             {"orange", Color::orange},
+                                             {"disabledControlText", Color::disabledControlText}}};
     out = named(j, kNames, "text colour");
 }
 
 void readValue(const json& j, BackgroundStyle& out) {
     static constexpr Names<BackgroundStyle, 4> kNames{{{"normal", BackgroundStyle::normal},
-                                                      {"raised", BackgroundStyle::raised},
-                                                      {"lowered", BackgroundStyle::lowered},
-                                                      {"emphasized", BackgroundStyle::emphasized}}};
+                                                       {"raised", BackgroundStyle::raised},
+                                                       {"lowered", BackgroundStyle::lowered},
+                                                       {"emphasized", BackgroundStyle::emphasized}}};
     out = named(j, kNames, "background style");
 }
 

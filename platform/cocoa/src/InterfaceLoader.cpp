@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "CocoaReset.h"
 #include "InterfaceFile.h"
 #include "cocoa/Application.h"
 #include "cocoa/Box.h"
@@ -25,7 +26,6 @@
 #include "cocoa/Window.h"
 #include "foundation/Path.h"
 #include "foundation/Strings.h"
-#include "CocoaReset.h"
 
 namespace cocoa {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "foundation/Clock.h"
 #include "CocoaReset.h"
+#include "foundation/Clock.h"
 
 namespace cocoa {
 

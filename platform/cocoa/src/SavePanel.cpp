@@ -104,8 +104,7 @@ ModalResponse OpenPanel::runModal() {
             if (p.empty() || p[0] != '/') return "\"" + p + "\" is not an absolute path" + panel + ".";
             // One look at the file per chosen path: a batch may choose thousands.
             const fs::file_status status = fs::status(p, ec);
-            if (!fs::exists(status))
-                return "\"" + p + "\" does not exist, so the user cannot choose it" + panel + ".";
+            if (!fs::exists(status)) return "\"" + p + "\" does not exist, so the user cannot choose it" + panel + ".";
             bool folder = fs::is_directory(status) && !Workspace::shared().isFilePackageAtPath(p) &&
                           !(!allowedTypes_.empty() && typeAllowed(allowedTypes_, p));
             if (folder && !canChooseDirectories_)

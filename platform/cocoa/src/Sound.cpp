@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "automation/User.h"
 #include "cocoa/Application.h"
 #include "foundation/Path.h"
-#include "automation/User.h"
 
 namespace cocoa {
 

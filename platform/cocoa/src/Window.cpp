@@ -149,12 +149,9 @@ bool Window::makeFirstResponder(View* view) {
 
 Button* Window::standardWindowButton(WindowButton which) const {
     switch (which) {
-        case WindowButton::close:
-            return closeButton_.get();
-        case WindowButton::miniaturize:
-            return miniaturizeButton_.get();
-        case WindowButton::zoom:
-            return zoomButton_.get();
+        case WindowButton::close: return closeButton_.get();
+        case WindowButton::miniaturize: return miniaturizeButton_.get();
+        case WindowButton::zoom: return zoomButton_.get();
     }
     return nullptr;
 }

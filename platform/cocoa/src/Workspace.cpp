@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "CocoaReset.h"
 #include "automation/User.h"
 #include "cocoa/Application.h"
-#include "CocoaReset.h"
 #include "foundation/Path.h"
 
 namespace cocoa {

@@ -52,8 +52,8 @@ TEST_F(WindowTest, DividerDragsStopAtTheDelegateLimits) {
 }
 
 TEST_F(WindowTest, ResizingSharesTheChangeAndKeepsTheMinimumSize) {
-    user.dragDivider("mainSplitView", 0, 0);    // the left pane at its narrowest
-    user.resizeWindow("Main", 800, 600);  // held at the minimum size
+    user.dragDivider("mainSplitView", 0, 0);  // the left pane at its narrowest
+    user.resizeWindow("Main", 800, 600);      // held at the minimum size
     EXPECT_EQ(window->frame().size, (Size{1025, 819}));
     EXPECT_EQ(limits.resized, 1);
     // Only the right pane may change size now.

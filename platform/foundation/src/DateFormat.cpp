@@ -31,8 +31,10 @@ bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 bool usesKnownFieldsOnly(std::string_view pattern) {
     bool quoted = false;
     for (char c : pattern) {
-        if (c == '\'') quoted = !quoted;  // '' toggles twice and stays as it was
-        else if (!quoted && isAsciiLetter(c) && kFieldLetters.find(c) == std::string_view::npos) return false;
+        if (c == '\'')
+            quoted = !quoted;  // '' toggles twice and stays as it was
+        else if (!quoted && isAsciiLetter(c) && kFieldLetters.find(c) == std::string_view::npos)
+            return false;
     }
     return true;
 }

@@ -33,8 +33,7 @@ void setError(std::string* error, std::string text) {
 
 }  // namespace
 
-std::optional<foundation::Data> readWholeFile(const std::string& path, std::size_t maxSize,
-                                              std::string* error) {
+std::optional<foundation::Data> readWholeFile(const std::string& path, std::size_t maxSize, std::string* error) {
     if (path.empty()) {
         setError(error, "no file path given");
         return std::nullopt;
@@ -79,8 +78,7 @@ std::optional<foundation::Data> readWholeFile(const std::string& path, std::size
 }
 
 bool writeFileAtomically(const std::string& path, const foundation::Data& data, std::string* error) {
-    return writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()),
-                               error);
+    return writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), error);
 }
 
 bool writeFileAtomically(const std::string& path, std::string_view data, std::string* error) {

@@ -51,8 +51,10 @@ std::vector<std::string_view> normalisedNames(std::string_view path) {
     for (std::string_view part : split(path, '/')) {
         if (part.empty() || part == ".") continue;
         if (part == "..") {
-            if (!names.empty() && names.back() != "..") names.pop_back();
-            else if (!absolute) names.push_back(part);
+            if (!names.empty() && names.back() != "..")
+                names.pop_back();
+            else if (!absolute)
+                names.push_back(part);
             continue;
         }
         names.push_back(part);
@@ -146,8 +148,7 @@ std::string bootVolumeName() {
 }
 
 bool setBootVolumeName(std::string name) {
-    if (name.empty() || name.find(':') != std::string::npos || name.find('\0') != std::string::npos)
-        return false;
+    if (name.empty() || name.find(':') != std::string::npos || name.find('\0') != std::string::npos) return false;
     auto& v = bootVolume();
     std::lock_guard lock(v.mutex);
     v.name = std::move(name);

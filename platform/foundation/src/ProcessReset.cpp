@@ -20,7 +20,7 @@ struct Entry {
 
 struct Registry {
     std::mutex mutex;
-    std::uint64_t nextId = 1;        // also the order of registration
+    std::uint64_t nextId = 1;  // also the order of registration
     std::map<std::uint64_t, Entry> entries;
     std::thread::id resettingThread;  // default while no reset runs
 };
@@ -93,8 +93,8 @@ ProcessResetRegistration::ProcessResetRegistration(std::string_view name, int la
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     id_ = r.nextId++;
-    r.entries.emplace(id_, Entry{std::string(name), layer,
-                                 std::make_shared<const std::function<void()>>(std::move(reset))});
+    r.entries.emplace(id_,
+                      Entry{std::string(name), layer, std::make_shared<const std::function<void()>>(std::move(reset))});
 }
 
 ProcessResetRegistration::~ProcessResetRegistration() {

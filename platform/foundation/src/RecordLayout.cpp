@@ -91,15 +91,11 @@ std::optional<Dictionary> RecordLayout::read(std::span<const std::uint8_t> bytes
                 break;
             case FieldKind::Bool: out[f.name] = *r.unsignedField(f.offset, f.width, endian_) != 0; break;
             case FieldKind::Fixed: out[f.name] = FixedToFloat64(*r.fixed(f.offset)); break;
-            case FieldKind::Float:
-                out[f.name] = f.width == 4 ? *r.float32(f.offset) : *r.float64(f.offset);
-                break;
+            case FieldKind::Float: out[f.name] = f.width == 4 ? *r.float32(f.offset) : *r.float64(f.offset); break;
             case FieldKind::Bytes: out[f.name] = *r.bytes(f.offset, f.width); break;
             case FieldKind::PascalString: out[f.name] = utf8FromMacRoman(*r.pascalField(f.offset, f.width)); break;
             case FieldKind::CString: out[f.name] = utf8FromMacRoman(*r.cStringField(f.offset, f.width)); break;
-            case FieldKind::FourCC:
-                out[f.name] = utf8FromMacRoman(fourCCToString(*r.u32(f.offset)));
-                break;
+            case FieldKind::FourCC: out[f.name] = utf8FromMacRoman(fourCCToString(*r.u32(f.offset))); break;
             case FieldKind::Padding: break;
         }
     }
@@ -119,8 +115,7 @@ bool RecordLayout::write(const Dictionary& values, std::span<std::uint8_t> bytes
                 break;
             case FieldKind::Signed:
                 if (v.isNumber())
-                    w.setUnsignedField(f.offset, f.width, static_cast<std::uint64_t>(clampSigned(v, f.width)),
-                                       endian_);
+                    w.setUnsignedField(f.offset, f.width, static_cast<std::uint64_t>(clampSigned(v, f.width)), endian_);
                 break;
             case FieldKind::Bool:
                 if (v.isNumber()) w.setUnsignedField(f.offset, f.width, v.boolValue() ? 1 : 0, endian_);

@@ -30,8 +30,7 @@ std::optional<passwd> passwordEntry(std::string& buffer) {
     passwd entry{};
     passwd* result = nullptr;
     buffer.assign(16384, '\0');
-    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &result) != 0 || !result)
-        return std::nullopt;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &result) != 0 || !result) return std::nullopt;
     return entry;
 }
 

@@ -40,26 +40,44 @@ TEST_F(DateFormatTest, EveryFieldAtAFixedTime) {
         const char* morning;
     };
     const Case cases[] = {
-        {"d", "5", "5"},           {"dd", "05", "05"},
-        {"M", "1", "3"},           {"MM", "01", "03"},
-        {"MMM", "Jan", "Mar"},     {"MMMM", "January", "March"},
-        {"MMMMM", "J", "M"},       {"LLL", "Jan", "Mar"},
-        {"yy", "16", "15"},        {"yyyy", "2016", "2015"},
-        {"y", "2016", "2015"},     {"yyyyy", "02016", "02015"},
-        {"E", "Tue", "Thu"},       {"EEE", "Tue", "Thu"},
+        {"d", "5", "5"},
+        {"dd", "05", "05"},
+        {"M", "1", "3"},
+        {"MM", "01", "03"},
+        {"MMM", "Jan", "Mar"},
+        {"MMMM", "January", "March"},
+        {"MMMMM", "J", "M"},
+        {"LLL", "Jan", "Mar"},
+        {"yy", "16", "15"},
+        {"yyyy", "2016", "2015"},
+        {"y", "2016", "2015"},
+        {"yyyyy", "02016", "02015"},
+        {"E", "Tue", "Thu"},
+        {"EEE", "Tue", "Thu"},
         {"EEEE", "Tuesday", "Thursday"},
-        {"EEEEE", "T", "T"},       {"EEEEEE", "Tu", "Th"},
-        {"h", "3", "9"},           {"hh", "03", "09"},
-        {"H", "15", "9"},          {"HH", "15", "09"},
-        {"K", "3", "9"},           {"k", "15", "9"},
-        {"m", "4", "7"},           {"mm", "04", "07"},
-        {"s", "5", "2"},           {"ss", "05", "02"},
-        {"S", "6", "0"},           {"SSS", "678", "000"},
-        {"SSSS", "6780", "0000"},  {"D", "5", "64"},
-        {"a", "PM", "AM"},         {"aaaaa", "p", "a"},
+        {"EEEEE", "T", "T"},
+        {"EEEEEE", "Tu", "Th"},
+        {"h", "3", "9"},
+        {"hh", "03", "09"},
+        {"H", "15", "9"},
+        {"HH", "15", "09"},
+        {"K", "3", "9"},
+        {"k", "15", "9"},
+        {"m", "4", "7"},
+        {"mm", "04", "07"},
+        {"s", "5", "2"},
+        {"ss", "05", "02"},
+        {"S", "6", "0"},
+        {"SSS", "678", "000"},
+        {"SSSS", "6780", "0000"},
+        {"D", "5", "64"},
+        {"a", "PM", "AM"},
+        {"aaaaa", "p", "a"},
         {"G", "AD", "AD"},
-        {"z", "UTC", "UTC"},       {"zzzz", "Coordinated Universal Time", "Coordinated Universal Time"},
-        {"Z", "+0000", "+0000"},   {"ZZZZ", "GMT", "GMT"},
+        {"z", "UTC", "UTC"},
+        {"zzzz", "Coordinated Universal Time", "Coordinated Universal Time"},
+        {"Z", "+0000", "+0000"},
+        {"ZZZZ", "GMT", "GMT"},
         {"ZZZZZ", "Z", "Z"},
     };
     for (const auto& c : cases) {
@@ -196,11 +214,9 @@ TEST_F(DateFormatTest, EnUSNamesAreComplete) {
     const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
                             "July",    "August",   "September", "October", "November", "December"};
     const char* weekdays[] = {"Thursday", "Friday", "Saturday", "Sunday", "Monday", "Tuesday", "Wednesday"};
-    for (int m = 1; m <= 12; ++m)
-        EXPECT_EQ(fmt("MMMM", timePointFromUtc(2015, m, 1)), months[m - 1]) << m;
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(fmt("MMMM", timePointFromUtc(2015, m, 1)), months[m - 1]) << m;
     // 1 January 2015 was a Thursday.
-    for (int d = 1; d <= 7; ++d)
-        EXPECT_EQ(fmt("EEEE", timePointFromUtc(2015, 1, d)), weekdays[d - 1]) << d;
+    for (int d = 1; d <= 7; ++d) EXPECT_EQ(fmt("EEEE", timePointFromUtc(2015, 1, d)), weekdays[d - 1]) << d;
     EXPECT_EQ(fmt("MMM", timePointFromUtc(2015, 9, 1)), "Sep");
 }
 
@@ -233,12 +249,12 @@ TEST_F(DateFormatTest, FieldLettersAreCheckedOutsideQuotesOnly) {
         std::optional<std::string> expected;
     };
     const Case cases[] = {
-        {"'quarter q' dd", "quarter q 05"},    // quoted letters are text
-        {"dd 'it''s' jj", std::nullopt},       // a quote inside quotes does not end the check
-        {"QQ", std::nullopt},                  // quarters: ICU knows them, the platform does not
+        {"'quarter q' dd", "quarter q 05"},  // quoted letters are text
+        {"dd 'it''s' jj", std::nullopt},     // a quote inside quotes does not end the check
+        {"QQ", std::nullopt},                // quarters: ICU knows them, the platform does not
         {"dd 'unclosed q", "05 unclosed q"},
         {"ww", std::nullopt},
-        {"ddÃ©", "05Ã©"},           // non-ASCII letters are text
+        {"ddÃ©", "05Ã©"},  // non-ASCII letters are text
     };
     for (const auto& c : cases) EXPECT_EQ(formatDatePattern(c.pattern, kAfternoon), c.expected) << c.pattern;
 }

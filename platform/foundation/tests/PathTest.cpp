@@ -54,7 +54,7 @@ TEST_F(HfsPathTest, HfsToPosix) {
         {"Disk:a::b", "/Volumes/Disk/b"},
         {"Disk:a:b:::c", "/Volumes/Disk/c"},
         {"macintosh hd:x", "/Volumes/macintosh hd/x"},  // volume names compare exactly
-        {"Disk::x", std::nullopt},                     // above the volume
+        {"Disk::x", std::nullopt},                      // above the volume
         {"Disk:a:::", std::nullopt},
         {"", std::nullopt},
         {"NoColon", std::nullopt},
@@ -129,9 +129,9 @@ TEST(PosixPath, Join) {
         const char* joined;
     };
     const Case cases[] = {
-        {"/x", "a", "/x/a"},      {"/x/", "a", "/x/a"},     {"/x//", "/a", "/x/a"},
-        {"/", "a", "/a"},         {"/", "/a", "/a"},        {"", "a", "a"},
-        {"/x", "", "/x"},         {"", "", ""},             {"rel", "a/b.qxp", "rel/a/b.qxp"},
+        {"/x", "a", "/x/a"},   {"/x/", "a", "/x/a"}, {"/x//", "/a", "/x/a"},
+        {"/", "a", "/a"},      {"/", "/a", "/a"},    {"", "a", "a"},
+        {"/x", "", "/x"},      {"", "", ""},         {"rel", "a/b.qxp", "rel/a/b.qxp"},
         {"/x", "a/", "/x/a/"},
     };
     for (const auto& c : cases) EXPECT_EQ(joinPath(c.folder, c.name), c.joined) << c.folder << " + " << c.name;
@@ -144,25 +144,13 @@ TEST(PosixPath, InsideFolder) {
         bool inside;
     };
     const Case cases[] = {
-        {"/a/b", "/a", true},
-        {"/a/b", "/a/", true},
-        {"/a", "/a", true},
-        {"/a/", "/a", true},
-        {"/ab", "/a", false},          // a longer name is not a subfolder
-        {"/a", "/a/b", false},
-        {"/a/./b", "/a", true},
-        {"/a/b/../../c", "/a", false},  // climbs back out
-        {"/a/../a/b", "/a", true},
-        {"/../a", "/a", true},          // ".." at the root stays there
-        {"//a///b", "/a", true},
-        {"/anything", "/", true},
-        {"/", "/a", false},
-        {"a/b", "a", true},
-        {"../a", "a", false},
-        {"a/b", "/a", false},           // relative against absolute
-        {"/a/b", "a", false},
-        {"", "/a", false},
-        {"/a", "", false},
+        {"/a/b", "/a", true},      {"/a/b", "/a/", true},    {"/a", "/a", true},
+        {"/a/", "/a", true},       {"/ab", "/a", false},  // a longer name is not a subfolder
+        {"/a", "/a/b", false},     {"/a/./b", "/a", true},   {"/a/b/../../c", "/a", false},  // climbs back out
+        {"/a/../a/b", "/a", true}, {"/../a", "/a", true},  // ".." at the root stays there
+        {"//a///b", "/a", true},   {"/anything", "/", true}, {"/", "/a", false},
+        {"a/b", "a", true},        {"../a", "a", false},     {"a/b", "/a", false},  // relative against absolute
+        {"/a/b", "a", false},      {"", "/a", false},        {"/a", "", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isInsideFolder(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
 }

@@ -20,9 +20,9 @@ namespace {
 // globals register too, and are not what these tests look at.
 std::vector<std::string> ownNames() {
     std::vector<std::string> names = processResetNames();
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [](const std::string& n) { return n.rfind("test.", 0) != 0; }),
-                names.end());
+    names.erase(
+        std::remove_if(names.begin(), names.end(), [](const std::string& n) { return n.rfind("test.", 0) != 0; }),
+        names.end());
     return names;
 }
 

@@ -96,10 +96,9 @@ std::vector<PageText> textsField(const json& object, const std::string& where) {
 }
 
 std::string roman(int n, bool upper) {
-    static const std::pair<int, const char*> kDigits[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"},
-                                                          {100, "c"},  {90, "xc"},  {50, "l"},  {40, "xl"},
-                                                          {10, "x"},   {9, "ix"},   {5, "v"},   {4, "iv"},
-                                                          {1, "i"}};
+    static const std::pair<int, const char*> kDigits[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"},
+                                                          {90, "xc"},  {50, "l"},   {40, "xl"}, {10, "x"},   {9, "ix"},
+                                                          {5, "v"},    {4, "iv"},   {1, "i"}};
     std::string out;
     for (const auto& [value, text] : kDigits)
         while (n >= value) {
@@ -182,7 +181,8 @@ Layout parseLayout(const json& j, std::size_t index) {
         for (const json& s : *sections) {
             if (!s.is_object()) refuse(where + ": a section is not an object");
             Section section;
-            section.page = static_cast<int>(numberField(s, "page", 1, 1, static_cast<double>(layout.pages.size()), where));
+            section.page =
+                static_cast<int>(numberField(s, "page", 1, 1, static_cast<double>(layout.pages.size()), where));
             section.start = static_cast<int>(numberField(s, "start", 1, 1, 99999, where));
             section.format = stringField(s, "format", "1", where);
             if (section.format != "1" && section.format != "i" && section.format != "I" && section.format != "a" &&
@@ -204,8 +204,8 @@ Layout parseLayout(const json& j, std::size_t index) {
         Page& page = layout.pages[k - 1];
         page.sectionStart = section.start;
         if (page.name.empty())
-            page.name = section.prefix +
-                        formatPageNumber(section.start + static_cast<int>(k) - section.page, section.format);
+            page.name =
+                section.prefix + formatPageNumber(section.start + static_cast<int>(k) - section.page, section.format);
     }
 
     if (const json* print = member(j, "print")) {
@@ -278,7 +278,8 @@ std::optional<Project> projectFromJson(const json& j, std::string* error) {
             }
         }
         if (const json* layouts = arrayField(j, "layouts", "project")) {
-            if (layouts->empty() || layouts->size() > kMaxLayouts) refuse("project: \"layouts\" must list 1 to 999 layouts");
+            if (layouts->empty() || layouts->size() > kMaxLayouts)
+                refuse("project: \"layouts\" must list 1 to 999 layouts");
             for (std::size_t i = 0; i < layouts->size(); ++i) project.layouts.push_back(parseLayout((*layouts)[i], i));
         } else {
             project.layouts.push_back(parseLayout(json::object(), 0));
@@ -315,8 +316,8 @@ xdk::OSType fileTypeOf(HostFileKind kind) {
 }
 
 const std::vector<std::string>& defaultColors() {
-    static const std::vector<std::string> colors = {"Black", "Cyan",         "Magenta", "Yellow", "White",
-                                                    "Registration", "Red", "Green",   "Blue"};
+    static const std::vector<std::string> colors = {"Black",        "Cyan", "Magenta", "Yellow", "White",
+                                                    "Registration", "Red",  "Green",   "Blue"};
     return colors;
 }
 

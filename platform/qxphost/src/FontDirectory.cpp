@@ -59,10 +59,16 @@ void resetFontDirectory() { directory() = standardFonts(); }
 const FontDirectoryEntry* findFontByKind(std::string_view name, std::int32_t kind) {
     for (const auto& f : directory()) {
         switch (kind) {
-        case kFontByName: if (f.fullName == name) return &f; break;
-        case kFontByPostScriptName: if (f.postScriptName == name) return &f; break;
-        case kFontByFamilyName: if (f.family == name) return &f; break;
-        default: return nullptr;
+            case kFontByName:
+                if (f.fullName == name) return &f;
+                break;
+            case kFontByPostScriptName:
+                if (f.postScriptName == name) return &f;
+                break;
+            case kFontByFamilyName:
+                if (f.family == name) return &f;
+                break;
+            default: return nullptr;
         }
     }
     return nullptr;

@@ -63,7 +63,10 @@ void HostCallbackObject::unregisterCallback(const std::shared_ptr<xdk::QXPXTCall
 // ---- the host ----------------------------------------------------------------
 
 Host::Impl::Impl(Host& host, HostOptions opts)
-    : self(host), options(std::move(opts)), profile(&profileFor(options.version)), others(options.withheldXTensions),
+    : self(host),
+      options(std::move(opts)),
+      profile(&profileFor(options.version)),
+      others(options.withheldXTensions),
       language(options.language) {
     for (const OutputStyleDefinition& definition : options.outputStyles ? *options.outputStyles : defaultOutputStyles())
         styles.styles.push_back(std::make_unique<xdk::XTOutputStyle>(xdk::XTOutputStyle{definition}));

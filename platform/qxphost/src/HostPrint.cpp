@@ -168,8 +168,7 @@ private:
         if (!stillOpen()) return closedMeanwhile();
         const auto pageIndex = static_cast<std::size_t>(sequence - 1);
         if (pageIndex >= layout_->pages.size())
-            return fail(job_, xdk::kXTErrNotFound,
-                        "page " + std::to_string(sequence) + " is no longer in the layout");
+            return fail(job_, xdk::kXTErrNotFound, "page " + std::to_string(sequence) + " is no longer in the layout");
         const Page& page = layout_->pages[pageIndex];
         render::Page sheet = sheetOf(*layout_, page, plate);
         const std::string hostText = hostRegistrationText(doc_->project, *layout_, page, plate);
@@ -322,8 +321,8 @@ xdk::XTError HostPrint::produce(xdk::XTPrintJob& job) {
     return isPrint ? spool(job, *currentPrinter(), info, sheets) : writeExport(job, info, sheets);
 }
 
-xdk::XTError HostPrint::setPages(xdk::PrintJobRef job, const xdk::Handle* pageList, bool allPages,
-                                 std::int32_t first, std::int32_t last) {
+xdk::XTError HostPrint::setPages(xdk::PrintJobRef job, const xdk::Handle* pageList, bool allPages, std::int32_t first,
+                                 std::int32_t last) {
     if (job == nullptr) return xdk::kXTErrBadParameter;
     job->pageList = pageList ? xdk::readPageList(*pageList) : std::vector<xdk::PageListEntry>{};
     job->allPages = allPages;

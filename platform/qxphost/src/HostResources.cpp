@@ -58,7 +58,10 @@ int liveResourceCount() { return gLiveResources; }
 
 const xdk::XTXRMGroup& resourceGroup() {
     static const xdk::XTXRMGroup table{{xdk::group::kXTXRM, sizeof(xdk::XTXRMGroup)},
-                                       openBundleResources, loadStringTable, copyString, closeResources};
+                                       openBundleResources,
+                                       loadStringTable,
+                                       copyString,
+                                       closeResources};
     return table;
 }
 

@@ -1,8 +1,8 @@
 #include "qxphost/OtherXTensions.h"
 
-#include "foundation/FourCharCode.h"
 #include "GroupTables.h"
 #include "ItemGroups.h"
+#include "foundation/FourCharCode.h"
 
 namespace qxphost {
 

@@ -26,8 +26,9 @@ using foundation::Endian;
 constexpr std::size_t kMaxProbeBytes = std::size_t{64} * 1024 * 1024;
 
 bool startsWith(std::span<const std::uint8_t> bytes, std::string_view prefix) {
-    return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin(),
-                                                       [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; });
+    return bytes.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), bytes.begin(),
+                      [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; });
 }
 
 // ---- JPEG: JFIF density, frame components, Adobe marker ----
@@ -52,7 +53,8 @@ void probeJPEG(std::span<const std::uint8_t> bytes, PictureFileFacts& facts) {
         const auto length = r.u16(at + 2);
         if (!length || *length < 2) return;
         const std::size_t body = at + 4;
-        if (*marker == 0xE0 && *length >= 16 && startsWith(bytes.subspan(std::min(body, bytes.size())), std::string_view("JFIF\0", 5))) {
+        if (*marker == 0xE0 && *length >= 16 &&
+            startsWith(bytes.subspan(std::min(body, bytes.size())), std::string_view("JFIF\0", 5))) {
             const auto units = r.u8(body + 7);
             const auto density = r.u16(body + 8);
             if (units && density && *density > 0) {
@@ -63,10 +65,10 @@ void probeJPEG(std::span<const std::uint8_t> bytes, PictureFileFacts& facts) {
             const auto components = r.u8(body + 5);
             if (components) {
                 switch (*components) {
-                case 1: facts.colorSpace = colorspace::kGray; break;
-                case 3: facts.colorSpace = colorspace::kRGB; break;
-                case 4: facts.colorSpace = colorspace::kCMYK; break;
-                default: break;
+                    case 1: facts.colorSpace = colorspace::kGray; break;
+                    case 3: facts.colorSpace = colorspace::kRGB; break;
+                    case 4: facts.colorSpace = colorspace::kCMYK; break;
+                    default: break;
                 }
             }
             return;
@@ -119,15 +121,15 @@ void probeTIFF(std::span<const std::uint8_t> bytes, PictureFileFacts& facts) {
         const auto shortValue = r.u16(entry + 8);
         if (*tag == 262 && shortValue) {
             switch (*shortValue) {
-            case 0:
-            case 1: facts.colorSpace = colorspace::kGray; break;
-            case 2:
-            case 3: facts.colorSpace = colorspace::kRGB; break;
-            case 5: facts.colorSpace = colorspace::kCMYK; break;
-            case 8:
-            case 9:
-            case 10: facts.colorSpace = colorspace::kLab; break;
-            default: break;
+                case 0:
+                case 1: facts.colorSpace = colorspace::kGray; break;
+                case 2:
+                case 3: facts.colorSpace = colorspace::kRGB; break;
+                case 5: facts.colorSpace = colorspace::kCMYK; break;
+                case 8:
+                case 9:
+                case 10: facts.colorSpace = colorspace::kLab; break;
+                default: break;
             }
         } else if (*tag == 282 && *type == 5) {
             // The rational's offset is a full 32-bit value: its denominator
@@ -263,8 +265,9 @@ std::optional<PictureFileFacts> probePictureFile(const std::string& path) {
 
 std::optional<xdk::OSType> colorSpaceFromName(const std::string& name) {
     static const std::pair<const char*, xdk::OSType> kNames[] = {
-        {"RGB", colorspace::kRGB},         {"CMYK", colorspace::kCMYK}, {"Grayscale", colorspace::kGray},
-        {"LAB", colorspace::kLab},         {"HSB", colorspace::kHSB},   {"XYZ", colorspace::kXYZ},
+        {"RGB", colorspace::kRGB},         {"CMYK", colorspace::kCMYK},
+        {"Grayscale", colorspace::kGray},  {"LAB", colorspace::kLab},
+        {"HSB", colorspace::kHSB},         {"XYZ", colorspace::kXYZ},
         {"DeviceN", colorspace::kDeviceN}, {"Hexachrome", colorspace::kHexachrome},
     };
     for (const auto& [n, code] : kNames)

@@ -1,8 +1,8 @@
 // Bringing XTensions up and down: opening the bundle and module, the
 // activation and setup records, and unloading.
 
-#include <optional>
 #include <dlfcn.h>
+#include <optional>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,8 +34,8 @@ std::string versionText(const xdk::InterfaceVersion& v) {
     return buf;
 }
 
-bool acceptProc(void* ctx, xdk::OSType xtID, std::int32_t value1, std::uint32_t generation,
-                std::uint32_t kitConstant, std::int32_t value2) {
+bool acceptProc(void* ctx, xdk::OSType xtID, std::int32_t value1, std::uint32_t generation, std::uint32_t kitConstant,
+                std::int32_t value2) {
     XTensionSlot& slot = slotOf(ctx);
     Host::Impl& host = hostImpl();
     const bool yes = generation == host.profile->interfaceGeneration && xtID != 0 &&

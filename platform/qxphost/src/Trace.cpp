@@ -27,7 +27,8 @@ std::string TraceEntry::text() const {
         case Kind::LoadFailed: return "load-failed " + detail;
         case Kind::Accept: return "accept " + who + " " + detail + (result ? " -> yes" : " -> no");
         case Kind::RegisterSetup:
-            return "register-setup " + who + " flags " + std::to_string(flags) + " priority " + std::to_string(priority);
+            return "register-setup " + who + " flags " + std::to_string(flags) + " priority " +
+                   std::to_string(priority);
         case Kind::Priority: return "priority " + who + " " + std::to_string(priority);
         case Kind::VersionCheck: return "version-check " + who + " " + detail + answer;
         case Kind::BindGroup: return "bind " + who + " group " + detail + answer;
@@ -49,8 +50,8 @@ std::size_t Trace::EntryHash::operator()(const TraceEntry& e) const {
     std::size_t h = std::hash<std::string>{}(e.detail);
     for (const std::uint64_t field :
          {static_cast<std::uint64_t>(e.kind), static_cast<std::uint64_t>(e.xt), static_cast<std::uint64_t>(e.code),
-          static_cast<std::uint64_t>(e.flags), static_cast<std::uint64_t>(e.priority),
-          static_cast<std::uint64_t>(e.id), static_cast<std::uint64_t>(e.result)})
+          static_cast<std::uint64_t>(e.flags), static_cast<std::uint64_t>(e.priority), static_cast<std::uint64_t>(e.id),
+          static_cast<std::uint64_t>(e.result)})
         h = (h ^ std::hash<std::uint64_t>{}(field)) * 0x100000001B3ull;
     return h;
 }

@@ -31,8 +31,7 @@ protected:
     void SetUp() override { probe::resetState(); }
 
     std::string probeBundle() {
-        return hosttest::makeBundle(home(), "Probe.xnt", "com.example.probe", {},
-                                    {{"Master.strings", kProbeStrings}});
+        return hosttest::makeBundle(home(), "Probe.xnt", "com.example.probe", {}, {{"Master.strings", kProbeStrings}});
     }
 };
 

@@ -241,7 +241,8 @@ TEST_F(HostOutputTest, WithoutAPrinterNothingPrintsButExportsStillWork) {
 
 TEST_F(HostOutputTest, WhatTheSlugAsksOfTheHost) {
     start();
-    auto project = parseProject(R"({"type": "project", "colors": ["Spot"], "layouts": [{"bleed": {"type": 2, "amount": 6}}]})");
+    auto project =
+        parseProject(R"({"type": "project", "colors": ["Spot"], "layouts": [{"bleed": {"type": 2, "amount": 6}}]})");
     host->documents().openProject(*project);
     const auto& strings = group<xdk::XTStringGroup>();
     xdk::HostStringRef text = nullptr;
@@ -251,8 +252,8 @@ TEST_F(HostOutputTest, WhatTheSlugAsksOfTheHost) {
         std::int16_t unit;
         const char16_t* expected;  // nullptr: refused
     };
-    const Number numbers[] = {{1, 101, u"100%"},  {2.0 / 3, 101, u"66.7%"}, {6, 102, u"6pt"},
-                              {0.5, 102, u"0.5pt"}, {1, 7, nullptr}};
+    const Number numbers[] = {
+        {1, 101, u"100%"}, {2.0 / 3, 101, u"66.7%"}, {6, 102, u"6pt"}, {0.5, 102, u"0.5pt"}, {1, 7, nullptr}};
     for (const Number& n : numbers) {
         const xdk::XTError error = group<xdk::XTUnitsGroup>().numberToText(xdk::Float64ToFixed(n.value), n.unit, text);
         EXPECT_EQ(error == xdk::kNoErr, n.expected != nullptr) << n.value;

@@ -18,10 +18,10 @@ TEST(HostProfile, VersionsSpeakTheirKits) {
         const char* product;
         xdk::InterfaceVersion kit;
     };
-    for (const Row& r : {Row{"2016", "QuarkXPress 2016", xdk::kKitVersion2015},
-                         Row{"2015", "QuarkXPress 2015", xdk::kKitVersion2015},
-                         Row{"QuarkXPress 10", "QuarkXPress 10", xdk::kKitVersion10},
-                         Row{"12.0", "QuarkXPress 2016", xdk::kKitVersion2015}}) {
+    for (const Row& r :
+         {Row{"2016", "QuarkXPress 2016", xdk::kKitVersion2015}, Row{"2015", "QuarkXPress 2015", xdk::kKitVersion2015},
+          Row{"QuarkXPress 10", "QuarkXPress 10", xdk::kKitVersion10},
+          Row{"12.0", "QuarkXPress 2016", xdk::kKitVersion2015}}) {
         const HostProfile* p = findHostProfile(r.name);
         ASSERT_NE(p, nullptr) << r.name;
         EXPECT_EQ(p->productName, r.product);
@@ -100,12 +100,13 @@ TEST_F(RegistryTest, ChangeNeedsTheRegistrationsOwnCode) {
 
 TEST_F(RegistryTest, ACallbackMaySwitchOffWhatFollowsIt) {
     xdk::CBRegID later = 0;
-    registry.add(&owner, 1, 681, nullptr,
-                 [&](void*) {
-                     registry.change(681, xdk::kCBInactive, 200, later);
-                     return xdk::kNoErr;
-                 },
-                 xdk::kCBActive, 100);
+    registry.add(
+        &owner, 1, 681, nullptr,
+        [&](void*) {
+            registry.change(681, xdk::kCBInactive, 200, later);
+            return xdk::kNoErr;
+        },
+        xdk::kCBActive, 100);
     later = registry.add(&owner, 1, 681, first, {}, xdk::kCBActive, 200);
     EXPECT_EQ(registry.call(681, nullptr), 1);
     EXPECT_TRUE(order().empty());

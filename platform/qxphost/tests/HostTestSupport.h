@@ -11,9 +11,9 @@
 #include "cf/Bundle.h"
 #include "cf/Preferences.h"
 #include "cf/PropertyList.h"
+#include "cocoa/Application.h"
 #include "foundation/ProcessReset.h"
 #include "testsupport/ProcessFixture.h"
-#include "cocoa/Application.h"
 
 namespace hosttest {
 

@@ -20,8 +20,8 @@
 #include "qxphost/Host.h"
 #include "qxphost/PageItems.h"
 #include "qxphost/PictureFile.h"
-#include "xdk/PreflightGroups.h"
 #include "testsupport/ProcessTest.h"
+#include "xdk/PreflightGroups.h"
 
 namespace {
 
@@ -88,8 +88,8 @@ TEST(PictureFile, EPSFontsComeFromEveryStructuringCommentOnce) {
 }
 
 TEST(PictureFile, EveryTruncatedHeaderIsReadWithoutPassingItsEnd) {
-    const Bytes samples[] = {hosttest::jpegHeader(300, 3), hosttest::pngHeader(2, 11811),
-                             hosttest::tiffHeader(2, 300), bytesOf(hosttest::epsText({"Futura", "Optima"}))};
+    const Bytes samples[] = {hosttest::jpegHeader(300, 3), hosttest::pngHeader(2, 11811), hosttest::tiffHeader(2, 300),
+                             bytesOf(hosttest::epsText({"Futura", "Optima"}))};
     for (const Bytes& whole : samples) {
         const PictureFileFacts full = probePictureBytes(whole);
         for (std::size_t n = 0; n <= whole.size(); ++n) {
@@ -123,7 +123,10 @@ TEST(PictureFile, ATiffRationalNearTheFourGigabyteMarkIsReadWhereItIs) {
         Bytes b{'I', 'I', 42, 0};
         hosttest::put32le(b, 8);
         hosttest::put16le(b, 1);
-        hosttest::put16le(b, 282); hosttest::put16le(b, 5); hosttest::put32le(b, 1); hosttest::put32le(b, 0xFFFFFFFEu);
+        hosttest::put16le(b, 282);
+        hosttest::put16le(b, 5);
+        hosttest::put32le(b, 1);
+        hosttest::put32le(b, 0xFFFFFFFEu);
         hosttest::put32le(b, 0);
         return b;
     }();
@@ -420,7 +423,12 @@ TEST_F(ItemGroups, PictureLinksFollowTheirFilesOnDisk) {
     EXPECT_EQ(dpi, 600 * xdk::kFixedOne);
     ASSERT_EQ(pictures_->getEPSFonts(logo, &fonts), xdk::kNoErr);
     const std::string block(fonts.bytes().begin(), fonts.bytes().end());
-    EXPECT_EQ(block, std::string("\x0B" "Futura-Bold" "\x0E" "Helvetica-Bold" "\x05" "Times"));
+    EXPECT_EQ(block, std::string("\x0B"
+                                 "Futura-Bold"
+                                 "\x0E"
+                                 "Helvetica-Bold"
+                                 "\x05"
+                                 "Times"));
     // A file touched again is modified again.
     ASSERT_TRUE(hosttest::setFileDate(folder_ / "art/logo.eps", 1500000000));
     pictures_->linkStatus(logo, &status);
@@ -468,10 +476,10 @@ TEST_F(ItemGroups, LayersShadowsAndFonts) {
         std::int32_t kind;
         bool found;
     };
-    for (const Lookup& l : {Lookup{"Helvetica Bold", 3, true}, Lookup{"Helvetica-Bold", 3, false},
-                            Lookup{"Helvetica-Bold", 259, true}, Lookup{"Helvetica", 515, true},
-                            Lookup{"Times", 515, true}, Lookup{"Times", 259, false}, Lookup{"Futura", 3, false},
-                            Lookup{"Helvetica", 4, false}}) {
+    for (const Lookup& l :
+         {Lookup{"Helvetica Bold", 3, true}, Lookup{"Helvetica-Bold", 3, false}, Lookup{"Helvetica-Bold", 259, true},
+          Lookup{"Helvetica", 515, true}, Lookup{"Times", 515, true}, Lookup{"Times", 259, false},
+          Lookup{"Futura", 3, false}, Lookup{"Helvetica", 4, false}}) {
         std::uint8_t pascal[256] = {static_cast<std::uint8_t>(std::strlen(l.name))};
         std::memcpy(pascal + 1, l.name, pascal[0]);
         std::int32_t font = 0;

@@ -56,10 +56,9 @@ TEST_F(OutputTest, PdfHasOnePagePerSheetWithNameSlugPlateAndMetadata) {
     EXPECT_EQ(pdfInfo(pdf, "Page    3 size", "-f 1 -l 3"), "300 x 400 pts");
 
     // Slug line, plate line when set, page name, then the page's own text.
-    const std::vector<std::vector<std::string>> expected{
-        {"Brochure.qxp:Layout 1; Page 1", "1", "Body copy"},
-        {"Brochure.qxp:Layout 1; Page 2; Plate Cyan", "Cyan", "2"},
-        {"Brochure.qxp:Layout 1; Page A-3", "Black", "A-3"}};
+    const std::vector<std::vector<std::string>> expected{{"Brochure.qxp:Layout 1; Page 1", "1", "Body copy"},
+                                                         {"Brochure.qxp:Layout 1; Page 2; Plate Cyan", "Cyan", "2"},
+                                                         {"Brochure.qxp:Layout 1; Page A-3", "Black", "A-3"}};
     EXPECT_EQ(pdfPageLines(pdf), expected);
 }
 
@@ -67,7 +66,9 @@ TEST_F(OutputTest, AnyTextIsSafeInNamesSlugsAndMetadata) {
     JobInfo job;
     job.title = "Job /(a)\\ b Caf\xC3\xA9";
     job.outputStyle = "Style \"x\" (y)";
-    std::vector<Page> pages{page("Caf\xC3\xA9 \xE2\x80\xA0", 400, 400, " \xE2\x80\xA0" "2\tnext"),
+    std::vector<Page> pages{page("Caf\xC3\xA9 \xE2\x80\xA0", 400, 400,
+                                 " \xE2\x80\xA0"
+                                 "2\tnext"),
                             page(std::string("bad\xFF\0x", 6), 400, 400, "cut \xE2\x82")};
     const fs::path pdf = dir_ / "safe.pdf";
     std::string error;
@@ -77,9 +78,10 @@ TEST_F(OutputTest, AnyTextIsSafeInNamesSlugsAndMetadata) {
     EXPECT_EQ(pdfInfo(pdf, "Subject"), "Output style: Style \"x\" (y)");
     // Control characters are drawn as spaces, broken UTF-8 as U+FFFD, and
     // nothing is cut short.
-    const std::vector<std::vector<std::string>> expected{
-        {"\xE2\x80\xA0" "2 next", "Caf\xC3\xA9 \xE2\x80\xA0"},
-        {"cut \xEF\xBF\xBD", "bad\xEF\xBF\xBD x"}};
+    const std::vector<std::vector<std::string>> expected{{"\xE2\x80\xA0"
+                                                          "2 next",
+                                                          "Caf\xC3\xA9 \xE2\x80\xA0"},
+                                                         {"cut \xEF\xBF\xBD", "bad\xEF\xBF\xBD x"}};
     EXPECT_EQ(pdfPageLines(pdf), expected);
 }
 
@@ -113,9 +115,15 @@ TEST_F(OutputTest, PostScriptPassesGhostscriptAndCarriesTitleAndPages) {
     const CommandResult drawn = runCommand("gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=txtwrite -sOutputFile=- " +
                                            shellQuote(ps.string()) + " 2>&1");
     ASSERT_EQ(drawn.exitCode, 0) << drawn.output;
-    const std::vector<std::string> expected{"Brochure.qxp:Layout 1; Page 1", "1", "Body copy",
-                                            "Brochure.qxp:Layout 1; Page 2; Plate Cyan", "Cyan", "2",
-                                            "Brochure.qxp:Layout 1; Page A-3", "Black", "A-3"};
+    const std::vector<std::string> expected{"Brochure.qxp:Layout 1; Page 1",
+                                            "1",
+                                            "Body copy",
+                                            "Brochure.qxp:Layout 1; Page 2; Plate Cyan",
+                                            "Cyan",
+                                            "2",
+                                            "Brochure.qxp:Layout 1; Page A-3",
+                                            "Black",
+                                            "A-3"};
     EXPECT_EQ(lines(drawn.output), expected);
 }
 
@@ -221,8 +229,7 @@ TEST_F(OutputTest, SlugStaysReadableOnMirroredOutput) {
     job.flipHorizontal = true;
     const fs::path pdf = dir_ / "mirror.pdf";
     std::string error;
-    ASSERT_TRUE(render::writePdf(pdf.string(), job, {page("Front", 300, 300, "Slug text", "Cyan")}, &error))
-        << error;
+    ASSERT_TRUE(render::writePdf(pdf.string(), job, {page("Front", 300, 300, "Slug text", "Cyan")}, &error)) << error;
     const std::vector<std::vector<std::string>> expected{{"Slug text", "Cyan", "tnorF"}};
     EXPECT_EQ(pdfPageLines(pdf), expected);
 }

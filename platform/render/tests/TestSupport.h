@@ -50,9 +50,7 @@ inline std::string readFile(const fs::path& path) {
     return s.str();
 }
 
-inline void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+inline void writeFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 inline std::string trim(const std::string& s) {
     const auto begin = s.find_first_not_of(" \t\r");
@@ -105,8 +103,7 @@ protected:
     // Every name in the folder (hidden ones too), recursively.
     std::set<std::string> entries() const {
         std::set<std::string> out;
-        for (const auto& e : fs::recursive_directory_iterator(dir_))
-            out.insert(fs::relative(e.path(), dir_).string());
+        for (const auto& e : fs::recursive_directory_iterator(dir_)) out.insert(fs::relative(e.path(), dir_).string());
         return out;
     }
 

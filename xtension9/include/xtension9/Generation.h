@@ -4,16 +4,16 @@
 // definition of currentGeneration().
 
 #include "engine/EngineProfiles.h"
-#include "xtension9/Profiles.h"
 #include "xdk/Types.h"
+#include "xtension9/Profiles.h"
 
 namespace xtension9 {
 
 struct GenerationTraits {
-    const char* bundleIdentifier;    // settings domain, string table, images
-    const char* bundleName;          // the bundle folder
-    const char* interfaceFile;       // the interface file in Resources
-    const char* stringTable;         // the host string table in Resources
+    const char* bundleIdentifier;      // settings domain, string table, images
+    const char* bundleName;            // the bundle folder
+    const char* interfaceFile;         // the interface file in Resources
+    const char* stringTable;           // the host string table in Resources
     xdk::InterfaceVersion kitVersion;  // checked against the host at setup
     // Every engine profile of the build, installed together at setup.
     engine::EngineProfiles (*engineProfiles)();
@@ -22,12 +22,10 @@ struct GenerationTraits {
 // The XTension's four-character identifier, the same in every build.
 inline constexpr xdk::OSType kLotvaneXTID = xdk::fourCC("KVQT");
 
-inline constexpr GenerationTraits kGeneration9{
-    kLotvane9Domain, "Corvel Lotvane 9.xnt", "Lotvane9", "Master.strings", xdk::kKitVersion2015,
-    lotvane9EngineProfiles};
-inline constexpr GenerationTraits kGeneration8{
-    kLotvane8Domain, "Corvel Lotvane 8.xnt", "Lotvane8", "Master.strings", xdk::kKitVersion10,
-    lotvane8EngineProfiles};
+inline constexpr GenerationTraits kGeneration9{kLotvane9Domain,  "Corvel Lotvane 9.xnt", "Lotvane9",
+                                               "Master.strings", xdk::kKitVersion2015,   lotvane9EngineProfiles};
+inline constexpr GenerationTraits kGeneration8{kLotvane8Domain,  "Corvel Lotvane 8.xnt", "Lotvane8",
+                                               "Master.strings", xdk::kKitVersion10,     lotvane8EngineProfiles};
 
 const GenerationTraits& currentGeneration();
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "xdk/Types.h"
 #include "xdk/FuncGroups.h"
+#include "xdk/Types.h"
 
 namespace xtension9 {
 

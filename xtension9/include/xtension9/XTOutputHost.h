@@ -11,9 +11,9 @@
 #include <span>
 
 #include "engine/OutputHost.h"
-#include "xtension9/SlugHost.h"
 #include "xdk/FuncGroups.h"
 #include "xdk/Types.h"
+#include "xtension9/SlugHost.h"
 
 namespace xtension9 {
 

@@ -11,8 +11,8 @@
 #include "cocoa/TextField.h"
 #include "cocoa/Window.h"
 #include "cocoa/Workspace.h"
-#include "foundation/ProcessReset.h"
 #include "foundation/Path.h"
+#include "foundation/ProcessReset.h"
 #include "installer/Session.h"
 #include "installers/InstallerApplication.h"
 #include "session/Steps.h"
@@ -139,8 +139,8 @@ std::string resolveBundle(const std::string& bundleOrBuildName) {
     return foundation::joinPath(LOTVANE_BUNDLE_DIR, bundleOrBuildName + ".app");
 }
 
-int runSession(const RunnerOptions& options, const std::vector<Command>& script, std::ostream& out,
-               std::ostream& err, const std::string& scriptName) {
+int runSession(const RunnerOptions& options, const std::vector<Command>& script, std::ostream& out, std::ostream& err,
+               const std::string& scriptName) {
     if (!options.home.empty()) ::setenv("HOME", options.home.c_str(), 1);
     // Every session starts as a process that has just started.
     foundation::resetProcess();
@@ -185,8 +185,7 @@ int runSession(const RunnerOptions& options, const std::vector<Command>& script,
     return status;
 }
 
-int runInstallerRunner(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                       std::ostream& err) {
+int runInstallerRunner(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
     std::string error;
     const auto options = parseArguments(args, error);
     if (!options) {

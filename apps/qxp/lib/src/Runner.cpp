@@ -46,7 +46,8 @@ private:
             return;
         }
         if (v == "print") return automation::User::shared().chooseMenuItem("File/Print...");
-        if (v == "language") return host_.setLanguage(static_cast<xdk::LanguageID>(std::strtol(args[0].c_str(), nullptr, 10)));
+        if (v == "language")
+            return host_.setLanguage(static_cast<xdk::LanguageID>(std::strtol(args[0].c_str(), nullptr, 10)));
         if (v == "dump") return dump(c);
         if (user_.perform(c)) return;
         throw std::runtime_error("unknown verb '" + v + "'");
@@ -157,7 +158,7 @@ int runSession(const RunnerOptions& options, const SessionScript& script, std::o
         for (std::size_t i = first; i < script.commands.size(); ++i) {
             const Command c = script.commands[i];
             user.enqueue("line " + std::to_string(c.line) + ": " + c.text,
-                               [&session, c](automation::User&) { session.perform(c); });
+                         [&session, c](automation::User&) { session.perform(c); });
         }
         try {
             app.run();

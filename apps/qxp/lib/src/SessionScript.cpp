@@ -18,7 +18,7 @@ std::optional<std::string> checkArguments(const Command& c) {
     }
     if (c.verb == "dump") {
         const std::string& what = c.args[0];
-        static const std::set<std::string> subjects{"window", "menu",  "trace", "warnings", "alerts",
+        static const std::set<std::string> subjects{"window", "menu",   "trace", "warnings", "alerts",
                                                     "panels", "sounds", "beeps", "events",   "context-menu"};
         if (subjects.count(what) == 0)
             return "'dump' takes window, menu, trace, warnings, alerts, panels, sounds, beeps, events or context-menu";

@@ -37,7 +37,6 @@ private:
 
 // The saved preflight log: a header naming the host the product runs in, the
 // date line, then the rows (empty-line rows left out). Lines end in CR.
-std::string savedPreflightLogText(const foundation::Array& rows, const std::string& hostName,
-                                  const std::string& date);
+std::string savedPreflightLogText(const foundation::Array& rows, const std::string& hostName, const std::string& date);
 
 }  // namespace engine

@@ -192,7 +192,6 @@ public:
     std::int64_t filesProcessed() const { return run_.filesProcessed(); }
     bool timerScheduled() const { return run_.tickScheduled(); }
 
-
 private:
     // What the run asks of the main window and of this host's engine.
     void runTickBegins() override;

@@ -38,8 +38,17 @@ class LotvaneSourceDocuments;
 // The panels, in the order the window loads them: the document list decides
 // from the document state whether the current document takes part, and the
 // slug's example is complete only after the naming panels have loaded.
-enum class Panel { sourceDocuments, destinationFolder, pages, preflight, customSlug, renameAtPrint, saveToFile,
-                   preferences, output };
+enum class Panel {
+    sourceDocuments,
+    destinationFolder,
+    pages,
+    preflight,
+    customSlug,
+    renameAtPrint,
+    saveToFile,
+    preferences,
+    output
+};
 inline constexpr std::array<Panel, 9> kPanelLoadOrder = {
     Panel::sourceDocuments, Panel::destinationFolder, Panel::pages,       Panel::preflight, Panel::customSlug,
     Panel::renameAtPrint,   Panel::saveToFile,        Panel::preferences, Panel::output};

@@ -29,7 +29,6 @@
 #include <string_view>
 #include <vector>
 
-
 namespace engine {
 
 using HostError = std::int32_t;

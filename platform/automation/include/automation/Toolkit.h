@@ -19,17 +19,17 @@ namespace automation {
 
 // What a control is, as far as the verbs need to know.
 enum class ControlKind {
-    button,       // pressed by a click
-    checkBox,     // a click toggles its state
-    popUp,        // items; choosing one selects it
-    pullDown,     // items; choosing one acts without selecting
-    radioGroup,   // cells chosen by title or row
-    tabView,      // items chosen by label or identifier
+    button,      // pressed by a click
+    checkBox,    // a click toggles its state
+    popUp,       // items; choosing one selects it
+    pullDown,    // items; choosing one acts without selecting
+    radioGroup,  // cells chosen by title or row
+    tabView,     // items chosen by label or identifier
     textField,
     table,
     splitView,
     toolbarItem,
-    other,        // a plain view (a drop target, a view with a context menu)
+    other,  // a plain view (a drop target, a view with a context menu)
 };
 
 struct Target {
@@ -42,8 +42,8 @@ struct Item {
     std::string title;
     std::string identifier;
     bool enabled = true;
-    bool hidden = false;       // not offered to the user (a pull-down's title)
-    bool hasAction = true;     // a menu item that would do something
+    bool hidden = false;    // not offered to the user (a pull-down's title)
+    bool hasAction = true;  // a menu item that would do something
     bool hasSubmenu = false;
 };
 

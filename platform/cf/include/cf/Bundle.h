@@ -45,8 +45,7 @@ public:
     // Opens and registers a bundle under its identifier; a later registration
     // of the same identifier replaces the earlier one. Fails for a bundle
     // without identifier.
-    static std::shared_ptr<const Bundle> registerBundle(const std::string& path,
-                                                        std::string* error = nullptr);
+    static std::shared_ptr<const Bundle> registerBundle(const std::string& path, std::string* error = nullptr);
     static void unregisterBundle(const std::string& identifier);
     // The registered bundle with this identifier (the main bundle included);
     // nullptr when none.

@@ -33,8 +33,7 @@ public:
 
     static std::optional<foundation::Value> copyAppValue(const std::string& key, const std::string& domain);
     // std::nullopt (or a Null value) removes the key.
-    static void setAppValue(const std::string& key, std::optional<foundation::Value> value,
-                            const std::string& domain);
+    static void setAppValue(const std::string& key, std::optional<foundation::Value> value, const std::string& domain);
     static bool appSynchronize(const std::string& domain);
     // Keys currently set in the domain, in sorted order.
     static std::vector<std::string> copyKeyList(const std::string& domain);

@@ -22,18 +22,15 @@ enum class PlistFormat { Xml, Binary };
 
 // Parses an XML or binary property list held in memory. Malformed or empty
 // input gives std::nullopt and, when `error` is given, a description.
-std::optional<foundation::Value> readPropertyListData(const foundation::Data& data,
-                                                      std::string* error = nullptr);
+std::optional<foundation::Value> readPropertyListData(const foundation::Data& data, std::string* error = nullptr);
 
 // Reads an XML or binary property-list file. A missing, unreadable or
 // malformed file gives std::nullopt and a description in `error`.
-std::optional<foundation::Value> readPropertyListFile(const std::string& path,
-                                                      std::string* error = nullptr);
+std::optional<foundation::Value> readPropertyListFile(const std::string& path, std::string* error = nullptr);
 
 // Serialises a value in the given format; std::nullopt when the value holds
 // something a property list cannot (Null, invalid UTF-8, NUL in a string).
-std::optional<foundation::Data> propertyListData(const foundation::Value& value,
-                                                 PlistFormat format = PlistFormat::Xml,
+std::optional<foundation::Data> propertyListData(const foundation::Value& value, PlistFormat format = PlistFormat::Xml,
                                                  std::string* error = nullptr);
 
 // Writes the value to `path` atomically: a temporary file in the same folder

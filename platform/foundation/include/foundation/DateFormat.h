@@ -37,8 +37,7 @@ class DateFormatter {
 public:
     enum class Style { None, Short, Medium, Long, Full };
 
-    explicit DateFormatter(std::string localeId = std::string(kDefaultDateLocale))
-        : localeId_(std::move(localeId)) {}
+    explicit DateFormatter(std::string localeId = std::string(kDefaultDateLocale)) : localeId_(std::move(localeId)) {}
     DateFormatter(Style dateStyle, Style timeStyle, std::string localeId = std::string(kDefaultDateLocale))
         : localeId_(std::move(localeId)), dateStyle_(dateStyle), timeStyle_(timeStyle) {}
 

@@ -64,8 +64,8 @@ public:
     xdk::XTError exportLayout(xdk::OSType format, std::uint32_t flags);
 
     // Calls of the print group inside the job-information callback.
-    static xdk::XTError setPages(xdk::PrintJobRef job, const xdk::Handle* pageList, bool allPages,
-                                 std::int32_t first, std::int32_t last);
+    static xdk::XTError setPages(xdk::PrintJobRef job, const xdk::Handle* pageList, bool allPages, std::int32_t first,
+                                 std::int32_t last);
     static xdk::XTError setCopies(xdk::PrintJobRef job, std::int16_t copies);
     static xdk::XTError setOutputFile(xdk::PrintJobRef job, xdk::FileSpecRef file);
 

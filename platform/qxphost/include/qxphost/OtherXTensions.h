@@ -21,10 +21,10 @@
 namespace qxphost {
 
 struct OtherXTension {
-    std::string name;            // "tables", "drop-shadow", "layers", "colour-management", "pdf", "bleed"
-    xdk::OSType groupsID;        // identifier of its function groups
-    xdk::OSType callbacksID;     // identifier of its callback codes
-    int groupCount;              // consecutive groups from the base
+    std::string name;         // "tables", "drop-shadow", "layers", "colour-management", "pdf", "bleed"
+    xdk::OSType groupsID;     // identifier of its function groups
+    xdk::OSType callbacksID;  // identifier of its callback codes
+    int groupCount;           // consecutive groups from the base
     xdk::GroupID baseGroup;
     xdk::CBCode baseCode;
 };

@@ -16,23 +16,23 @@ namespace qxphost {
 
 struct TraceEntry {
     enum class Kind {
-        Load,            // a bundle was opened; detail: the module path
-        LoadFailed,      // detail: why
-        Accept,          // acceptance asked; result 1 = yes
-        RegisterSetup,   // setup callback registered (flags, priority)
-        Priority,        // activation priority (priority)
-        VersionCheck,    // detail: the version asked; result
-        BindGroup,       // detail: group id; result
-        XTBaseGroup,     // detail: the identifier asked and the base; result
-        XTBaseCode,      // detail: the identifier asked and the base; result
-        Register,        // callback registered (code, flags, priority, id)
-        Change,          // registration switched (code, flags, priority, id, result)
-        Unregister,      // framework registration dropped (code)
-        Call,            // callback called (code, result)
-        MenuItem,        // menu item registered (detail: host menu id and item number)
-        Setup,           // setup answered (result)
-        Refused,         // the XTension refused at activation or setup (result)
-        Unload,          // the XTension was unloaded
+        Load,           // a bundle was opened; detail: the module path
+        LoadFailed,     // detail: why
+        Accept,         // acceptance asked; result 1 = yes
+        RegisterSetup,  // setup callback registered (flags, priority)
+        Priority,       // activation priority (priority)
+        VersionCheck,   // detail: the version asked; result
+        BindGroup,      // detail: group id; result
+        XTBaseGroup,    // detail: the identifier asked and the base; result
+        XTBaseCode,     // detail: the identifier asked and the base; result
+        Register,       // callback registered (code, flags, priority, id)
+        Change,         // registration switched (code, flags, priority, id, result)
+        Unregister,     // framework registration dropped (code)
+        Call,           // callback called (code, result)
+        MenuItem,       // menu item registered (detail: host menu id and item number)
+        Setup,          // setup answered (result)
+        Refused,        // the XTension refused at activation or setup (result)
+        Unload,         // the XTension was unloaded
     };
     Kind kind = Kind::Load;
     xdk::OSType xt = 0;

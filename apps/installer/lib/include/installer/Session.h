@@ -54,11 +54,10 @@ std::string usage();
 // A build name becomes "<bundle folder>/<name>.app"; a path stays.
 std::string resolveBundle(const std::string& bundleOrBuildName);
 
-int runSession(const RunnerOptions& options, const std::vector<Command>& script, std::ostream& out,
-               std::ostream& err, const std::string& scriptName = "session");
+int runSession(const RunnerOptions& options, const std::vector<Command>& script, std::ostream& out, std::ostream& err,
+               const std::string& scriptName = "session");
 
 // The whole program: arguments, script, session.
-int runInstallerRunner(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                       std::ostream& err);
+int runInstallerRunner(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace installer
