@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         std::string number = std::to_string(n);
         number.insert(0, number.size() < 8 ? 8 - number.size() : 0, '0');
         const fs::path path = root / "docs" / ("Document " + number + ".qxp");
-        std::ofstream{path};
+        std::ofstream created{path};  // an empty file, closed at the end of the step
         paths.push_back(path.string());
     }
 

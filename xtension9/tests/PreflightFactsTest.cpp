@@ -100,7 +100,7 @@ public:
 
 private:
     HostItem& item(HostItemRef box, const char* query) {
-        queries.push_back(query);
+        queries.emplace_back(query);
         return items.at(box - 1);
     }
 };

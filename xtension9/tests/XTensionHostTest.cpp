@@ -27,7 +27,7 @@ const xdk::OSType kLotvane = xdk::fourCC("KVQT");
 
 class LotvaneInHostTest : public ::testing::Test {
 protected:
-    std::unique_ptr<Host> start(HostOptions options = {}) {
+    std::unique_ptr<Host> start(const HostOptions& options = {}) {
         auto host = std::make_unique<Host>(options);
         result = host->loadXTension(kBundle);
         host->buildMenus();

@@ -95,6 +95,7 @@ const std::map<std::string, SharedVerb>& sharedVerbs() {
 
 std::vector<std::string> absolutePaths(const std::vector<std::string>& paths) {
     std::vector<std::string> out;
+    out.reserve(paths.size());
     for (const auto& p : paths) out.push_back(absolutePath(p));
     return out;
 }
@@ -131,7 +132,7 @@ Grammar grammarWithUserVerbs(std::map<std::string, VerbRule> own,
     for (const auto& [verb, rule] : own) ownVerbs.insert(verb);
     grammar.verbs = std::move(own);
     for (const auto& [verb, shared] : sharedVerbs()) grammar.verbs.emplace(verb, shared.rule);
-    grammar.check = [ownVerbs, ownCheck](const Command& c) -> std::optional<std::string> {
+    grammar.check = [ownVerbs, ownCheck = std::move(ownCheck)](const Command& c) -> std::optional<std::string> {
         if (ownVerbs.count(c.verb) != 0) return ownCheck ? ownCheck(c) : std::nullopt;
         const auto& shared = sharedVerbs().at(c.verb);
         return shared.check ? shared.check(c) : std::nullopt;

@@ -11,7 +11,7 @@ std::vector<std::string> shown(const foundation::Array& rows) {
     std::vector<std::string> out;
     for (const auto& row : rows) {
         if (row.find("isEmptyLine")->boolValue()) {
-            out.push_back("");
+            out.emplace_back();
             continue;
         }
         out.push_back((row.find("isDocumentLine")->boolValue() ? "# " : "") + row.find("errorMessage")->stringValue());

@@ -129,7 +129,7 @@ TEST_F(MainWindow, CloseButtonEndsTheSessionAtTheNextTick) {
                       {cocoa::DefaultRunLoopMode, cocoa::ModalPanelRunLoopMode, cocoa::EventTrackingRunLoopMode}) {
                      const auto timers = cocoa::RunLoop::current().timers(mode);
                      if (std::find(timers.begin(), timers.end(), engine::gCheckWindowClosedTimer) != timers.end())
-                         timerModes.push_back(mode);
+                         timerModes.emplace_back(mode);
                  }
              })
         .closeWindow("mainWindow")

@@ -20,7 +20,7 @@ using Names = std::vector<std::string>;
 class PanelsInTheMainWindow : public WindowFixture {
 protected:
     std::string file(const std::string& name) {
-        const std::string path = home_ + "/docs/" + name;
+        std::string path = home_ + "/docs/" + name;
         fs::create_directories(home_ + "/docs");
         std::ofstream(path) << "x";
         return path;

@@ -48,19 +48,19 @@ protected:
 
     // ---- files ----
     std::string file(const std::string& name) {
-        const std::string path = docs_ + "/" + name;
+        std::string path = docs_ + "/" + name;
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path) << "x";
         return path;
     }
     std::string folder(const std::string& name) {
-        const std::string path = root_ + "/" + name;
+        std::string path = root_ + "/" + name;
         fs::create_directories(path);
         return path;
     }
 
     // ---- settings and the list ----
-    void set(const std::string& key, foundation::Value value) { engine::GlobalsAccess().setGlobal(value, key); }
+    void set(const std::string& key, const foundation::Value& value) { engine::GlobalsAccess().setGlobal(value, key); }
     foundation::Value get(const std::string& key) { return engine::GlobalsAccess().getGlobal(key); }
     void seedList(const std::vector<std::string>& paths) {
         foundation::Array list;
@@ -130,7 +130,7 @@ private:
         window_ = std::make_shared<cocoa::Window>(cocoa::Rect(0, 0, 1025, 819), "Corvel Lotvane");
         window_->setIdentifier("mainWindow");
         cocoa::View& content = window_->contentView();
-        auto add = [&](std::shared_ptr<cocoa::View> v, const std::string& id) {
+        auto add = [&](const std::shared_ptr<cocoa::View>& v, const std::string& id) {
             v->setIdentifier(id);
             content.addSubview(v);
             return v.get();

@@ -154,8 +154,8 @@ TEST_F(PrintOutput, CopiesOnlyWhenPrinting) {
 }
 
 TEST_F(PrintOutput, StylesFlagsAndOutputFileReachTheJob) {
-    host.styles.push_back({"Proof", engine::OutputKind::print});
-    host.styles.push_back({"Press", engine::OutputKind::pdf});
+    host.styles.emplace_back("Proof", engine::OutputKind::print);
+    host.styles.emplace_back("Press", engine::OutputKind::pdf);
     host.addOpenDocument(simpleProject("A.qxp"));
     set("printerPresetName", "Proof");
     set("pdfPresetName", "Press");

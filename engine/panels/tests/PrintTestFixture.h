@@ -44,7 +44,7 @@ public:
     }
 
     // ---- settings and list ----
-    void set(const std::string& key, foundation::Value value) { engine::GlobalsAccess().setGlobal(value, key); }
+    void set(const std::string& key, const foundation::Value& value) { engine::GlobalsAccess().setGlobal(value, key); }
     foundation::Value get(const std::string& key) { return engine::GlobalsAccess().getGlobal(key); }
     void saveToFolder(bool pdf = true) {
         set("activateSaveToFile", true);
@@ -55,7 +55,7 @@ public:
     // A document file the host can open, added to the list.
     std::string listFile(const std::string& name, const FakeProject& project,
                          HostFileKind kind = HostFileKind::document) {
-        const std::string path = docs_ + "/" + name;
+        std::string path = docs_ + "/" + name;
         host.addFile(path, project, kind);
         addListEntry(path);
         return path;
@@ -140,7 +140,7 @@ private:
         window_ = std::make_shared<cocoa::Window>(cocoa::Rect(0, 0, 1025, 819), "Corvel Lotvane");
         window_->setIdentifier("mainWindow");
         cocoa::View& content = window_->contentView();
-        auto add = [&](std::shared_ptr<cocoa::View> v, const std::string& id) {
+        auto add = [&](const std::shared_ptr<cocoa::View>& v, const std::string& id) {
             v->setIdentifier(id);
             content.addSubview(v);
         };
@@ -151,7 +151,7 @@ private:
         for (const char* id : {"messageTextField", "preflightIsNotActivatedLabel", "simulatePrintButtonLabel",
                                "printButtonLabel", "progressToolbarItem"})
             add(std::make_shared<cocoa::TextField>("", false), id);
-        auto table = [&](const std::string& id, std::vector<std::string> columns) {
+        auto table = [&](const std::string& id, const std::vector<std::string>& columns) {
             auto t = std::make_shared<cocoa::TableView>();
             for (const auto& c : columns) t->addTableColumn(std::make_shared<cocoa::TableColumn>(c));
             add(t, id);

@@ -128,6 +128,7 @@ TEST_F(EngineReset, WhatATestLeavesIsGoneAfterTheReset) {
         {"save to file", [] { return std::shared_ptr<void>(engine::LotvaneSaveToFile::sharedPointer()); }},
     };
     std::vector<std::weak_ptr<void>> held;
+    held.reserve(instances.size());
     for (const auto& i : instances) held.push_back(i.make());
 
     for (const auto& c : cases) c.leave();

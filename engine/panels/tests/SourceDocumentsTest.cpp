@@ -18,7 +18,7 @@ using Names = std::vector<std::string>;
 class SourceDocuments : public PanelsFixture {
 protected:
     void load() { documents().loadSourceDocumentsControls(); }
-    void select(cocoa::IndexSet rows) { user().selectTableRows("fileListTableView", rows); }
+    void select(const cocoa::IndexSet& rows) { user().selectTableRows("fileListTableView", rows); }
     std::string countText() { return control<cocoa::TextField>("fileCountTextField").stringValue(); }
     bool countShown() { return !control<cocoa::TextField>("fileCountTextField").isHidden(); }
     bool dropHintShown() { return !control<cocoa::TextField>("dropFilesHereTextField").isHidden(); }
@@ -217,18 +217,13 @@ TEST_F(SourceDocuments, SortDescendingThenDoneStoresTheSortedList) {
 }
 
 // Each name's sort key is made once; the keys must order names as the
-// case-insensitive comparison does: full case folding ("\xC3\x9F" is "ss"),
+// case-insensitive comparison does: full case folding (U+00DF is "ss"),
 // then code points, so a character beyond the 16-bit range sorts after
 // U+FFFD although its first UTF-16 unit is smaller.
 TEST_F(SourceDocuments, AscendingSortOrdersFoldedNamesByCodePoint) {
-    const Names ordered{"apple.qxp",
-                        "SSA.qxp",
-                        "\xC3\x9F"
-                        "b.qxp",
-                        "st.qxp",
-                        "Zebra.qxp",
-                        "\xEF\xBF\xBD.qxp",
-                        "\xF0\x9F\x98\x80.qxp"};
+    // U+00DF is written in octal, which, unlike a hex escape, cannot run on into the "b".
+    const Names ordered{"apple.qxp", "SSA.qxp",          "\303\237b.qxp",       "st.qxp",
+                        "Zebra.qxp", "\xEF\xBF\xBD.qxp", "\xF0\x9F\x98\x80.qxp"};
     std::vector<std::string> paths;
     for (std::size_t i : {4, 6, 1, 5, 0, 3, 2}) paths.push_back(file(ordered[i]));
     seedList(paths);

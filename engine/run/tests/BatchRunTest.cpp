@@ -39,8 +39,8 @@ public:
     std::function<void()> duringUnits;
     engine::BatchRun* run = nullptr;
 
-    void runTickBegins() override { events.push_back("tick"); }
-    void runBringsWindowToFront() override { events.push_back("front"); }
+    void runTickBegins() override { events.emplace_back("tick"); }
+    void runBringsWindowToFront() override { events.emplace_back("front"); }
     void runShowsProgress(std::int64_t filesDone) override {
         events.push_back("progress " + std::to_string(filesDone));
     }
@@ -69,13 +69,13 @@ public:
         return it == unitResults.end() ? status::ok : it->second;
     }
     void runClosesOpenedDocument() override {
-        events.push_back("closes");
+        events.emplace_back("closes");
         host_.closeWindow(host_.documentWindow(host_.current));
     }
     void runListDocumentSucceeded(std::int64_t index) override {
         events.push_back("succeeded " + std::to_string(index));
     }
-    void runEnded() override { events.push_back("ended"); }
+    void runEnded() override { events.emplace_back("ended"); }
 
     std::vector<std::string> take() { return std::exchange(events, {}); }
 

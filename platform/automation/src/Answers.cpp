@@ -121,7 +121,7 @@ void User::recordSound(SoundRecord sound) {
 
 void User::recordBeep() {
     log("beep");
-    state_->events.push_back("beep");
+    state_->events.emplace_back("beep");
     ++state_->beeps;
 }
 

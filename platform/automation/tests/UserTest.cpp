@@ -282,7 +282,7 @@ TEST_F(UserTest, HeldKeysReachEveryToolkitAndResetLetsThemGo) {
 
 TEST_F(UserTest, StepsRunInOrderAndDescribeThemselves) {
     std::vector<std::string> seen;
-    user.later().click("ok").run("look", [&](User&) { seen.push_back("look"); }).resizeWindow("main", 800, 600);
+    user.later().click("ok").run("look", [&](User&) { seen.emplace_back("look"); }).resizeWindow("main", 800, 600);
     EXPECT_EQ(user.pendingStepDescriptions(),
               (std::vector<std::string>{"click \"ok\"", "look", "resize window \"main\""}));
     while (user.performNextStep()) {}

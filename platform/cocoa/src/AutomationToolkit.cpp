@@ -277,7 +277,7 @@ public:
             std::string text = t.displayedString(column->identifier(), row);
             const std::string attachment = AttachmentCharacter;
             for (std::size_t at; (at = text.find(attachment)) != std::string::npos;) text.erase(at, attachment.size());
-            if (text.find_first_not_of(" ") != std::string::npos) return text;
+            if (text.find_first_not_of(' ') != std::string::npos) return text;
         }
         return {};
     }

@@ -53,7 +53,7 @@ std::string utf8(const icu::UnicodeString& text) {
 // no data for in the process's default locale (from LANG), so such a locale
 // is written in the platform's own instead, the same on every machine.
 icu::Locale icuLocale(std::string_view localeId) {
-    const icu::Locale locale(std::string(localeId).c_str());
+    icu::Locale locale(std::string(localeId).c_str());
     int32_t count = 0;
     const icu::Locale* available = icu::DateFormat::getAvailableLocales(count);
     for (int32_t i = 0; i < count; ++i)

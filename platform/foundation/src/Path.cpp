@@ -88,7 +88,7 @@ std::string withoutTrailingSlashes(std::string_view path) {
 }
 
 std::string lastPathComponent(std::string_view path) {
-    const std::string p = withoutTrailingSlashes(path);
+    std::string p = withoutTrailingSlashes(path);
     if (p == "/") return p;
     return p.substr(lastComponentStart(p));
 }

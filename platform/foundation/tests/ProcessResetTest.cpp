@@ -48,6 +48,7 @@ TEST_F(ProcessResetTest, RunsLayersFromTheTopDownAndTheNewestFirstWithinALayer) 
     resetProcess();
     EXPECT_EQ(ran, expected);
     std::vector<std::string> names;
+    names.reserve(expected.size());
     for (const auto& n : expected) names.push_back("test." + n);
     EXPECT_EQ(ownNames(), names);
 }
@@ -66,7 +67,7 @@ TEST_F(ProcessResetTest, ARegistrationLastsAsLongAsItsObject) {
 TEST_F(ProcessResetTest, ARegistrationEndedDuringAResetDoesNotRun) {
     std::unique_ptr<ProcessResetRegistration> later = record("later", ResetLayer::Foundation);
     ProcessResetRegistration unloader{"test.unloader", ResetLayer::Product, [&] {
-                                          ran.push_back("unloader");
+                                          ran.emplace_back("unloader");
                                           later.reset();
                                       }};
     resetProcess();
@@ -78,7 +79,7 @@ TEST_F(ProcessResetTest, ARegistrationEndedDuringAResetDoesNotRun) {
 TEST_F(ProcessResetTest, ARegistrationMadeDuringAResetRunsFromTheNextReset) {
     std::unique_ptr<ProcessResetRegistration> made;
     ProcessResetRegistration maker{"test.maker", ResetLayer::Product, [&] {
-                                       ran.push_back("maker");
+                                       ran.emplace_back("maker");
                                        if (!made) made = record("made", ResetLayer::Foundation);
                                    }};
     resetProcess();

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 class DocumentModelTest : public testsupport::ProcessTest {
 protected:
     std::string write(const std::string& name, const std::string& text) {
-        const std::string path = home() + "/" + name;
+        std::string path = home() + "/" + name;
         std::ofstream(path) << text;
         return path;
     }
