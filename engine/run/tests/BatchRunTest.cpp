@@ -86,14 +86,12 @@ private:
 class BatchRun : public testsupport::ProcessTest {
 protected:
     BatchRun() {
-        cocoa::RunLoop::current().reset();
         engine::setOutputHost(&host);
         client.run = &run;
     }
     ~BatchRun() override {
         run.stopTicking();
         engine::setOutputHost(nullptr);
-        cocoa::RunLoop::current().reset();
     }
 
     // Starts a run of the client's list (and the current document when

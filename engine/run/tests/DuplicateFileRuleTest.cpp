@@ -9,25 +9,23 @@
 #include <fstream>
 #include <optional>
 
+#include "testsupport/ProcessTest.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 using engine::DuplicateFileAction;
 
-class DuplicateFileRule : public ::testing::Test {
+class DuplicateFileRule : public testsupport::ProcessTest {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/lotvane-duplicate-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { fs::create_directories(dir_); }
     std::string write(const std::string& name) {
         std::string path = dir_ + "/" + name;
         std::ofstream(path) << "old";
         return path;
     }
-    std::string dir_;
+    std::string dir_ = process.path("out");
 };
 
 TEST_F(DuplicateFileRule, TheRuleAndTheAnswerDecide) {

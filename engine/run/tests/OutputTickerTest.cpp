@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "cocoa/RunLoop.h"
+#include "testsupport/ProcessTest.h"
 
 namespace {
 
-class OutputTicker : public ::testing::Test {
+class OutputTicker : public testsupport::ProcessTest {
 protected:
-    void SetUp() override { cocoa::RunLoop::current().reset(); }
-    void TearDown() override { cocoa::RunLoop::current().reset(); }
     cocoa::RunLoop& loop() { return cocoa::RunLoop::current(); }
 };
 

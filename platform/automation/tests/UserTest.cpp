@@ -5,6 +5,7 @@
 
 #include "FakeToolkit.h"
 #include "automation/User.h"
+#include "testsupport/ProcessTest.h"
 
 namespace {
 
@@ -24,10 +25,9 @@ Item item(std::string title, bool enabled = true, bool hidden = false) {
     return i;
 }
 
-class UserTest : public ::testing::Test {
+class UserTest : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
-        user.reset();
         cocoa.application = true;
         cocoa.active = "main";
         cocoa.windows["main"]["ok"] = FakeControl{};
@@ -54,10 +54,10 @@ protected:
         cocoa.windows["main"]["name"] = field;
         user.registerToolkit(cocoa);
     }
+    // The fake toolkits end with the test; the user must not keep them.
     void TearDown() override {
         user.unregisterToolkit(dialogs);
         user.unregisterToolkit(cocoa);
-        user.reset();
     }
 
     User& user = User::shared();
