@@ -67,7 +67,7 @@ engine::PrintRunProfile lotvane9PrintRunProfile() {
     p.unknownProjectName = "?";
     p.printFailedText = "Printing error (%li)";
     p.layoutNotShownText = "Layout could not be opened (%li)";
-    p.unknownLayoutName = "?";
+    p.unknownLayoutName = p.unknownProjectName;
     p.documentNotCurrentText = "Document could not be made current (%li)";
     p.duplicateFileAlert = "The file \"%@\" already exists in the destination folder.";
     p.printedAsLabel = "Printed as:";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -313,7 +314,7 @@ TEST_F(PreflightFacts, PicturesByLinkSourceFileAndCodes) {
         {"eps, block cut short", picture([](HostItem& i) {
              i.fileType = foundation::fourCC("EPSP");
              i.epsFonts = epsFontBlock({"Futura", "Helvetica"});
-             i.epsFonts->resize(i.epsFonts->size() - 3);
+             i.epsFonts->resize(std::max<std::size_t>(i.epsFonts->size(), 3) - 3);
          }),
          expect([](auto& p) {
              p.eps = true;

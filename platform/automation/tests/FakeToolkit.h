@@ -94,7 +94,7 @@ public:
     bool allowsMultipleSelection(const Target& t) override { return control(t).multipleSelection; }
     void selectRows(const Target& t, const std::set<long>& rows) override {
         std::string line = "select " + t.name;
-        for (long r : rows) line += " " + std::to_string(r);
+        for (long r : rows) line.append(" ").append(std::to_string(r));
         record(line);
     }
     bool dragRows(const Target&, const std::set<long>&, long) override { return true; }

@@ -134,8 +134,15 @@ icu::DateFormat::EStyle icuStyle(Style s) {
 // space, and ranges with thin spaces; the platform writes plain spaces there.
 std::string withPlainSpaces(std::string text) {
     for (std::string_view space : {"\u202F", "\u2009"}) {
-        for (std::size_t at = text.find(space); at != std::string::npos; at = text.find(space, at + 1))
-            text.replace(at, space.size(), " ");
+        std::string plain;
+        plain.reserve(text.size());
+        std::size_t from = 0;
+        for (std::size_t at = text.find(space); at != std::string::npos; at = text.find(space, from)) {
+            plain.append(text, from, at - from).push_back(' ');
+            from = at + space.size();
+        }
+        plain.append(text, from, std::string::npos);
+        text = std::move(plain);
     }
     return text;
 }

@@ -79,7 +79,8 @@ void describeView(cocoa::View& v, std::string& out) {
             for (const auto& column : table->tableColumns()) {
                 const std::string cell = table->displayedString(column->identifier(), row);
                 if (cell.empty() || cell == cocoa::AttachmentCharacter) continue;
-                text += (text.empty() ? "" : " ") + quoted(cell);
+                if (!text.empty()) text += ' ';
+                text += quoted(cell);
             }
             out += "    row " + std::to_string(row + 1) + " " + text + (table->isRowSelected(row) ? " selected" : "") +
                    "\n";
