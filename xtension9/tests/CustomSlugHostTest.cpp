@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "CustomSlugFixture.h"
 #include "SlugFakeHost.h"
 #include "cf/Preferences.h"
 #include "engine/CustomSlug.h"
@@ -17,7 +18,6 @@
 #include "foundation/Clock.h"
 #include "foundation/Strings.h"
 #include "foundation/SystemNames.h"
-#include "testsupport/ProcessTest.h"
 #include "xtension9/Profiles.h"
 #include "xtension9/SlugCallbacks.h"
 
@@ -35,33 +35,11 @@ using xtension9::xt_print_pageinfo_callback;
 
 namespace {
 
-const char* const kPartKeys[] = {
-    "slugLayout",      "slugProject",        "slugProjectLayout",     "slugDate",     "slugTime",
-    "slugPage",        "slugPlateColor",     "slugPrintInfo",         "slugUserName", "slugMachineName",
-    "slugRenamedName", "slugSaveToFileName", "slugDestinationFolder", "slugCustom",
-};
-
-class CustomSlugTest : public testsupport::ProcessTest {
+class CustomSlugTest : public slugtest::CustomSlugFixture {
 protected:
-    CustomSlugTest() : ProcessTest({foundation::timePointFromUtc(2016, 1, 5, 15, 4, 5)}) {}
-
     void SetUp() override {
-        engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
-        LotvaneGlobals::setPreferencesValue(mergeStoredPreferences(LotvaneGlobals::profile(), nullptr));
-        set("activateCustomSlug", true);
-        foundation::setUserName("jdoe");
-        foundation::setComputerName("Studio Mac");
-        G_DOCSTATUS.projectName = "Brochure.qxp";
-        G_DOCSTATUS.layoutName = "Layout 1";
+        CustomSlugFixture::SetUp();
         G_PAGEBEINGPRINTED = 1;
-        setCustomSlugProfile({});
-    }
-
-    static void set(const std::string& key, const Value& value) { GlobalsAccess().setGlobal(value, key); }
-    // Only the given parts switched on.
-    static void onlyParts(std::initializer_list<const char*> parts) {
-        for (const char* key : kPartKeys) set(key, false);
-        for (const char* key : parts) set(key, true);
     }
 
     // The slug and the callbacks as the XTension runs them, over the host in

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "CustomSlugFixture.h"
 #include "cf/Preferences.h"
 #include "engine/CustomSlug.h"
 #include "engine/DocumentStatus.h"
@@ -16,7 +17,6 @@
 #include "foundation/Clock.h"
 #include "foundation/Strings.h"
 #include "foundation/SystemNames.h"
-#include "testsupport/ProcessTest.h"
 #include "xtension9/Profiles.h"
 
 namespace fs = std::filesystem;
@@ -25,34 +25,8 @@ using foundation::Value;
 
 namespace {
 
-const char* const kPartKeys[] = {
-    "slugLayout",      "slugProject",        "slugProjectLayout",     "slugDate",     "slugTime",
-    "slugPage",        "slugPlateColor",     "slugPrintInfo",         "slugUserName", "slugMachineName",
-    "slugRenamedName", "slugSaveToFileName", "slugDestinationFolder", "slugCustom",
-};
-
-class CustomSlugTest : public testsupport::ProcessTest {
+class CustomSlugTest : public slugtest::CustomSlugFixture {
 protected:
-    CustomSlugTest() : ProcessTest({foundation::timePointFromUtc(2016, 1, 5, 15, 4, 5)}) {}
-
-    void SetUp() override {
-        engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
-        LotvaneGlobals::setPreferencesValue(mergeStoredPreferences(LotvaneGlobals::profile(), nullptr));
-        set("activateCustomSlug", true);
-        foundation::setUserName("jdoe");
-        foundation::setComputerName("Studio Mac");
-        G_DOCSTATUS.projectName = "Brochure.qxp";
-        G_DOCSTATUS.layoutName = "Layout 1";
-        setCustomSlugProfile({});
-    }
-
-    static void set(const std::string& key, const Value& value) { GlobalsAccess().setGlobal(value, key); }
-    // Only the given parts switched on.
-    static void onlyParts(std::initializer_list<const char*> parts) {
-        for (const char* key : kPartKeys) set(key, false);
-        for (const char* key : parts) set(key, true);
-    }
-
     // The output slug of a composite sheet: page 1, printed positive at 100%
     // with a 6 pt bleed.
     std::string buildCustomSlugString(bool isExample) const {
@@ -76,7 +50,7 @@ TEST_F(CustomSlugTest, EveryPartOffLeavesOneSpaceForOutputAndNothingForTheExampl
 }
 
 TEST_F(CustomSlugTest, EveryPartOnKeepsTheFixedOrder) {
-    for (const char* key : kPartKeys) set(key, true);
+    for (const char* key : slugtest::kPartKeys) set(key, true);
     set("slugCustomText", "Proof");
     set("slugSeparatorType", 2);
     EXPECT_EQ(buildCustomSlugString(true),
