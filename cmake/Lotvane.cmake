@@ -5,6 +5,16 @@ if(LOTVANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(LOTVANE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "LOTVANE_FUZZ needs clang (fuzz/run configures it)")
+  endif()
+  # Every library gets coverage instrumentation; only the harnesses link the
+  # fuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 # Where assembled bundles (XTensions, applications) are placed.
 set(LOTVANE_BUNDLE_DIR "${CMAKE_BINARY_DIR}/bundles" CACHE INTERNAL "")

@@ -1,0 +1,37 @@
+#include "FuzzSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fuzz {
+
+void propertyFailed(const char* what, const char* file, int line) {
+    std::fprintf(stderr, "fuzz property failed: %s (%s:%d)\n", what, file, line);
+    std::abort();
+}
+
+const std::string& scratchHome() {
+    static const std::string home = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lotvane-fuzz-XXXXXX").string();
+        const char* made = ::mkdtemp(pattern.data());
+        if (made == nullptr) {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        ::setenv("HOME", made, 1);
+        ::setenv("TZ", "UTC", 1);
+        return std::string(made);
+    }();
+    return home;
+}
+
+std::pair<std::string_view, std::string_view> splitAtNul(const uint8_t* data, size_t size) {
+    const std::string_view all(reinterpret_cast<const char*>(data), size);
+    const size_t nul = all.find('\0');
+    if (nul == std::string_view::npos) return {all, {}};
+    return {all.substr(0, nul), all.substr(nul + 1)};
+}
+
+}  // namespace fuzz
