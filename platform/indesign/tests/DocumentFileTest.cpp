@@ -143,4 +143,19 @@ TEST(DocumentFile, AFileThatCannotBeReadIsRefusedAndAReadOneKnowsItsPath) {
     EXPECT_EQ(doc->name, "Cover.indd");
 }
 
+TEST(DocumentFile, EveryExampleOpens) {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(LOTVANE_SOURCE_DIR "/examples/indesign")) {
+        if (entry.path().extension() != ".indd") continue;
+        std::string error;
+        EXPECT_TRUE(indesign::readDocumentFile(entry.path().string(), &error)) << entry.path() << ": " << error;
+        ++count;
+    }
+    EXPECT_GE(count, 3);
+    const auto spring = indesign::readDocumentFile(LOTVANE_SOURCE_DIR "/examples/indesign/Spring Catalogue.indd");
+    ASSERT_TRUE(spring);
+    EXPECT_EQ(pageNamesOf(*spring), (std::vector<std::string>{"Cover", "A-1", "A-2", "A-3"}));
+    EXPECT_EQ(spring->links[0].status, LinkStatus::normal) << "its picture is beside it";
+}
+
 }  // namespace
