@@ -77,8 +77,10 @@ std::string padded(const std::string& text, long width) {
     const std::size_t added = out.size() - text.size();
     FUZZ_CHECK(out.substr(0, added) == std::string(added, '0'));
     const auto length = static_cast<long>(foundation::utf16Length(text));
-    if (width > length) FUZZ_CHECK(static_cast<long>(foundation::utf16Length(out)) == width);
-    else FUZZ_CHECK(out == text);
+    if (width > length)
+        FUZZ_CHECK(static_cast<long>(foundation::utf16Length(out)) == width);
+    else
+        FUZZ_CHECK(out == text);
     return out;
 }
 
@@ -168,14 +170,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkJobName(name, p[0] % 64 * 5u);
     checkSlugText(name + f[2]);
 
-    if (f[5].find('%') == std::string::npos) FUZZ_CHECK(engine::formatText(f[5], {f[0], f[1]}) == f[5]);
-    else (void)engine::formatText(f[5], {f[0], f[1], f[2]});
+    if (f[5].find('%') == std::string::npos)
+        FUZZ_CHECK(engine::formatText(f[5], {f[0], f[1]}) == f[5]);
+    else
+        (void)engine::formatText(f[5], {f[0], f[1], f[2]});
 
     static const char* const kLocales[] = {"en_US", "de_DE", "fr_FR", "ja_JP", "ar_EG", "zz_ZZ"};
     const char* locale = kLocales[p[1] % (sizeof kLocales / sizeof kLocales[0])];
     const foundation::TimePoint when = foundation::timePointFromUtc(2016, 1, 5, 15, 4, 5);
-    if (const auto text = foundation::formatDatePattern(f[6], when, locale))
-        FUZZ_CHECK(foundation::isValidUtf8(*text));
+    if (const auto text = foundation::formatDatePattern(f[6], when, locale)) FUZZ_CHECK(foundation::isValidUtf8(*text));
     foundation::DateFormatter formatter(locale);
     formatter.setDateFormat(f[6]);
     FUZZ_CHECK(foundation::isValidUtf8(formatter.stringFromDate(when)));

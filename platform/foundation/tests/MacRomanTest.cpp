@@ -47,12 +47,12 @@ TEST(MacRoman, CharactersTheSystemTableDropsBecomeQuestionMarks) {
         const char* macRoman;
     };
     const Case cases[] = {
-        {"\xF3\xA0\x80\x80", "?"},                                   // U+E0000, the first
-        {"\xF3\xA0\x81\xBF", "?"},                                   // U+E007F, the last
-        {"a\xF3\xA0\x80\x81" "b", "a?b"},                            // between ASCII letters
+        {"\xF3\xA0\x80\x80", "?"},                                     // U+E0000, the first
+        {"\xF3\xA0\x81\xBF", "?"},                                     // U+E007F, the last
+        {"a\xF3\xA0\x80\x81z", "a?z"},                                 // between ASCII letters
         {"caf\xC3\xA9\xF3\xA0\x81\xA5\xF3\xA0\x81\xBF", "caf\x8E??"},  // after é, two in a row
-        {"\xE2\x80\xA0\xF3\xA0\x80\xA0\xC5\x82", "\xA0??"},          // dagger, a tag, ł
-        {"\xF3\xA0\x82\x80", "?"},                                   // U+E0080, just past them
+        {"\xE2\x80\xA0\xF3\xA0\x80\xA0\xC5\x82", "\xA0??"},            // dagger, a tag, ł
+        {"\xF3\xA0\x82\x80", "?"},                                     // U+E0080, just past them
     };
     for (const auto& c : cases) EXPECT_EQ(macRomanFromUtf8(c.utf8), c.macRoman) << c.utf8;
 }
