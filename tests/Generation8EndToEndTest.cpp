@@ -2,11 +2,13 @@
 // bundle as the host loads it and driven only through the window as a user
 // drives it: runs show on the print-log sheet, Start Over keeps the session
 // and the logs, Done ends it, the duplicate-file question offers Replace and
-// Skip, the saved log has no renamed line, and the settings live in the
-// build's own domain.
+// Skip, the saved log has no renamed line, the settings live in the build's
+// own domain, and output names and slugs name the pages that were output, as
+// the newer build's do in its own host.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +35,15 @@ using foundation::Value;
 const char* const kDomain8 = "com.corvelsoftware.XTension.Lotvane8.Bundle";
 const char* const kDomain9 = "com.corvelsoftware.XTension.Lotvane9.Bundle";
 
+// A build of the XTension and the host version it is made for.
+struct Build {
+    const char* bundle;
+    const char* hostVersion;
+    const char* domain;
+};
+const Build kBuild8{"Corvel Lotvane 8.xnt", "10", kDomain8};
+const Build kBuild9{"Corvel Lotvane 9.xnt", "2016", kDomain9};
+
 class Generation8EndToEnd : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
@@ -44,12 +55,12 @@ protected:
 
     // Settings a former session left, then the host with the build loaded
     // and the project open.
-    void start(const foundation::Dictionary& settings) {
-        if (!settings.empty()) cf::Preferences::setAppValue("Preferences", Value(settings), kDomain8);
+    void start(const foundation::Dictionary& settings, const Build& build = kBuild8) {
+        if (!settings.empty()) cf::Preferences::setAppValue("Preferences", Value(settings), build.domain);
         qxphost::HostOptions options;
-        options.version = "10";
+        options.version = build.hostVersion;
         host_ = std::make_unique<qxphost::Host>(options);
-        const auto result = host_->loadXTension(std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 8.xnt");
+        const auto result = host_->loadXTension(std::string(LOTVANE_BUNDLE_DIR) + "/" + build.bundle);
         ASSERT_TRUE(result.loaded()) << result.message;
         host_->buildMenus();
         ASSERT_EQ(host_->documents().openFile(project_, 1), xdk::kNoErr);
@@ -88,6 +99,26 @@ protected:
                 if (std::sscanf(line, "Pages: %d", &pages) == 1) break;
             pclose(pipe);
         }
+        return pages;
+    }
+    // The lines of each page of a PDF that begin with `prefix`, trimmed.
+    static std::vector<std::vector<std::string>> pdfLinesBeginning(const std::string& path, const std::string& prefix) {
+        std::vector<std::vector<std::string>> pages(1);
+        std::string text;
+        if (FILE* pipe = popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+            pclose(pipe);
+        }
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find_first_of("\n\f", start)) != std::string::npos; start = end + 1) {
+            std::string line = text.substr(start, end - start);
+            line.erase(0, line.find_first_not_of(' '));
+            line.erase(line.find_last_not_of(' ') + 1);
+            if (line.starts_with(prefix)) pages.back().push_back(line);
+            if (text[end] == '\f') pages.emplace_back();
+        }
+        pages.pop_back();
         return pages;
     }
     static std::string read(const std::string& path) {
@@ -199,5 +230,103 @@ TEST_F(Generation8EndToEnd, ItsInstallerCarriesThisBuild) {
     ASSERT_TRUE(result.loaded()) << result.message;
     EXPECT_EQ(host.loadedXTensions().at(0).bundleIdentifier, kDomain8);
 }
+
+// What a layout's pages are called and which of them are output, and the
+// file name and slugs a run gives them: the file is named by its page range
+// and extension, each page's slug shows its page.
+struct PageNamingCase {
+    const char* what;
+    const char* layout;  // the layout's JSON
+    foundation::Dictionary pages;
+    const char* fileName;
+    std::vector<std::string> slugs;
+};
+
+class PageNaming : public Generation8EndToEnd, public testing::WithParamInterface<PageNamingCase> {
+protected:
+    // One run of the project's layout by `build`, in the host it is made for.
+    void output(const Build& build) {
+        std::ofstream(project_) << R"({"type": "project", "layouts": [)" << GetParam().layout << "]}";
+        foundation::Dictionary settings = saveToFolder();
+        for (const auto& [key, value] : GetParam().pages) settings[key] = value;
+        settings["saveFileType1"] = 7;   // page range
+        settings["saveFileType2"] = 12;  // extension
+        settings["saveFileType3"] = 0;
+        settings["saveFileType4"] = 0;
+        settings["saveLeadingZeros"] = 0;
+        settings["activateCustomSlug"] = true;
+        for (const char* part : {"slugProjectLayout", "slugDate", "slugTime"}) settings[part] = false;
+        settings["slugPage"] = true;
+        start(settings, build);
+        const bool sheet = &build == &kBuild8;
+        user().later().click("printButton", "mainWindow").run("the run", [&](automation::User& a) {
+            if (sheet) {
+                waitForTheRunToEnd(a);
+                a.click("donePrintLogButton");
+            } else {
+                a.wait(1.5);
+                a.click("doneButton");
+            }
+        });
+        openWindow();
+        EXPECT_FALSE(cocoa::Application::shared().isModalSessionOpen());
+    }
+    void expectTheNamesOfTheOutputPages() {
+        const PageNamingCase& c = GetParam();
+        ASSERT_EQ(outputFiles(), std::vector<std::string>{c.fileName});
+        EXPECT_EQ(pdfLinesBeginning(dest_ + "/" + c.fileName, "Page "), slugsPerPage(c.slugs));
+    }
+    static std::vector<std::vector<std::string>> slugsPerPage(const std::vector<std::string>& slugs) {
+        std::vector<std::vector<std::string>> pages;
+        for (const auto& slug : slugs) pages.push_back({slug});
+        return pages;
+    }
+};
+
+TEST_P(PageNaming, InQuarkXPress10) {
+    output(kBuild8);
+    expectTheNamesOfTheOutputPages();
+}
+
+TEST_P(PageNaming, LikeTheNewerBuildInItsHost) {
+    output(kBuild9);
+    expectTheNamesOfTheOutputPages();
+}
+
+const char* const kThreePages = R"({"name": "Main", "pages": 3})";
+// Roman numbers, then a section of its own with a prefix, and a page
+// numbered outside its section.
+const char* const kSections = R"({"name": "Main", "sections": [{"page": 1, "start": 1, "format": "i"},
+    {"page": 3, "start": 4, "format": "1", "prefix": "B"}], "pages": [{}, {}, {}, {"outsideSection": true}]})";
+// Two master pages ahead of the document pages.
+const char* const kTwoMasters = R"({"name": "Main", "masterPages": [{"name": "A-Master A"}, {"name": "B-Master B"}],
+    "pages": 3})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Generation8, PageNaming,
+    testing::Values(
+        PageNamingCase{"AllPages", kThreePages, {{"pageType", 0}}, "1-3.pdf", {"Page 1", "Page 2", "Page 3"}},
+        PageNamingCase{
+            "FromTo", kThreePages, {{"pageType", 1}, {"fromPage", 2}, {"toPage", 3}}, "2-3.pdf", {"Page 2", "Page 3"}},
+        PageNamingCase{
+            "RangeText", kThreePages, {{"pageType", 2}, {"pageRangeString", "2-3"}}, "2-3.pdf", {"Page 2", "Page 3"}},
+        PageNamingCase{"TwoMasterPages",
+                       kTwoMasters,
+                       {{"pageType", 1}, {"fromPage", 1}, {"toPage", 2}},
+                       "1-2.pdf",
+                       {"Page 1", "Page 2"}},
+        PageNamingCase{"Sections",
+                       kSections,
+                       {{"pageType", 0}},
+                       "i-B5.pdf",
+                       {"Page i", "Page ii", "Page B4",
+                        "Page \xE2\x80\xA0"
+                        "B5"}},
+        PageNamingCase{"SectionsByName",
+                       kSections,
+                       {{"pageType", 2}, {"pageRangeString", "ii-B4"}},
+                       "ii-B4.pdf",
+                       {"Page ii", "Page B4"}}),
+    [](const testing::TestParamInfo<PageNamingCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/OutputFileName.h"
 #include "engine/OutputNaming.h"
 #include "engine/PageRange.h"
+#include "engine/PanelProfile.h"
 #include "engine/PrintLogStatus.h"
 #include "engine/TextFormat.h"
 #include "foundation/FileIO.h"
@@ -187,7 +188,8 @@ PageSelection LotvanePrint::pageSelection() {
             break;
         }
         case 2: {
-            const PageRangeResult range = pageRangePageIndexes(stringGlobal("pageRangeString"), rangePageNames(*h));
+            const PageRangeResult range = pageRangePageIndexes(
+                stringGlobal("pageRangeString"), rangePageNames(*h, panelProfile().pageNamesAfterMasterPages));
             if (range.error) {
                 // The row tells why all pages are printed.
                 setLastStatusLogEntry(status::message, range.message);

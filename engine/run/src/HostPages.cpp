@@ -4,8 +4,8 @@
 
 namespace engine {
 
-LayoutPageNames rangePageNames(OutputHost& host) {
-    const int offset = host.showsMasterPages() ? 0 : host.masterPageCount();
+LayoutPageNames rangePageNames(OutputHost& host, bool listBeginsWithMasterPages) {
+    const int offset = !listBeginsWithMasterPages || host.showsMasterPages() ? 0 : host.masterPageCount();
     const int count = host.pageCount();
     LayoutPageNames names;
     names.reserve(static_cast<std::size_t>(std::max(count, 0)));

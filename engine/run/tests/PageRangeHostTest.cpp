@@ -26,6 +26,17 @@ TEST(RangePageNames, SkipMasterPagesOnlyWhileTheyAreHidden) {
     EXPECT_EQ(engine::GetPageSequenceForPageSectionName("4", engine::rangePageNames(host)), 0);
 }
 
+TEST(RangePageNames, AListWithoutMasterPagesIsReadFromItsStart) {
+    FakeOutputHost host;
+    host.addOpenDocument(FakeProject{"Book.qxp", {FakeLayout{"Layout 1", {"1", "2", "3", "4"}, 2}}});
+    // The fake lists its masters first: read from the start, they take the
+    // first places whether or not the layout shows them.
+    for (const bool shows : {false, true}) {
+        host.showMasters = shows;
+        EXPECT_EQ(engine::rangePageNames(host, false), (engine::LayoutPageNames{"", "", "1", "2"})) << shows;
+    }
+}
+
 TEST(RangePageNames, NoDocumentGivesNoPages) {
     FakeOutputHost host;
     EXPECT_TRUE(engine::rangePageNames(host).empty());

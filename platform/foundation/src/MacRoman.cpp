@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "foundation/Strings.h"
@@ -22,8 +23,10 @@ public:
     Iconv(const Iconv&) = delete;
     Iconv& operator=(const Iconv&) = delete;
 
-    // Converts one complete character; false when the target has no form for it.
-    bool convert(std::string_view in, std::string& out) {
+    // The bytes of one complete character; nothing when the target has no
+    // form for it. What the table writes is answered as it is: it may be
+    // nothing at all.
+    std::optional<std::string> convert(std::string_view in) {
         char buf[16];
         char* inPtr = const_cast<char*>(in.data());
         std::size_t inLeft = in.size();
@@ -31,9 +34,8 @@ public:
         std::size_t outLeft = sizeof buf;
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         const std::size_t r = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
-        if (r == static_cast<std::size_t>(-1) || inLeft != 0) return false;
-        out.append(buf, static_cast<std::size_t>(outPtr - buf));
-        return true;
+        if (r == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
+        return std::string(buf, static_cast<std::size_t>(outPtr - buf));
     }
 
 private:
@@ -67,7 +69,10 @@ std::string macRomanFromUtf8(std::string_view utf8) {
         const bool pair = units[i] >= 0xD800 && units[i] <= 0xDBFF && i + 1 < units.size();
         const std::string ch = utf8FromUtf16(std::u16string_view(units).substr(i, pair ? 2 : 1));
         if (pair) ++i;
-        if (!cd.convert(ch, out)) out += '?';
+        // One byte per character: the system table answers success for the
+        // tag characters U+E0000..U+E007F but writes nothing for them.
+        const auto bytes = cd.convert(ch);
+        out += bytes && bytes->size() == 1 ? bytes->front() : '?';
     }
     return out;
 }
@@ -82,7 +87,9 @@ std::string utf8FromMacRoman(std::string_view macRoman) {
             out += static_cast<char>(b);
         } else if (b == kLogoByte) {
             out += "\xEF\xA3\xBF";  // U+F8FF
-        } else if (!cd.convert(macRoman.substr(i, 1), out)) {
+        } else if (const auto character = cd.convert(macRoman.substr(i, 1)); character && !character->empty()) {
+            out += *character;
+        } else {
             out += '?';  // every byte has a form in the table; kept for safety
         }
     }

@@ -39,6 +39,24 @@ TEST(MacRoman, CharactersWithoutAFormBecomeOneQuestionMarkEach) {
     EXPECT_EQ(macRomanFromUtf8("x\xFF\x80y"), "x??y");                // malformed bytes
 }
 
+TEST(MacRoman, CharactersTheSystemTableDropsBecomeQuestionMarks) {
+    // The system converter answers success for the tag characters
+    // U+E0000..U+E007F but writes no byte for them.
+    struct Case {
+        const char* utf8;
+        const char* macRoman;
+    };
+    const Case cases[] = {
+        {"\xF3\xA0\x80\x80", "?"},                                     // U+E0000, the first
+        {"\xF3\xA0\x81\xBF", "?"},                                     // U+E007F, the last
+        {"a\xF3\xA0\x80\x81z", "a?z"},                                 // between ASCII letters
+        {"caf\xC3\xA9\xF3\xA0\x81\xA5\xF3\xA0\x81\xBF", "caf\x8E??"},  // after é, two in a row
+        {"\xE2\x80\xA0\xF3\xA0\x80\xA0\xC5\x82", "\xA0??"},            // dagger, a tag, ł
+        {"\xF3\xA0\x82\x80", "?"},                                     // U+E0080, just past them
+    };
+    for (const auto& c : cases) EXPECT_EQ(macRomanFromUtf8(c.utf8), c.macRoman) << c.utf8;
+}
+
 TEST(PascalString, ConvertsAndClampsToCapacity) {
     const Str63 s = Str63::fromUtf8("caf\xC3\xA9");
     EXPECT_EQ(s.length(), 4u);

@@ -24,6 +24,12 @@ HostDocuments* docs() {
 
 xdk::HostStringRef hostString(const std::string& utf8) { return makeHostString(foundation::utf16FromUtf8(utf8)); }
 
+// How the running host lists a layout's pages to XTensions.
+PageList hostPageList() {
+    const Host* h = Host::current();
+    return h ? h->profile().pages.pageList : PageList::mastersFirst;
+}
+
 // A layout of an open document by its reference.
 Layout* layoutOf(xdk::LayoutRefValue ref, OpenDocument** doc = nullptr) {
     HostDocuments* d = docs();
@@ -228,7 +234,7 @@ xdk::XTError pageName(xdk::LayoutRefValue layout, std::int32_t pageIndex, xdk::H
     if (out == nullptr) return xdk::kXTErrBadParameter;
     *out = nullptr;
     const Layout* l = layoutOf(layout);
-    const auto name = l ? l->pageListName(pageIndex) : std::nullopt;
+    const auto name = l ? l->pageListName(pageIndex, hostPageList()) : std::nullopt;
     if (!name) return xdk::kXTErrNotFound;
     *out = hostString(*name);
     return xdk::kNoErr;
@@ -237,7 +243,7 @@ xdk::XTError pageName(xdk::LayoutRefValue layout, std::int32_t pageIndex, xdk::H
 xdk::XTError pageNumberRecord(xdk::LayoutRefValue layout, std::int32_t pageIndex, xdk::Handle* out) {
     if (out == nullptr) return xdk::kXTErrBadParameter;
     const Layout* l = layoutOf(layout);
-    const auto record = l ? l->pageNumberRecord(pageIndex) : std::nullopt;
+    const auto record = l ? l->pageNumberRecord(pageIndex, hostPageList()) : std::nullopt;
     if (!record) return xdk::kXTErrNotFound;
     *out = xdk::makePageNumberRecord(*record);
     return xdk::kNoErr;

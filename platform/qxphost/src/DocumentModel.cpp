@@ -328,18 +328,21 @@ std::string formatPageNumber(int number, const std::string& format) {
     return std::to_string(number);
 }
 
-std::optional<std::string> Layout::pageListName(int index) const {
-    if (index < 1 || index > pageListSize()) return std::nullopt;
+std::optional<std::string> Layout::pageListName(int index, PageList list) const {
+    if (index < 1 || index > pageListSize(list)) return std::nullopt;
     const auto i = static_cast<std::size_t>(index - 1);
-    return i < masterPages.size() ? masterPages[i].name : pages[i - masterPages.size()].name;
+    const std::size_t masters = mastersListed(list);
+    return i < masters ? masterPages[i].name : pages[i - masters].name;
 }
 
-std::optional<xdk::PageNumberRecord> Layout::pageNumberRecord(int index) const {
-    const int k = index - static_cast<int>(masterPages.size());
+std::optional<xdk::PageNumberRecord> Layout::pageNumberRecord(int index, PageList list) const {
+    const int masters = static_cast<int>(mastersListed(list));
+    const int k = index - masters;
     if (k < 1 || k > static_cast<int>(pages.size())) return std::nullopt;
     const Page& page = pages[static_cast<std::size_t>(k - 1)];
     xdk::PageNumberRecord r;
     r.sectionStart = static_cast<std::uint32_t>(page.sectionStart);
+    // The indexes count document pages from 1, whatever the list begins with.
     r.firstIndex = static_cast<std::uint16_t>(k);
     r.secondIndex = page.outsideSection ? xdk::kPageOutsideSection + 1 : static_cast<std::uint16_t>(k);
     return r;

@@ -127,8 +127,11 @@ public:
         std::string why;
         const auto pages = jobPages(job_, *layout_, why);
         if (!pages) return fail(job_, xdk::kXTErrBadParameter, why);
+        // The page-info entries the callbacks read count the layout's pages
+        // from where this host version counts them.
+        const int first = host_.profile->pages.firstPageInfoSequence;
         std::vector<xdk::PageListEntry> entries;
-        for (int k : *pages) entries.push_back({layout_->ref, static_cast<std::uint16_t>(k)});
+        for (int k : *pages) entries.push_back({layout_->ref, static_cast<std::uint16_t>(k - 1 + first)});
         const xdk::Handle pageList = xdk::makePageList(entries);
         std::vector<std::string> plates{std::string()};
         if (layout_->print.separations && !layout_->print.plates.empty()) plates = layout_->print.plates;

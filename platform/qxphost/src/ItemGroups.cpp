@@ -271,7 +271,7 @@ xdk::XTError boxPageName(xdk::BoxRef box, xdk::HostStringRef* out) {
     *out = nullptr;
     const FoundItem f = findItem(box);
     if (!f.item) return xdk::kXTErrNotFound;
-    const auto name = f.layout->pageListName(static_cast<int>(f.layout->masterPages.size()) + f.item->page);
+    const auto name = f.layout->pageListName(f.item->page, PageList::documentPagesOnly);
     if (!name) return xdk::kXTErrNotFound;
     if (!name->empty()) *out = makeHostString(foundation::utf16FromUtf8(*name));
     return xdk::kNoErr;

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <set>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -277,16 +277,46 @@ bool parseProjectItems(const nlohmann::json& file, Project& project, std::string
     return false;
 }
 
+namespace {
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// Whether `text` has the shape of `pattern`: an ASCII digit wherever the
+// pattern has "9", the pattern's own character elsewhere, nothing more.
+bool hasShape(std::string_view text, std::string_view pattern) {
+    if (text.size() != pattern.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool fits = pattern[i] == '9' ? text[i] >= '0' && text[i] <= '9' : text[i] == pattern[i];
+        if (!fits) return false;
+    }
+    return true;
+}
+
+// The number of the digits at [at, at + width), which hasShape has checked.
+int number(std::string_view text, std::size_t at, std::size_t width) {
+    int value = 0;
+    for (const char c : text.substr(at, width)) value = value * 10 + (c - '0');
+    return value;
+}
+
+}  // namespace
+
 std::optional<double> parseDocumentDate(const std::string& text) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, used = 0;
-    const bool full = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ%n", &year, &month, &day, &hour, &minute,
-                                  &second, &used) == 6 && used == static_cast<int>(text.size());
-    used = 0;
-    const bool dateOnly = !full && std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &year, &month, &day, &used) == 3 &&
-                          used == static_cast<int>(text.size());
-    if (!full && !dateOnly) return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 || year < 1904)
-        return std::nullopt;
+    // Every field has its exact count of ASCII digits: no sign, blank or
+    // other script's digit, and nothing before or after.
+    const bool full = hasShape(text, "9999-99-99T99:99:99Z");
+    if (!full && !hasShape(text, "9999-99-99")) return std::nullopt;
+    const int year = number(text, 0, 4), month = number(text, 5, 2), day = number(text, 8, 2);
+    const int hour = full ? number(text, 11, 2) : 0;
+    const int minute = full ? number(text, 14, 2) : 0;
+    const int second = full ? number(text, 17, 2) : 0;
+    if (year < 1904 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return std::nullopt;
+    if (hour > 23 || minute > 59 || second > 60) return std::nullopt;
     return foundation::timePointFromUtc(year, month, day, hour, minute, second);
 }
 

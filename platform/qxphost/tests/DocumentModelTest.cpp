@@ -79,6 +79,24 @@ TEST_F(DocumentModelTest, SectionsNameThePagesAndTheRecordsFollowThem) {
     EXPECT_GT(outside->secondIndex, xdk::kPageOutsideSection);
     EXPECT_FALSE(layout.pageNumberRecord(2 + 8));
 
+    // A list of the document pages alone holds page k at k, with the same
+    // records.
+    constexpr PageList pagesOnly = PageList::documentPagesOnly;
+    names.clear();
+    for (int i = 1; i <= layout.pageListSize(pagesOnly); ++i) names.push_back(*layout.pageListName(i, pagesOnly));
+    EXPECT_EQ(names, (std::vector<std::string>{"1", "2", "iv", "Insert", "A-1", "A-2", "A-3"}));
+    EXPECT_FALSE(layout.pageListName(0, pagesOnly));
+    EXPECT_FALSE(layout.pageListName(8, pagesOnly));
+    for (const auto& [index, record] : {std::pair{3, third}, std::pair{6, outside}}) {
+        const auto same = layout.pageNumberRecord(index, pagesOnly);
+        ASSERT_TRUE(same) << index;
+        EXPECT_EQ(same->sectionStart, record->sectionStart);
+        EXPECT_EQ(same->firstIndex, record->firstIndex);
+        EXPECT_EQ(same->secondIndex, record->secondIndex);
+    }
+    EXPECT_FALSE(layout.pageNumberRecord(0, pagesOnly));
+    EXPECT_FALSE(layout.pageNumberRecord(8, pagesOnly));
+
     EXPECT_EQ(formatPageNumber(1994, "I"), "MCMXCIV");
     EXPECT_EQ(formatPageNumber(28, "a"), "ab");
 }

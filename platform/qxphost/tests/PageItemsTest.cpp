@@ -280,8 +280,40 @@ TEST(ProjectItems, WrongItemsRefuseTheFileWithAReason) {
 TEST(ProjectItems, DocumentDates) {
     EXPECT_EQ(parseDocumentDate("1970-01-02T00:00:01Z"), 86401.0);
     EXPECT_EQ(parseDocumentDate("2016-01-05"), 1451952000.0);
-    for (const char* bad : {"", "2016-01-05T10:00", "2016-01-05 ", "2016-00-05", "2016-01-05T25:00:00Z", "x"})
-        EXPECT_FALSE(parseDocumentDate(bad)) << bad;
+    // The last day of each month, leap years by the Gregorian rule.
+    EXPECT_EQ(parseDocumentDate("2016-02-29"), 1456704000.0);
+    EXPECT_EQ(parseDocumentDate("2000-02-29"), 951782400.0);
+    EXPECT_EQ(parseDocumentDate("2015-12-31T23:59:59Z"), 1451606399.0);
+    for (const char* good : {"2016-01-31", "2016-03-31", "2016-04-30", "2016-06-30", "2016-09-30", "2016-11-30",
+                             "1904-01-01", "9999-12-31T00:00:00Z"})
+        EXPECT_TRUE(parseDocumentDate(good)) << good;
+
+    const char* const bad[] = {
+        "", "x", "2016-01-05T10:00", "2016-01-05T25:00:00Z", "2016-01-05T10:60:00Z",
+        // days the month does not have
+        "2016-02-30", "2016-02-31", "2015-02-29", "1900-02-29", "2100-02-29", "2016-04-31", "2016-06-31", "2016-09-31",
+        "2016-11-31", "2016-01-32", "2016-00-05", "2016-13-01", "2016-01-00",
+        // fields of the wrong width or with signs, blanks or other characters
+        "2016-1-05", "2016-01-5", "16-01-05", "02016-01-05", "2016-001-05", "+2016-01-05", "2016-+1-05", "2016-01-+5",
+        "2016--1-05", " 2016-01-05", "2016-01-05 ", "2016-01-05\n", "\t2016-01-05", "2016-01- 5", "2016/01/05",
+        "2016-01-05T1:00:00Z", "2016-01-05T10:00:00", "2016-01-05T10:00:00Zx", "2016-01-05t10:00:00Z",
+        "2016-01-05T+1:00:00Z", "2016-01-05T10:00:0 Z",
+        "\xEF\xBC\x92"
+        "016-01-05",  // a full-width digit
+        "1903-12-31"};
+    for (const char* text : bad) EXPECT_FALSE(parseDocumentDate(text)) << '"' << text << '"';
+    EXPECT_FALSE(parseDocumentDate(std::string("2016-01-05\0", 11)));
+}
+
+TEST(ProjectItems, ABadDateRefusesTheDocumentNamingItsField) {
+    const nlohmann::json saved{{"type", "project"}, {"savedDate", "2016-02-31"}};
+    const nlohmann::json linked = nlohmann::json::parse(R"({"type": "project", "layouts": [{"spreads": [{"pages": [1],
+        "items": [{"content": "picture", "picture": {"file": "a", "linkedDate": "2016-1-05"}}]}]}]})");
+    for (const auto& [file, field] : {std::pair{saved, "\"savedDate\""}, std::pair{linked, "\"linkedDate\""}}) {
+        std::string error;
+        EXPECT_FALSE(parse(file, &error)) << file;
+        EXPECT_NE(error.find(field), std::string::npos) << error;
+    }
 }
 
 // ---- the groups ----

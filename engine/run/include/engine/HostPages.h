@@ -8,9 +8,11 @@
 namespace engine {
 
 // The names of the current layout's document pages, as a page-range text
-// names them. While the layout hides its master pages the host's page list
-// still begins with them, so document page i sits at index masters + i;
-// while it shows them the list is read from its start.
-LayoutPageNames rangePageNames(OutputHost& host);
+// names them. In a host whose page list begins with the master pages, while
+// the layout hides them document page i sits at index masters + i, and while
+// it shows them the list is read from its start. A host whose page list holds
+// the document pages alone (`listBeginsWithMasterPages` false) is read from
+// its start.
+LayoutPageNames rangePageNames(OutputHost& host, bool listBeginsWithMasterPages = true);
 
 }  // namespace engine

@@ -74,6 +74,10 @@ struct BleedSetting {
     std::array<xdk::Fixed, 4> edges{};
 };
 
+// How a host version lists a layout's pages for page names and page-number
+// records.
+enum class PageList { mastersFirst, documentPagesOnly };
+
 struct Layout {
     xdk::LayoutRefValue ref = 0;  // unique in the running host; 0 until opened
     std::string name;
@@ -86,14 +90,20 @@ struct Layout {
     PrintSettings print;
     BleedSetting bleed;
 
-    // Pages of the host's page list: master pages first, index from 1.
-    int pageListSize() const { return static_cast<int>(masterPages.size() + pages.size()); }
+    // Pages of the host's page list, index from 1: master pages first, or
+    // the document pages alone, as the host version lists them.
+    int pageListSize(PageList list = PageList::mastersFirst) const {
+        return static_cast<int>(mastersListed(list) + pages.size());
+    }
     // The name at an index of the page list; nothing outside it.
-    std::optional<std::string> pageListName(int index) const;
+    std::optional<std::string> pageListName(int index, PageList list = PageList::mastersFirst) const;
     // The page-number record of a page-list index; nothing for a master
-    // page or outside the list.
-    std::optional<xdk::PageNumberRecord> pageNumberRecord(int index) const;
+    // page or outside the list. Its indexes are those of the page list.
+    std::optional<xdk::PageNumberRecord> pageNumberRecord(int index, PageList list = PageList::mastersFirst) const;
     const MasterPage* masterNamed(const std::string& name) const;
+
+private:
+    std::size_t mastersListed(PageList list) const { return list == PageList::mastersFirst ? masterPages.size() : 0; }
 };
 
 struct Project {
