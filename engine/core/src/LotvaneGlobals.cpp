@@ -179,10 +179,11 @@ bool LotvaneGlobals::saveAllGlobalsToDisk() {
 
 bool synchronizePreferenceDomain(const std::string& domain) {
     if (cf::Preferences::appSynchronize(domain)) return true;
+    // Named by its file: the host's own domain is asked for by a stand-in name.
     const std::string file = cf::Preferences::fileForDomain(domain);
-    std::fprintf(stderr,
-                 "settings: could not save the preferences of %s in %s; the changes are kept until the next save\n",
-                 domain.c_str(), file.empty() ? "no file" : file.c_str());
+    const std::string where = file.empty() ? "the domain \"" + domain + "\", which has no file" : file;
+    std::fprintf(stderr, "settings: could not save the preferences in %s; the changes are kept until the next save\n",
+                 where.c_str());
     return false;
 }
 

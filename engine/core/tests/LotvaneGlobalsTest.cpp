@@ -245,9 +245,7 @@ TEST_F(SettingsStore, ASaveThatFailsIsReportedAndTheNextSaveWritesTheChanges) {
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(g.saveAllGlobalsToDisk());
     const std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("settings: could not save the preferences of " + kDomain + " in " + plistPath()),
-              std::string::npos)
-        << log;
+    EXPECT_NE(log.find("settings: could not save the preferences in " + plistPath()), std::string::npos) << log;
 
     fs::remove(folder);
     ASSERT_TRUE(g.saveAllGlobalsToDisk());
