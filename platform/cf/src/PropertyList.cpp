@@ -322,7 +322,7 @@ constexpr std::string_view kXmlHead =
     "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
     "<plist version=\"1.0\">\n";
 constexpr std::string_view kXmlTail = "</plist>\n";
-constexpr std::size_t kPieceSize = 64 * 1024;
+constexpr std::size_t kPieceSize = std::size_t{64} * 1024;
 
 // The text between a non-empty container's own opening and closing lines
 // when it sits `depth` levels inside the list: libplist writes it wrapped in
