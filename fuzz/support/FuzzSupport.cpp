@@ -14,7 +14,13 @@ void propertyFailed(const char* what, const char* file, int line) {
 
 const std::string& scratchHome() {
     static const std::string home = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lotvane-fuzz-XXXXXX").string();
+        // In memory when the machine offers it: harnesses that save files
+        // would otherwise spend most of their time waiting for the disk.
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "lotvane-fuzz-XXXXXX").string();
         const char* made = ::mkdtemp(pattern.data());
         if (made == nullptr) {
             std::perror("mkdtemp");

@@ -1,6 +1,7 @@
 #include "engine/LotvaneGlobals.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -170,10 +171,20 @@ void LotvaneGlobals::saveFileListGlobalsToDisk() {
     s.fileListSaved = true;
 }
 
-void LotvaneGlobals::saveAllGlobalsToDisk() {
+bool LotvaneGlobals::saveAllGlobalsToDisk() {
     savePreferencesGlobalsToDisk();
     saveFileListGlobalsToDisk();
-    cf::Preferences::appSynchronize(store().profile.domain);
+    return synchronizePreferenceDomain(store().profile.domain);
+}
+
+bool synchronizePreferenceDomain(const std::string& domain) {
+    if (cf::Preferences::appSynchronize(domain)) return true;
+    // Named by its file: the host's own domain is asked for by a stand-in name.
+    const std::string file = cf::Preferences::fileForDomain(domain);
+    const std::string where = file.empty() ? "the domain \"" + domain + "\", which has no file" : file;
+    std::fprintf(stderr, "settings: could not save the preferences in %s; the changes are kept until the next save\n",
+                 where.c_str());
+    return false;
 }
 
 void LotvaneGlobals::setPreferencesValue(const foundation::Dictionary& preferences) {

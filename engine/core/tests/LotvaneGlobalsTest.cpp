@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "cf/Preferences.h"
@@ -182,6 +183,75 @@ TEST_F(SettingsStore, UnreadablePreferenceFileLeavesTheDefaults) {
     EXPECT_EQ(LotvaneGlobals::getPreferencesValue().size(), 83u);
     EXPECT_EQ(LotvaneGlobals::getPreferencesValue().at("pageType"), Value(0));
     EXPECT_TRUE(LotvaneGlobals::getFileListValue().empty());
+}
+
+// A domain file that reads but holds text the preference store could not
+// write back would make every later save fail: it counts as unreadable, the
+// defaults are used, and the user's next change is saved beside it.
+TEST_F(SettingsStore, AFileThatCouldNotBeWrittenBackLeavesTheDefaultsAndTheNextSaveWorks) {
+    const struct {
+        const char* name;
+        std::string body;
+    } cases[] = {
+        {"destination folder not UTF-8",
+         "<key>Preferences</key><dict><key>destFolderPath</key><string>/Volumes/Caf\xE9</string>"
+         "<key>pageType</key><integer>1</integer></dict>"},
+        {"document-list entry with an extra key not UTF-8",
+         "<key>Preferences</key><dict><key>pageType</key><integer>1</integer></dict>"
+         "<key>File List</key><array><dict><key>filePath</key><string>/jobs/a.qxp</string>"
+         "<key>note\xFF</key><true/></dict></array>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        fs::remove_all(fs::path(plistPath()).parent_path());
+        fs::create_directories(fs::path(plistPath()).parent_path());
+        const std::string contents = "<plist version=\"1.0\"><dict>" + c.body + "</dict></plist>";
+        std::ofstream(plistPath(), std::ios::binary) << contents;
+
+        LotvaneGlobals g;
+        g.loadPreferencesGlobals();
+        g.loadFileListGlobals();
+        EXPECT_EQ(engine::GlobalsAccess::intGlobal("pageType"), 0);
+        EXPECT_EQ(engine::GlobalsAccess::stringGlobal("destFolderPath"), "");
+        EXPECT_TRUE(LotvaneGlobals::fileList().empty());
+
+        engine::GlobalsAccess().setGlobal(Value(2), "pageType");
+        LotvaneGlobals::appendFileListEntry(Value(Dictionary{{"filePath", "/jobs/b.qxp"}}));
+        ASSERT_TRUE(g.saveAllGlobalsToDisk());
+
+        restart();
+        g.loadPreferencesGlobals();
+        g.loadFileListGlobals();
+        EXPECT_EQ(engine::GlobalsAccess::intGlobal("pageType"), 2);
+        EXPECT_EQ(LotvaneGlobals::fileList(), (Array{Value(Dictionary{{"filePath", "/jobs/b.qxp"}})}));
+        std::ifstream aside(plistPath() + ".unreadable", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), contents);
+    }
+}
+
+// The settings cannot reach disk (a file stands where the preferences
+// folder should be): the save says so and logs it, the changes stay in
+// memory, and the first save after the obstacle is gone writes them.
+TEST_F(SettingsStore, ASaveThatFailsIsReportedAndTheNextSaveWritesTheChanges) {
+    LotvaneGlobals g;
+    g.loadPreferencesGlobals();
+    g.loadFileListGlobals();
+    const fs::path folder = fs::path(plistPath()).parent_path();
+    fs::create_directories(folder.parent_path());
+    std::ofstream(folder) << "not a folder";
+
+    engine::GlobalsAccess().setGlobal(Value(2), "pageType");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(g.saveAllGlobalsToDisk());
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("settings: could not save the preferences in " + plistPath()), std::string::npos) << log;
+
+    fs::remove(folder);
+    ASSERT_TRUE(g.saveAllGlobalsToDisk());
+    restart();
+    g.loadPreferencesGlobals();
+    EXPECT_EQ(engine::GlobalsAccess::intGlobal("pageType"), 2);
 }
 
 TEST_F(SettingsStore, ProfileSelectsTheDomain) {

@@ -192,7 +192,7 @@ void SetNavigationDialogSizeDefaults() {
     for (const auto& d : defaults)
         if (!cf::Preferences::copyAppValue(d.key, domain))
             cf::Preferences::setAppValue(d.key, foundation::Value(d.value), domain);
-    cf::Preferences::appSynchronize(domain);
+    synchronizePreferenceDomain(domain);
 }
 
 }  // namespace engine

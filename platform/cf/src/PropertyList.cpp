@@ -1,6 +1,6 @@
 #include "cf/PropertyList.h"
 
-#include "BinaryKeyCheck.h"
+#include "BinaryListCheck.h"
 #include "ErrorText.h"
 #include "foundation/FileIO.h"
 
@@ -202,6 +202,39 @@ PlistPtr dictionaryToPlist(const foundation::Dictionary& values, int depth, std:
     return dictionary;
 }
 
+// Whether the value has a property-list form: the checks the conversion
+// makes, in the same order, so that a value is refused with the same reason
+// before its file is touched. The reader makes the same checks of what it
+// read: a list it could not write back is refused as damaged, because a
+// preference domain holding such a value could never be saved again.
+bool checkWritable(const Value& value, int depth, std::string* error) {
+    if (depth > kMaxDepth) {
+        detail::setError(error, "value is nested too deeply for a property list");
+        return false;
+    }
+    switch (value.type()) {
+        case Value::Type::Null: detail::setError(error, "a null value has no property-list form"); return false;
+        case Value::Type::String:
+            if (isValidUtf8(value.stringValue())) return true;
+            detail::setError(error, "string is not valid UTF-8 or holds a NUL character");
+            return false;
+        case Value::Type::Array:
+            for (const Value& item : value.arrayValue())
+                if (!checkWritable(item, depth + 1, error)) return false;
+            return true;
+        case Value::Type::Dictionary:
+            for (const auto& [key, item] : value.dictionaryValue()) {
+                if (!isValidUtf8(key)) {
+                    detail::setError(error, "dictionary key is not valid UTF-8 or holds a NUL character");
+                    return false;
+                }
+                if (!checkWritable(item, depth + 1, error)) return false;
+            }
+            return true;
+        default: return true;
+    }
+}
+
 // Serialises a converted list and hands the text to `use` straight from
 // libplist's buffer, so a large list is not held twice.
 template <typename Use>
@@ -232,8 +265,8 @@ std::optional<Value> readPropertyListData(const foundation::Data& data, std::str
         detail::setError(error, "property list is too large");
         return std::nullopt;
     }
-    if (detail::binaryPlistHasNulKey(data.data(), data.size())) {
-        detail::setError(error, "damaged property list: a dictionary key holds a NUL character");
+    if (const char* defect = detail::binaryPlistDefect(data.data(), data.size())) {
+        detail::setError(error, std::string("damaged property list: ") + defect);
         return std::nullopt;
     }
     plist_t root = nullptr;
@@ -243,7 +276,14 @@ std::optional<Value> readPropertyListData(const foundation::Data& data, std::str
         detail::setError(error, "not a property list, or a damaged one");
         return std::nullopt;
     }
-    return fromPlist(root, 0, error);
+    auto value = fromPlist(root, 0, error);
+    if (!value) return std::nullopt;
+    std::string reason;
+    if (!checkWritable(*value, 0, &reason)) {
+        detail::setError(error, "damaged property list: " + reason);
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::optional<Value> readPropertyListFile(const std::string& path, std::string* error) {
@@ -282,7 +322,7 @@ constexpr std::string_view kXmlHead =
     "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
     "<plist version=\"1.0\">\n";
 constexpr std::string_view kXmlTail = "</plist>\n";
-constexpr std::size_t kPieceSize = 64 * 1024;
+constexpr std::size_t kPieceSize = std::size_t{64} * 1024;
 
 // The text between a non-empty container's own opening and closing lines
 // when it sits `depth` levels inside the list: libplist writes it wrapped in
@@ -315,37 +355,6 @@ bool isPlainText(const std::string& s) {
     for (const char c : s)
         if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F) return false;
     return true;
-}
-
-// Whether the value has a property-list form: the checks the conversion
-// makes, in the same order, so that a value is refused with the same reason
-// before its file is touched.
-bool checkWritable(const Value& value, int depth, std::string* error) {
-    if (depth > kMaxDepth) {
-        detail::setError(error, "value is nested too deeply for a property list");
-        return false;
-    }
-    switch (value.type()) {
-        case Value::Type::Null: detail::setError(error, "a null value has no property-list form"); return false;
-        case Value::Type::String:
-            if (isValidUtf8(value.stringValue())) return true;
-            detail::setError(error, "string is not valid UTF-8 or holds a NUL character");
-            return false;
-        case Value::Type::Array:
-            for (const Value& item : value.arrayValue())
-                if (!checkWritable(item, depth + 1, error)) return false;
-            return true;
-        case Value::Type::Dictionary:
-            for (const auto& [key, item] : value.dictionaryValue()) {
-                if (!isValidUtf8(key)) {
-                    detail::setError(error, "dictionary key is not valid UTF-8 or holds a NUL character");
-                    return false;
-                }
-                if (!checkWritable(item, depth + 1, error)) return false;
-            }
-            return true;
-        default: return true;
-    }
 }
 
 // Writes a value that passed checkWritable(), handing the text to the sink

@@ -92,12 +92,16 @@ TEST_F(PreferencesTest, DomainsAreSeparateAndSynchronisesAreCounted) {
 }
 
 TEST_F(PreferencesTest, UnreadableFileIsTreatedAsAbsentAndMovedAsideBeforeItIsReplaced) {
-    const std::vector<std::pair<const char*, std::string>> cases = {
+    std::vector<std::pair<std::string, std::string>> cases = {
         {"garbage", "this is not a property list"},
         {"truncated", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key>"},
         {"array at the root", "<plist version=\"1.0\"><array><integer>1</integer></array></plist>"},
         {"empty", ""},
     };
+    // Lists that read but could not be written back: kept, they would make
+    // every save of the domain fail.
+    for (const auto& [name, data] : cf::testing::listsThatCannotBeWrittenBack())
+        cases.emplace_back(name, std::string(data.begin(), data.end()));
     for (const auto& [name, contents] : cases) {
         SCOPED_TRACE(name);
         fs::remove_all(prefsFolder());

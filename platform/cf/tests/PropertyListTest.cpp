@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <sys/stat.h>
@@ -46,16 +47,14 @@ Value nestedArrays(int depth) {
     return v;
 }
 
-Data bytes(const std::string& s) { return Data(s.begin(), s.end()); }
+using cf::testing::bytes;
 
 // A binary list of one dictionary whose key `key` has its last byte set to
 // zero, so that the key holds a NUL character.
 Data binaryWithNulInKey(const std::string& key, const Data& encodedKey) {
-    Data data = *cf::propertyListData(Dictionary{{key, 1}}, PlistFormat::Binary);
-    auto at = std::search(data.begin(), data.end(), encodedKey.begin(), encodedKey.end());
-    if (at == data.end()) return {};
-    *(at + static_cast<long>(encodedKey.size()) - 1) = 0;
-    return data;
+    Data withNul = encodedKey;
+    withNul.back() = 0;
+    return cf::testing::patchedBinary(Dictionary{{key, 1}}, encodedKey, withNul);
 }
 
 class PropertyListFormats : public ::testing::TestWithParam<PlistFormat> {};
@@ -140,6 +139,31 @@ TEST(PropertyList, MalformedInputGivesAnErrorNotACrash) {
             EXPECT_FALSE(error.empty()) << c.name;
         }
     }
+}
+
+// Whatever is read must be writable again: a list holding text the writer
+// refuses is refused as damaged, not handed on to fail at the next save.
+TEST(PropertyList, ListsHoldingTextTheWriterRefusesAreRefusedAsDamaged) {
+    for (const auto& [name, data] : cf::testing::listsThatCannotBeWrittenBack()) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(data.empty());
+        std::string error;
+        EXPECT_FALSE(cf::readPropertyListData(data, &error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+// Non-finite reals have a form in both kinds of list, so they are read and
+// written back as reals.
+TEST_P(PropertyListFormats, NonFiniteRealsAreWrittenAndReadBack) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const Value original = Dictionary{{"up", infinity}, {"down", -infinity}, {"none", std::nan("")}};
+    auto back = cf::readPropertyListData(*cf::propertyListData(original, GetParam()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back->find("up"), Value(infinity));
+    EXPECT_EQ(*back->find("down"), Value(-infinity));
+    ASSERT_TRUE(back->find("none")->isReal());
+    EXPECT_TRUE(std::isnan(back->find("none")->doubleValue()));
 }
 
 TEST(PropertyList, FilesThatCannotBeReadGiveAnError) {

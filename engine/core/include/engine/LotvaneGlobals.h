@@ -26,7 +26,10 @@ public:
     void savePreferencesGlobalsToDisk();
     void loadFileListGlobals();
     void saveFileListGlobalsToDisk();
-    void saveAllGlobalsToDisk();
+    // Both containers, then the domain is synchronised. False when the
+    // domain could not be written (the failure is logged); the settings stay
+    // in memory and the next save tries again.
+    bool saveAllGlobalsToDisk();
 
     static void setPreferencesValue(const foundation::Dictionary& preferences);
     static foundation::Dictionary& getPreferencesValue();
@@ -71,6 +74,10 @@ public:
     static std::int64_t intGlobal(std::string_view key);
     static std::string stringGlobal(std::string_view key);
 };
+
+// Synchronises a preference domain. A failure is logged with the domain's
+// file and returned: a save that is lost must not pass unnoticed.
+bool synchronizePreferenceDomain(const std::string& domain);
 
 // Builds the preferences dictionary: defaults overlaid with the usable values
 // of a stored dictionary (wrong kinds fall back, numbers are held to range).

@@ -7,7 +7,8 @@
 //   domain's file until the process is reset (foundation::resetProcess).
 // - The file is read lazily, on the first read or write of the domain.
 // - A file that is not a readable property list with a dictionary at its root
-//   is treated as absent. Before a synchronise replaces such a file it is
+//   (readPropertyListFile refuses one it could not write back) is treated as
+//   absent, and the defaults are used. Before a synchronise replaces such a file it is
 //   moved aside to "<domain>.plist.unreadable" (".unreadable.1", ... when that
 //   name is taken), so nothing is lost silently.
 // - appSynchronize() writes a domain that was changed since its last write

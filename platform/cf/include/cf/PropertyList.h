@@ -21,7 +21,10 @@ namespace cf {
 enum class PlistFormat { Xml, Binary };
 
 // Parses an XML or binary property list held in memory. Malformed or empty
-// input gives std::nullopt and, when `error` is given, a description.
+// input gives std::nullopt and, when `error` is given, a description. So
+// does a list holding what the writer refuses (a string or key that is not
+// UTF-8, an encoded surrogate, a NUL character): whatever is read can be
+// written back.
 std::optional<foundation::Value> readPropertyListData(const foundation::Data& data, std::string* error = nullptr);
 
 // Reads an XML or binary property-list file. A missing, unreadable or
