@@ -1,5 +1,6 @@
 // The script's handlers against the simulated InDesign, run through the
 // bridge as the application runs them.
+#include "indesign9/InDesignScript.h"
 #include "indesign9/ReturnRecord.h"
 #include "indesign9/ScriptBridge.h"
 #include "indesign9/ScriptMethods.h"
@@ -13,6 +14,7 @@
 #include "indesign/ScriptingDictionary.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace indesign9::test {
@@ -323,6 +325,65 @@ TEST_F(InDesignExportTest, InjectedFailuresReachTheRecord) {
     scenario::failHandler("printtopdf", 0, "", scenario::FailureKind::quit);
     EXPECT_EQ(record("printtopdf").code, indesign::kErrorConnectionInvalid);
     EXPECT_FALSE(scenario::isRunning());
+}
+
+// The integers each handler gets, as InDesign saw them begin.
+TEST_F(InDesignExportTest, HandlerCallsTakeTheirIntegersFromTheSettings) {
+    launch();
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        foundation::Dictionary settings;
+        const char* handler;
+        int first, second;
+    };
+    const Case cases[] = {
+        {"print preset by its place", [] { script::getPrinterNameString(1); }, {}, "getprinternamestring", 1, 0},
+        {"slug position", [] { script::addCustomSlugToDocument(); }, {{"slugPositionType", 2}},
+         "addcustomslugtodocument", 2, 0},
+        {"slug position to remove", [] { script::removeCustomSlugFromDocument(); }, {{"slugPositionType", 1}},
+         "removecustomslugfromdocument", 1, 0},
+        {"print with slug", [] { script::printToPrinter(); }, {{"activateCustomSlug", true}}, "printtoprinter", 1, 0},
+        {"PDF without slug", [] { script::printToPdf(); }, {{"activateCustomSlug", false}}, "printtopdf", 0, 0},
+        {"PostScript with slug", [] { script::printToPostScript(); }, {{"activateCustomSlug", true}},
+         "printtopostscript", 1, 0},
+        {"IDML never with slug", [] { script::printToIdml(); }, {{"activateCustomSlug", true}}, "printtoidml", 0, 0},
+        {"pictures", [] { script::checkImages(); },
+         {{"preflightAutoUpdateModified", true}, {"preflightResolutionAmount", 150}}, "checkimages", 1, 150},
+        {"page name", [] { script::getFullPageNameExtended(7); }, {}, "getfullpagenameextended", 7, 0},
+        {"print info saving PDF", [] { script::getPrintInfoSlug(); },
+         {{"activateSaveToFile", true}, {"saveOutputType", 1}}, "getprintinfoslug", 1, 0},
+        {"print info saving PostScript", [] { script::getPrintInfoSlug(); },
+         {{"activateSaveToFile", true}, {"saveOutputType", 0}}, "getprintinfoslug", 0, 0},
+        {"print info printing", [] { script::getPrintInfoSlug(); },
+         {{"activateSaveToFile", false}, {"saveOutputType", 1}}, "getprintinfoslug", 0, 0},
+        {"overflows", [] { script::checkForTextOverflows(); }, {}, "checkfortextoverflows", 0, 0},
+    };
+    for (const Case& c : cases) {
+        engine::LotvaneGlobals::setPreferencesValue(c.settings);
+        scenario::clearHandlerCalls();
+        c.call();
+        const auto calls = scenario::handlerCalls();
+        ASSERT_FALSE(calls.empty()) << c.what;
+        EXPECT_EQ(calls[0].name, c.handler) << c.what;
+        EXPECT_EQ(calls[0].first, c.first) << c.what;
+        EXPECT_EQ(calls[0].second, c.second) << c.what;
+    }
+}
+
+TEST_F(InDesignExportTest, TypedCallsReadTheAnswerTheWayTheirCallersNeed) {
+    // A stale code 1 (one overflowing frame) is not read as a PostScript preset.
+    SetReturnRecord(1, "");
+    EXPECT_FALSE(script::presetHasPostScriptSetup());
+    launch();
+    EXPECT_TRUE(script::presetHasPostScriptSetup());  // "Proof to File"
+    openBatchDocument();
+    EXPECT_EQ(script::checkForTextOverflows(), 2);
+    EXPECT_EQ(script::getFullPageNameExtended(2), "ii");
+    EXPECT_EQ(script::getFullPageNameExtended(9), "");
+    scenario::failHandler("getprintinfoslug", indesign::kErrorConnectionInvalid, "Connection is invalid.");
+    EXPECT_EQ(script::getPrintInfoSlug(), std::nullopt);
+    EXPECT_TRUE(script::closeDocument());
 }
 
 }  // namespace
