@@ -210,6 +210,13 @@ TEST_F(InDesignExportTest, OutputRunOpensExportsAndClosesTheBatchDocument) {
         EXPECT_EQ(std::string(bytes->begin(), bytes->begin() + std::string(o.magic).size()), o.magic) << o.handler;
     }
 
+    // Without a destination folder there is no file to write, not one in the
+    // working folder.
+    engine::LotvaneGlobals::getPreferencesValue()["destFolderPath"] = "";
+    panels.fileName = "Nowhere.pdf";
+    EXPECT_EQ(record("printtopdf").code, indesign::kErrorInvalidParameter);
+    EXPECT_FALSE(fs::exists("Nowhere.pdf"));
+
     engine::LotvaneGlobals::getPreferencesValue()["printerPresetName"] = "[Default]";
     panels.pageRange = "ii-1";
     engine::LotvaneGlobals::getPreferencesValue()["pageType"] = 1;
