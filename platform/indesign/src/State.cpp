@@ -82,8 +82,7 @@ OpenDocument& openDocument(DocumentId id) {
 OpenDocument& openDocumentFile(const std::string& path) {
     auto& docs = state().documents;
     std::error_code ec;
-    const std::string absolute =
-        path.empty() ? path : std::filesystem::absolute(path, ec).lexically_normal().string();
+    const std::string absolute = path.empty() ? path : std::filesystem::absolute(path, ec).lexically_normal().string();
     const auto open = std::find_if(docs.begin(), docs.end(), [&](const OpenDocument& d) {
         return !d.document.path.empty() && d.document.path == absolute;
     });
@@ -91,13 +90,15 @@ OpenDocument& openDocumentFile(const std::string& path) {
         std::rotate(docs.begin(), open, open + 1);
         return docs.front();
     }
-    if (absolute.empty() || !std::filesystem::is_regular_file(absolute, ec))
+    // A NUL would end the path early on its way to the system, which would
+    // then open another file than the one named.
+    if (absolute.empty() || path.find('\0') != std::string::npos || !std::filesystem::is_regular_file(absolute, ec))
         fail(kErrorFileNotFound, "File \"" + path + "\" wasn't found.");
     std::string reason;
     auto document = readDocumentFile(absolute, &reason);
     if (!document)
-        fail(kErrorCannotOpenDocument, "Cannot open the document \"" + foundation::lastPathComponent(absolute) +
-                                           "\": " + reason + ".");
+        fail(kErrorCannotOpenDocument,
+             "Cannot open the document \"" + foundation::lastPathComponent(absolute) + "\": " + reason + ".");
     OpenDocument opened;
     opened.id = state().nextDocumentId++;
     opened.document = std::move(*document);
