@@ -79,10 +79,14 @@ void indexFileListPaths() {
     s.pathsIndexed = true;
 }
 
-// The map lookup needs a std::string key; one kept per thread serves every
-// read, so a read allocates only when a key longer than any before comes.
+// The map lookup needs a std::string key; one kept for the process serves
+// every read, so a read allocates only when a key longer than any before
+// comes. The store is used from the main thread only, like everything else
+// of the application; a function static rather than thread_local keeps the
+// plug-in modules free of dynamic TLS, which LeakSanitizer cannot walk once
+// a module has been unloaded.
 const std::string& lookupKey(std::string_view key) {
-    thread_local std::string scratch;
+    static std::string scratch;
     scratch.assign(key);
     return scratch;
 }
