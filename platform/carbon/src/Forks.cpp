@@ -12,15 +12,20 @@
 namespace carbon {
 namespace {
 
+struct Fork {
+    int fd = -1;
+    bool writable = false;
+};
+
 struct State {
     std::mutex mutex;
-    std::map<FSIORefNum, int> forks;
+    std::map<FSIORefNum, Fork> forks;
     FSIORefNum next = 1;
 };
 
 void closeAll(State& s) {
     std::lock_guard g(s.mutex);
-    for (auto& [ref, fd] : s.forks) ::close(fd);
+    for (auto& [ref, fork] : s.forks) ::close(fork.fd);
     s.forks.clear();
     s.next = 1;
 }
@@ -36,7 +41,7 @@ int descriptor(FSIORefNum fork) {
     State& s = state();
     std::lock_guard g(s.mutex);
     auto it = s.forks.find(fork);
-    return it == s.forks.end() ? -1 : it->second;
+    return it == s.forks.end() ? -1 : it->second.fd;
 }
 
 }  // namespace
@@ -54,7 +59,7 @@ OSErr FSOpenFork(const FSRef& ref, ForkPermission permission, FSIORefNum* fork) 
     std::lock_guard g(s.mutex);
     while (s.forks.contains(s.next) || s.next <= 0) s.next = s.next <= 0 ? 1 : s.next + 1;
     *fork = s.next++;
-    s.forks[*fork] = fd;
+    s.forks[*fork] = Fork{fd, permission == ForkPermission::readWrite};
     return noErr;
 }
 
@@ -117,10 +122,10 @@ OSErr FSCloseFork(FSIORefNum fork) {
     std::lock_guard g(s.mutex);
     auto it = s.forks.find(fork);
     if (it == s.forks.end()) return rfNumErr;
-    // The data reaches the disk before the file is called saved.
-    const bool synced = ::fsync(it->second) == 0;
+    // Written data reaches the disk before the file is called saved.
+    const bool synced = !it->second.writable || ::fsync(it->second.fd) == 0;
     const int error = errno;
-    ::close(it->second);
+    ::close(it->second.fd);
     s.forks.erase(it);
     return synced ? noErr : statusFromErrno(error);
 }
