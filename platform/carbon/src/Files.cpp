@@ -5,6 +5,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "Catalogue.h"
 #include "carbon/CallFailures.h"
@@ -25,10 +26,26 @@ bool itemExists(const std::string& path, struct stat* st = nullptr) {
 bool isVolumeRootPath(const std::string& path) { return detail::volumeRootOf(path) == path; }
 
 // The paths a reference or a caller gives are absolute, without a NUL byte;
-// trailing slashes do not count.
+// trailing and repeated slashes do not count, and "." and ".." are resolved
+// by name, so one item has one path in the catalogue.
 std::optional<std::string> cleanPath(std::string_view path) {
     if (path.empty() || path.front() != '/' || path.find('\0') != std::string_view::npos) return std::nullopt;
-    return foundation::withoutTrailingSlashes(path);
+    std::vector<std::string_view> parts;
+    std::size_t start = 1;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view part = path.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string clean;
+    for (const auto& part : parts) clean.append("/").append(part);
+    return clean.empty() ? "/" : clean;
 }
 
 bool isPackageFolder(const std::string& path) {
@@ -177,7 +194,7 @@ OSErr FSPathMakeRef(std::string_view posixPath, FSRef* ref, bool* isDirectory) {
     if (!path) return paramErr;
     struct stat st {};
     if (!itemExists(*path, &st)) return fnfErr;
-    if (ref) ref->path = *path;
+    if (ref) ref->path = *path;  // the clean form, so ids and comparisons agree
     if (isDirectory) *isDirectory = S_ISDIR(st.st_mode);
     return noErr;
 }

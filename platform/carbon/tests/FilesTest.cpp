@@ -46,6 +46,10 @@ TEST_F(FilesTest, SpecificationsRoundTripAndKeepTheirIdsAcrossRuns) {
     FSRef ref;
     ASSERT_EQ(FSpMakeFSRef(made, &ref), noErr);
     EXPECT_EQ(ref.path, file);
+    // One item, one path: dots and repeated slashes resolve to the same reference.
+    FSRef spelled;
+    ASSERT_EQ(FSPathMakeRef(home() + "/./Jobs//../Jobs/Brochure.indd/", &spelled), noErr);
+    EXPECT_EQ(spelled, ref);
     std::string hfs;
     ASSERT_EQ(FSpMakeHFSPath(spec, &hfs), noErr);
     std::string expected = "Macintosh HD" + home() + "/Jobs/Brochure.indd";
