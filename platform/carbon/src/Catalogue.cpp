@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -48,6 +49,8 @@ void save(State& s) {
     for (const auto& [root, id] : s.volumeIds) j["volumes"][root] = id;
     for (const auto& [id, path] : s.nodePaths) j["nodes"][std::to_string(id)] = path;
     // A catalogue that cannot be written costs only the ids' stability.
+    std::error_code ec;
+    std::filesystem::create_directories(foundation::parentFolder(s.file), ec);
     foundation::writeFileAtomically(s.file, j.dump(1));
 }
 
@@ -61,12 +64,15 @@ void load(State& s) {
     if (!bytes) return;
     try {
         const auto j = nlohmann::json::parse(bytes->begin(), bytes->end());
-        for (const auto& [root, id] : j.at("volumes").items()) {
+        const nlohmann::json none = nlohmann::json::object();
+        const nlohmann::json volumes = j.value("volumes", none);
+        const nlohmann::json nodes = j.value("nodes", none);
+        for (const auto& [root, id] : volumes.items()) {
             const auto v = id.get<std::int16_t>();
             s.volumeIds[root] = v;
             s.volumeRoots[v] = root;
         }
-        for (const auto& [id, path] : j.at("nodes").items()) {
+        for (const auto& [id, path] : nodes.items()) {
             const auto n = static_cast<std::int32_t>(std::stol(id));
             s.nodePaths[n] = path.get<std::string>();
             s.nodeIds[path.get<std::string>()] = n;

@@ -56,14 +56,14 @@ TEST_F(FilesTest, SpecificationsRoundTripAndKeepTheirIdsAcrossRuns) {
     std::replace(expected.begin(), expected.end(), '/', ':');
     EXPECT_EQ(hfs, expected);
 
-    // A later run (same home) finds the same folder under the same id, and a
-    // new folder gets a new one.
+    // A later run (same home) finds the same folder under the same id, even
+    // when it meets other folders first, and a new folder gets a new id.
     foundation::resetProcess();
-    EXPECT_EQ(specOf(file), spec);
     const std::string other = make("Other", true);
     FSCatalogInfo info;
     ASSERT_EQ(FSGetCatalogInfo(FSRef{other}, &info), noErr);
     EXPECT_NE(info.nodeID, spec.parID);
+    EXPECT_EQ(specOf(file), spec);
     EXPECT_EQ(specOf(make("Other/a.txt")).parID, info.nodeID);
 }
 
