@@ -22,7 +22,8 @@ OSErr resolveSlot(int slot, FSRef* ref, carbon::FSCatalogInfo* info) {
 }
 
 bool samePath(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     if (a == b) return true;
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;

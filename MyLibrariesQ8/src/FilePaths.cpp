@@ -46,7 +46,8 @@ std::optional<std::string> CopyMacHFSPath(const FSSpec& spec) {
     FSRef ref;
     if (carbon::FSpMakeFSRef(spec, &ref) != carbon::noErr) {
         if (spec.name.length() < kRebuildNameLength) return std::nullopt;
-        if (GetFSSpecFromFolderAndFileName(spec.vRefNum, spec.parID, foundation::Str255::fromMacRoman(spec.name.macRoman()),
+        if (GetFSSpecFromFolderAndFileName(spec.vRefNum, spec.parID,
+                                           foundation::Str255::fromMacRoman(spec.name.macRoman()),
                                            &resolved) != carbon::noErr)
             return std::nullopt;
         if (carbon::FSpMakeFSRef(resolved, &ref) != carbon::noErr) return std::nullopt;

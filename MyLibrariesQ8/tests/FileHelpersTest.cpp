@@ -56,9 +56,9 @@ TEST_F(FileHelpersTest, PathHelpersConvertBetweenTheForms) {
 
     // The same folder reaches a name through its path.
     FSSpec viaFolder;
-    ASSERT_EQ(GetFSSpecFromFolderAndFileName(spec.vRefNum, spec.parID, Str255::fromMacRoman("Brochure.indd"),
-                                             &viaFolder),
-              carbon::noErr);
+    ASSERT_EQ(
+        GetFSSpecFromFolderAndFileName(spec.vRefNum, spec.parID, Str255::fromMacRoman("Brochure.indd"), &viaFolder),
+        carbon::noErr);
     EXPECT_EQ(viaFolder, spec);
 
     // Gone: every helper answers its empty form.
@@ -142,8 +142,8 @@ TEST_F(FileHelpersTest, RenameDuplicateRefusesNamesOutsideItsFolder) {
     const std::string duplicate = make("Packages/Doc.indd", false, "duplicate");
     const std::string victim = make("victim.indd", false, "keep");
     setPathSlot(kDupDocumentFullPathSlot, duplicate);
-    const std::string bad[] = {"", ".", "..", "../victim.indd", "a:b.indd", std::string("a\0b", 3),
-                               std::string(64, 'n')};
+    const std::string bad[] = {
+        "", ".", "..", "../victim.indd", "a:b.indd", std::string("a\0b", 3), std::string(64, 'n')};
     for (const auto& name : bad) {
         EXPECT_EQ(HandleRenameDuplicateFile(Str255::fromMacRoman(name)), carbon::bdNamErr) << name;
         EXPECT_EQ(read(duplicate), "duplicate");
@@ -196,8 +196,8 @@ TEST_F(FileHelpersTest, DeleteFolderRefusesWhatIsNoPlainFolder) {
     const std::string real = make("Real/keep.txt");
     fs::create_directory_symlink(home() + "/Real", home() + "/Link");
     const Str255 base = Str255::fromMacRoman(kTempFolderTrashBaseName);
-    for (const std::string& path : {file, home() + "/Tool.app", std::string("/"), home(), trash(), home() + "/Link",
-                                    home() + "/missing"}) {
+    for (const std::string& path :
+         {file, home() + "/Tool.app", std::string("/"), home(), trash(), home() + "/Link", home() + "/missing"}) {
         EXPECT_EQ(DeleteFolder(FSRef{path}, base), -1) << path;
     }
     EXPECT_TRUE(fs::exists(app));

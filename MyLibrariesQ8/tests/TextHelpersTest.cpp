@@ -20,8 +20,8 @@ TEST_F(TextHelpersTest, LeadingZeros) {
         int width;
         std::string expected;
     } cases[] = {
-        {"7", 3, "007"},       {"1234", 3, "1234"}, {"12", 2, "12"}, {"7", 0, "7"}, {"7", -4, "7"},
-        {"-5", 3, "0-5"},      {"", 2, "00"},       {"9", 300, std::string(254, '0') + "9"},
+        {"7", 3, "007"}, {"1234", 3, "1234"}, {"12", 2, "12"}, {"7", 0, "7"},
+        {"7", -4, "7"},  {"-5", 3, "0-5"},    {"", 2, "00"},   {"9", 300, std::string(254, '0') + "9"},
     };
     for (const auto& c : cases) {
         Str255 s = p(c.text);
@@ -51,9 +51,8 @@ TEST_F(TextHelpersTest, FileSizeTexts) {
         std::int64_t size;
         const char* text;
     } cases[] = {
-        {0, "0 bytes"},          {-7, "-7 bytes"},           {1022, "1022 bytes"},       {1023, "1.0 KB"},
-        {1536, "1.5 KB"},        {1047552, "1.0 MB"},        {1048576, "1.0 MB"},        {5LL << 40, "5120.0 GB"},
-        {3LL << 30, "3.0 GB"},
+        {0, "0 bytes"},      {-7, "-7 bytes"},    {1022, "1022 bytes"},     {1023, "1.0 KB"},      {1536, "1.5 KB"},
+        {1047552, "1.0 MB"}, {1048576, "1.0 MB"}, {5LL << 40, "5120.0 GB"}, {3LL << 30, "3.0 GB"},
     };
     for (const auto& c : cases) EXPECT_EQ(GetStringFromFileSize(c.size), c.text) << c.size;
 }
@@ -64,9 +63,9 @@ TEST_F(TextHelpersTest, MeasurementTextsByUnit) {
         float value;
         const char* text;
     } cases[] = {
-        {0, 1.23456f, "1.235 in"}, {1, 10.0f, "10 mm"},  {3, 6.5f, "6.5p"},   {4, 72.0f, "72 pt"},
-        {7, 2.54f, "2.54 cm"},     {100, 12.6f, "13"},   {101, 12.345f, "12.35%"},
-        {105, 45.25f, "45.2 "},    {42, 1.0005f, "1"},   {4, 1234.5f, "1,234.5 pt"},
+        {0, 1.23456f, "1.235 in"}, {1, 10.0f, "10 mm"},        {3, 6.5f, "6.5p"},        {4, 72.0f, "72 pt"},
+        {7, 2.54f, "2.54 cm"},     {100, 12.6f, "13"},         {101, 12.345f, "12.35%"}, {105, 45.25f, "45.2 "},
+        {42, 1.0005f, "1"},        {4, 1234.5f, "1,234.5 pt"},
     };
     for (const auto& c : cases) {
         Str255 out = p("junk");

@@ -26,7 +26,8 @@ OSErr settingsFolder(bool create, FSRef* folder) {
     bool isFolder = false;
     const std::string path = preferences.path + "/" + kSettingsFolderName;
     OSErr e = carbon::FSPathMakeRef(path, folder, &isFolder);
-    if (e == carbon::fnfErr && create) return carbon::FSCreateDirectoryUnicode(preferences, kSettingsFolderName, folder);
+    if (e == carbon::fnfErr && create)
+        return carbon::FSCreateDirectoryUnicode(preferences, kSettingsFolderName, folder);
     if (e == carbon::noErr && !isFolder) return carbon::dirNFErr;
     return e;
 }

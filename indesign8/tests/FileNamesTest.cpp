@@ -42,17 +42,17 @@ TEST_F(FileNamesTest, ComponentsByType) {
         std::array<std::int32_t, 4> serials;
         std::string expected;
     } cases[] = {
-        {{6, 13, 7, 11}, 2, 0, "Doc.indd", {9, 0, 4, 0}, "2-3_04.ps"},   // component k takes serial k
+        {{6, 13, 7, 11}, 2, 0, "Doc.indd", {9, 0, 4, 0}, "2-3_04.ps"},  // component k takes serial k
         {{3, 0, 0, 0}, 3, 0, "Report.ind", {}, "Report"},
         {{3, 0, 0, 0}, 3, 0, "A.indd", {}, "A"},
-        {{3, 0, 0, 0}, 3, 0, "x.ind", {}, "x.ind"},                   // five characters: kept
-        {{3, 0, 0, 0}, 3, 0, "Plan.INDD", {}, "Plan.INDD"},           // case counts
-        {{3, 0, 0, 0}, 3, 0, "Two.indd.indd", {}, "Two.indd"},        // one extension only
+        {{3, 0, 0, 0}, 3, 0, "x.ind", {}, "x.ind"},             // five characters: kept
+        {{3, 0, 0, 0}, 3, 0, "Plan.INDD", {}, "Plan.INDD"},     // case counts
+        {{3, 0, 0, 0}, 3, 0, "Two.indd.indd", {}, "Two.indd"},  // one extension only
         {{7, 0, 0, 0}, 3, 0, "", {1234, 0, 0, 0}, "1234"},
         {{7, 0, 0, 0}, 3, 0, "", {-5, 0, 0, 0}, "0-5"},
-        {{5, 11, 0, 0}, 4, 2, "", {}, "0012.idml"},                   // sequence 12
+        {{5, 11, 0, 0}, 4, 2, "", {}, "0012.idml"},  // sequence 12
         {{0, 0, 0, 0}, 3, 1, "Doc.indd", {}, "Untitled"},
-        {{11, 0, 0, 0}, 3, 5, "Doc.indd", {}, "Untitled"},            // unknown output type: no extension
+        {{11, 0, 0, 0}, 3, 5, "Doc.indd", {}, "Untitled"},  // unknown output type: no extension
         {{-1, 4, 8, 14}, 3, 1, "Doc.indd", {1, 2, 3, 4}, "Untitled"},
         {{9, 13, 3, 11}, 3, 1, "Doc.indd", {}, "Ada Lovelace_Doc.pdf"},
     };
@@ -93,9 +93,8 @@ TEST_F(FileNamesTest, DateAndTimeTextsByCode) {
         std::int16_t code;
         const char* text;
     } cases[] = {
-        {true, 4, "03/05/15"},  {true, 0, "05/03"},           {true, 9, "2015/03/05"},
-        {true, 12, "Thu Mar 05 2015"}, {false, 3, "14:07"},   {false, 0, "02:07PM"},
-        {false, 4, "14:07:09"},
+        {true, 4, "03/05/15"}, {true, 0, "05/03"},    {true, 9, "2015/03/05"}, {true, 12, "Thu Mar 05 2015"},
+        {false, 3, "14:07"},   {false, 0, "02:07PM"}, {false, 4, "14:07:09"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.date ? GetFormattedDateString(c.code) : GetFormattedTimeString(c.code), c.text) << c.code;

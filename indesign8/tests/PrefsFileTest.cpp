@@ -28,8 +28,8 @@ protected:
 
     void writeFile(const Bytes& bytes) {
         fs::create_directories(folder());
-        std::ofstream(file(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                      static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     Bytes readFile() const {
         std::ifstream in(file(), std::ios::binary);
@@ -41,12 +41,12 @@ protected:
         record.storeDefaults();
         Bytes bytes(record.bytes().begin(), record.bytes().end());
         foundation::ByteWriter w(bytes);
-        w.setI32(2404, 12);                          // copies
-        w.setI16(1046, 5);                           // number width
-        w.setPascalField(279, 255, "-");             // custom text 2
-        w.setU8(7705, 1);                            // script flag F (kept by the defaults)
-        w.setI32(7708, 42);                          // script number C
-        w.setCStringField(2704, 5000, "1-3, 7");     // page-range text
+        w.setI32(2404, 12);                           // copies
+        w.setI16(1046, 5);                            // number width
+        w.setPascalField(279, 255, "-");              // custom text 2
+        w.setU8(7705, 1);                             // script flag F (kept by the defaults)
+        w.setI32(7708, 42);                           // script number C
+        w.setCStringField(2704, 5000, "1-3, 7");      // page-range text
         w.setPascalField(2108, 255, "Renamed.indd");  // the duplicate's new name
         return bytes;
     }
@@ -200,10 +200,10 @@ TEST_F(PrefsFileTest, AnUnwritablePreferencesFolderGivesTheAlert) {
 }
 
 TEST_F(PrefsFileTest, TheSmallDictionaryTakesOnlyItsSixKeys) {
-    foundation::Dictionary stored{{"fileListCount", 3},        {"windowWidth", 1300},
-                                  {"windowHeight", "tall"},    {"destFolderSpecified", true},
-                                  {"destFolderPath", "/Out"},  {"playSoundWhenFinished", false},
-                                  {"unknownOne", 1},           {"unknownTwo", "x"}};
+    foundation::Dictionary stored{{"fileListCount", 3},       {"windowWidth", 1300},
+                                  {"windowHeight", "tall"},   {"destFolderSpecified", true},
+                                  {"destFolderPath", "/Out"}, {"playSoundWhenFinished", false},
+                                  {"unknownOne", 1},          {"unknownTwo", "x"}};
     cf::Preferences::setAppValue("Preferences", foundation::Value(stored), cf::Preferences::currentApplication);
     loadPreferencesGlobals();
     const foundation::Dictionary& loaded = engine::LotvaneGlobals::getPreferencesValue();

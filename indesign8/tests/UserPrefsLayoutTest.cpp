@@ -121,11 +121,20 @@ TEST(UserPrefsLayoutTest, RangeCheckFailures) {
         std::int32_t value;
         bool fails;
     } cases[] = {
-        {"printLogWidth", 1189, true}, {"printLogWidth", 1190, false}, {"printLogHeight", 775, true},
-        {"duplicateFileRule", -1, true}, {"duplicateFileRule", 4, true}, {"duplicateFileRule", 3, false},
-        {"pageSelection", 3, true},    {"pageSelection", -2, true},     {"pageSelection", 2, false},
-        {"copies", -1, true},          {"copies", 0, false},            {"fromPage", 0, true},
-        {"toPage", 0, true},           {"toPage", 9999, false},
+        {"printLogWidth", 1189, true},
+        {"printLogWidth", 1190, false},
+        {"printLogHeight", 775, true},
+        {"duplicateFileRule", -1, true},
+        {"duplicateFileRule", 4, true},
+        {"duplicateFileRule", 3, false},
+        {"pageSelection", 3, true},
+        {"pageSelection", -2, true},
+        {"pageSelection", 2, false},
+        {"copies", -1, true},
+        {"copies", 0, false},
+        {"fromPage", 0, true},
+        {"toPage", 0, true},
+        {"toPage", 9999, false},
     };
     for (const auto& c : cases) {
         UserPrefsRecord record;

@@ -25,7 +25,7 @@ struct NameBlock {
     std::array<int, 4> componentTypeIds;
     std::array<int, 4> customTextIds;
     int numberWidthId;
-    int outputTypeId;              // -1: the extension is always `fixedExtension`
+    int outputTypeId;  // -1: the extension is always `fixedExtension`
     std::string_view fixedExtension;
 };
 

@@ -13,16 +13,16 @@
 namespace indesign8 {
 
 inline constexpr std::size_t kUserPrefsSize = 7712;
-inline constexpr std::size_t kShortTextWidth = 255;     // a length byte and 254 characters
+inline constexpr std::size_t kShortTextWidth = 255;  // a length byte and 254 characters
 inline constexpr std::size_t kShortTextMaxLength = 254;
-inline constexpr std::size_t kPageRangeWidth = 5000;    // zero-ended, at most 4,999 characters
+inline constexpr std::size_t kPageRangeWidth = 5000;  // zero-ended, at most 4,999 characters
 
 enum class PrefsKind {
-    flag,          // one byte, 0 off, 1 on
-    integer,       // signed 32-bit little-endian
-    shortInteger,  // signed 16-bit little-endian
-    shortText,     // length-prefixed Mac Roman
-    pageRangeText, // zero-ended Mac Roman
+    flag,           // one byte, 0 off, 1 on
+    integer,        // signed 32-bit little-endian
+    shortInteger,   // signed 16-bit little-endian
+    shortText,      // length-prefixed Mac Roman
+    pageRangeText,  // zero-ended Mac Roman
 };
 
 // Which accessors reach the field by its identifier.

@@ -49,8 +49,8 @@ std::optional<std::string> cleanPath(std::string_view path) {
 }
 
 bool isPackageFolder(const std::string& path) {
-    static const std::set<std::string> extensions = {"app", "bundle", "framework", "plugin", "xnt",
-                                                     "kext", "pkg", "rtfd", "mpkg"};
+    static const std::set<std::string> extensions = {"app",  "bundle", "framework", "plugin", "xnt",
+                                                     "kext", "pkg",    "rtfd",      "mpkg"};
     if (extensions.contains(foundation::pathExtension(path))) return true;
     return itemExists(foundation::joinPath(path, "Contents/Info.plist"));
 }
@@ -70,8 +70,8 @@ std::string hexText(std::uint32_t v) {
 // The Str63 name of an item: its HFS name, or for a longer one its start,
 // "#", its id and its extension.
 Str63 specName(const std::string& path) {
-    const std::string hfs = foundation::macRomanFromUtf8(foundation::hfsNameFromPosixName(
-        foundation::lastPathComponent(path)));
+    const std::string hfs =
+        foundation::macRomanFromUtf8(foundation::hfsNameFromPosixName(foundation::lastPathComponent(path)));
     if (hfs.size() <= kMaxSpecName) return Str63::fromMacRoman(hfs);
     const std::string tag = "#" + hexText(static_cast<std::uint32_t>(detail::nodeId(path)));
     std::string extension = foundation::macRomanFromUtf8(foundation::pathExtension(path));
@@ -222,8 +222,8 @@ OSErr FSGetCatalogInfo(const FSRef& ref, FSCatalogInfo* info, FSSpec* spec, FSRe
         info->vRefNum = detail::volumeRefNum(detail::volumeRootOf(path));
         info->parentDirID = root ? fsRtParID : detail::nodeId(foundation::parentFolder(path));
         info->nodeID = info->isContainer ? detail::nodeId(path) : 0;
-        info->nodeName = root ? detail::volumeName(path)
-                              : foundation::hfsNameFromPosixName(foundation::lastPathComponent(path));
+        info->nodeName =
+            root ? detail::volumeName(path) : foundation::hfsNameFromPosixName(foundation::lastPathComponent(path));
         info->dataLogicalSize = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
     }
     if (spec) *spec = specOfPath(path);

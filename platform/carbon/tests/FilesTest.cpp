@@ -128,12 +128,9 @@ TEST_F(FilesTest, CatalogueInformationTellsFoldersPackagesVolumesAndLinks) {
         std::string path;
         bool container, package, volume, link;
     } cases[] = {
-        {folder, true, false, false, false},
-        {app, true, true, false, false},
-        {home() + "/Thing", true, true, false, false},
-        {"/", true, false, true, false},
-        {home() + "/Link", false, false, false, true},
-        {bundle, false, false, false, false},
+        {folder, true, false, false, false},           {app, true, true, false, false},
+        {home() + "/Thing", true, true, false, false}, {"/", true, false, true, false},
+        {home() + "/Link", false, false, false, true}, {bundle, false, false, false, false},
     };
     for (const auto& c : cases) {
         FSCatalogInfo info;

@@ -63,8 +63,11 @@ TEST_F(ServicesTest, NamesNumbersAndComparison) {
         int digits;
         const char* text;
     } cases[] = {
-        {static_cast<float>(12.345), 2, "12.35"}, {1234.5, 3, "1,234.5"}, {2.5, 0, "2"},
-        {-0.125, 1, "-0.1"},                      {7, 3, "7"},
+        {static_cast<float>(12.345), 2, "12.35"},
+        {1234.5, 3, "1,234.5"},
+        {2.5, 0, "2"},
+        {-0.125, 1, "-0.1"},
+        {7, 3, "7"},
     };
     for (const auto& c : cases) {
         NumberFormatter f;
