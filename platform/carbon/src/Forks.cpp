@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <sys/stat.h>
@@ -57,8 +58,12 @@ OSErr FSOpenFork(const FSRef& ref, ForkPermission permission, FSIORefNum* fork) 
     if (fd < 0) return statusFromErrno(errno);
     State& s = state();
     std::lock_guard g(s.mutex);
-    while (s.forks.contains(s.next) || s.next <= 0) s.next = s.next <= 0 ? 1 : s.next + 1;
-    *fork = s.next++;
+    const auto following = [](FSIORefNum n) {
+        return n <= 0 || n == std::numeric_limits<FSIORefNum>::max() ? FSIORefNum{1} : static_cast<FSIORefNum>(n + 1);
+    };
+    while (s.forks.contains(s.next) || s.next <= 0) s.next = following(s.next);
+    *fork = s.next;
+    s.next = following(s.next);
     s.forks[*fork] = Fork{fd, permission == ForkPermission::readWrite};
     return noErr;
 }

@@ -23,7 +23,7 @@ std::string NumberFormatter::format(double value) const {
     const icu::Locale locale(std::string(foundation::kDefaultDateLocale).c_str());
     std::unique_ptr<icu::NumberFormat> formatter(icu::NumberFormat::createInstance(locale, status));
     if (U_FAILURE(status) || !formatter) return {};
-    formatter->setGroupingUsed(style_ == Style::decimal);
+    formatter->setGroupingUsed(static_cast<UBool>(style_ == Style::decimal));
     formatter->setMinimumFractionDigits(0);
     formatter->setMaximumFractionDigits(style_ == Style::decimal ? maximumFractionDigits_ : 0);
     formatter->setRoundingMode(icu::NumberFormat::kRoundHalfEven);
@@ -39,8 +39,10 @@ int compareLocalized(std::string_view a, std::string_view b) {
     const icu::Locale locale(std::string(foundation::kDefaultDateLocale).c_str());
     std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(locale, status));
     if (U_FAILURE(status) || !collator) return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
-    const auto r = collator->compare(icu::UnicodeString::fromUTF8(icu::StringPiece(a.data(), a.size())),
-                                     icu::UnicodeString::fromUTF8(icu::StringPiece(b.data(), b.size())), status);
+    const auto unicode = [](std::string_view text) {
+        return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+    };
+    const auto r = collator->compare(unicode(a), unicode(b), status);
     return r == UCOL_LESS ? -1 : (r == UCOL_EQUAL ? 0 : 1);
 }
 
