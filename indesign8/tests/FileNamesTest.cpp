@@ -99,7 +99,7 @@ TEST_F(FileNamesTest, DateAndTimeTextsByCode) {
     for (const auto& c : cases)
         EXPECT_EQ(c.date ? GetFormattedDateString(c.code) : GetFormattedTimeString(c.code), c.text) << c.code;
     // Codes without a pattern give the long date and time.
-    for (std::int16_t code : {2, 6, 10, 13, -1}) {
+    for (const std::int16_t code : std::initializer_list<std::int16_t>{2, 6, 10, 13, -1}) {
         const std::string text = GetFormattedDateString(code);
         EXPECT_NE(text.find("March 5, 2015"), std::string::npos) << text;
         EXPECT_NE(text.find("2:07:09"), std::string::npos) << text;
