@@ -52,6 +52,17 @@ TEST_F(ServicesTest, StandardAlertIsAnsweredByTheScriptedUser) {
                  automation::Error);
 }
 
+TEST_F(ServicesTest, SimpleAlertsFillTheirParametersAndAnswerTheItemPressed) {
+    auto& user = automation::User::shared();
+    registerAlertTemplate(22450, {"Can't open ^0 (error ^1).", {"OK", "Cancel"}});
+    ParamText(foundation::Str255::fromMacRoman("Caf\x8E ^1"), foundation::Str255::fromMacRoman("-43"));
+    user.answerNextAlert("Cancel", "Can't open Café ^1 (error -43).");
+    EXPECT_EQ(CautionAlert(22450), 2);
+    EXPECT_EQ(user.alertsShown().back().style, automation::AlertStyle::warning);
+    EXPECT_EQ(StopAlert(1), -1);  // no such alert: nothing shown
+    EXPECT_EQ(user.alertsShown().size(), 1u);
+}
+
 TEST_F(ServicesTest, NamesNumbersAndComparison) {
     foundation::setFullUserName("Ada Example");
     foundation::setUserName("ada");
