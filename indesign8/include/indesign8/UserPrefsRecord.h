@@ -1,0 +1,55 @@
+#pragma once
+// The settings record in memory: 7,712 bytes, read and written field by
+// field through the layout table. Reads are bounded by their slots whatever
+// the bytes hold, so a record loaded from any file is safe to use.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "indesign8/UserPrefsLayout.h"
+
+namespace indesign8 {
+
+class UserPrefsRecord {
+public:
+    using Bytes = std::array<std::uint8_t, kUserPrefsSize>;
+
+    // All bytes zero, as when the process starts.
+    UserPrefsRecord() { bytes_.fill(0); }
+
+    // Stores the defaults; fields marked kept stay as they are.
+    void storeDefaults();
+
+    // A flag, integer or short (sign-extended); 0 for text fields.
+    std::int32_t number(const PrefsField& field) const;
+    // Flags store 0 or 1, shorts keep the low 16 bits.
+    void setNumber(const PrefsField& field, std::int32_t value);
+    // The Mac Roman text of a short text (at most 254 characters) or of the
+    // page-range text (at most 4,999); "" for number fields.
+    std::string text(const PrefsField& field) const;
+    // Cut to what the field holds.
+    void setText(const PrefsField& field, std::string_view macRoman);
+
+    std::string pageRangeText() const;
+    void setPageRangeText(std::string_view macRoman);
+
+    // True when the record fails the range check: print-log window below
+    // 1190 x 776, duplicate-file rule above 3 or page selection above 2 (as
+    // unsigned numbers), copies below 0, from or to page below 1.
+    bool failsRangeCheck() const;
+
+    // Copies up to 7,712 bytes of `data` over the record's beginning (a
+    // shorter file leaves the rest as it was) and answers how many were
+    // taken. A page-range text without its zero is cut and zero-ended.
+    std::size_t loadOver(std::span<const std::uint8_t> data);
+
+    const Bytes& bytes() const { return bytes_; }
+    bool operator==(const UserPrefsRecord&) const = default;
+
+private:
+    Bytes bytes_;
+};
+
+}  // namespace indesign8

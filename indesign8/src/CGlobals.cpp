@@ -1,0 +1,115 @@
+#include "indesign8/CGlobals.h"
+
+#include <optional>
+
+#include "MyLibrariesQ8/PathSlots.h"
+#include "MyLibrariesQ8/SystemHelpers.h"
+#include "engine/LotvaneGlobals.h"
+#include "foundation/Path.h"
+#include "foundation/ProcessReset.h"
+
+namespace indesign8 {
+namespace {
+
+// Identifiers that reach something other than a record field.
+constexpr int kDestFolderSpecifiedId = 0;
+constexpr int kFileListCountId = 14;
+constexpr int kFileBeingProcessedId = 15;
+constexpr int kSourceFileNameId = 16;
+constexpr int kSourceHfsPathId = 17;
+constexpr int kDuplicateDocumentPathId = 26;
+constexpr int kUserNameId = 52;
+
+struct State {
+    UserPrefsRecord record;
+    std::int32_t fileBeingProcessed = 0;
+};
+
+State& state() {
+    static State s;
+    static const foundation::ProcessResetRegistration reset{"indesign8.cglobals", foundation::ResetLayer::Product,
+                                                            [] { state() = State{}; }};
+    return s;
+}
+
+bool gets(const PrefsField* f) { return f && (f->reach == Reach::getAndSet || f->reach == Reach::getOnly); }
+bool sets(const PrefsField* f) { return f && (f->reach == Reach::getAndSet || f->reach == Reach::setOnly); }
+bool isNumber(const PrefsField* f) { return f->kind == PrefsKind::integer || f->kind == PrefsKind::shortInteger; }
+
+std::string capped(std::string text) {
+    if (text.size() > kCGlobalTextCapacity) text.resize(kCGlobalTextCapacity);
+    return text;
+}
+
+// The path of the source document being processed; nothing when the index
+// is outside the list.
+std::optional<std::string> sourceDocumentPath() {
+    const auto& list = engine::LotvaneGlobals::fileList();
+    const std::int32_t index = state().fileBeingProcessed;
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return std::nullopt;
+    const foundation::Value* path = list[static_cast<std::size_t>(index)].find("filePath");
+    if (path == nullptr || !path->isString()) return std::nullopt;
+    return path->stringValue();
+}
+
+}  // namespace
+
+UserPrefsRecord& G_USERPREFS() { return state().record; }
+std::int32_t G_FILEBEINGPROCESSED_INDEX() { return state().fileBeingProcessed; }
+
+std::int32_t GetIntValueFromCGlobal(int id) {
+    if (id == kFileListCountId) return static_cast<std::int32_t>(engine::LotvaneGlobals::fileList().size());
+    const PrefsField* f = userPrefsField(id);
+    return gets(f) && isNumber(f) ? state().record.number(*f) : 0;
+}
+
+void SetIntValueToCGlobal(int id, std::int32_t value) {
+    if (id == kFileBeingProcessedId) {
+        state().fileBeingProcessed = value;
+        return;
+    }
+    const PrefsField* f = userPrefsField(id);
+    if (sets(f) && isNumber(f)) state().record.setNumber(*f, value);
+}
+
+bool GetBoolValueFromCGlobal(int id) {
+    if (id == kDestFolderSpecifiedId) return engine::GlobalsAccess::boolGlobal("destFolderSpecified");
+    const PrefsField* f = userPrefsField(id);
+    return gets(f) && f->kind == PrefsKind::flag && state().record.number(*f) != 0;
+}
+
+void SetBoolValueToCGlobal(int id, bool value) {
+    const PrefsField* f = userPrefsField(id);
+    if (sets(f) && f->kind == PrefsKind::flag) state().record.setNumber(*f, value ? 1 : 0);
+}
+
+std::string GetStringValueFromCGlobal(int id) {
+    switch (id) {
+        case kSourceFileNameId: {
+            auto path = sourceDocumentPath();
+            return path ? capped(foundation::macRomanFromUtf8(foundation::lastPathComponent(*path))) : "";
+        }
+        case kSourceHfsPathId: {
+            auto path = sourceDocumentPath();
+            auto hfs = path ? foundation::hfsPathFromPosixPath(*path) : std::nullopt;
+            return hfs ? capped(foundation::macRomanFromUtf8(*hfs)) : "";
+        }
+        case kDuplicateDocumentPathId: return capped(mylib::pathSlot(mylib::kDupDocumentFullPathSlot));
+        case kUserNameId: {
+            foundation::Str255 name;
+            mylib::GetUserNameShortString(name);
+            return name.macRoman();
+        }
+        default: break;
+    }
+    const PrefsField* f = userPrefsField(id);
+    return gets(f) && f->kind == PrefsKind::shortText ? state().record.text(*f) : "";
+}
+
+void SetStringValueToCGlobal(int id, std::string_view macRoman) {
+    const PrefsField* f = userPrefsField(id);
+    if (!sets(f) || f->kind != PrefsKind::shortText) return;
+    state().record.setText(*f, macRoman.substr(0, kShortTextMaxLength));
+}
+
+}  // namespace indesign8

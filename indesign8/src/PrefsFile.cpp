@@ -1,0 +1,128 @@
+#include "indesign8/PrefsFile.h"
+
+#include <array>
+
+#include "MyLibrariesQ8/SystemHelpers.h"
+#include "carbon/Files.h"
+#include "carbon/Folders.h"
+#include "cf/Preferences.h"
+#include "engine/LotvaneGlobals.h"
+#include "indesign8/CGlobals.h"
+
+namespace indesign8 {
+namespace {
+
+using carbon::FSRef;
+using carbon::OSErr;
+
+// While it is being written the new file carries this name beside the old.
+const std::string kSavingFileName = std::string(kSettingsFileName) + ".saving";
+
+// The settings folder inside the Preferences folder; creating them on request.
+OSErr settingsFolder(bool create, FSRef* folder) {
+    FSRef preferences;
+    if (OSErr e = carbon::FSFindFolder(carbon::kUserDomain, carbon::FolderType::preferences, create, &preferences))
+        return e;
+    bool isFolder = false;
+    const std::string path = preferences.path + "/" + kSettingsFolderName;
+    OSErr e = carbon::FSPathMakeRef(path, folder, &isFolder);
+    if (e == carbon::fnfErr && create)
+        return carbon::FSCreateDirectoryUnicode(preferences, kSettingsFolderName, folder);
+    if (e == carbon::noErr && !isFolder) return carbon::dirNFErr;
+    return e;
+}
+
+void alertSaveFailure(int code) {
+    mylib::DisplayHelpAlert(
+        foundation::Str255::fromMacRoman("Can't save Lotvane preferences. (" + std::to_string(code) + ")"),
+        foundation::Str255{});
+}
+
+// Writes the record to the temporary file and puts it in place of the old.
+OSErr writeSettingsFile(const FSRef& folder, const UserPrefsRecord& record) {
+    FSRef temp;
+    OSErr e = carbon::FSCreateFileUnicode(folder, kSavingFileName, &temp);
+    if (e == carbon::dupFNErr) e = carbon::FSPathMakeRef(folder.path + "/" + kSavingFileName, &temp);
+    if (e) return e;
+    carbon::FSIORefNum fork = 0;
+    e = carbon::FSOpenFork(temp, carbon::ForkPermission::readWrite, &fork);
+    if (e == carbon::noErr) {
+        std::size_t written = 0;
+        e = carbon::FSWriteFork(fork, record.bytes().size(), record.bytes().data(), &written);
+        if (e == carbon::noErr) e = carbon::FSSetForkSize(fork, written);
+        const OSErr closed = carbon::FSCloseFork(fork);
+        if (e == carbon::noErr) e = closed;
+    }
+    if (e == carbon::noErr) e = carbon::FSReplaceObject(temp, folder, kSettingsFileName);
+    if (e) carbon::FSDeleteObject(temp);
+    return e;
+}
+
+}  // namespace
+
+void LoadApplicationCGlobals() { engine::LotvaneGlobals::setProfile(preferencesProfile()); }
+
+void LoadDefaultUserPrefs() { G_USERPREFS().storeDefaults(); }
+
+bool GetUserPrefs() {
+    FSRef folder;
+    if (settingsFolder(false, &folder) != carbon::noErr) return false;
+    FSRef file;
+    if (carbon::FSPathMakeRef(folder.path + "/" + kSettingsFileName, &file) != carbon::noErr) return false;
+    carbon::FSIORefNum fork = 0;
+    if (carbon::FSOpenFork(file, carbon::ForkPermission::read, &fork) != carbon::noErr) return false;
+    std::array<std::uint8_t, kUserPrefsSize> buffer{};
+    std::size_t actual = 0;
+    carbon::FSReadFork(fork, buffer.size(), buffer.data(), &actual);
+    carbon::FSCloseFork(fork);
+    G_USERPREFS().loadOver(std::span<const std::uint8_t>(buffer.data(), actual));
+    return actual == kUserPrefsSize;
+}
+
+bool CheckPrefRecordForCorruption() { return G_USERPREFS().failsRangeCheck(); }
+
+void GetPreferences() {
+    LoadDefaultUserPrefs();
+    const bool startFromDefaults = mylib::IsThisKeyPhysicallyPressed(mylib::kOptionKeyCode) &&
+                                   mylib::IsThisKeyPhysicallyPressed(mylib::kShiftKeyCode) &&
+                                   mylib::IsThisKeyPhysicallyPressed(mylib::kCommandKeyCode);
+    if (!startFromDefaults) GetUserPrefs();
+    if (CheckPrefRecordForCorruption()) LoadDefaultUserPrefs();
+}
+
+void SaveUserPrefs() {
+    FSRef folder;
+    if (settingsFolder(true, &folder) != carbon::noErr) {
+        alertSaveFailure(-1);
+        return;
+    }
+    carbon::FSCatalogInfo info;
+    if (carbon::FSGetCatalogInfo(folder, &info) != carbon::noErr || !info.isContainer) {
+        alertSaveFailure(-2);
+        return;
+    }
+    // A copy is written, so nothing a failure does can reach the record.
+    const UserPrefsRecord record = G_USERPREFS();
+    if (writeSettingsFile(folder, record) != carbon::noErr) alertSaveFailure(-3);
+}
+
+engine::SettingsProfile preferencesProfile() {
+    engine::SettingsProfile profile;
+    profile.domain = cf::Preferences::currentApplication;
+    profile.settings = {
+        {"fileListCount", foundation::Value(0), std::nullopt, std::nullopt},
+        {"windowWidth", foundation::Value(1025), std::nullopt, std::nullopt},
+        {"windowHeight", foundation::Value(827), std::nullopt, std::nullopt},
+        {"destFolderSpecified", foundation::Value(false), std::nullopt, std::nullopt},
+        {"destFolderPath", foundation::Value(""), std::nullopt, std::nullopt},
+        {"playSoundWhenFinished", foundation::Value(true), std::nullopt, std::nullopt},
+    };
+    return profile;
+}
+
+void loadPreferencesGlobals() {
+    engine::LotvaneGlobals::setProfile(preferencesProfile());
+    engine::LotvaneGlobals().loadPreferencesGlobals();
+}
+
+}  // namespace indesign8

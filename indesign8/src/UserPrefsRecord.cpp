@@ -1,0 +1,88 @@
+#include "indesign8/UserPrefsRecord.h"
+
+#include <algorithm>
+
+#include "foundation/ByteOrder.h"
+
+namespace indesign8 {
+namespace {
+
+const PrefsField& named(std::string_view name) { return userPrefsFieldNamed(name); }
+
+}  // namespace
+
+void UserPrefsRecord::storeDefaults() {
+    for (const auto& f : userPrefsFields()) {
+        if (f.kept) continue;
+        if (f.kind == PrefsKind::shortText || f.kind == PrefsKind::pageRangeText)
+            setText(f, f.defaultText);
+        else
+            setNumber(f, f.defaultNumber);
+    }
+}
+
+std::int32_t UserPrefsRecord::number(const PrefsField& field) const {
+    const foundation::ByteReader reader(bytes_, foundation::Endian::Little);
+    switch (field.kind) {
+        case PrefsKind::flag: return reader.u8(field.offset).value_or(0);
+        case PrefsKind::integer: return reader.i32(field.offset).value_or(0);
+        case PrefsKind::shortInteger: return reader.i16(field.offset).value_or(0);
+        default: return 0;
+    }
+}
+
+void UserPrefsRecord::setNumber(const PrefsField& field, std::int32_t value) {
+    foundation::ByteWriter writer(bytes_, foundation::Endian::Little);
+    switch (field.kind) {
+        case PrefsKind::flag: writer.setU8(field.offset, value != 0 ? 1 : 0); break;
+        case PrefsKind::integer: writer.setI32(field.offset, value); break;
+        case PrefsKind::shortInteger: writer.setI16(field.offset, static_cast<std::int16_t>(value & 0xFFFF)); break;
+        default: break;
+    }
+}
+
+std::string UserPrefsRecord::text(const PrefsField& field) const {
+    const foundation::ByteReader reader(bytes_, foundation::Endian::Little);
+    switch (field.kind) {
+        case PrefsKind::shortText: return reader.pascalField(field.offset, kShortTextWidth).value_or("");
+        case PrefsKind::pageRangeText: {
+            std::string t = reader.cStringField(field.offset, kPageRangeWidth).value_or("");
+            if (t.size() > kPageRangeWidth - 1) t.resize(kPageRangeWidth - 1);
+            return t;
+        }
+        default: return {};
+    }
+}
+
+void UserPrefsRecord::setText(const PrefsField& field, std::string_view macRoman) {
+    foundation::ByteWriter writer(bytes_, foundation::Endian::Little);
+    switch (field.kind) {
+        case PrefsKind::shortText: writer.setPascalField(field.offset, kShortTextWidth, macRoman); break;
+        case PrefsKind::pageRangeText: writer.setCStringField(field.offset, kPageRangeWidth, macRoman); break;
+        default: break;
+    }
+}
+
+std::string UserPrefsRecord::pageRangeText() const { return text(named("pageRangeText")); }
+void UserPrefsRecord::setPageRangeText(std::string_view macRoman) { setText(named("pageRangeText"), macRoman); }
+
+bool UserPrefsRecord::failsRangeCheck() const {
+    const auto n = [this](std::string_view name) { return number(named(name)); };
+    const auto asUnsigned = [](std::int32_t v) { return static_cast<std::uint32_t>(v); };
+    return n("printLogWidth") < 1190 || n("printLogHeight") < 776 || asUnsigned(n("duplicateFileRule")) > 3 ||
+           asUnsigned(n("pageSelection")) > 2 || n("copies") < 0 || n("fromPage") < 1 || n("toPage") < 1;
+}
+
+std::size_t UserPrefsRecord::loadOver(std::span<const std::uint8_t> data) {
+    const std::size_t count = std::min(data.size(), bytes_.size());
+    std::copy_n(data.begin(), count, bytes_.begin());
+    // The page-range text must end inside its slot, so that whatever reads it
+    // as zero-ended text stops there.
+    const PrefsField& range = named("pageRangeText");
+    const auto begin = bytes_.begin() + static_cast<std::ptrdiff_t>(range.offset);
+    const auto end = begin + static_cast<std::ptrdiff_t>(kPageRangeWidth);
+    if (std::find(begin, end, 0) == end) *(end - 1) = 0;
+    return count;
+}
+
+}  // namespace indesign8

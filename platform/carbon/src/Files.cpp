@@ -1,0 +1,356 @@
+#include "carbon/Files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "Catalogue.h"
+#include "carbon/CallFailures.h"
+#include "foundation/Path.h"
+
+namespace carbon {
+namespace {
+
+using foundation::Str63;
+
+constexpr std::size_t kMaxSpecName = 63;
+
+bool itemExists(const std::string& path, struct stat* st = nullptr) {
+    struct stat local {};
+    return ::lstat(path.c_str(), st ? st : &local) == 0;
+}
+
+bool isVolumeRootPath(const std::string& path) { return detail::volumeRootOf(path) == path; }
+
+// The paths a reference or a caller gives are absolute, without a NUL byte;
+// trailing and repeated slashes do not count, and "." and ".." are resolved
+// by name, so one item has one path in the catalogue.
+std::optional<std::string> cleanPath(std::string_view path) {
+    if (path.empty() || path.front() != '/' || path.find('\0') != std::string_view::npos) return std::nullopt;
+    std::vector<std::string_view> parts;
+    std::size_t start = 1;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view part = path.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string clean;
+    for (const auto& part : parts) clean.append("/").append(part);
+    return clean.empty() ? "/" : clean;
+}
+
+bool isPackageFolder(const std::string& path) {
+    static const std::set<std::string> extensions = {"app",  "bundle", "framework", "plugin", "xnt",
+                                                     "kext", "pkg",    "rtfd",      "mpkg"};
+    if (extensions.contains(foundation::pathExtension(path))) return true;
+    return itemExists(foundation::joinPath(path, "Contents/Info.plist"));
+}
+
+// A POSIX name the file system can take as one component.
+bool isValidPosixName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos && name.size() <= 255;
+}
+
+std::string hexText(std::uint32_t v) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%X", v);
+    return buffer;
+}
+
+// The Str63 name of an item: its HFS name, or for a longer one its start,
+// "#", its id and its extension.
+Str63 specName(const std::string& path) {
+    const std::string hfs =
+        foundation::macRomanFromUtf8(foundation::hfsNameFromPosixName(foundation::lastPathComponent(path)));
+    if (hfs.size() <= kMaxSpecName) return Str63::fromMacRoman(hfs);
+    const std::string tag = "#" + hexText(static_cast<std::uint32_t>(detail::nodeId(path)));
+    std::string extension = foundation::macRomanFromUtf8(foundation::pathExtension(path));
+    extension = extension.empty() || extension.size() > 8 ? "" : "." + extension;
+    const std::size_t keep = kMaxSpecName - tag.size() - extension.size();
+    return Str63::fromMacRoman(hfs.substr(0, keep) + tag + extension);
+}
+
+// The id a shortened name carries, when it has the form.
+std::optional<std::int32_t> idInShortenedName(const std::string& name) {
+    const auto hash = name.rfind('#');
+    if (hash == std::string::npos) return std::nullopt;
+    std::size_t end = name.find('.', hash);
+    if (end == std::string::npos) end = name.size();
+    const std::string digits = name.substr(hash + 1, end - hash - 1);
+    if (digits.empty() || digits.size() > 8 || digits.find_first_not_of("0123456789ABCDEF") != std::string::npos)
+        return std::nullopt;
+    return static_cast<std::int32_t>(std::stoul(digits, nullptr, 16));
+}
+
+FSSpec specOfPath(const std::string& path) {
+    FSSpec spec;
+    const std::string root = detail::volumeRootOf(path);
+    spec.vRefNum = detail::volumeRefNum(root);
+    if (path == root) {
+        spec.parID = fsRtParID;
+        spec.name = Str63::fromUtf8(detail::volumeName(root));
+        return spec;
+    }
+    spec.parID = detail::nodeId(foundation::parentFolder(path));
+    spec.name = specName(path);
+    return spec;
+}
+
+// The path a specification names (the item need not exist); dirNFErr or
+// nsvErr when its folder is unknown.
+OSErr pathOfSpec(const FSSpec& spec, std::string* path) {
+    if (!detail::volumeRoot(spec.vRefNum)) return nsvErr;
+    if (spec.parID == fsRtParID) {
+        *path = *detail::volumeRoot(spec.vRefNum);
+        return noErr;
+    }
+    auto folder = detail::nodePath(spec.vRefNum, spec.parID);
+    if (!folder) return dirNFErr;
+    if (spec.name.empty()) {
+        *path = *folder;
+        return noErr;
+    }
+    const std::string macName = spec.name.macRoman();
+    if (macName.find(':') != std::string::npos) return bdNamErr;
+    const std::string posixName = foundation::posixNameFromHfsName(foundation::utf8FromMacRoman(macName));
+    if (!isValidPosixName(posixName)) return bdNamErr;
+    std::string candidate = foundation::joinPath(*folder, posixName);
+    if (!itemExists(candidate)) {
+        if (auto id = idInShortenedName(macName)) {
+            auto full = detail::nodePath(spec.vRefNum, *id);
+            if (full && foundation::parentFolder(*full) == *folder && itemExists(*full)) candidate = *full;
+        }
+    }
+    *path = candidate;
+    return noErr;
+}
+
+OSErr refOfExisting(const std::string& path, FSRef* ref) {
+    if (!itemExists(path)) return fnfErr;
+    if (ref) ref->path = path;
+    return noErr;
+}
+
+OSErr checkRef(const FSRef& ref, std::string* path) {
+    auto clean = cleanPath(ref.path);
+    if (!clean) return paramErr;
+    if (!itemExists(*clean)) return fnfErr;
+    *path = *clean;
+    return noErr;
+}
+
+}  // namespace
+
+OSErr statusFromErrno(int error) {
+    switch (error) {
+        case 0: return noErr;
+        case ENOENT: return fnfErr;
+        case ENOTDIR: return dirNFErr;
+        case EEXIST: return dupFNErr;
+        case ENOTEMPTY: return fBsyErr;
+        case EACCES:
+        case EPERM: return permErr;
+        case EROFS: return wPrErr;
+        case ENOSPC:
+        case EDQUOT: return dskFulErr;
+        case ENAMETOOLONG: return bdNamErr;
+        case EINVAL: return paramErr;
+        case EBADF: return rfNumErr;
+        default: return ioErr;
+    }
+}
+
+OSErr FSMakeFSSpec(std::int16_t vRefNum, std::int32_t dirID, const Str63& name, FSSpec* spec) {
+    if (OSErr e = injectedFailure("FSMakeFSSpec")) return e;
+    if (spec == nullptr) return paramErr;
+    if (name.macRoman().find(':') != std::string::npos) return bdNamErr;
+    FSSpec made;
+    made.vRefNum = vRefNum;
+    made.parID = dirID;
+    made.name = name;
+    std::string path;
+    if (OSErr e = pathOfSpec(made, &path)) return e;
+    if (!itemExists(path)) {
+        *spec = made;
+        return fnfErr;
+    }
+    *spec = specOfPath(path);
+    return noErr;
+}
+
+OSErr FSPathMakeRef(std::string_view posixPath, FSRef* ref, bool* isDirectory) {
+    if (OSErr e = injectedFailure("FSPathMakeRef")) return e;
+    auto path = cleanPath(posixPath);
+    if (!path) return paramErr;
+    struct stat st {};
+    if (!itemExists(*path, &st)) return fnfErr;
+    if (ref) ref->path = *path;  // the clean form, so ids and comparisons agree
+    if (isDirectory) *isDirectory = S_ISDIR(st.st_mode);
+    return noErr;
+}
+
+OSErr FSpMakeFSRef(const FSSpec& spec, FSRef* ref) {
+    if (OSErr e = injectedFailure("FSpMakeFSRef")) return e;
+    std::string path;
+    if (OSErr e = pathOfSpec(spec, &path)) return e;
+    return refOfExisting(path, ref);
+}
+
+OSErr FSGetCatalogInfo(const FSRef& ref, FSCatalogInfo* info, FSSpec* spec, FSRef* parent) {
+    if (OSErr e = injectedFailure("FSGetCatalogInfo")) return e;
+    std::string path;
+    if (OSErr e = checkRef(ref, &path)) return e;
+    struct stat st {};
+    if (!itemExists(path, &st)) return fnfErr;
+    const bool root = isVolumeRootPath(path);
+    if (info) {
+        *info = FSCatalogInfo{};
+        info->isContainer = S_ISDIR(st.st_mode);
+        info->isSymbolicLink = S_ISLNK(st.st_mode);
+        info->isVolume = root && info->isContainer;
+        info->isPackage = info->isContainer && !root && isPackageFolder(path);
+        info->vRefNum = detail::volumeRefNum(detail::volumeRootOf(path));
+        info->parentDirID = root ? fsRtParID : detail::nodeId(foundation::parentFolder(path));
+        info->nodeID = info->isContainer ? detail::nodeId(path) : 0;
+        info->nodeName =
+            root ? detail::volumeName(path) : foundation::hfsNameFromPosixName(foundation::lastPathComponent(path));
+        info->dataLogicalSize = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+    }
+    if (spec) *spec = specOfPath(path);
+    if (parent) parent->path = root ? std::string() : foundation::parentFolder(path);
+    return noErr;
+}
+
+OSErr FSRefMakePath(const FSRef& ref, std::string* posixPath) {
+    if (OSErr e = injectedFailure("FSRefMakePath")) return e;
+    std::string path;
+    if (OSErr e = checkRef(ref, &path)) return e;
+    if (posixPath) *posixPath = path;
+    return noErr;
+}
+
+OSErr FSpMakeHFSPath(const FSSpec& spec, std::string* hfsPath) {
+    if (OSErr e = injectedFailure("FSpMakeHFSPath")) return e;
+    std::string path;
+    if (OSErr e = pathOfSpec(spec, &path)) return e;
+    auto hfs = foundation::hfsPathFromPosixPath(path);
+    if (!hfs) return paramErr;
+    struct stat st {};
+    if (itemExists(path, &st) && S_ISDIR(st.st_mode) && hfs->back() != ':') *hfs += ':';
+    if (hfsPath) *hfsPath = *hfs;
+    return noErr;
+}
+
+OSErr LSCopyDisplayNameForRef(const FSRef& ref, std::string* displayName) {
+    if (OSErr e = injectedFailure("LSCopyDisplayNameForRef")) return e;
+    FSCatalogInfo info;
+    if (OSErr e = FSGetCatalogInfo(ref, &info)) return e;
+    // The Finder shows the HFS name; a package keeps its extension hidden.
+    std::string name = info.nodeName;
+    if (info.isPackage && !foundation::pathExtension(name).empty()) name = foundation::withoutPathExtension(name);
+    if (displayName) *displayName = name;
+    return noErr;
+}
+
+OSErr FSDeleteObject(const FSRef& ref) {
+    if (OSErr e = injectedFailure("FSDeleteObject")) return e;
+    std::string path;
+    if (OSErr e = checkRef(ref, &path)) return e;
+    if (isVolumeRootPath(path)) return permErr;
+    struct stat st {};
+    itemExists(path, &st);
+    const int rc = S_ISDIR(st.st_mode) ? ::rmdir(path.c_str()) : ::unlink(path.c_str());
+    return rc == 0 ? noErr : statusFromErrno(errno == EEXIST ? ENOTEMPTY : errno);
+}
+
+OSErr FSpDelete(const FSSpec& spec) {
+    if (OSErr e = injectedFailure("FSpDelete")) return e;
+    FSRef ref;
+    if (OSErr e = FSpMakeFSRef(spec, &ref)) return e;
+    return FSDeleteObject(ref);
+}
+
+OSErr FSRenameUnicode(const FSRef& ref, std::string_view newName, FSRef* newRef) {
+    if (OSErr e = injectedFailure("FSRenameUnicode")) return e;
+    std::string path;
+    if (OSErr e = checkRef(ref, &path)) return e;
+    if (!isValidPosixName(newName)) return bdNamErr;
+    if (isVolumeRootPath(path)) return permErr;
+    const std::string target = foundation::joinPath(foundation::parentFolder(path), newName);
+    if (target != path) {
+        if (itemExists(target)) return dupFNErr;
+        if (::rename(path.c_str(), target.c_str()) != 0) return statusFromErrno(errno);
+        detail::nodeMoved(path, target);
+    }
+    if (newRef) newRef->path = target;
+    return noErr;
+}
+
+OSErr FSMoveObject(const FSRef& ref, const FSRef& destinationFolder, FSRef* newRef) {
+    if (OSErr e = injectedFailure("FSMoveObject")) return e;
+    std::string path, folder;
+    if (OSErr e = checkRef(ref, &path)) return e;
+    if (OSErr e = checkRef(destinationFolder, &folder)) return e;
+    struct stat st {};
+    if (!itemExists(folder, &st) || !S_ISDIR(st.st_mode)) return dirNFErr;
+    if (isVolumeRootPath(path)) return permErr;
+    if (foundation::isInsideFolder(folder, path)) return paramErr;  // into itself
+    const std::string target = foundation::joinPath(folder, foundation::lastPathComponent(path));
+    if (target != path) {
+        if (itemExists(target)) return dupFNErr;
+        if (::rename(path.c_str(), target.c_str()) != 0) return statusFromErrno(errno);
+        detail::nodeMoved(path, target);
+    }
+    if (newRef) newRef->path = target;
+    return noErr;
+}
+
+OSErr FSCreateDirectoryUnicode(const FSRef& parent, std::string_view name, FSRef* newRef) {
+    if (OSErr e = injectedFailure("FSCreateDirectoryUnicode")) return e;
+    std::string folder;
+    if (OSErr e = checkRef(parent, &folder)) return e;
+    if (!isValidPosixName(name)) return bdNamErr;
+    const std::string target = foundation::joinPath(folder, name);
+    if (::mkdir(target.c_str(), 0755) != 0) return statusFromErrno(errno);
+    if (newRef) newRef->path = target;
+    return noErr;
+}
+
+OSErr FSCreateFileUnicode(const FSRef& parent, std::string_view name, FSRef* newRef) {
+    if (OSErr e = injectedFailure("FSCreateFileUnicode")) return e;
+    std::string folder;
+    if (OSErr e = checkRef(parent, &folder)) return e;
+    if (!isValidPosixName(name)) return bdNamErr;
+    const std::string target = foundation::joinPath(folder, name);
+    FILE* f = std::fopen(target.c_str(), "wx");
+    if (f == nullptr) return statusFromErrno(errno);
+    std::fclose(f);
+    if (newRef) newRef->path = target;
+    return noErr;
+}
+
+OSErr FSReplaceObject(const FSRef& replacement, const FSRef& folder, std::string_view name, FSRef* result) {
+    if (OSErr e = injectedFailure("FSReplaceObject")) return e;
+    std::string from, dir;
+    if (OSErr e = checkRef(replacement, &from)) return e;
+    if (OSErr e = checkRef(folder, &dir)) return e;
+    if (!isValidPosixName(name)) return bdNamErr;
+    const std::string target = foundation::joinPath(dir, name);
+    struct stat st {};
+    if (itemExists(target, &st) && S_ISDIR(st.st_mode)) return dupFNErr;  // never replaces a folder
+    if (::rename(from.c_str(), target.c_str()) != 0) return statusFromErrno(errno);
+    if (result) result->path = target;
+    return noErr;
+}
+
+}  // namespace carbon
