@@ -12,7 +12,7 @@
 #include "cocoa/Menu.h"
 #include "cocoa/Window.h"
 #include "foundation/ProcessReset.h"
-#include "qxp/StateDump.h"
+#include "session/StateDump.h"
 #include "qxphost/Documents.h"
 #include "qxphost/Host.h"
 #include "session/Steps.h"
@@ -24,6 +24,8 @@ namespace {
 
 using session::absolutePath;
 using session::StepError;
+using session::describeMenu;
+using session::describeWindow;
 
 class Session {
 public:
