@@ -1,6 +1,6 @@
 #include "qxphost/PrintSetup.h"
 
-#include <cstdlib>
+#include "render/Spool.h"
 
 namespace qxphost {
 
@@ -24,14 +24,7 @@ bool parsePrinterOption(const std::string& option, Printer& out) {
     return true;
 }
 
-std::string spoolFolder(const std::string& printerName) {
-    std::string folder = printerName;
-    for (char& c : folder)
-        if (c == '/' || c == ':' || c == '\0') c = '_';
-    if (folder == "." || folder == "..") folder = "_";
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/Library/Printers/" + folder + "/Spool";
-}
+std::string spoolFolder(const std::string& printerName) { return render::printerSpoolFolder(printerName); }
 
 const std::vector<OutputStyleDefinition>& defaultOutputStyles() {
     static const std::vector<OutputStyleDefinition> styles = {

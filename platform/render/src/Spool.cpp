@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -108,6 +109,15 @@ std::optional<SpoolRecord> readRecord(const fs::path& path, std::int64_t sequenc
 }
 
 }  // namespace
+
+std::string printerSpoolFolder(const std::string& printerName) {
+    std::string folder = printerName;
+    for (char& c : folder)
+        if (c == '/' || c == ':' || c == '\0') c = '_';
+    if (folder == "." || folder == ".." || folder.empty()) folder = "_";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + "/Library/Printers/" + folder + "/Spool";
+}
 
 bool spoolPrintJob(const std::string& spoolFolder, const SpoolRecord& record, const JobInfo& job,
                    const std::vector<Page>& pages, std::string* error, std::string* writtenPath) {

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "indesign9/ReturnRecord.h"
+
 namespace indesign9 {
 
 inline constexpr const char* kInDesignExportScript = "InDesignExport";
@@ -29,10 +31,9 @@ bool CallASRoutine(const std::string& handler, std::int32_t first, std::int32_t 
 
 // What a record handler left: the code and a copy of the message.
 struct ScriptRecord {
-    std::int32_t code = kNoRecordCode;
+    std::int32_t code = kScriptErrorCode;
     std::string message;
     bool succeeded() const { return code == 0; }
-    static constexpr std::int32_t kNoRecordCode = 12;
 };
 
 // Runs a handler whose caller reads the record. The record is set to

@@ -91,7 +91,7 @@ std::vector<std::string> documentNames();
 void setPdfExportPresets(std::vector<PdfExportPreset> presets);
 void setPrinterPresets(std::vector<PrinterPreset> presets);
 // Printers InDesign can print to (the first is the default); default
-// "Office Laser".
+// "Office LaserWriter".
 void setPrinters(std::vector<std::string> printers);
 // "$HOME/Library/Printers/<printer>/Spool", the folder of render/Spool.h.
 std::string spoolFolder(const std::string& printer);

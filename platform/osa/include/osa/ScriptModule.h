@@ -11,7 +11,7 @@
 // a handler keeps in the module's own globals survives to the next call (a
 // script's top-level properties start anew each time).
 //
-// Writing a script:
+// Writing a script (the entries may be a C array or a std::array):
 //
 //     namespace {
 //     bool ismodaldialogopen(std::int32_t, std::int32_t) { ...; return true; }
@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 namespace osa {
 
@@ -49,6 +50,6 @@ inline constexpr const char* kScriptEntryName = "OSAScriptHandlerTable";
     extern "C" __attribute__((visibility("default"))) const osa::HandlerTable* OSAScriptHandlerTable() { \
         static const osa::HandlerTable table{osa::kHandlerTableVersion,                                  \
                                              static_cast<std::uint32_t>(std::size(entriesArray)),        \
-                                             entriesArray};                                              \
+                                             std::data(entriesArray)};                                   \
         return &table;                                                                                   \
     }

@@ -34,6 +34,11 @@ struct SpoolRecord {
     double scale = 1.0;
 };
 
+// The spool folder of a printer of either simulated host:
+// "$HOME/Library/Printers/<name>/Spool", with "/", ":" and NUL in the name
+// written as "_" (and a name "." or ".." as "_"), so it stays one folder.
+std::string printerSpoolFolder(const std::string& printerName);
+
 // Adds a job to the spool folder (which must exist) under the next free
 // sequence number. The PostScript title is job.title, or the record's job
 // name when that is empty. On success *writtenPath (when given) is the
