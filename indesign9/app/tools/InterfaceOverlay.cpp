@@ -38,8 +38,10 @@ int main(int argc, char** argv) {
         json base = read(argv[1]);
         const json overlay = read(argv[2]);
         if (overlay.contains("comment")) base["comment"] = overlay["comment"];
-        for (const json& object : overlay.value("objects", json::array())) base.at("objects").push_back(object);
-        for (const auto& [id, changes] : overlay.value("windows", json::object()).items()) {
+        const json objects = overlay.value("objects", json::array());
+        for (const json& object : objects) base.at("objects").push_back(object);
+        const json windows = overlay.value("windows", json::object());
+        for (const auto& [id, changes] : windows.items()) {
             json& window = windowWithId(base, id);
             for (const auto& [key, value] : changes.items()) {
                 if (key == "views") {

@@ -88,6 +88,9 @@ void Window::awakeFromNib() {
     runFullInDesignAndDocumentLoading();
     if (lotvaneWindowOutlet) lotvaneWindowOutlet->loadPanels();
 
+    // The application's one window.
+    if (mainWindow) mainWindow->makeKeyAndOrderFront(nullptr);
+
     cocoa::Workspace::shared().notificationCenter().addObserver(
         cocoa::WorkspaceDidTerminateApplicationNotification, nullptr,
         [this](const cocoa::Notification& n) { appTerminated(n); }, this);
