@@ -168,6 +168,7 @@ void Window::waitForNoModalDialogInInDesign(cocoa::Timer* timer) {
     if (!gInDesignAppPath) {
         // InDesign quit while its dialog was up: the message goes with it.
         hideModalMessage();
+        if (timer != nullptr) removeWaitForEndOfModalDialogTimer();
         return;
     }
     runInDesignHandler("ismodaldialogopen");
@@ -180,9 +181,11 @@ void Window::waitForNoModalDialogInInDesign(cocoa::Timer* timer) {
         gModalDialogIsShowing = false;
     }
     hideModalMessage();
-    // The wait is over: what InDesign now shows is loaded (not during a run,
-    // whose own steps read InDesign).
-    if (timer != nullptr && !engine::IsExportInProgress()) {
+    if (timer == nullptr) return;
+    // The wait is over: its spent timer goes, and what InDesign now shows is
+    // loaded (not during a run, whose own steps read InDesign).
+    removeWaitForEndOfModalDialogTimer();
+    if (!engine::IsExportInProgress()) {
         updateLotvaneInProgress = true;
         resetAndLoadAgain();
         updateLotvaneInProgress = false;
