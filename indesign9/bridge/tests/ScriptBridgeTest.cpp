@@ -1,7 +1,7 @@
 #include "indesign9/ReturnRecord.h"
 #include "indesign9/ScriptBridge.h"
 
-#include "BridgeTestFixture.h"
+#include "ScriptBundleTest.h"
 #include "osa/ClassMethods.h"
 
 #include <string>
@@ -28,7 +28,10 @@ Record record() {
     return {gReturnErrorCodeFromApplescript, GetReturnedErrorMessageString()};
 }
 
-class ScriptBridgeTest : public BridgeTest {};
+class ScriptBridgeTest : public ScriptBundleTest {
+protected:
+    ScriptBridgeTest() : ScriptBundleTest(BRIDGE_TEST_SCRIPT, kScript) {}
+};
 
 TEST_F(ScriptBridgeTest, SetReturnRecordWithoutMessageIsTheScriptError) {
     SetReturnRecord(0, std::nullopt);

@@ -2,7 +2,7 @@
 #include "indesign9/ScriptMethods.h"
 #include "indesign9/ScriptState.h"
 
-#include "BridgeTestFixture.h"
+#include "ScriptBundleTest.h"
 #include "engine/LotvaneGlobals.h"
 #include "foundation/Clock.h"
 #include "osa/CancelKey.h"
@@ -18,8 +18,9 @@ using foundation::Array;
 using foundation::Dictionary;
 using foundation::Value;
 
-class ScriptMethodsTest : public BridgeTest {
+class ScriptMethodsTest : public ScriptBundleTest {
 protected:
+    ScriptMethodsTest() : ScriptBundleTest(BRIDGE_TEST_SCRIPT, "BridgeTest") {}
     static Value call(const char* cls, const char* selector, const osa::Arguments& args = {}) {
         return osa::callClassMethod(cls, selector, args);
     }

@@ -1,23 +1,24 @@
 #pragma once
-// An application bundle in the test's HOME whose Scripts folder holds the
-// bridge's test script, made the main bundle, with the class methods
-// registered.
+// An application bundle in the test's HOME whose Scripts folder holds one
+// compiled script, made the main bundle, with the application's class
+// methods registered: what a handler call needs to find and run a script.
 
 #include "cf/Bundle.h"
 #include "indesign9/ScriptMethods.h"
 #include "testsupport/ProcessTest.h"
 
 #include <filesystem>
+#include <string>
 
 namespace indesign9::test {
 
-class BridgeTest : public testsupport::ProcessTest {
+class ScriptBundleTest : public testsupport::ProcessTest {
 protected:
-    BridgeTest() {
+    ScriptBundleTest(const std::string& scriptFile, const std::string& resource) {
         bundlePath = home() + "/Applications/Lotvane9ID.app";
         const auto scripts = std::filesystem::path(bundlePath) / "Contents/Resources/Scripts";
         std::filesystem::create_directories(scripts);
-        std::filesystem::copy_file(BRIDGE_TEST_SCRIPT, scripts / "BridgeTest.scpt");
+        std::filesystem::copy_file(scriptFile, scripts / (resource + ".scpt"));
         EXPECT_TRUE(cf::Bundle::setMainBundle(bundlePath));
         registerScriptCallableMethods();
     }

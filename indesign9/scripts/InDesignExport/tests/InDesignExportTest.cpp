@@ -1,0 +1,390 @@
+// The script's handlers against the simulated InDesign, run through the
+// bridge as the application runs them.
+#include "indesign9/InDesignScript.h"
+#include "indesign9/ReturnRecord.h"
+#include "indesign9/ScriptBridge.h"
+#include "indesign9/ScriptMethods.h"
+#include "indesign9/ScriptState.h"
+
+#include "ScriptBundleTest.h"
+#include "engine/LotvaneGlobals.h"
+#include "foundation/FileIO.h"
+#include "foundation/Path.h"
+#include "indesign/Scenario.h"
+#include "indesign/ScriptingDictionary.h"
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+
+namespace indesign9::test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace scenario = indesign::scenario;
+using foundation::Array;
+using foundation::Dictionary;
+
+constexpr const char* kBrochure = R"({
+  "type": "indesign", "name": "Brochure.indd",
+  "pages": [{"name": "i"}, {"name": "ii"}, {"name": "1"}],
+  "textFrames": [{"page": 1, "overflows": true}, {"page": 2}, {"page": 3, "overflows": true}],
+  "fonts": [{"name": "Minion Pro Regular"}, {"name": "Futura Bold", "missing": true}],
+  "links": [
+    {"path": "/pictures/logo.tif", "status": "modified", "effectivePpi": 150, "colorSpace": "RGB", "page": 1},
+    {"path": "/pictures/map.eps", "status": "missing", "effectivePpi": 0, "page": 2},
+    {"path": "/pictures/photo.jpg", "status": "ok", "effectivePpi": 72, "colorSpace": "CMYK", "page": 3,
+     "nonprinting": true}
+  ]
+})";
+
+// The window's panels as far as the script reaches them.
+struct Panels : ScriptApplication {
+    std::optional<std::vector<std::string>> pdfPresets{std::vector<std::string>{"stale"}};
+    std::optional<std::vector<std::string>> printerPresets{std::vector<std::string>{"stale"}};
+    std::string fileName = "Brochure.pdf";
+    std::string pageRange = "";
+    std::vector<std::optional<std::string>> pageNames;
+
+    void loadPDFPresetsPopUp(const std::optional<std::vector<std::string>>& names) override { pdfPresets = names; }
+    void loadPrinterPresetsPopUp(const std::optional<std::vector<std::string>>& names) override {
+        printerPresets = names;
+    }
+    std::string saveToFileComposedFileName() override { return fileName; }
+    std::string pageRangeString() override { return pageRange; }
+    // As the application's slug does: it runs another handler of the script
+    // while "addcustomslugtodocument" runs.
+    std::string customSlugString(std::int32_t page) override {
+        pageNames.push_back(callTextHandler("getfullpagenameextended", page, 0));
+        return "Page " + pageNames.back().value_or("");
+    }
+};
+
+class InDesignExportTest : public ScriptBundleTest {
+protected:
+    InDesignExportTest() : ScriptBundleTest(INDESIGN_EXPORT_SCRIPT, kInDesignExportScript) {
+        setScriptApplication(&panels);
+        documentPath = home() + "/Jobs/Brochure.indd";
+        fs::create_directories(home() + "/Jobs");
+        std::ofstream(documentPath) << kBrochure;
+        outFolder = home() + "/Out";
+        fs::create_directories(outFolder);
+        engine::LotvaneGlobals::setPreferencesValue(Dictionary{{"pdfPresetName", "[Press Quality]"},
+                                                               {"printerPresetName", "Proof to File"},
+                                                               {"pageType", 0},
+                                                               {"numberOfCopies", 2},
+                                                               {"destFolderPath", outFolder}});
+        engine::LotvaneGlobals::setFileListValue(Array{Dictionary{{"filePath", home() + "/Jobs/Other.indd"}},
+                                                       Dictionary{{"filePath", documentPath}}});
+        gBatchFileIndex = 1;
+    }
+    ~InDesignExportTest() override { setScriptApplication(nullptr); }
+
+    static void launch(const std::string& version = "11.0.1") {
+        indesign::LaunchOptions options;
+        options.version = version;
+        std::string error;
+        ASSERT_TRUE(scenario::launch(options, &error)) << error;
+    }
+
+    static ScriptRecord record(const char* handler, std::int32_t first = 0, std::int32_t second = 0) {
+        return callRecordHandler(handler, first, second);
+    }
+
+    // Opens the batch document as the run does.
+    void openBatchDocument() {
+        const ScriptRecord opened = record("openonedocument");
+        ASSERT_EQ(opened.code, 0) << opened.message;
+        ASSERT_TRUE(CallASRoutine("loadbatchdocumentglobals", 0, 0));
+    }
+
+    Panels panels;
+    std::string documentPath;
+    std::string outFolder;
+};
+
+TEST_F(InDesignExportTest, WithoutInDesignStateHandlersFailAndStoreNothingKnown) {
+    gNumberOfDocuments = 3;
+    gModalDialogIsShowing = true;
+    G_OPENDOCUMENTSTATUS = {"Old.indd", true, "Macintosh HD:Old.indd", 0, 4};
+    EXPECT_FALSE(CallASRoutine("getnumberofdocuments", 0, 0));
+    EXPECT_FALSE(CallASRoutine("ismodaldialogopen", 0, 0));
+    EXPECT_FALSE(CallASRoutine("loadindesigndocumentglobals", 0, 0));
+    EXPECT_EQ(gNumberOfDocuments, 0);
+    EXPECT_FALSE(gModalDialogIsShowing);
+    EXPECT_FALSE(G_OPENDOCUMENTSTATUS.hasCurrentDocument);
+    EXPECT_EQ(G_OPENDOCUMENTSTATUS.name, "");
+    EXPECT_EQ(panels.pdfPresets, std::nullopt);
+    EXPECT_EQ(panels.printerPresets, std::nullopt);
+    // A record handler answers InDesign's error.
+    EXPECT_EQ(record("openonedocument").code, indesign::kErrorConnectionInvalid);
+}
+
+TEST_F(InDesignExportTest, FrontDocumentAndPresetsAreStored) {
+    launch();
+    ASSERT_TRUE(scenario::newDocument("Untitled-1", 2));
+    ASSERT_TRUE(CallASRoutine("loadindesigndocumentglobals", 0, 0));
+    EXPECT_EQ(G_OPENDOCUMENTSTATUS.name, "Untitled-1");
+    EXPECT_EQ(G_OPENDOCUMENTSTATUS.hfsPath, "<<Unsaved>>");
+    EXPECT_EQ(G_OPENDOCUMENTSTATUS.pageCount, 2);
+
+    std::string error;
+    ASSERT_TRUE(scenario::openDocument(documentPath, &error)) << error;
+    ASSERT_TRUE(CallASRoutine("getnumberofdocuments", 0, 0));
+    ASSERT_TRUE(CallASRoutine("loadindesigndocumentglobals", 0, 0));
+    EXPECT_EQ(gNumberOfDocuments, 2);
+    EXPECT_TRUE(G_OPENDOCUMENTSTATUS.hasCurrentDocument);
+    EXPECT_EQ(G_OPENDOCUMENTSTATUS.name, "Brochure.indd");
+    EXPECT_EQ(G_OPENDOCUMENTSTATUS.hfsPath, foundation::hfsPathFromPosixPath(documentPath).value());
+    EXPECT_EQ(G_OPENDOCUMENTSTATUS.pageCount, 3);
+    EXPECT_EQ(panels.pdfPresets, indesign::pdfExportPresetNames());
+    EXPECT_EQ(panels.printerPresets, indesign::printerPresetNames());
+}
+
+TEST_F(InDesignExportTest, ModalDialogIsSeenAndBlocksTheOtherHandlers) {
+    launch();
+    ASSERT_TRUE(scenario::showModalDialog());
+    ASSERT_TRUE(CallASRoutine("ismodaldialogopen", 0, 0));
+    EXPECT_TRUE(gModalDialogIsShowing);
+    EXPECT_EQ(record("openonedocument").code, indesign::kErrorModalDialogOpen);
+    scenario::dismissModalDialog();
+    ASSERT_TRUE(CallASRoutine("ismodaldialogopen", 0, 0));
+    EXPECT_FALSE(gModalDialogIsShowing);
+}
+
+TEST_F(InDesignExportTest, PrintPresetsByZeroBasedIndexAndTheirPostScriptSetup) {
+    launch();
+    scenario::setPrinterPresets({{"Office", "Office LaserWriter", false, 100, 0, false},
+                                 {"Proof to File", indesign::kPostScriptFilePrinter, true, 50, 4.5, false}});
+    ASSERT_TRUE(CallASRoutine("getprinternamestring", 0, 0));
+    EXPECT_EQ(gPrinterNameString, "Office LaserWriter");
+    ASSERT_TRUE(CallASRoutine("getprinternamestring", 1, 0));
+    EXPECT_EQ(gPrinterNameString, indesign::kPostScriptFilePrinter);
+    EXPECT_FALSE(CallASRoutine("getprinternamestring", 2, 0));
+    EXPECT_EQ(gPrinterNameString, std::nullopt);
+
+    EXPECT_EQ(record("presethaspostscriptsetup").code, 1);
+    EXPECT_EQ(callTextHandler("getprintinfoslug", 0, 0), "Pos Emu Up Bleed 4.5pt Scale 50%");
+    EXPECT_EQ(callTextHandler("getprintinfoslug", 1, 0), "Pos Emu Up Bleed 9pt Scale 100%");
+    engine::LotvaneGlobals::getPreferencesValue()["printerPresetName"] = "Office";
+    EXPECT_EQ(record("presethaspostscriptsetup").code, 0);
+    engine::LotvaneGlobals::getPreferencesValue()["printerPresetName"] = "Gone";
+    EXPECT_EQ(record("presethaspostscriptsetup").code, indesign::kErrorInvalidParameter);
+    EXPECT_EQ(callTextHandler("getprintinfoslug", 0, 0), std::nullopt);
+}
+
+TEST_F(InDesignExportTest, OutputRunOpensExportsAndClosesTheBatchDocument) {
+    launch();
+    openBatchDocument();
+    EXPECT_EQ(G_BATCHDOCUMENT.name, "Brochure.indd");
+    EXPECT_EQ(G_BATCHDOCUMENT.pageCount, 3);
+    EXPECT_EQ(indesign::documentCount(), 1);
+
+    struct Output {
+        const char* handler;
+        const char* fileName;
+        const char* magic;
+    };
+    for (const Output& o : {Output{"printtopdf", "Brochure.pdf", "%PDF"}, Output{"printtopostscript", "Brochure.ps", "%!PS"},
+                            Output{"printtoidml", "Brochure.idml", "PK"}}) {
+        panels.fileName = o.fileName;
+        const ScriptRecord r = record(o.handler, 0, 0);
+        EXPECT_EQ(r.code, 0) << o.handler << ": " << r.message;
+        const auto bytes = foundation::readWholeFile(outFolder + "/" + o.fileName, 1 << 24);
+        ASSERT_TRUE(bytes) << o.handler;
+        EXPECT_EQ(std::string(bytes->begin(), bytes->begin() + std::string(o.magic).size()), o.magic) << o.handler;
+    }
+
+    engine::LotvaneGlobals::getPreferencesValue()["printerPresetName"] = "[Default]";
+    panels.pageRange = "ii-1";
+    engine::LotvaneGlobals::getPreferencesValue()["pageType"] = 1;
+    EXPECT_EQ(record("printtoprinter").code, 0);
+    EXPECT_FALSE(fs::is_empty(scenario::spoolFolder(indesign::printerPresetAt(0).printer)));
+    panels.pageRange = "iv";
+    EXPECT_EQ(record("printtoprinter").code, indesign::kErrorInvalidParameter);
+
+    EXPECT_TRUE(CallASRoutine("closedocument", 0, 0));
+    EXPECT_EQ(indesign::documentCount(), 0);
+    EXPECT_EQ(gCurrentDocumentID, 0);
+    // Nothing left open by the run: closing again closes nothing.
+    ASSERT_TRUE(scenario::newDocument());
+    EXPECT_TRUE(CallASRoutine("closedocument", 0, 0));
+    EXPECT_EQ(indesign::documentCount(), 1);
+}
+
+TEST_F(InDesignExportTest, DocumentsThatCannotBeOpenedAnswerInDesignsError) {
+    launch();
+    struct Case {
+        const char* what;
+        const char* content;  // nullptr: no file
+        int code;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, indesign::kErrorFileNotFound},
+        {"not JSON", "{\"type\": \"indesign\", \"pages\": [", indesign::kErrorCannotOpenDocument},
+        {"lies about its pages", R"({"type": "indesign", "pages": 2, "pageCount": 5})",
+         indesign::kErrorCannotOpenDocument},
+    };
+    for (const Case& c : cases) {
+        fs::remove(documentPath);
+        if (c.content) std::ofstream(documentPath) << c.content;
+        gCurrentDocumentID = 99;
+        const ScriptRecord r = record("openonedocument");
+        EXPECT_EQ(r.code, c.code) << c.what;
+        EXPECT_FALSE(r.message.empty()) << c.what;
+        EXPECT_EQ(gCurrentDocumentID, 0) << c.what;
+    }
+    gBatchFileIndex = -1;
+    EXPECT_EQ(record("openonedocument").code, indesign::kErrorFileNotFound);
+}
+
+TEST_F(InDesignExportTest, PreflightHandlersReportFontsOverflowsAndPictures) {
+    launch();
+    openBatchDocument();
+    ASSERT_TRUE(CallASRoutine("checkformissingfonts", 0, 0));
+    EXPECT_EQ(gMissingFontsArray, std::vector<std::string>{"Futura Bold"});
+    EXPECT_EQ(callCountHandler("checkfortextoverflows", 0, 0), 2);
+
+    ASSERT_TRUE(CallASRoutine("checkimages", 0, 100));
+    EXPECT_EQ(gGraphicsWithSuppressionArray, std::vector<std::string>{"photo.jpg"});
+    EXPECT_EQ(gRGBImagesArray, std::vector<std::string>{"logo.tif"});
+    EXPECT_EQ(gMissingImagesArray, std::vector<std::string>{"map.eps"});
+    EXPECT_EQ(gModifiedImagesArray, std::vector<std::string>{"logo.tif"});
+    EXPECT_EQ(gLowResImagesArray, std::vector<std::string>{"photo.jpg"});  // vector art has no resolution
+
+    ASSERT_TRUE(CallASRoutine("checkimages", 1, 200));
+    EXPECT_TRUE(gModifiedImagesArray.empty());
+    EXPECT_EQ(gLowResImagesArray, (std::vector<std::string>{"logo.tif", "photo.jpg"}));
+
+    // A failed count is no count.
+    scenario::failHandler("checkfortextoverflows", indesign::kErrorObjectInvalid, "Object is invalid.");
+    EXPECT_EQ(callCountHandler("checkfortextoverflows", 0, 0), std::nullopt);
+}
+
+TEST_F(InDesignExportTest, SlugTextsComeFromNestedPageNameCalls) {
+    launch();
+    openBatchDocument();
+    const ScriptRecord r = record("addcustomslugtodocument", 1, 0);
+    EXPECT_EQ(r.code, 0) << r.message;
+    EXPECT_EQ(r.message, "");
+    EXPECT_EQ(panels.pageNames, (std::vector<std::optional<std::string>>{"i", "ii", "1"}));
+    const indesign::DocumentId id = gCurrentDocumentID;
+    EXPECT_EQ(indesign::slugText(id, 2), "Page ii");
+    EXPECT_EQ(callTextHandler("getfullpagenameextended", 4, 0), std::nullopt);
+    EXPECT_TRUE(CallASRoutine("removecustomslugfromdocument", 1, 0));
+    EXPECT_EQ(indesign::slugText(id, 2), "");
+}
+
+TEST_F(InDesignExportTest, PackageAndRenamedCopy) {
+    launch();
+    openBatchDocument();
+    EXPECT_EQ(record("packagedocument").code, indesign::kErrorFileNotFound);  // no package folder
+    gTempCacheFolderPath = home() + "/Library/Caches/com.corvelsoftware.Lotvane9ID/Packages";
+    fs::create_directories(*gTempCacheFolderPath);
+    EXPECT_EQ(record("packagedocument").code, 0);
+    const std::string copy = *gTempCacheFolderPath + "/Brochure.indd";
+    EXPECT_TRUE(fs::exists(copy));
+
+    EXPECT_EQ(record("openduplicatedocument").code, indesign::kErrorFileNotFound);
+    fs::rename(copy, *gTempCacheFolderPath + "/Renamed.indd");
+    gDuplicateFilePath = *gTempCacheFolderPath + "/Renamed.indd";
+    const indesign::DocumentId original = gCurrentDocumentID;
+    EXPECT_EQ(record("openduplicatedocument").code, 0);
+    EXPECT_NE(gCurrentDocumentID, original);
+    EXPECT_EQ(indesign::documentProperties(gCurrentDocumentID).filePath, *gDuplicateFilePath);
+}
+
+TEST_F(InDesignExportTest, UserInteractionAndTheCallsInDesignSaw) {
+    launch();
+    ASSERT_TRUE(CallASRoutine("setuserinteractiontonever", 0, 0));
+    EXPECT_EQ(indesign::userInteractionLevel(), indesign::UserInteractionLevel::neverInteract);
+    ASSERT_TRUE(CallASRoutine("setuserinteractiontointeractwithall", 0, 0));
+    EXPECT_EQ(indesign::userInteractionLevel(), indesign::UserInteractionLevel::interactWithAll);
+    CallASRoutine("checkimages", 1, 150);
+    const auto calls = scenario::handlerCalls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[2].name, "checkimages");
+    EXPECT_EQ(calls[2].first, 1);
+    EXPECT_EQ(calls[2].second, 150);
+}
+
+TEST_F(InDesignExportTest, InjectedFailuresReachTheRecord) {
+    launch();
+    openBatchDocument();
+    scenario::failHandler("printtopdf", indesign::kErrorUserCanceled, "User canceled.", scenario::FailureKind::error, 1);
+    ScriptRecord r = record("printtopdf");
+    EXPECT_EQ(r.code, -128);
+    EXPECT_EQ(r.message, "User canceled.");
+    EXPECT_EQ(record("printtopdf").code, 0);  // only once
+
+    scenario::failHandler("printtopdf", 0, "Expected end of line.", scenario::FailureKind::scriptError);
+    r = record("printtopdf");
+    EXPECT_EQ(r.code, kScriptErrorCode);
+    EXPECT_EQ(r.message, kScriptErrorMessage);
+
+    scenario::failHandler("printtopdf", 0, "", scenario::FailureKind::quit);
+    EXPECT_EQ(record("printtopdf").code, indesign::kErrorConnectionInvalid);
+    EXPECT_FALSE(scenario::isRunning());
+}
+
+// The integers each handler gets, as InDesign saw them begin.
+TEST_F(InDesignExportTest, HandlerCallsTakeTheirIntegersFromTheSettings) {
+    launch();
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        foundation::Dictionary settings;
+        const char* handler;
+        int first, second;
+    };
+    const Case cases[] = {
+        {"print preset by its place", [] { script::getPrinterNameString(1); }, {}, "getprinternamestring", 1, 0},
+        {"slug position", [] { script::addCustomSlugToDocument(); }, {{"slugPositionType", 2}},
+         "addcustomslugtodocument", 2, 0},
+        {"slug position to remove", [] { script::removeCustomSlugFromDocument(); }, {{"slugPositionType", 1}},
+         "removecustomslugfromdocument", 1, 0},
+        {"print with slug", [] { script::printToPrinter(); }, {{"activateCustomSlug", true}}, "printtoprinter", 1, 0},
+        {"PDF without slug", [] { script::printToPdf(); }, {{"activateCustomSlug", false}}, "printtopdf", 0, 0},
+        {"PostScript with slug", [] { script::printToPostScript(); }, {{"activateCustomSlug", true}},
+         "printtopostscript", 1, 0},
+        {"IDML never with slug", [] { script::printToIdml(); }, {{"activateCustomSlug", true}}, "printtoidml", 0, 0},
+        {"pictures", [] { script::checkImages(); },
+         {{"preflightAutoUpdateModified", true}, {"preflightResolutionAmount", 150}}, "checkimages", 1, 150},
+        {"page name", [] { script::getFullPageNameExtended(7); }, {}, "getfullpagenameextended", 7, 0},
+        {"print info saving PDF", [] { script::getPrintInfoSlug(); },
+         {{"activateSaveToFile", true}, {"saveOutputType", 1}}, "getprintinfoslug", 1, 0},
+        {"print info saving PostScript", [] { script::getPrintInfoSlug(); },
+         {{"activateSaveToFile", true}, {"saveOutputType", 0}}, "getprintinfoslug", 0, 0},
+        {"print info printing", [] { script::getPrintInfoSlug(); },
+         {{"activateSaveToFile", false}, {"saveOutputType", 1}}, "getprintinfoslug", 0, 0},
+        {"overflows", [] { script::checkForTextOverflows(); }, {}, "checkfortextoverflows", 0, 0},
+    };
+    for (const Case& c : cases) {
+        engine::LotvaneGlobals::setPreferencesValue(c.settings);
+        scenario::clearHandlerCalls();
+        c.call();
+        const auto calls = scenario::handlerCalls();
+        ASSERT_FALSE(calls.empty()) << c.what;
+        EXPECT_EQ(calls[0].name, c.handler) << c.what;
+        EXPECT_EQ(calls[0].first, c.first) << c.what;
+        EXPECT_EQ(calls[0].second, c.second) << c.what;
+    }
+}
+
+TEST_F(InDesignExportTest, TypedCallsReadTheAnswerTheWayTheirCallersNeed) {
+    // A stale code 1 (one overflowing frame) is not read as a PostScript preset.
+    SetReturnRecord(1, "");
+    EXPECT_FALSE(script::presetHasPostScriptSetup());
+    launch();
+    EXPECT_TRUE(script::presetHasPostScriptSetup());  // "Proof to File"
+    openBatchDocument();
+    EXPECT_EQ(script::checkForTextOverflows(), 2);
+    EXPECT_EQ(script::getFullPageNameExtended(2), "ii");
+    EXPECT_EQ(script::getFullPageNameExtended(9), "");
+    scenario::failHandler("getprintinfoslug", indesign::kErrorConnectionInvalid, "Connection is invalid.");
+    EXPECT_EQ(script::getPrintInfoSlug(), std::nullopt);
+    EXPECT_TRUE(script::closeDocument());
+}
+
+}  // namespace
+}  // namespace indesign9::test
