@@ -13,8 +13,8 @@
 #include "indesign9/InDesignDetection.h"
 #include "indesign9/ScriptState.h"
 #include "indesign9/ShellState.h"
+#include "indesign9/InDesignScript.h"
 #include "indesign9/PackageFolder.h"
-#include "indesign9/ScriptHandlers.h"
 
 namespace indesign9 {
 
@@ -106,12 +106,12 @@ void Window::updateRunningInDesignAppPath() { gInDesignAppPath = determineRunnin
 
 std::int32_t Window::determineInDesignDocumentCount() {
     if (!gInDesignAppPath) return 0;
-    runInDesignHandler("getnumberofdocuments");
+    script::getNumberOfDocuments();
     return gNumberOfDocuments;
 }
 
 void Window::loadDocument() {
-    runInDesignHandler("loadindesigndocumentglobals");
+    script::loadInDesignDocumentGlobals();
     mirrorFrontDocumentIntoEngine();
 }
 
@@ -171,7 +171,7 @@ void Window::waitForNoModalDialogInInDesign(cocoa::Timer* timer) {
         if (timer != nullptr) removeWaitForEndOfModalDialogTimer();
         return;
     }
-    runInDesignHandler("ismodaldialogopen");
+    script::isModalDialogOpen();
     if (gModalDialogIsShowing) {
         showModalMessage();
         if (determineRunningInDesign()) {
