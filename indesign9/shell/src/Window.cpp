@@ -11,6 +11,7 @@
 #include "engine/LotvaneWindow.h"
 #include "foundation/ProcessReset.h"
 #include "indesign9/InDesignDetection.h"
+#include "indesign9/ScriptMethods.h"
 #include "indesign9/ScriptState.h"
 #include "indesign9/ShellState.h"
 #include "indesign9/InDesignScript.h"
@@ -124,8 +125,9 @@ void Window::runFullInDesignAndDocumentLoading() {
         gNumberOfDocuments = determineInDesignDocumentCount();
         loadDocument();
     } else {
-        // The preset pop-ups are emptied by the pages panel's adaptation.
         LoadApplicationGlobals();
+        scriptApplication().loadPDFPresetsPopUp(std::nullopt);
+        scriptApplication().loadPrinterPresetsPopUp(std::nullopt);
     }
 
     if (lotvaneWindowOutlet && lotvaneWindowOutlet->sourceDocumentsOutlet)
