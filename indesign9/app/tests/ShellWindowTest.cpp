@@ -7,6 +7,7 @@
 
 #include "FakeOutputHost.h"
 #include "automation/User.h"
+#include "cf/PropertyList.h"
 #include "cocoa/Application.h"
 #include "cocoa/RunLoop.h"
 #include "cocoa/TextField.h"
@@ -14,6 +15,7 @@
 #include "indesign/Scenario.h"
 #include "indesign9/Launch.h"
 #include "indesign9/ScriptState.h"
+#include "indesign9/ShellTexts.h"
 #include "indesign9/Window.h"
 #include "testsupport/ProcessTest.h"
 
@@ -91,6 +93,20 @@ TEST_F(ShellWindow, DuringARunTheWindowStaysAndTheApplicationDoesNotQuit) {
     EXPECT_EQ(app.beepCount(), beeps + 2);
 
     engine::setOutputHost(nullptr);
+}
+
+TEST_F(ShellWindow, EveryTextTheShellShowsIsInTheBundlesStringTable) {
+    launch();
+    const auto table = cf::readPropertyListFile(std::string(LOTVANE_BUNDLE_DIR) +
+                                                "/Lotvane9ID.app/Contents/Resources/Localizable.strings");
+    ASSERT_TRUE(table && table->isDictionary());
+    using indesign9::ShellText;
+    for (ShellText text : {ShellText::inDesignNotRunning, ShellText::modalDialogOpen, ShellText::modalDialogOpenCC2015,
+                           ShellText::cacheFolderCorrupt, ShellText::cacheFolderContact, ShellText::okButton}) {
+        const foundation::Value* entry = table->find(indesign9::shellTextKey(text));
+        ASSERT_TRUE(entry != nullptr) << indesign9::shellTextKey(text);
+        EXPECT_EQ(indesign9::shellText(text), entry->stringValue());
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "indesign9/ScriptMethods.h"
 #include "indesign9/ScriptState.h"
 #include "indesign9/ShellState.h"
+#include "indesign9/ShellTexts.h"
 #include "indesign9/InDesignScript.h"
 #include "indesign9/PackageFolder.h"
 
@@ -134,7 +135,7 @@ void Window::runFullInDesignAndDocumentLoading() {
         lotvaneWindowOutlet->sourceDocumentsOutlet->loadSourceDocumentsControls();
 
     if (!gInDesignAppPath) {
-        setMessage(kNotRunningMessage);
+        setMessage(shellText(ShellText::inDesignNotRunning));
     } else if (!gModalDialogIsShowing && bezelInfoTextField) {
         // A modal dialog's message stays until its wait ends.
         bezelInfoTextField->setHidden(true);
@@ -184,14 +185,10 @@ void Window::waitForNoModalDialogInInDesign(cocoa::Timer* timer) {
     }
     hideModalMessage();
     if (timer == nullptr) return;
-    // The wait is over: its spent timer goes, and what InDesign now shows is
-    // loaded (not during a run, whose own steps read InDesign).
+    // The wait is over: its spent timer goes, and the refresh loads what
+    // InDesign now shows (as coming to the front would).
     removeWaitForEndOfModalDialogTimer();
-    if (!engine::IsExportInProgress()) {
-        updateLotvaneInProgress = true;
-        resetAndLoadAgain();
-        updateLotvaneInProgress = false;
-    }
+    updateLotvane();
 }
 
 void Window::startWaitForEndOfModalDialogTimer() {
@@ -218,11 +215,12 @@ void Window::setMessage(const std::string& text) {
 
 void Window::showModalMessage() {
     const bool is2015 = gInDesignAppPath && contains(*gInDesignAppPath, "2015");
-    setMessage(is2015 ? "A modal dialog is open in InDesign CC 2015" : "A modal dialog is open in InDesign");
+    setMessage(shellText(is2015 ? ShellText::modalDialogOpenCC2015 : ShellText::modalDialogOpen));
 }
 
 void Window::hideModalMessage() {
-    if (bezelInfoTextField && bezelInfoTextField->stringValue().starts_with(kModalMessagePrefix))
+    // Only a modal message goes; the not-running message stays.
+    if (bezelInfoTextField && bezelInfoTextField->stringValue().starts_with(shellText(ShellText::modalDialogOpen)))
         bezelInfoTextField->setHidden(true);
     if (mainWindow) mainWindow->display();
 }
@@ -240,9 +238,9 @@ void Window::createTempThumbnailFolder() {
     }
     cocoa::beep();
     cocoa::Alert alert;
-    alert.setMessageText(kCacheFolderAlert);
-    alert.setInformativeText(kCacheFolderInformative);
-    alert.addButtonWithTitle("OK");
+    alert.setMessageText(shellText(ShellText::cacheFolderCorrupt));
+    alert.setInformativeText(shellText(ShellText::cacheFolderContact));
+    alert.addButtonWithTitle(shellText(ShellText::okButton));
     alert.runModal();
 }
 

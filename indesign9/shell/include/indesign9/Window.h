@@ -34,8 +34,6 @@ namespace indesign9 {
 // The class name interface files use for the shell.
 inline constexpr const char* kShellClassName = "Lotvane9IDWindow";
 
-inline constexpr const char* kNotRunningMessage = "Adobe InDesign CC 2015 not running";
-inline constexpr const char* kModalMessagePrefix = "A modal dialog is open";
 inline constexpr double kModalCheckInterval = 0.1;
 // The smallest size the main window opens at.
 inline constexpr double kMinimumWindowWidth = 1025;
@@ -106,10 +104,5 @@ bool IsUpdateLotvaneInProgress();
 void WaitForNoModalDialogInInDesign();
 // Saves every setting through the settings store.
 void SaveNewPreferences();
-
-// The texts of the alert shown when the package folder cannot be made.
-inline constexpr const char* kCacheFolderAlert = "Cache folder may be corrupt.";
-inline constexpr const char* kCacheFolderInformative =
-    "Please contact Corvel Software for more information (https://www.corvelsoftware.com)";
 
 }  // namespace indesign9
