@@ -91,7 +91,9 @@ OpenDocument& openDocumentFile(const std::string& path) {
         std::rotate(docs.begin(), open, open + 1);
         return docs.front();
     }
-    if (absolute.empty() || !std::filesystem::is_regular_file(absolute, ec))
+    // A NUL would end the path early on its way to the system, which would
+    // then open another file than the one named.
+    if (absolute.empty() || path.find('\0') != std::string::npos || !std::filesystem::is_regular_file(absolute, ec))
         fail(kErrorFileNotFound, "File \"" + path + "\" wasn't found.");
     std::string reason;
     auto document = readDocumentFile(absolute, &reason);

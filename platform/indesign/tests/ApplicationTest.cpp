@@ -168,6 +168,8 @@ TEST_F(Application, OpeningADocumentAnswersAsInDesignWouldForEveryKindOfFile) {
     const std::string lying = writeDocument("Lying.indd", R"({"type": "indesign", "pageCount": 5, "pages": 2})");
     EXPECT_EQ(errorOf([&] { openDocument(lying); }), kErrorCannotOpenDocument);
     EXPECT_EQ(errorOf([&] { openDocument(home()); }), kErrorFileNotFound) << "a folder";
+    const std::string cut = writeDocument("Cut.indd", R"({"type": "indesign"})") + std::string("\0.txt", 5);
+    EXPECT_EQ(errorOf([&] { openDocument(cut); }), kErrorFileNotFound) << "a path that a NUL would cut short";
     EXPECT_EQ(documentCount(), 0);
 
     std::string error;

@@ -138,3 +138,20 @@ TEST_F(SpoolTest, FailedJobsLeaveTheSpoolUntouched) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpoolTest, APrintersSpoolFolderIsOneFolderWhateverItsName) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Office LaserWriter", "Office LaserWriter"},
+        {"a/b:c", "a_b_c"},
+        {std::string("nul\0here", 8), "nul_here"},
+        {"..", "_"},
+        {".", "_"},
+        {"", "_"},
+    };
+    for (const auto& [name, folder] : cases)
+        EXPECT_EQ(render::printerSpoolFolder(name), home() + "/Library/Printers/" + folder + "/Spool") << name;
+}
+
+}  // namespace
