@@ -40,7 +40,9 @@ TEST_F(IndesignRunner, MistakesInTheScriptAreFoundBeforeTheStart) {
         {"modal-dialog hide Preferences\n", "'modal-dialog hide' takes no title"},
         {"front finder\n", "'front' takes indesign or application"},
         {"fail printtopdf soon\n", "'fail' takes a handler and an error number"},
-        {"new-document Untitled-2 many\n", "'new-document' takes a page count"},
+        {"new-document Untitled-2 many\n", "'new-document' takes a page count from 1 to 9999"},
+        {"new-document Untitled-2 99999999999\n", "'new-document' takes a page count from 1 to 9999"},
+        {"new-document Untitled-2 0\n", "'new-document' takes a page count from 1 to 9999"},
         {"dump presets\n", "'dump' takes window, state"},
         {"dump state mainWindow\n", "only 'dump window' names a window"},
         {"launch-indesign 11 /A.app extra\n", ""},
@@ -50,6 +52,14 @@ TEST_F(IndesignRunner, MistakesInTheScriptAreFoundBeforeTheStart) {
         EXPECT_EQ(r.status, 1) << script;
         EXPECT_NE(r.err.find("-:2: " + message), std::string::npos) << script << r.err;
     }
+}
+
+TEST_F(IndesignRunner, WhatInDesignRefusesFailsTheLineWithItsReason) {
+    const Outcome r = run({"--home", home(), "-"}, "launch-indesign\nopen-document " + home() + "/Missing.indd\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("-:2: InDesign cannot open it: File \"" + home() + "/Missing.indd\" wasn't found."),
+              std::string::npos)
+        << r.err;
 }
 
 }  // namespace

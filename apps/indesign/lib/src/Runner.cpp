@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -34,21 +35,29 @@ void require(bool done, const std::string& what) {
     if (!done) throw std::runtime_error(what);
 }
 
+// The reason is read only after the call filled it.
+void requireWithReason(const std::function<bool(std::string*)>& act, const std::string& what) {
+    std::string reason;
+    if (!act(&reason)) throw std::runtime_error(what + ": " + reason);
+}
+
 void actOnInDesign(const Command& c) {
     namespace scenario = indesign::scenario;
     const auto& v = c.verb;
     const auto& args = c.args;
-    std::string error;
     if (v == "launch-indesign") {
         indesign::LaunchOptions launch;
         if (!args.empty()) launch.version = args[0];
         if (args.size() > 1) launch.applicationPath = absolutePath(args[1]);
-        return require(scenario::launch(launch, &error), "InDesign cannot start: " + error);
+        return requireWithReason([&](std::string* reason) { return scenario::launch(launch, reason); },
+                                 "InDesign cannot start");
     }
     if (v == "quit-indesign")
         return require(scenario::quit(args.empty() ? std::string() : absolutePath(args[0])), "no InDesign runs");
     if (v == "open-document")
-        return require(scenario::openDocument(absolutePath(args[0]), &error), "InDesign cannot open it: " + error);
+        return requireWithReason(
+            [&](std::string* reason) { return scenario::openDocument(absolutePath(args[0]), reason); },
+            "InDesign cannot open it");
     if (v == "new-document") {
         const std::string name = args.empty() ? "Untitled-1" : args[0];
         const int pages = args.size() > 1 ? std::stoi(args[1]) : 1;

@@ -30,8 +30,10 @@ std::optional<std::string> checkArguments(const Command& c) {
         }
     }
     if (c.verb == "new-document" && args.size() > 1) {
-        if (args[1].find_first_not_of("0123456789") != std::string::npos || args[1].empty())
-            return "'new-document' takes a page count";
+        const std::string& pages = args[1];
+        if (pages.empty() || pages.size() > 4 || pages.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(pages) < 1)
+            return "'new-document' takes a page count from 1 to 9999";
     }
     return std::nullopt;
 }
