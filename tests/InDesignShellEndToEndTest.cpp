@@ -216,6 +216,24 @@ TEST_F(InDesignShell, RefreshesOnlyWhenComingBackToTheFront) {
     EXPECT_EQ(loads, 2u) << handlers;
 }
 
+TEST_F(InDesignShell, AHandlerThatFailsLeavesNothingKnownUntilItWorksAgain) {
+    const std::string flyer = document("Flyer.indd", 2);
+    const Played p = play(
+        "launch-indesign\n"
+        "open-document " + flyer + "\n"
+        "fail loadindesigndocumentglobals 30486 \"A modal dialog is open.\"\n"
+        "dump state\n"
+        "fail loadindesigndocumentglobals clear\n"
+        "front indesign\n"
+        "front application\n"
+        "dump state\n");
+    ASSERT_EQ(p.status, 0) << p.err;
+    const auto blocks = states(p.out);
+    ASSERT_EQ(blocks.size(), 2u) << p.out;
+    EXPECT_TRUE(has(blocks[0], "documents 1\nfront document none\n")) << blocks[0];
+    EXPECT_TRUE(has(blocks[1], "documents 1\nfront document \"Flyer.indd\"")) << blocks[1];
+}
+
 TEST_F(InDesignShell, StoredWindowHeightBelowTheMinimumOpensAtTheMinimum) {
     cf::Preferences::setAppValue("Preferences",
                                  foundation::Value(foundation::Dictionary{{"windowHeight", foundation::Value(700)},
