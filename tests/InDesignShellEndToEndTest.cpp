@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "cf/Preferences.h"
 #include "foundation/ProcessReset.h"
@@ -232,6 +233,31 @@ TEST_F(InDesignShell, AHandlerThatFailsLeavesNothingKnownUntilItWorksAgain) {
     ASSERT_EQ(blocks.size(), 2u) << p.out;
     EXPECT_TRUE(has(blocks[0], "documents 1\nfront document none\n")) << blocks[0];
     EXPECT_TRUE(has(blocks[1], "documents 1\nfront document \"Flyer.indd\"")) << blocks[1];
+}
+
+TEST_F(InDesignShell, TheExampleSessionPlaysEveryStartCase) {
+    // Its document paths are relative to the repository's top folder.
+    char previous[4096] = {};
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(LOTVANE_SOURCE_DIR), 0);
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int status =
+        indesignrunner::runIndesignRunner({"--home", home(), "examples/indesign-start.session"}, in, out, err);
+    EXPECT_EQ(chdir(previous), 0);
+    ASSERT_EQ(status, 0) << err.str();
+
+    const auto blocks = states(out.str());
+    ASSERT_EQ(blocks.size(), 5u) << out.str();
+    const std::vector<std::vector<std::string>> expected = {
+        {"indesign none\n", "message \"Adobe InDesign CC 2015 not running\""},
+        {"front document \"Business Card.indd\"", "pages 1\n", "message hidden"},
+        {"front document none", "message \"A modal dialog is open in InDesign CC 2015\""},
+        {"front document \"Business Card.indd\"", "message hidden"},
+        {"indesign none\ndocuments 0\nfront document none", "message \"Adobe InDesign CC 2015 not running\""},
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        for (const std::string& line : expected[i]) EXPECT_TRUE(has(blocks[i], line)) << i << ": " << blocks[i];
 }
 
 TEST_F(InDesignShell, StoredWindowHeightBelowTheMinimumOpensAtTheMinimum) {
