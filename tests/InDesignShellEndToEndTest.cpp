@@ -67,8 +67,9 @@ std::vector<std::string> states(const std::string& out) {
 TEST_F(InDesignShell, WithoutInDesignTheMessageSaysItIsNotRunning) {
     const Played p = play("dump state\ndump window mainWindow\n");
     ASSERT_EQ(p.status, 0) << p.err;
-    EXPECT_TRUE(has(p.out, "indesign none\ndocuments 0\nfront document none\nmodal dialog none\n"
-                           "message \"Adobe InDesign CC 2015 not running\"\n"))
+    EXPECT_TRUE(has(p.out,
+                    "indesign none\ndocuments 0\nfront document none\nmodal dialog none\n"
+                    "message \"Adobe InDesign CC 2015 not running\"\n"))
         << p.out;
     EXPECT_TRUE(has(p.out, "field \"currentDocumentNameTextField\" value \"[None]\"")) << p.out;
 }
@@ -104,8 +105,12 @@ TEST_F(InDesignShell, InDesign11WithDocumentsShowsTheFrontOne) {
     const std::string brochure = document("Brochure.indd", 6);
     const Played p = play(
         "launch-indesign\n"
-        "open-document " + flyer + "\n"
-        "open-document " + brochure + "\n"
+        "open-document " +
+        flyer +
+        "\n"
+        "open-document " +
+        brochure +
+        "\n"
         "new-document Untitled-1 3\n"
         "close-document Untitled-1\n"
         "dump state\n"
@@ -131,7 +136,9 @@ TEST_F(InDesignShell, AModalDialogKeepsTheMessageUntilItCloses) {
     const std::string flyer = document("Flyer.indd", 2);
     const Played p = play(
         "launch-indesign\n"
-        "open-document " + flyer + "\n"
+        "open-document " +
+        flyer +
+        "\n"
         "modal-dialog show\n"
         "dump state\n"
         "wait 0.35\n"
@@ -179,7 +186,9 @@ TEST_F(InDesignShell, InDesignQuittingResetsTheState) {
     const std::string flyer = document("Flyer.indd", 2);
     const Played p = play(
         "launch-indesign\n"
-        "open-document " + flyer + "\n"
+        "open-document " +
+        flyer +
+        "\n"
         "dump state\n"
         "quit-indesign\n"
         "dump state\n"
@@ -200,7 +209,9 @@ TEST_F(InDesignShell, RefreshesOnlyWhenComingBackToTheFront) {
     const Played p = play(
         "launch-indesign\n"
         "front indesign\n"
-        "open-document " + flyer + "\n"
+        "open-document " +
+        flyer +
+        "\n"
         "dump state\n"
         "front application\n"
         "dump state\n"
@@ -221,7 +232,9 @@ TEST_F(InDesignShell, AHandlerThatFailsLeavesNothingKnownUntilItWorksAgain) {
     const std::string flyer = document("Flyer.indd", 2);
     const Played p = play(
         "launch-indesign\n"
-        "open-document " + flyer + "\n"
+        "open-document " +
+        flyer +
+        "\n"
         "fail loadindesigndocumentglobals 30486 \"A modal dialog is open.\"\n"
         "dump state\n"
         "fail loadindesigndocumentglobals clear\n"

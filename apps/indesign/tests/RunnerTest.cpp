@@ -25,8 +25,8 @@ Outcome run(const std::vector<std::string>& args, const std::string& script = ""
 class IndesignRunner : public testsupport::ProcessTest {};
 
 TEST_F(IndesignRunner, WrongArgumentsAnswerTwoWithTheUsage) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"a.session", "b.session"}, {"--home"}, {"--version", "11", "-"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{}, {"a.session", "b.session"}, {"--home"}, {"--version", "11", "-"}}) {
         const Outcome r = run(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find("usage: indesign"), std::string::npos) << r.err;

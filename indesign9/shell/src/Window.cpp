@@ -11,12 +11,12 @@
 #include "engine/LotvaneWindow.h"
 #include "foundation/ProcessReset.h"
 #include "indesign9/InDesignDetection.h"
+#include "indesign9/InDesignScript.h"
+#include "indesign9/PackageFolder.h"
 #include "indesign9/ScriptMethods.h"
 #include "indesign9/ScriptState.h"
 #include "indesign9/ShellState.h"
 #include "indesign9/ShellTexts.h"
-#include "indesign9/InDesignScript.h"
-#include "indesign9/PackageFolder.h"
 
 namespace indesign9 {
 
@@ -100,7 +100,9 @@ void Window::awakeFromNib() {
 
 // ---- InDesign's state ----
 
-std::optional<std::string> Window::runningInDesignFullPath(int flag) { return indesign9::runningInDesignFullPath(flag); }
+std::optional<std::string> Window::runningInDesignFullPath(int flag) {
+    return indesign9::runningInDesignFullPath(flag);
+}
 
 std::optional<std::string> Window::determineRunningInDesign() { return runningInDesignFullPath(kInDesignCC2015); }
 

@@ -18,9 +18,9 @@ cocoa::RunningApplication app(const std::string& identifier, const std::string& 
 }
 
 TEST(InDesignDetection, VersionsOfCC2015) {
-    const std::map<std::string, bool> cases = {
-        {"11.0.1", true}, {"11.0", true}, {"11.", true},  {"11", false}, {"10.2", false},
-        {"1.1", false},   {"110", true},  {"", false},    {"9.0.3", false}, {" 11.0", false}};
+    const std::map<std::string, bool> cases = {{"11.0.1", true}, {"11.0", true},  {"11.", true}, {"11", false},
+                                               {"10.2", false},  {"1.1", false},  {"110", true}, {"", false},
+                                               {"9.0.3", false}, {" 11.0", false}};
     for (const auto& [version, expected] : cases)
         EXPECT_EQ(indesign9::isInDesignCC2015Version(version), expected) << '"' << version << '"';
 }

@@ -27,8 +27,8 @@ using session::quoted;
 using session::StepError;
 
 bool isInDesignVerb(const std::string& verb) {
-    return verb == "launch-indesign" || verb == "quit-indesign" || verb == "open-document" ||
-           verb == "new-document" || verb == "close-document" || verb == "modal-dialog" || verb == "fail";
+    return verb == "launch-indesign" || verb == "quit-indesign" || verb == "open-document" || verb == "new-document" ||
+           verb == "close-document" || verb == "modal-dialog" || verb == "fail";
 }
 
 void require(bool done, const std::string& what) {
@@ -91,8 +91,7 @@ public:
         const auto& v = c.verb;
         if (isInDesignVerb(v)) return actOnInDesign(c);
         if (v == "front") {
-            if (c.args[0] == "indesign")
-                return require(indesign::scenario::bringToFront(), "no InDesign runs");
+            if (c.args[0] == "indesign") return require(indesign::scenario::bringToFront(), "no InDesign runs");
             return cocoa::Application::shared().activateIgnoringOtherApps(true);
         }
         if (v == "quit") return cocoa::Application::shared().terminate(nullptr);

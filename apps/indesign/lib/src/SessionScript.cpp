@@ -10,8 +10,8 @@ namespace {
 std::optional<std::string> checkArguments(const Command& c) {
     const auto& args = c.args;
     if (c.verb == "dump" && !args.empty()) {
-        static const std::set<std::string> subjects{"window", "state",  "handlers", "alerts",      "panels",
-                                                    "sounds", "beeps",  "events",   "context-menu"};
+        static const std::set<std::string> subjects{"window", "state", "handlers", "alerts",      "panels",
+                                                    "sounds", "beeps", "events",   "context-menu"};
         if (subjects.count(args[0]) == 0)
             return "'dump' takes window, state, handlers, alerts, panels, sounds, beeps, events or context-menu";
         if (args.size() > 1 && args[0] != "window") return "only 'dump window' names a window";

@@ -24,9 +24,9 @@ bool isInDesignCC2015Version(const std::string& version);
 
 // The first application of the list whose bundle identifier is InDesign's
 // and whose version passes the test; its application path.
-std::optional<std::string> findInDesign(const std::vector<cocoa::RunningApplication>& applications, int flag,
-                                        const std::function<std::string(const std::string&)>& versionOf =
-                                            applicationShortVersion);
+std::optional<std::string> findInDesign(
+    const std::vector<cocoa::RunningApplication>& applications, int flag,
+    const std::function<std::string(const std::string&)>& versionOf = applicationShortVersion);
 
 // The same over the workspace's launched applications.
 std::optional<std::string> runningInDesignFullPath(int flag);
