@@ -42,7 +42,7 @@ protected:
 
     // A document of `pages` pages at HOME/<name>.
     std::string document(const std::string& name, int pages) {
-        const std::string path = home() + "/" + name;
+        std::string path = home() + "/" + name;
         std::ofstream(path) << R"({"type": "indesign", "pages": )" << pages << "}";
         return path;
     }

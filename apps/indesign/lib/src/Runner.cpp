@@ -226,7 +226,7 @@ int runSession(const RunnerOptions& options, const std::vector<Command>& script,
 
     if (status == 0) {
         for (std::size_t i = first; i < script.size(); ++i) {
-            const Command c = script[i];
+            const Command& c = script[i];
             user.enqueue("line " + std::to_string(c.line) + ": " + c.text, [c, &session](automation::User&) {
                 session::performLine(c.line, [&] { session.perform(c); });
             });
