@@ -32,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const int pages = static_cast<int>(doc->pages.size());
     FUZZ_CHECK(pages >= 1 && pages <= indesign::kMaxPages);
-    FUZZ_CHECK(!doc->name.empty() && doc->name.find('/') == std::string::npos && doc->name != "." &&
-               doc->name != "..");
+    FUZZ_CHECK(!doc->name.empty() && doc->name.find('/') == std::string::npos && doc->name != "." && doc->name != "..");
     std::vector<std::string> names;
     for (const auto& page : doc->pages) {
         FUZZ_CHECK(!page.name.empty());

@@ -10,8 +10,7 @@ namespace {
 
 std::string gReturnErrorMessageFromApplescript;
 
-const foundation::ProcessResetRegistration resetRecord{"indesign9.returnRecord", foundation::ResetLayer::Product,
-                                                       [] {
+const foundation::ProcessResetRegistration resetRecord{"indesign9.returnRecord", foundation::ResetLayer::Product, [] {
                                                            gReturnErrorCodeFromApplescript = 0;
                                                            gReturnErrorMessageFromApplescript.clear();
                                                        }};
@@ -28,8 +27,6 @@ void SetReturnRecord(std::int32_t code, const std::optional<std::string>& messag
     }
 }
 
-std::string GetReturnedErrorMessageString() {
-    return gReturnErrorMessageFromApplescript;
-}
+std::string GetReturnedErrorMessageString() { return gReturnErrorMessageFromApplescript; }
 
 }  // namespace indesign9

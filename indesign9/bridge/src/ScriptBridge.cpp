@@ -24,8 +24,7 @@ std::string scriptResourcePath(const std::string& resource) {
     return bundle->pathForResource(resource, "scpt", "Scripts");
 }
 
-bool CallASRoutine(const std::string& handler, std::int32_t first, std::int32_t second,
-                   const std::string& resource) {
+bool CallASRoutine(const std::string& handler, std::int32_t first, std::int32_t second, const std::string& resource) {
     const std::string path = scriptResourcePath(resource);
     if (path.empty()) return false;
     return osa::runHandler(path, handler, first, second).answer;

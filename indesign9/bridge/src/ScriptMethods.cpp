@@ -27,25 +27,13 @@ ScriptApplication::~ScriptApplication() = default;
 void ScriptApplication::loadPDFPresetsPopUp(const std::optional<std::vector<std::string>>&) {}
 void ScriptApplication::loadPrinterPresetsPopUp(const std::optional<std::vector<std::string>>&) {}
 void ScriptApplication::forceAllPages() {}
-bool ScriptApplication::isDefaultPrinterPreset() {
-    return false;
-}
+bool ScriptApplication::isDefaultPrinterPreset() { return false; }
 void ScriptApplication::setDestFolderButtonEnabled(bool) {}
-std::string ScriptApplication::pageRangeString() {
-    return {};
-}
-std::string ScriptApplication::saveToFileComposedFileName() {
-    return {};
-}
-std::string ScriptApplication::customSlugString(std::int32_t) {
-    return {};
-}
-bool ScriptApplication::runCanceled() {
-    return canceled_;
-}
-void ScriptApplication::cancelRun() {
-    canceled_ = true;
-}
+std::string ScriptApplication::pageRangeString() { return {}; }
+std::string ScriptApplication::saveToFileComposedFileName() { return {}; }
+std::string ScriptApplication::customSlugString(std::int32_t) { return {}; }
+bool ScriptApplication::runCanceled() { return canceled_; }
+void ScriptApplication::cancelRun() { canceled_ = true; }
 
 namespace {
 constexpr const char* kProcessedKey = "successfullyProcessed";
@@ -65,9 +53,8 @@ namespace {
 
 ScriptApplication*& installedApplication() {
     static ScriptApplication* application = nullptr;
-    static const foundation::ProcessResetRegistration reset{"indesign9.scriptApplication",
-                                                            foundation::ResetLayer::Product,
-                                                            [] { installedApplication() = nullptr; }};
+    static const foundation::ProcessResetRegistration reset{
+        "indesign9.scriptApplication", foundation::ResetLayer::Product, [] { installedApplication() = nullptr; }};
     return application;
 }
 
@@ -81,9 +68,7 @@ ScriptApplication& defaultApplication() {
 
 }  // namespace
 
-void setScriptApplication(ScriptApplication* application) {
-    installedApplication() = application;
-}
+void setScriptApplication(ScriptApplication* application) { installedApplication() = application; }
 
 ScriptApplication& scriptApplication() {
     ScriptApplication* installed = installedApplication();
@@ -121,9 +106,7 @@ std::optional<std::vector<std::string>> optionalTextsOf(const Value& v) {
     return textsOf(v);
 }
 
-Value optionalText(const std::optional<std::string>& text) {
-    return text ? Value(*text) : Value();
-}
+Value optionalText(const std::optional<std::string>& text) { return text ? Value(*text) : Value(); }
 
 std::string currentBatchDocumentPath() {
     const foundation::Array& list = engine::LotvaneGlobals::fileList();
@@ -174,13 +157,13 @@ std::vector<MethodEntry> methodTable() {
     };
     return {
         // The return record and the document being output.
-        {"Print", "SetReturnRecord:message:",
-         storing([](const Arguments& a) {
+        {"Print", "SetReturnRecord:message:", storing([](const Arguments& a) {
              SetReturnRecord(int32Of(a[0]),
                              a[1].isNull() ? std::nullopt : std::optional<std::string>(a[1].stringValue()));
          })},
-        {"Print", "StoreBatchDocumentGlobals:pageCount:",
-         storing([](const Arguments& a) { G_BATCHDOCUMENT = {a[0].stringValue(), int32Of(a[1])}; })},
+        {"Print", "StoreBatchDocumentGlobals:pageCount:", storing([](const Arguments& a) {
+             G_BATCHDOCUMENT = {a[0].stringValue(), int32Of(a[1])};
+         })},
         {"Print", "GetCurrentBatchDocumentPath", [](const Arguments&) { return Value(currentBatchDocumentPath()); }},
         {"Print", "GetHFSTempFolder",
          [](const Arguments&) { return Value(gTempCacheFolderPath ? hfsFolderPath(*gTempCacheFolderPath) : ""); }},
@@ -207,8 +190,7 @@ std::vector<MethodEntry> methodTable() {
         {"Print", "StoreModifiedGraphics:", storeList(gModifiedImagesArray)},
         {"Print", "StoreLowResGraphics:", storeList(gLowResImagesArray)},
         // InDesign's own state.
-        {"Window", "StoreDocumentInfo:hasCurrentDoc:withDocumentHFSPath:pageCount:",
-         storing([](const Arguments& a) {
+        {"Window", "StoreDocumentInfo:hasCurrentDoc:withDocumentHFSPath:pageCount:", storing([](const Arguments& a) {
              G_OPENDOCUMENTSTATUS.name = a[0].stringValue();
              G_OPENDOCUMENTSTATUS.hasCurrentDocument = a[1].boolValue();
              G_OPENDOCUMENTSTATUS.hfsPath = a[2].stringValue();
@@ -218,18 +200,20 @@ std::vector<MethodEntry> methodTable() {
         {"Window", "StoreNumberOfDocuments:", storing([](const Arguments& a) { gNumberOfDocuments = int32Of(a[0]); })},
         {"Window", "GetCurrentInDesignAppPath", [](const Arguments&) { return optionalText(gInDesignAppPath); }},
         // Slug.
-        {"LotvaneCustomSlug", "StorePageNumber:", storing([](const Arguments& a) { gPageIndexForSlug = int32Of(a[0]); })},
+        {"LotvaneCustomSlug",
+         "StorePageNumber:", storing([](const Arguments& a) { gPageIndexForSlug = int32Of(a[0]); })},
         {"LotvaneCustomSlug", "GetCustomSlugString",
          [](const Arguments&) { return Value(scriptApplication().customSlugString(gPageIndexForSlug)); }},
         // The pages panel.
-        {"Pages", "StorePrinterNameString:",
-         storing([](const Arguments& a) {
+        {"Pages", "StorePrinterNameString:", storing([](const Arguments& a) {
              gPrinterNameString = a[0].isString() ? std::optional<std::string>(a[0].stringValue()) : std::nullopt;
          })},
-        {"Pages", "LoadPDFPresetsPopUp:",
-         storing([](const Arguments& a) { scriptApplication().loadPDFPresetsPopUp(optionalTextsOf(a[0])); })},
-        {"Pages", "LoadPrinterPresetsPopUp:",
-         storing([](const Arguments& a) { scriptApplication().loadPrinterPresetsPopUp(optionalTextsOf(a[0])); })},
+        {"Pages", "LoadPDFPresetsPopUp:", storing([](const Arguments& a) {
+             scriptApplication().loadPDFPresetsPopUp(optionalTextsOf(a[0]));
+         })},
+        {"Pages", "LoadPrinterPresetsPopUp:", storing([](const Arguments& a) {
+             scriptApplication().loadPrinterPresetsPopUp(optionalTextsOf(a[0]));
+         })},
         {"Pages", "ForceAllPages", storing([](const Arguments&) { scriptApplication().forceAllPages(); })},
         {"Pages", "IsDefaultPrinterPreset",
          [](const Arguments&) { return Value(scriptApplication().isDefaultPrinterPreset() ? 1 : 0); }},

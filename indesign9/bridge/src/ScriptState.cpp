@@ -32,24 +32,23 @@ void resetInDesignState() {
 
 namespace {
 
-const foundation::ProcessResetRegistration resetState{"indesign9.scriptState", foundation::ResetLayer::Product, [] {
-                                                          G_OPENDOCUMENTSTATUS = {};
-                                                          G_BATCHDOCUMENT = {};
-                                                          gModalDialogIsShowing = false;
-                                                          gNumberOfDocuments = 0;
-                                                          gPrinterNameString.reset();
-                                                          gPageIndexForSlug = 0;
-                                                          gCurrentDocumentID = 0;
-                                                          for (auto* list :
-                                                               {&gMissingFontsArray, &gGraphicsWithSuppressionArray,
-                                                                &gRGBImagesArray, &gMissingImagesArray,
-                                                                &gModifiedImagesArray, &gLowResImagesArray})
-                                                              list->clear();
-                                                          gInDesignAppPath.reset();
-                                                          gTempCacheFolderPath.reset();
-                                                          gDuplicateFilePath.reset();
-                                                          gBatchFileIndex = -1;
-                                                      }};
+const foundation::ProcessResetRegistration resetState{
+    "indesign9.scriptState", foundation::ResetLayer::Product, [] {
+        G_OPENDOCUMENTSTATUS = {};
+        G_BATCHDOCUMENT = {};
+        gModalDialogIsShowing = false;
+        gNumberOfDocuments = 0;
+        gPrinterNameString.reset();
+        gPageIndexForSlug = 0;
+        gCurrentDocumentID = 0;
+        for (auto* list : {&gMissingFontsArray, &gGraphicsWithSuppressionArray, &gRGBImagesArray, &gMissingImagesArray,
+                           &gModifiedImagesArray, &gLowResImagesArray})
+            list->clear();
+        gInDesignAppPath.reset();
+        gTempCacheFolderPath.reset();
+        gDuplicateFilePath.reset();
+        gBatchFileIndex = -1;
+    }};
 
 }  // namespace
 

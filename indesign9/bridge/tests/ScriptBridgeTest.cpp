@@ -24,9 +24,7 @@ std::ostream& operator<<(std::ostream& out, const Record& r) {
     return out << "(" << r.code << ", \"" << r.message << "\")";
 }
 
-Record record() {
-    return {gReturnErrorCodeFromApplescript, GetReturnedErrorMessageString()};
-}
+Record record() { return {gReturnErrorCodeFromApplescript, GetReturnedErrorMessageString()}; }
 
 class ScriptBridgeTest : public ScriptBundleTest {
 protected:
@@ -50,14 +48,10 @@ TEST_F(ScriptBridgeTest, RecordHandlerFailuresAreNeverReadAsSuccess) {
         Record expected;
     };
     const Case cases[] = {
-        {"succeeds", kScript, {0, "done"}},
-        {"indesignquit", kScript, {-609, "InDesign has unexpectedly quit"}},
-        {"setsnil", kScript, {12, ""}},
-        {"setsnothing", kScript, {12, ""}},
-        {"answersno", kScript, failed},
-        {"errorafterrecord", kScript, failed},
-        {"printtopdf", kScript, failed},
-        {"succeeds", "InDesignExport", failed},  // not in this bundle
+        {"succeeds", kScript, {0, "done"}}, {"indesignquit", kScript, {-609, "InDesign has unexpectedly quit"}},
+        {"setsnil", kScript, {12, ""}},     {"setsnothing", kScript, {12, ""}},
+        {"answersno", kScript, failed},     {"errorafterrecord", kScript, failed},
+        {"printtopdf", kScript, failed},    {"succeeds", "InDesignExport", failed},  // not in this bundle
     };
     for (const Case& c : cases) {
         SetReturnRecord(0, "stale");

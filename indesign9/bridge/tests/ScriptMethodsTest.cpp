@@ -32,8 +32,8 @@ protected:
 };
 
 TEST_F(ScriptMethodsTest, StoresReplaceTheStateAsAWhole) {
-    call("Window", "StoreDocumentInfo:hasCurrentDoc:withDocumentHFSPath:pageCount:",
-         {"Brochure.indd", true, "<<Unsaved>>", 12});
+    call("Window",
+         "StoreDocumentInfo:hasCurrentDoc:withDocumentHFSPath:pageCount:", {"Brochure.indd", true, "<<Unsaved>>", 12});
     EXPECT_EQ(G_OPENDOCUMENTSTATUS.name, "Brochure.indd");
     EXPECT_TRUE(G_OPENDOCUMENTSTATUS.hasCurrentDocument);
     EXPECT_EQ(G_OPENDOCUMENTSTATUS.hfsPath, "<<Unsaved>>");
@@ -165,9 +165,9 @@ TEST_F(ScriptMethodsTest, PanelMethodsReachTheInstalledApplication) {
         void loadPrinterPresetsPopUp(const std::optional<std::vector<std::string>>& names) override {
             calls.push_back("print " + (names ? names->at(0) : std::string("nil")));
         }
-        void forceAllPages() override { calls.push_back("all pages"); }
+        void forceAllPages() override { calls.emplace_back("all pages"); }
         bool isDefaultPrinterPreset() override { return true; }
-        void setDestFolderButtonEnabled(bool enabled) override { calls.push_back(enabled ? "enable" : "disable"); }
+        void setDestFolderButtonEnabled(bool enabled) override { calls.emplace_back(enabled ? "enable" : "disable"); }
         std::string pageRangeString() override { return "1-3"; }
         std::string saveToFileComposedFileName() override { return "A_001.pdf"; }
         std::string customSlugString(std::int32_t page) override { return "slug " + std::to_string(page); }

@@ -38,26 +38,20 @@ void setRecord(std::int32_t code, const std::string& message) {
     osa::callClassMethod("Print", "SetReturnRecord:message:", {code, message});
 }
 
-void tell(const char* className, const char* selector, osa::Arguments arguments = {}) {
+void tell(const char* className, const char* selector, const osa::Arguments& arguments = {}) {
     osa::callClassMethod(className, selector, arguments);
 }
 
-std::string askText(const char* className, const char* selector) {
-    return osa::callString(className, selector);
-}
+std::string askText(const char* className, const char* selector) { return osa::callString(className, selector); }
 
-std::int32_t askInt(const char* className, const char* selector) {
-    return osa::callInt(className, selector);
-}
+std::int32_t askInt(const char* className, const char* selector) { return osa::callInt(className, selector); }
 
 Value textsOrNil(const std::optional<std::vector<std::string>>& texts) {
     return texts ? osa::textList(*texts) : Value();
 }
 
 // The document the run opened; 0 when it opened none.
-indesign::DocumentId documentBeingOutput() {
-    return askInt("Print", "GetDocumentID");
-}
+indesign::DocumentId documentBeingOutput() { return askInt("Print", "GetDocumentID"); }
 
 // An HFS path from the application as the POSIX path InDesign takes.
 std::string posixPathOf(const std::string& hfsPath) {
@@ -86,19 +80,13 @@ std::string pointsText(double points) {
 
 // ---- state handlers ----
 
-void ismodaldialogopen(std::int32_t, std::int32_t) {
-    tell("Window", "StoreModalState:", {indesign::modalState()});
-}
-void noModalDialogKnown() {
-    tell("Window", "StoreModalState:", {false});
-}
+void ismodaldialogopen(std::int32_t, std::int32_t) { tell("Window", "StoreModalState:", {indesign::modalState()}); }
+void noModalDialogKnown() { tell("Window", "StoreModalState:", {false}); }
 
 void getnumberofdocuments(std::int32_t, std::int32_t) {
     tell("Window", "StoreNumberOfDocuments:", {indesign::documentCount()});
 }
-void noDocumentsKnown() {
-    tell("Window", "StoreNumberOfDocuments:", {0});
-}
+void noDocumentsKnown() { tell("Window", "StoreNumberOfDocuments:", {0}); }
 
 void storeFrontDocument(const std::optional<indesign::DocumentProperties>& front) {
     const char* selector = "StoreDocumentInfo:hasCurrentDoc:withDocumentHFSPath:pageCount:";
@@ -129,9 +117,7 @@ void noFrontDocumentKnown() {
 void getprinternamestring(std::int32_t presetIndex, std::int32_t) {
     tell("Pages", "StorePrinterNameString:", {indesign::printerPresetAt(presetIndex).printer});
 }
-void noPrinterKnown() {
-    tell("Pages", "StorePrinterNameString:", {Value()});
-}
+void noPrinterKnown() { tell("Pages", "StorePrinterNameString:", {Value()}); }
 
 void setuserinteractiontonever(std::int32_t, std::int32_t) {
     indesign::setUserInteractionLevel(indesign::UserInteractionLevel::neverInteract);
@@ -145,9 +131,7 @@ void loadbatchdocumentglobals(std::int32_t, std::int32_t) {
     const indesign::DocumentProperties doc = indesign::documentProperties(documentBeingOutput());
     tell("Print", "StoreBatchDocumentGlobals:pageCount:", {doc.name, doc.pageCount});
 }
-void noBatchDocumentKnown() {
-    tell("Print", "StoreBatchDocumentGlobals:pageCount:", {"", 0});
-}
+void noBatchDocumentKnown() { tell("Print", "StoreBatchDocumentGlobals:pageCount:", {"", 0}); }
 
 // Closes only what the run opened.
 void closedocument(std::int32_t, std::int32_t) {
@@ -157,9 +141,7 @@ void closedocument(std::int32_t, std::int32_t) {
     indesign::closeDocument(id);
 }
 
-void removecustomslugfromdocument(std::int32_t, std::int32_t) {
-    indesign::removeSlugTexts(documentBeingOutput());
-}
+void removecustomslugfromdocument(std::int32_t, std::int32_t) { indesign::removeSlugTexts(documentBeingOutput()); }
 
 void checkformissingfonts(std::int32_t, std::int32_t) {
     std::vector<std::string> missing;
@@ -167,9 +149,7 @@ void checkformissingfonts(std::int32_t, std::int32_t) {
         if (font.missing) missing.push_back(font.name);
     tell("Print", "StoreMissingFonts:", {osa::textList(missing)});
 }
-void noFontsKnown() {
-    tell("Print", "StoreMissingFonts:", {osa::textList({})});
-}
+void noFontsKnown() { tell("Print", "StoreMissingFonts:", {osa::textList({})}); }
 
 // The code is the count; an error is no count, so it ends the call.
 void checkfortextoverflows(std::int32_t, std::int32_t) {
@@ -310,7 +290,7 @@ using Body = void (*)(std::int32_t, std::int32_t);
 struct Definition {
     const char* name;
     Body body;
-    bool record;        // InDesign's errors become the record
+    bool record;             // InDesign's errors become the record
     void (*nothingKnown)();  // what a state handler stores when InDesign refuses
 };
 

@@ -30,13 +30,12 @@ void beginHandler(const std::string& handlerName, int first, int second) {
     const detail::HandlerFailure failure = it->second;
     if (it->second.times > 0 && --it->second.times == 0) s.failures.erase(it);
     switch (failure.kind) {
-        case scenario::FailureKind::error:
-            throw ScriptError(failure.code, failure.message);
-        case scenario::FailureKind::scriptError:
-            throw ScriptFailure(failure.message);
+        case scenario::FailureKind::error: throw ScriptError(failure.code, failure.message);
+        case scenario::FailureKind::scriptError: throw ScriptFailure(failure.message);
         case scenario::FailureKind::quit:
             scenario::quit();
-            throw ScriptError(kErrorConnectionInvalid, failure.message.empty() ? "Connection is invalid." : failure.message);
+            throw ScriptError(kErrorConnectionInvalid,
+                              failure.message.empty() ? "Connection is invalid." : failure.message);
     }
 }
 
@@ -103,8 +102,8 @@ PrinterPreset printerPresetAt(int index) {
     requireResponsive();
     const auto& presets = state().printerPresets;
     if (index < 0 || static_cast<std::size_t>(index) >= presets.size())
-        fail(kErrorInvalidParameter, "Invalid value for parameter 'index'. There is no printer preset " +
-                                         std::to_string(index) + ".");
+        fail(kErrorInvalidParameter,
+             "Invalid value for parameter 'index'. There is no printer preset " + std::to_string(index) + ".");
     return detail::resolved(presets[static_cast<std::size_t>(index)]);
 }
 
@@ -112,7 +111,8 @@ PdfExportPreset pdfExportPreset(const std::string& name) {
     requireResponsive();
     for (const auto& p : state().pdfPresets)
         if (p.name == name) return p;
-    fail(kErrorInvalidParameter, "Invalid value for parameter 'using'. There is no PDF export preset \"" + name + "\".");
+    fail(kErrorInvalidParameter,
+         "Invalid value for parameter 'using'. There is no PDF export preset \"" + name + "\".");
 }
 
 DocumentId openDocument(const std::string& path, bool) {
@@ -178,8 +178,8 @@ void updateLink(DocumentId document, int linkIndex) {
     requireResponsive();
     auto& links = openDocument(document).document.links;
     if (linkIndex < 0 || static_cast<std::size_t>(linkIndex) >= links.size())
-        fail(kErrorInvalidParameter, "Invalid value for parameter 'link'. There is no link " +
-                                         std::to_string(linkIndex) + ".");
+        fail(kErrorInvalidParameter,
+             "Invalid value for parameter 'link'. There is no link " + std::to_string(linkIndex) + ".");
     DocumentLink& link = links[static_cast<std::size_t>(linkIndex)];
     if (link.status == LinkStatus::missing) fail(kErrorFileNotFound, "The link \"" + link.name + "\" is missing.");
     link.status = LinkStatus::normal;

@@ -161,7 +161,8 @@ void nameSections(const json& j, Document& doc) {
     }
     std::stable_sort(doc.sections.begin(), doc.sections.end(),
                      [](const DocumentSection& a, const DocumentSection& b) { return a.page < b.page; });
-    if (doc.sections.empty() || doc.sections.front().page != 1) doc.sections.insert(doc.sections.begin(), DocumentSection{});
+    if (doc.sections.empty() || doc.sections.front().page != 1)
+        doc.sections.insert(doc.sections.begin(), DocumentSection{});
     std::size_t s = 0;
     for (int k = 1; k <= count; ++k) {
         while (s + 1 < doc.sections.size() && doc.sections[s + 1].page <= k) ++s;

@@ -31,7 +31,9 @@ std::vector<render::Page> sheets(const detail::OpenDocument& open, const std::st
     std::vector<std::string> names;
     for (const auto& page : open.document.pages) names.push_back(page.name);
     const auto selected = detail::selectPages(range, names);
-    if (!selected) fail(kErrorInvalidParameter, "Invalid value for set property 'page range'. \"" + range + "\" names pages this document lacks.");
+    if (!selected)
+        fail(kErrorInvalidParameter,
+             "Invalid value for set property 'page range'. \"" + range + "\" names pages this document lacks.");
     std::vector<render::Page> out;
     out.reserve(selected->size());
     for (const int index : *selected) {
@@ -89,15 +91,19 @@ std::vector<render::ZipEntry> idmlEntries(const detail::OpenDocument& open) {
                        "<container xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\" version=\"1.0\">\n"
                        "  <rootfiles><rootfile full-path=\"designmap.xml\" media-type=\"text/xml\"/></rootfiles>\n"
                        "</container>\n"});
-    std::string map = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                      "<Document xmlns:idPkg=\"http://ns.adobe.com/AdobeInDesign/idml/1.0/packaging\" "
-                      "DOMVersion=\"11.0\" Self=\"d\" Name=\"" + xmlEscaped(open.document.name) + "\">\n";
+    std::string map =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<Document xmlns:idPkg=\"http://ns.adobe.com/AdobeInDesign/idml/1.0/packaging\" "
+        "DOMVersion=\"11.0\" Self=\"d\" Name=\"" +
+        xmlEscaped(open.document.name) + "\">\n";
     for (std::size_t k = 0; k < pages.size(); ++k) {
         const std::string n = std::to_string(k + 1);
         map += "  <idPkg:Spread src=\"Spreads/Spread_" + n + ".xml\"/>\n";
-        std::string spread = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                             "<idPkg:Spread xmlns:idPkg=\"http://ns.adobe.com/AdobeInDesign/idml/1.0/packaging\" "
-                             "DOMVersion=\"11.0\">\n  <Spread Self=\"s" + n + "\" PageCount=\"1\">\n";
+        std::string spread =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+            "<idPkg:Spread xmlns:idPkg=\"http://ns.adobe.com/AdobeInDesign/idml/1.0/packaging\" "
+            "DOMVersion=\"11.0\">\n  <Spread Self=\"s" +
+            n + "\" PageCount=\"1\">\n";
         spread += "    <Page Self=\"p" + n + "\" Name=\"" + xmlEscaped(pages[k].name) + "\" GeometricBounds=\"0 0 " +
                   std::to_string(pages[k].height) + " " + std::to_string(pages[k].width) + "\"/>\n";
         for (const auto& t : pages[k].texts)
@@ -141,11 +147,13 @@ void printDocument(DocumentId document, const PrintOptions& options) {
     std::string error;
     if (!options.postScriptFile.empty()) {
         requireTarget(options.postScriptFile);
-        if (!render::writePostScript(options.postScriptFile, job, pages, &error)) writeFailed("the PostScript file", error);
+        if (!render::writePostScript(options.postScriptFile, job, pages, &error))
+            writeFailed("the PostScript file", error);
         return;
     }
     if (preset.printsToPostScriptFile)
-        fail(kErrorInvalidParameter, "The printer preset \"" + preset.name + "\" prints to a PostScript file, and no file was given.");
+        fail(kErrorInvalidParameter,
+             "The printer preset \"" + preset.name + "\" prints to a PostScript file, and no file was given.");
     const auto& printers = state().printers;
     if (std::find(printers.begin(), printers.end(), preset.printer) == printers.end())
         fail(kErrorInvalidParameter, "The printer \"" + preset.printer + "\" is not available.");
@@ -183,14 +191,15 @@ void packageDocument(DocumentId document, const std::string& folder) {
     const detail::OpenDocument& open = detail::openDocument(document);
     const Document& doc = open.document;
     if (doc.path.empty())
-        fail(kErrorCannotWriteFile, "The document \"" + doc.name + "\" has never been saved, so it cannot be packaged.");
+        fail(kErrorCannotWriteFile,
+             "The document \"" + doc.name + "\" has never been saved, so it cannot be packaged.");
     std::error_code ec;
     if (folder.empty() || folder.front() != '/' || !fs::is_directory(folder, ec))
         fail(kErrorFileNotFound, "The folder \"" + folder + "\" wasn't found.");
     std::string error;
     const auto bytes = foundation::readWholeFile(doc.path, 64u << 20, &error);
-    nlohmann::json file =
-        bytes ? nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
+    nlohmann::json file = bytes ? nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false)
+                                : nlohmann::json(nlohmann::json::value_t::discarded);
     if (!file.is_object()) writeFailed("the package", "the document's file \"" + doc.path + "\" cannot be read again");
 
     // Links are copied first: a package whose document points into a

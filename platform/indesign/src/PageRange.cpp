@@ -58,7 +58,8 @@ std::optional<std::vector<int>> selectPages(const std::string& range, const std:
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = all.find(',', start);
-        const std::string item = trimmed(all.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        const std::string item =
+            trimmed(all.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (item.empty() || !addItem(item, pageNames, pages) || pages.size() > kMaxSelectedPages) return std::nullopt;
         if (comma == std::string::npos) break;
         start = comma + 1;

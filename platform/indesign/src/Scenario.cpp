@@ -69,8 +69,8 @@ namespace scenario {
 bool launch(const LaunchOptions& options, std::string* error) {
     detail::syncWithWorkspace();
     if (options.version.empty()) return refuse(error, "InDesign needs a version");
-    std::string path = options.applicationPath.empty() ? defaultApplicationPath(options.version)
-                                                       : options.applicationPath;
+    std::string path =
+        options.applicationPath.empty() ? defaultApplicationPath(options.version) : options.applicationPath;
     if (path.front() != '/') return refuse(error, "the application path \"" + path + "\" is not a full path");
     path = foundation::withoutTrailingSlashes(path);
     auto& copies = detail::state().copies;
@@ -95,7 +95,8 @@ bool quit(const std::string& applicationPath) {
     detail::RunningCopy* scripted = scriptedCopy();
     if (scripted == nullptr) return false;
     auto& copies = detail::state().copies;
-    const std::string path = applicationPath.empty() ? scripted->path : foundation::withoutTrailingSlashes(applicationPath);
+    const std::string path =
+        applicationPath.empty() ? scripted->path : foundation::withoutTrailingSlashes(applicationPath);
     const auto it = std::find_if(copies.begin(), copies.end(), [&](const auto& c) { return c.path == path; });
     if (it == copies.end()) return false;
     if (it == copies.begin()) detail::endSession();
@@ -128,6 +129,12 @@ bool showModalDialog(const std::string& title) {
 void dismissModalDialog() {
     detail::state().modal = false;
     detail::state().modalTitle.clear();
+}
+
+bool modalDialogShowing() { return isRunning() && detail::state().modal; }
+
+UserInteractionLevel userInteractionLevel() {
+    return isRunning() ? detail::state().interaction : UserInteractionLevel::interactWithAll;
 }
 
 bool openDocument(const std::string& path, std::string* error) {

@@ -82,8 +82,7 @@ OpenDocument& openDocument(DocumentId id) {
 OpenDocument& openDocumentFile(const std::string& path) {
     auto& docs = state().documents;
     std::error_code ec;
-    const std::string absolute =
-        path.empty() ? path : std::filesystem::absolute(path, ec).lexically_normal().string();
+    const std::string absolute = path.empty() ? path : std::filesystem::absolute(path, ec).lexically_normal().string();
     const auto open = std::find_if(docs.begin(), docs.end(), [&](const OpenDocument& d) {
         return !d.document.path.empty() && d.document.path == absolute;
     });
@@ -98,8 +97,8 @@ OpenDocument& openDocumentFile(const std::string& path) {
     std::string reason;
     auto document = readDocumentFile(absolute, &reason);
     if (!document)
-        fail(kErrorCannotOpenDocument, "Cannot open the document \"" + foundation::lastPathComponent(absolute) +
-                                           "\": " + reason + ".");
+        fail(kErrorCannotOpenDocument,
+             "Cannot open the document \"" + foundation::lastPathComponent(absolute) + "\": " + reason + ".");
     OpenDocument opened;
     opened.id = state().nextDocumentId++;
     opened.document = std::move(*document);

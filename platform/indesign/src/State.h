@@ -39,8 +39,8 @@ struct HandlerFailure {
 };
 
 struct State {
-    std::vector<RunningCopy> copies;       // launch order; the first is the one scripts talk to
-    std::vector<OpenDocument> documents;   // front first
+    std::vector<RunningCopy> copies;      // launch order; the first is the one scripts talk to
+    std::vector<OpenDocument> documents;  // front first
     DocumentId nextDocumentId = 1;
     bool modal = false;
     std::string modalTitle;

@@ -43,7 +43,8 @@ TEST_F(Application, ALaunchedCopyIsARunningApplicationWhoseBundleGivesItsVersion
 }
 
 TEST_F(Application, EachVersionHasItsReleaseFolder) {
-    EXPECT_EQ(defaultApplicationPath("10.2"), home() + "/Applications/Adobe InDesign CC 2014/Adobe InDesign CC 2014.app");
+    EXPECT_EQ(defaultApplicationPath("10.2"),
+              home() + "/Applications/Adobe InDesign CC 2014/Adobe InDesign CC 2014.app");
     EXPECT_EQ(defaultApplicationPath("8.0"), home() + "/Applications/Adobe InDesign CS6/Adobe InDesign CS6.app");
     EXPECT_EQ(defaultApplicationPath("12.0"), home() + "/Applications/Adobe InDesign/Adobe InDesign.app");
 }
@@ -126,8 +127,14 @@ const std::vector<std::pair<const char*, std::function<void()>>>& blockedCalls()
         {"placeSlugText", [] { placeSlugText(1, 1, "x", 0); }},
         {"removeSlugTexts", [] { removeSlugTexts(1); }},
         {"slugText", [] { slugText(1, 1); }},
-        {"printDocument", [] { printDocument(1, {"[Default]", "", 1, ""}); }},
-        {"exportPdf", [] { exportPdf(1, "/tmp/x.pdf", {"[High Quality Print]", ""}); }},
+        {"printDocument",
+         [] {
+             printDocument(1, {"[Default]", "", 1, ""});
+         }},
+        {"exportPdf",
+         [] {
+             exportPdf(1, "/tmp/x.pdf", {"[High Quality Print]", ""});
+         }},
         {"exportIdml", [] { exportIdml(1, "/tmp/x.idml"); }},
         {"packageDocument", [] { packageDocument(1, "/tmp"); }},
     };
@@ -143,8 +150,11 @@ TEST_F(Application, WithoutInDesignEveryCallAnswersThatTheConnectionIsInvalid) {
 
 TEST_F(Application, AModalDialogBlocksEveryCallButTheQuestionWhetherOneIsOpen) {
     ASSERT_EQ(openSimple(), 1) << "the table's calls address document 1";
+    setUserInteractionLevel(UserInteractionLevel::neverInteract);
     ASSERT_TRUE(scenario::showModalDialog("Print"));
     EXPECT_TRUE(modalState());
+    EXPECT_TRUE(scenario::modalDialogShowing());
+    EXPECT_EQ(scenario::userInteractionLevel(), UserInteractionLevel::neverInteract) << "a test still reads it";
     EXPECT_EQ(version(), "11.0.1");
     for (const auto& [name, call] : blockedCalls()) {
         std::string message;
@@ -154,6 +164,7 @@ TEST_F(Application, AModalDialogBlocksEveryCallButTheQuestionWhetherOneIsOpen) {
     EXPECT_EQ(scenario::documentNames(), std::vector<std::string>{"Brochure.indd"}) << "nothing was closed";
     scenario::dismissModalDialog();
     EXPECT_FALSE(modalState());
+    EXPECT_FALSE(scenario::modalDialogShowing());
     EXPECT_EQ(documentCount(), 1);
 }
 
@@ -251,7 +262,8 @@ TEST_F(Application, PresetsAndThePrinterOfEach) {
 
     scenario::setPrinters({"Proofer", "Plotter"});
     EXPECT_EQ(printerPresetAt(0).printer, "Proofer");
-    scenario::setPrinterPresets({{"Plates", "Plotter", false, 50, 0, false}, {"File", "PostScript File", false, 100, 0, false}});
+    scenario::setPrinterPresets(
+        {{"Plates", "Plotter", false, 50, 0, false}, {"File", "PostScript File", false, 100, 0, false}});
     EXPECT_EQ(printerPresetNames(), (std::vector<std::string>{"Plates", "File"}));
     EXPECT_TRUE(printerPresetAt(1).printsToPostScriptFile) << "derived from the printer";
 }
@@ -281,7 +293,8 @@ TEST_F(Application, HandlersFailAsASceneSaysAndEveryBeginningIsRecorded) {
 
     scenario::showModalDialog();
     scenario::failHandler("checkimages", 0, "", scenario::FailureKind::quit);
-    EXPECT_EQ(errorOf([] { beginHandler("checkimages", 1, 150); }), kErrorConnectionInvalid) << "not blocked by the dialog";
+    EXPECT_EQ(errorOf([] { beginHandler("checkimages", 1, 150); }), kErrorConnectionInvalid)
+        << "not blocked by the dialog";
     EXPECT_FALSE(scenario::isRunning());
 
     const auto calls = scenario::handlerCalls();

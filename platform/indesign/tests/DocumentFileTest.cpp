@@ -80,7 +80,8 @@ TEST(DocumentFile, ALinkWithoutAStateIsMissingWhenNothingIsAtItsPath) {
     const fs::path art = fs::path(process.home()) / "there.jpg";
     std::ofstream(art) << "x";
     const auto doc = parseDocument(R"({"type": "indesign", "links": [{"path": "there.jpg"}, {"path": "gone.jpg"},
-      {"path": "/nowhere/x.tif", "status": "ok"}]})", process.home(), "a.indd");
+      {"path": "/nowhere/x.tif", "status": "ok"}]})",
+                                   process.home(), "a.indd");
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->links[0].status, LinkStatus::normal);
     EXPECT_EQ(doc->links[0].path, art.string());
@@ -108,8 +109,7 @@ TEST(DocumentFile, BrokenFilesAreRefusedWithAReason) {
          "text frame 1: \"page\" is outside 0 to 2"},
         {"a picture past the last page", R"({"type": "indesign", "links": [{"path": "a.jpg", "page": 2}]})",
          "link 1: \"page\" is outside 0 to 1"},
-        {"a section past the last page", R"({"type": "indesign", "pages": 2, "sections": [{"page": 3}]})",
-         "section 1"},
+        {"a section past the last page", R"({"type": "indesign", "pages": 2, "sections": [{"page": 3}]})", "section 1"},
         {"a page number that is not whole", R"({"type": "indesign", "textFrames": [{"page": 1.5}]})",
          "not a whole number"},
         {"a page size out of range", R"({"type": "indesign", "pageSize": [0, 792]})", "1 to 14400"},

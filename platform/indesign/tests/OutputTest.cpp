@@ -76,23 +76,62 @@ TEST_F(Output, OutputThatCannotBeMadeAnswersAnErrorAndWritesNothing) {
         int error;
     };
     const Case cases[] = {
-        {"a page the document lacks", [&] { exportPdf(doc, pdf, {"[Press Quality]", "2-5"}); }, kErrorInvalidParameter},
-        {"a range that runs backwards", [&] { exportPdf(doc, pdf, {"[Press Quality]", "2-1"}); }, kErrorInvalidParameter},
-        {"an unknown PDF preset", [&] { exportPdf(doc, pdf, {"Gone", ""}); }, kErrorInvalidParameter},
-        {"a relative path", [&] { exportPdf(doc, "x.pdf", {"[Press Quality]", ""}); }, kErrorInvalidParameter},
-        {"a folder that is not there", [&] { exportPdf(doc, home() + "/none/x.pdf", {"[Press Quality]", ""}); },
+        {"a page the document lacks",
+         [&] {
+             exportPdf(doc, pdf, {"[Press Quality]", "2-5"});
+         },
+         kErrorInvalidParameter},
+        {"a range that runs backwards",
+         [&] {
+             exportPdf(doc, pdf, {"[Press Quality]", "2-1"});
+         },
+         kErrorInvalidParameter},
+        {"an unknown PDF preset",
+         [&] {
+             exportPdf(doc, pdf, {"Gone", ""});
+         },
+         kErrorInvalidParameter},
+        {"a relative path",
+         [&] {
+             exportPdf(doc, "x.pdf", {"[Press Quality]", ""});
+         },
+         kErrorInvalidParameter},
+        {"a folder that is not there",
+         [&] {
+             exportPdf(doc, home() + "/none/x.pdf", {"[Press Quality]", ""});
+         },
          kErrorCannotWriteFile},
-        {"IDML into a folder that is not there", [&] { exportIdml(doc, home() + "/none/x.idml"); }, kErrorCannotWriteFile},
-        {"no copies", [&] { printDocument(doc, {"[Default]", "", 0, ""}); }, kErrorInvalidParameter},
-        {"too many copies", [&] { printDocument(doc, {"[Default]", "", 10000, ""}); }, kErrorInvalidParameter},
-        {"an unknown printer preset", [&] { printDocument(doc, {"Gone", "", 1, ""}); }, kErrorInvalidParameter},
-        {"a closed document", [&] { exportPdf(doc + 1, pdf, {"[Press Quality]", ""}); }, kErrorObjectInvalid},
+        {"IDML into a folder that is not there", [&] { exportIdml(doc, home() + "/none/x.idml"); },
+         kErrorCannotWriteFile},
+        {"no copies",
+         [&] {
+             printDocument(doc, {"[Default]", "", 0, ""});
+         },
+         kErrorInvalidParameter},
+        {"too many copies",
+         [&] {
+             printDocument(doc, {"[Default]", "", 10000, ""});
+         },
+         kErrorInvalidParameter},
+        {"an unknown printer preset",
+         [&] {
+             printDocument(doc, {"Gone", "", 1, ""});
+         },
+         kErrorInvalidParameter},
+        {"a closed document",
+         [&] {
+             exportPdf(doc + 1, pdf, {"[Press Quality]", ""});
+         },
+         kErrorObjectInvalid},
     };
     for (const Case& c : cases) EXPECT_EQ(errorOf(c.call), c.error) << c.what;
 
     scenario::setPrinters({"Plotter"});
     scenario::setPrinterPresets({{"Office", "Office LaserWriter", false, 100, 0, false}});
-    EXPECT_EQ(errorOf([&] { printDocument(doc, {"Office", "", 1, ""}); }), kErrorInvalidParameter)
+    EXPECT_EQ(errorOf([&] {
+                  printDocument(doc, {"Office", "", 1, ""});
+              }),
+              kErrorInvalidParameter)
         << "a preset whose printer is not there";
     EXPECT_FALSE(fs::exists(pdf));
     EXPECT_FALSE(fs::exists(scenario::spoolFolder("Office LaserWriter")));
@@ -113,7 +152,8 @@ TEST_F(Output, IdmlIsAZipPackageWithTheMimetypeStoredFirst) {
     const auto test = runCommand("unzip -tq " + shellQuote(idml) + " 2>&1");
     EXPECT_EQ(test.exitCode, 0) << test.output;
     const auto list = runCommand("unzip -Z1 " + shellQuote(idml));
-    EXPECT_EQ(list.output, "mimetype\nMETA-INF/container.xml\ndesignmap.xml\nSpreads/Spread_1.xml\nSpreads/Spread_2.xml\n");
+    EXPECT_EQ(list.output,
+              "mimetype\nMETA-INF/container.xml\ndesignmap.xml\nSpreads/Spread_1.xml\nSpreads/Spread_2.xml\n");
     const auto spread = runCommand("unzip -p " + shellQuote(idml) + " Spreads/Spread_2.xml");
     EXPECT_NE(spread.output.find("Name=\"2\""), std::string::npos) << spread.output;
     EXPECT_NE(spread.output.find("<Content>Body 2</Content>"), std::string::npos);

@@ -22,7 +22,7 @@ TEST(PageRange, TextsSelectPagesByNameInTheOrderGiven) {
         {"2", {3}},
         {"ii-2", {1, 2, 3}},
         {"3, i", {4, 0}},
-        {"A-1", {5}},             // a name holding "-" is a name first
+        {"A-1", {5}},                // a name holding "-" is a name first
         {"1-A-2", {2, 3, 4, 5, 6}},  // then split where both sides are names
         {"+1", {0}},
         {"+3-+4", {2, 3}},

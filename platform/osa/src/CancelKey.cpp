@@ -5,16 +5,10 @@
 
 namespace osa {
 
-void postCancelKey() {
-    cocoa::Application::shared().postEvent(cocoa::Event::keyDown(u'.', cocoa::CommandKeyMask));
-}
+void postCancelKey() { cocoa::Application::shared().postEvent(cocoa::Event::keyDown(u'.', cocoa::CommandKeyMask)); }
 
-bool checkForUserCancel() {
-    return cocoa::Application::shared().checkForUserCancel();
-}
+bool checkForUserCancel() { return cocoa::Application::shared().checkForUserCancel(); }
 
-bool cancelKeyPending() {
-    return cocoa::Application::shared().commandPeriodPressed();
-}
+bool cancelKeyPending() { return cocoa::Application::shared().commandPeriodPressed(); }
 
 }  // namespace osa

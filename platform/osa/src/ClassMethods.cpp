@@ -13,8 +13,8 @@ using Key = std::pair<std::string, std::string>;
 
 std::map<Key, ClassMethod>& registry() {
     static std::map<Key, ClassMethod> methods;
-    static const foundation::ProcessResetRegistration reset{
-        "osa.classMethods", foundation::ResetLayer::Host + 50, [] { registry().clear(); }};
+    static const foundation::ProcessResetRegistration reset{"osa.classMethods", foundation::ResetLayer::Host + 50,
+                                                            [] { registry().clear(); }};
     return methods;
 }
 

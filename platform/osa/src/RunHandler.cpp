@@ -10,20 +10,22 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <set>
 #include <system_error>
 
 namespace osa {
 namespace {
 
 int gDepth = 0;
-// Script files loaded by calls still running. dlopen answers the module
-// already mapped for a path, so a nested call of such a script loads a copy
-// of the file instead, to start with fresh globals of its own.
-std::multiset<std::string>& scriptsInUse() {
-    static std::multiset<std::string> inUse;
-    return inUse;
+
+// Whether the module of this file is mapped now: loaded by a call still
+// running (a nested call of the same script), or one the loader could not
+// unload. dlopen would answer that module with its globals as they are, so
+// the call loads a copy of the file instead.
+bool alreadyLoaded(const std::string& path) {
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!handle) return false;
+    ::dlclose(handle);
+    return true;
 }
 
 std::string lowerCase(std::string text) {
@@ -56,7 +58,7 @@ std::string copyOfScript(const std::string& scriptPath, std::string& error) {
 // One loaded copy of a script, unloaded when the call ends.
 class LoadedScript {
 public:
-    LoadedScript(const std::string& path, bool privateCopy) : path_(path) {
+    LoadedScript(const std::string& path, bool privateCopy) {
         std::string file = path;
         if (privateCopy) {
             file = copyOfScript(path, error_);
@@ -67,13 +69,9 @@ public:
         if (!handle_) {
             const char* why = ::dlerror();
             error_ = why ? why : "cannot load the script";
-            return;
         }
-        scriptsInUse().insert(path_);
-        registered_ = true;
     }
     ~LoadedScript() {
-        if (registered_) scriptsInUse().erase(scriptsInUse().find(path_));
         if (handle_) ::dlclose(handle_);
     }
     LoadedScript(const LoadedScript&) = delete;
@@ -97,9 +95,7 @@ public:
     }
 
 private:
-    std::string path_;
     void* handle_ = nullptr;
-    bool registered_ = false;
     std::string error_;
 };
 
@@ -126,8 +122,7 @@ HandlerResult runHandler(const std::string& scriptPath, const std::string& handl
         return failure(HandlerOutcome::scriptUnloadable, "\"" + scriptPath + "\" is not a file");
 
     DepthGuard depth;
-    const bool inUse = scriptsInUse().count(scriptPath) > 0;
-    LoadedScript script(scriptPath, inUse);
+    LoadedScript script(scriptPath, alreadyLoaded(scriptPath));
     const HandlerTable* table = script.table();
     if (!table) return failure(HandlerOutcome::scriptUnloadable, script.error());
 
@@ -154,8 +149,6 @@ HandlerResult runHandler(const std::string& scriptPath, const std::string& handl
     }
 }
 
-int handlerCallDepth() {
-    return gDepth;
-}
+int handlerCallDepth() { return gDepth; }
 
 }  // namespace osa

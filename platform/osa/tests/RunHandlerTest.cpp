@@ -22,7 +22,8 @@ class RunHandlerTest : public testsupport::ProcessTest {
 protected:
     RunHandlerTest() {
         osa::registerClassMethod("Probe", "Report:second:calls:", [this](const osa::Arguments& a) {
-            reports.push_back({a[0].intValue(), a[1].intValue(), a[2].intValue(), osa::handlerCallDepth()});
+            reports.push_back(
+                {a[0].intValue(), a[1].intValue(), std::stoi(a[2].stringValue()), osa::handlerCallDepth()});
             return Value();
         });
         osa::registerClassMethod("Probe", "RunInner:", [this](const osa::Arguments& a) {

@@ -13,8 +13,8 @@ class ZipPackage : public ScratchFolder {};
 TEST_F(ZipPackage, EntriesAreStoredInOrderAndReadBackByUnzip) {
     const std::string path = (dir_ / "a.zip").string();
     std::string error;
-    ASSERT_TRUE(render::writeZipPackage(path, {{"mimetype", "application/x-test"}, {"a/b.xml", "<b/>"}, {"empty", ""}},
-                                        &error))
+    ASSERT_TRUE(
+        render::writeZipPackage(path, {{"mimetype", "application/x-test"}, {"a/b.xml", "<b/>"}, {"empty", ""}}, &error))
         << error;
     const std::string bytes = readFile(path);
     EXPECT_EQ(bytes.substr(30, 8), "mimetype") << "the first entry's name right after its header";

@@ -13,9 +13,11 @@
 #include "indesign/Scenario.h"
 #include "indesign/ScriptingDictionary.h"
 
+#include <dlfcn.h>
+
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 namespace indesign9::test {
 namespace {
@@ -74,8 +76,8 @@ protected:
                                                                {"pageType", 0},
                                                                {"numberOfCopies", 2},
                                                                {"destFolderPath", outFolder}});
-        engine::LotvaneGlobals::setFileListValue(Array{Dictionary{{"filePath", home() + "/Jobs/Other.indd"}},
-                                                       Dictionary{{"filePath", documentPath}}});
+        engine::LotvaneGlobals::setFileListValue(
+            Array{Dictionary{{"filePath", home() + "/Jobs/Other.indd"}}, Dictionary{{"filePath", documentPath}}});
         gBatchFileIndex = 1;
     }
     ~InDesignExportTest() override { setScriptApplication(nullptr); }
@@ -118,6 +120,18 @@ TEST_F(InDesignExportTest, WithoutInDesignStateHandlersFailAndStoreNothingKnown)
     EXPECT_EQ(panels.printerPresets, std::nullopt);
     // A record handler answers InDesign's error.
     EXPECT_EQ(record("openonedocument").code, indesign::kErrorConnectionInvalid);
+}
+
+// Nothing of the script may outlive a call: a module the loader keeps would
+// carry its globals into the next one.
+TEST_F(InDesignExportTest, ScriptIsUnloadedAfterEveryCall) {
+    launch();
+    ASSERT_TRUE(CallASRoutine("getnumberofdocuments", 0, 0));
+    const std::string path = scriptResourcePath(kInDesignExportScript);
+    ASSERT_FALSE(path.empty());
+    void* stillLoaded = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (stillLoaded) ::dlclose(stillLoaded);
+    EXPECT_EQ(stillLoaded, nullptr);
 }
 
 TEST_F(InDesignExportTest, FrontDocumentAndPresetsAreStored) {
@@ -185,8 +199,9 @@ TEST_F(InDesignExportTest, OutputRunOpensExportsAndClosesTheBatchDocument) {
         const char* fileName;
         const char* magic;
     };
-    for (const Output& o : {Output{"printtopdf", "Brochure.pdf", "%PDF"}, Output{"printtopostscript", "Brochure.ps", "%!PS"},
-                            Output{"printtoidml", "Brochure.idml", "PK"}}) {
+    for (const Output& o :
+         {Output{"printtopdf", "Brochure.pdf", "%PDF"}, Output{"printtopostscript", "Brochure.ps", "%!PS"},
+          Output{"printtoidml", "Brochure.idml", "PK"}}) {
         panels.fileName = o.fileName;
         const ScriptRecord r = record(o.handler, 0, 0);
         EXPECT_EQ(r.code, 0) << o.handler << ": " << r.message;
@@ -194,6 +209,13 @@ TEST_F(InDesignExportTest, OutputRunOpensExportsAndClosesTheBatchDocument) {
         ASSERT_TRUE(bytes) << o.handler;
         EXPECT_EQ(std::string(bytes->begin(), bytes->begin() + std::string(o.magic).size()), o.magic) << o.handler;
     }
+
+    // Without a destination folder there is no file to write, not one in the
+    // working folder.
+    engine::LotvaneGlobals::getPreferencesValue()["destFolderPath"] = "";
+    panels.fileName = "Nowhere.pdf";
+    EXPECT_EQ(record("printtopdf").code, indesign::kErrorInvalidParameter);
+    EXPECT_FALSE(fs::exists("Nowhere.pdf"));
 
     engine::LotvaneGlobals::getPreferencesValue()["printerPresetName"] = "[Default]";
     panels.pageRange = "ii-1";
@@ -311,7 +333,8 @@ TEST_F(InDesignExportTest, UserInteractionAndTheCallsInDesignSaw) {
 TEST_F(InDesignExportTest, InjectedFailuresReachTheRecord) {
     launch();
     openBatchDocument();
-    scenario::failHandler("printtopdf", indesign::kErrorUserCanceled, "User canceled.", scenario::FailureKind::error, 1);
+    scenario::failHandler("printtopdf", indesign::kErrorUserCanceled, "User canceled.", scenario::FailureKind::error,
+                          1);
     ScriptRecord r = record("printtopdf");
     EXPECT_EQ(r.code, -128);
     EXPECT_EQ(r.message, "User canceled.");
@@ -339,24 +362,52 @@ TEST_F(InDesignExportTest, HandlerCallsTakeTheirIntegersFromTheSettings) {
     };
     const Case cases[] = {
         {"print preset by its place", [] { script::getPrinterNameString(1); }, {}, "getprinternamestring", 1, 0},
-        {"slug position", [] { script::addCustomSlugToDocument(); }, {{"slugPositionType", 2}},
-         "addcustomslugtodocument", 2, 0},
-        {"slug position to remove", [] { script::removeCustomSlugFromDocument(); }, {{"slugPositionType", 1}},
-         "removecustomslugfromdocument", 1, 0},
+        {"slug position",
+         [] { script::addCustomSlugToDocument(); },
+         {{"slugPositionType", 2}},
+         "addcustomslugtodocument",
+         2,
+         0},
+        {"slug position to remove",
+         [] { script::removeCustomSlugFromDocument(); },
+         {{"slugPositionType", 1}},
+         "removecustomslugfromdocument",
+         1,
+         0},
         {"print with slug", [] { script::printToPrinter(); }, {{"activateCustomSlug", true}}, "printtoprinter", 1, 0},
         {"PDF without slug", [] { script::printToPdf(); }, {{"activateCustomSlug", false}}, "printtopdf", 0, 0},
-        {"PostScript with slug", [] { script::printToPostScript(); }, {{"activateCustomSlug", true}},
-         "printtopostscript", 1, 0},
+        {"PostScript with slug",
+         [] { script::printToPostScript(); },
+         {{"activateCustomSlug", true}},
+         "printtopostscript",
+         1,
+         0},
         {"IDML never with slug", [] { script::printToIdml(); }, {{"activateCustomSlug", true}}, "printtoidml", 0, 0},
-        {"pictures", [] { script::checkImages(); },
-         {{"preflightAutoUpdateModified", true}, {"preflightResolutionAmount", 150}}, "checkimages", 1, 150},
+        {"pictures",
+         [] { script::checkImages(); },
+         {{"preflightAutoUpdateModified", true}, {"preflightResolutionAmount", 150}},
+         "checkimages",
+         1,
+         150},
         {"page name", [] { script::getFullPageNameExtended(7); }, {}, "getfullpagenameextended", 7, 0},
-        {"print info saving PDF", [] { script::getPrintInfoSlug(); },
-         {{"activateSaveToFile", true}, {"saveOutputType", 1}}, "getprintinfoslug", 1, 0},
-        {"print info saving PostScript", [] { script::getPrintInfoSlug(); },
-         {{"activateSaveToFile", true}, {"saveOutputType", 0}}, "getprintinfoslug", 0, 0},
-        {"print info printing", [] { script::getPrintInfoSlug(); },
-         {{"activateSaveToFile", false}, {"saveOutputType", 1}}, "getprintinfoslug", 0, 0},
+        {"print info saving PDF",
+         [] { script::getPrintInfoSlug(); },
+         {{"activateSaveToFile", true}, {"saveOutputType", 1}},
+         "getprintinfoslug",
+         1,
+         0},
+        {"print info saving PostScript",
+         [] { script::getPrintInfoSlug(); },
+         {{"activateSaveToFile", true}, {"saveOutputType", 0}},
+         "getprintinfoslug",
+         0,
+         0},
+        {"print info printing",
+         [] { script::getPrintInfoSlug(); },
+         {{"activateSaveToFile", false}, {"saveOutputType", 1}},
+         "getprintinfoslug",
+         0,
+         0},
         {"overflows", [] { script::checkForTextOverflows(); }, {}, "checkfortextoverflows", 0, 0},
     };
     for (const Case& c : cases) {

@@ -44,7 +44,7 @@ struct DocumentLink {
     std::string name;  // the file's name
     std::string path;  // absolute, or as written when the document has no folder
     LinkStatus status = LinkStatus::normal;
-    int page = 0;      // 0: pasteboard
+    int page = 0;  // 0: pasteboard
     double effectivePpi = 0;
     std::string colorSpace;
     bool nonprinting = false;
@@ -54,10 +54,10 @@ struct Document {
     std::string name;  // "Brochure.indd"
     std::string path;  // the file it was read from; "" for a new document
     std::vector<DocumentSection> sections;
-    std::vector<DocumentPage> pages;       // at least one
+    std::vector<DocumentPage> pages;        // at least one
     std::vector<TextFrameInfo> textFrames;  // page 0 to pages.size()
     std::vector<FontInfo> fonts;
-    std::vector<DocumentLink> links;        // page 0 to pages.size()
+    std::vector<DocumentLink> links;  // page 0 to pages.size()
 };
 
 // The value of the `type` field that makes a file an InDesign document.
@@ -67,8 +67,8 @@ inline constexpr const char* kDocumentType = "indesign";
 // relative link paths are taken from there, and a link without a stated
 // state is missing when nothing is at its path. The name defaults to
 // `fileName`. Nothing (and a reason in *error) when the text is refused.
-std::optional<Document> parseDocument(std::string_view json, const std::string& folder,
-                                      const std::string& fileName, std::string* error = nullptr);
+std::optional<Document> parseDocument(std::string_view json, const std::string& folder, const std::string& fileName,
+                                      std::string* error = nullptr);
 // The same from a file; a file that cannot be read is refused too.
 std::optional<Document> readDocumentFile(const std::string& path, std::string* error = nullptr);
 

@@ -68,6 +68,12 @@ bool bringToFront();
 // needs a running InDesign; quitting ends the dialog.
 bool showModalDialog(const std::string& title = "Preferences");
 void dismissModalDialog();
+// What a user would see, read without going through scripts (so neither a
+// dialog nor a missing InDesign blocks it): whether a modal dialog shows,
+// and the user-interaction level scripts last set (interactWithAll when
+// InDesign does not run).
+bool modalDialogShowing();
+UserInteractionLevel userInteractionLevel();
 
 // ---- Documents ----
 

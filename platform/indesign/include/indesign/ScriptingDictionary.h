@@ -163,10 +163,10 @@ struct LinkInfo {
     std::string name;      // the file's name
     std::string filePath;  // where the link points
     LinkStatus status;
-    int page;              // absolute page number, 0 on the pasteboard
-    double effectivePpi;   // effective resolution; 0 for vector art
+    int page;                // absolute page number, 0 on the pasteboard
+    double effectivePpi;     // effective resolution; 0 for vector art
     std::string colorSpace;  // "RGB", "CMYK", "Gray", "LAB", ""
-    bool nonprinting;      // the frame is set not to print
+    bool nonprinting;        // the frame is set not to print
 };
 // In document order.
 std::vector<LinkInfo> links(DocumentId document);
@@ -196,7 +196,7 @@ std::string slugText(DocumentId document, int absolutePageNumber);
 struct PrintOptions {
     std::string printerPreset;  // a printer preset's name
     std::string pageRange;
-    int copies = 1;             // 1 to 9999
+    int copies = 1;  // 1 to 9999
     // When not empty, the sheets go to this PostScript file instead of the
     // preset's printer. A preset that prints to a PostScript file needs it.
     std::string postScriptFile;

@@ -46,10 +46,9 @@ inline constexpr const char* kScriptEntryName = "OSAScriptHandlerTable";
 
 }  // namespace osa
 
-#define OSA_SCRIPT_HANDLERS(entriesArray)                                                              \
-    extern "C" __attribute__((visibility("default"))) const osa::HandlerTable* OSAScriptHandlerTable() { \
-        static const osa::HandlerTable table{osa::kHandlerTableVersion,                                  \
-                                             static_cast<std::uint32_t>(std::size(entriesArray)),        \
-                                             std::data(entriesArray)};                                   \
-        return &table;                                                                                   \
+#define OSA_SCRIPT_HANDLERS(entriesArray)                                                                             \
+    extern "C" __attribute__((visibility("default"))) const osa::HandlerTable* OSAScriptHandlerTable() {              \
+        static const osa::HandlerTable table{                                                                         \
+            osa::kHandlerTableVersion, static_cast<std::uint32_t>(std::size(entriesArray)), std::data(entriesArray)}; \
+        return &table;                                                                                                \
     }
