@@ -12,6 +12,7 @@
 #include "cocoa/Workspace.h"
 #include "engine/DocumentStatus.h"
 #include "engine/MenuKeystroke.h"
+#include "engine/PanelProfile.h"
 #include "foundation/ProcessReset.h"
 
 namespace engine {
@@ -149,9 +150,26 @@ void LotvanePreferences::menuKeystrokeUseControlButtonAction(cocoa::Object*) {
 
 void LotvanePreferences::aboutButtonAction(cocoa::Object* sender) {
     closeButtonAction(sender);
+    if (panelProfile().showsStandardAboutPanel) {
+        showStandardAboutPanel();
+        return;
+    }
     if (aboutWindow == nullptr || mainWindow == nullptr) return;
     cocoa::Window* sheet = aboutWindow;
     mainWindow->beginSheet(*sheet, [sheet](cocoa::ModalResponse code) { aboutSheetDidEnd(sheet, code); });
+}
+
+void LotvanePreferences::showStandardAboutPanel() {
+    // The name, version and copyright the application's bundle declares.
+    foundation::Dictionary options;
+    if (const auto bundle = cf::Bundle::mainBundle()) {
+        const std::pair<const char*, const char*> keys[] = {{"ApplicationName", "CFBundleName"},
+                                                            {"ApplicationVersion", "CFBundleShortVersionString"},
+                                                            {"Copyright", "NSHumanReadableCopyright"}};
+        for (const auto& [option, key] : keys)
+            if (const auto value = bundle->infoValue(key); value && value->isString()) options[option] = *value;
+    }
+    cocoa::Application::shared().orderFrontStandardAboutPanelWithOptions(options);
 }
 
 void LotvanePreferences::aboutSheetDidEnd(cocoa::Window* sheet, cocoa::ModalResponse) {

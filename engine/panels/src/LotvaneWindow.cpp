@@ -221,6 +221,10 @@ void LotvaneWindow::resetAndLoadAgain() {
 void LotvaneWindow::runFullIQuarkAndDocumentLoading() {
     updateQuarkLayoutCount();
     if (gQuarkLayoutCount != 0) storeDocumentInfo();
+    loadPanels();
+}
+
+void LotvaneWindow::loadPanels() {
     for (Panel panel : kPanelLoadOrder) {
         if (panel == Panel::output && !panelProfile().loadsOutputPanel) continue;
         if (const auto& load = panelLoaders_[panelIndex(panel)]) load();

@@ -7,6 +7,7 @@
 #include "automation/User.h"
 #include "cocoa/Menu.h"
 #include "cocoa/RunLoop.h"
+#include "cocoa/TextField.h"
 #include "cocoa/Window.h"
 
 namespace cocoa {
@@ -280,6 +281,33 @@ void Application::declareConnections(Connections& c) {
     c.outlet<ApplicationDelegate>("delegate", [this](ApplicationDelegate* d) { delegate_ = d; });
 }
 
+void Application::orderFrontStandardAboutPanelWithOptions(const foundation::Dictionary& options) {
+    auto text = [&options](const char* key, const std::string& fallback) {
+        const auto found = options.find(key);
+        return found != options.end() && found->second.isString() ? found->second.stringValue() : fallback;
+    };
+    const std::string appName = text("ApplicationName", name_);
+    const std::string version = text("ApplicationVersion", "");
+    const std::string copyright = text("Copyright", "");
+    if (aboutPanel_) aboutPanel_->orderOut();
+    aboutPanel_ = std::make_shared<Panel>(Rect(0, 0, 300, 180), "About " + appName);
+    aboutPanel_->setIdentifier("aboutPanel");
+    const std::pair<const char*, std::string> lines[] = {
+        {"aboutApplicationName", appName},
+        {"aboutApplicationVersion", version.empty() ? std::string() : "Version " + version},
+        {"aboutCopyright", copyright}};
+    double y = 130;
+    for (const auto& [id, line] : lines) {
+        auto label = std::make_shared<TextField>(line, false);
+        label->setIdentifier(id);
+        label->setFrame(Rect(20, y, 260, 20));
+        aboutPanel_->contentView().addSubview(label);
+        y -= 30;
+    }
+    aboutPanel_->center();
+    aboutPanel_->makeKeyAndOrderFront(nullptr);
+}
+
 void Application::reset() {
     // Sessions first, so windows going away below find none.
     while (!sessions_.empty()) {
@@ -290,6 +318,7 @@ void Application::reset() {
     mainMenu_.reset();
     delegate_ = nullptr;
     kept.clear();
+    aboutPanel_.reset();
     name_ = "Application";
     bundleIdentifier_.clear();
     bundlePath_.clear();

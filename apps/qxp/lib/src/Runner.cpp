@@ -12,9 +12,9 @@
 #include "cocoa/Menu.h"
 #include "cocoa/Window.h"
 #include "foundation/ProcessReset.h"
-#include "qxp/StateDump.h"
 #include "qxphost/Documents.h"
 #include "qxphost/Host.h"
+#include "session/StateDump.h"
 #include "session/Steps.h"
 #include "session/UserVerbs.h"
 
@@ -23,6 +23,8 @@ namespace qxp {
 namespace {
 
 using session::absolutePath;
+using session::describeMenu;
+using session::describeWindow;
 using session::StepError;
 
 class Session {

@@ -70,6 +70,9 @@ public:
     void aboutButtonAction(cocoa::Object* sender);
     static void aboutSheetDidEnd(cocoa::Window* sheet, cocoa::ModalResponse returnCode);
     void closeAboutWindowButtonAction(cocoa::Object* sender);
+    // The application's standard About panel with the main bundle's name,
+    // version and copyright.
+    static void showStandardAboutPanel();
 
     // Opens the bundled user guide with the default application for PDF
     // files; does nothing, without an alert, when the guide is missing.

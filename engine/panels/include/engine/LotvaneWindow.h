@@ -77,6 +77,9 @@ public:
     void invokeLotvane();
     void resetAndLoadAgain();
     void runFullIQuarkAndDocumentLoading();
+    // Loads every panel in the fixed order (what the document state needs
+    // was stored before).
+    void loadPanels();
     // What loading a panel does. Panels whose controllers exist are loaded
     // through their outlets; the others load nothing until their controller
     // installs its loader here.

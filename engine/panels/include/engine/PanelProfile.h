@@ -39,6 +39,9 @@ struct PanelProfile {
     bool handlesFullScreen = true;
     // The output panel is loaded with the others.
     bool loadsOutputPanel = true;
+    // About shows the application's standard About panel (a stand-alone
+    // application) instead of the window's own about sheet.
+    bool showsStandardAboutPanel = false;
 
     // ---- document list ----
     // Colour of the current document's name while the current-document box

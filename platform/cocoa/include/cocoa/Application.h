@@ -18,6 +18,7 @@
 #include "cocoa/Notification.h"
 #include "cocoa/Object.h"
 #include "cocoa/Types.h"
+#include "foundation/Value.h"
 
 namespace cocoa {
 
@@ -115,6 +116,13 @@ public:
     // Whether the innermost session has been asked to end.
     bool modalStopRequested() const;
 
+    // The standard About panel: a window "About <name>" showing the
+    // application's name, version and copyright, brought to the front (made
+    // anew each time). The options "ApplicationName", "ApplicationVersion"
+    // and "Copyright" give them; the name defaults to the application's.
+    void orderFrontStandardAboutPanelWithOptions(const foundation::Dictionary& options = {});
+    Window* aboutPanel() const { return aboutPanel_.get(); }
+
     // The main menu.
     Menu* mainMenu() const { return mainMenu_.get(); }
     const std::shared_ptr<Menu>& mainMenuPtr() const { return mainMenu_; }
@@ -176,6 +184,7 @@ private:
     std::deque<Event> events_;
     ModifierFlags modifiers_ = 0;
     std::vector<std::shared_ptr<Object>> kept_;
+    std::shared_ptr<Window> aboutPanel_;
 };
 
 // The system beep (Application::shared().beep()).

@@ -1,5 +1,5 @@
 #pragma once
-// Readable state of windows and menus for the session script's "dump" verb.
+// Readable state of windows and menus for the session scripts' "dump" verb.
 
 #include <string>
 
@@ -8,7 +8,7 @@ class Menu;
 class Window;
 }  // namespace cocoa
 
-namespace qxp {
+namespace session {
 
 // The window's title, identifier and visibility, then one line per view that
 // has an identifier: its kind, title, value and state.
@@ -18,4 +18,4 @@ std::string describeWindow(const cocoa::Window& window);
 // modifier mask, enabled state.
 std::string describeMenu(const cocoa::Menu& menu, int depth = 0);
 
-}  // namespace qxp
+}  // namespace session

@@ -1,4 +1,4 @@
-#include "qxp/StateDump.h"
+#include "session/StateDump.h"
 
 #include <cstdio>
 
@@ -13,7 +13,7 @@
 #include "cocoa/Window.h"
 #include "foundation/Strings.h"
 
-namespace qxp {
+namespace session {
 
 namespace {
 
@@ -119,4 +119,4 @@ std::string describeMenu(const cocoa::Menu& menu, int depth) {
     return out;
 }
 
-}  // namespace qxp
+}  // namespace session

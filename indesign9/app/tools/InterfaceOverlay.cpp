@@ -1,0 +1,62 @@
+// Builds an application's interface file from the engine's and a small
+// overlay, so that the application shows the engine's window as it is and
+// adds only its own objects and views:
+//
+//   lotvane_interface_overlay BASE.json OVERLAY.json OUT.json
+//
+// The overlay may hold "comment" (replaces the base's), "objects" (appended),
+// and "windows": {"<window id>": {<members to set>, "views": [appended]}}.
+
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+using nlohmann::json;
+
+namespace {
+
+json read(const char* path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error(std::string("cannot read ") + path);
+    return json::parse(in);
+}
+
+json& windowWithId(json& base, const std::string& id) {
+    for (json& window : base.at("windows"))
+        if (window.value("id", "") == id) return window;
+    throw std::runtime_error("the base has no window \"" + id + "\"");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "usage: lotvane_interface_overlay BASE OVERLAY OUT\n";
+        return 2;
+    }
+    try {
+        json base = read(argv[1]);
+        const json overlay = read(argv[2]);
+        if (overlay.contains("comment")) base["comment"] = overlay["comment"];
+        const json objects = overlay.value("objects", json::array());
+        for (const json& object : objects) base.at("objects").push_back(object);
+        const json windows = overlay.value("windows", json::object());
+        for (const auto& [id, changes] : windows.items()) {
+            json& window = windowWithId(base, id);
+            for (const auto& [key, value] : changes.items()) {
+                if (key == "views") {
+                    for (const json& view : value) window["views"].push_back(view);
+                } else {
+                    window[key] = value;
+                }
+            }
+        }
+        std::ofstream out(argv[3]);
+        out << base.dump(1) << "\n";
+        if (!out) throw std::runtime_error(std::string("cannot write ") + argv[3]);
+    } catch (const std::exception& e) {
+        std::cerr << "lotvane_interface_overlay: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

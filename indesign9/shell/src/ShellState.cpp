@@ -1,0 +1,33 @@
+#include "indesign9/ShellState.h"
+
+#include "engine/DocumentStatus.h"
+#include "foundation/ProcessReset.h"
+#include "indesign9/ScriptState.h"
+
+namespace indesign9 {
+
+bool gApplicationInBackground = false;
+bool gIsFirstTimeOpening = false;
+bool updateLotvaneInProgress = false;
+
+namespace {
+const foundation::ProcessResetRegistration gShellStateReset{"indesign9.shellstate", foundation::ResetLayer::Product,
+                                                            [] {
+                                                                gApplicationInBackground = false;
+                                                                gIsFirstTimeOpening = false;
+                                                                updateLotvaneInProgress = false;
+                                                            }};
+}  // namespace
+
+void LoadApplicationGlobals() {
+    resetInDesignState();
+    mirrorFrontDocumentIntoEngine();
+}
+
+void mirrorFrontDocumentIntoEngine() {
+    engine::G_DOCSTATUS.documentOpen = G_OPENDOCUMENTSTATUS.hasCurrentDocument ? 1 : 0;
+    engine::G_DOCSTATUS.projectName = G_OPENDOCUMENTSTATUS.name;
+    engine::G_DOCSTATUS.layoutName = G_OPENDOCUMENTSTATUS.name;
+}
+
+}  // namespace indesign9
