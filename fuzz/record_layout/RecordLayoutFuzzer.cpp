@@ -13,6 +13,7 @@
 
 #include "FuzzSupport.h"
 
+#include "foundation/MacRoman.h"
 #include "foundation/RecordLayout.h"
 
 #include <cmath>
@@ -98,6 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const RecordField& f : layout->fields()) {
         const auto it = fields->find(f.name);
         FUZZ_CHECK((f.kind == FieldKind::Padding) == (it == fields->end()));
+        if (it == fields->end()) continue;
+        // Texts are one Mac Roman byte per character, within the field.
+        const Value& v = it->second;
+        if (f.kind == FieldKind::PascalString) FUZZ_CHECK(foundation::macRomanFromUtf8(v.stringValue()).size() < f.width);
+        if (f.kind == FieldKind::CString) FUZZ_CHECK(foundation::macRomanFromUtf8(v.stringValue()).size() <= f.width);
+        if (f.kind == FieldKind::FourCC) FUZZ_CHECK(foundation::macRomanFromUtf8(v.stringValue()).size() == 4);
+        if (f.kind == FieldKind::Bytes) FUZZ_CHECK(v.dataValue().size() == f.width);
     }
 
     // Written into a record of exactly its size, then read back.
