@@ -2,7 +2,8 @@
 // own entries (the file's kind as the host reports it, then opening it as
 // a document).
 //
-// Properties: only a file of the project kind opens, and a refused open
+// Properties: only a file of the project kind opens, reading the same text
+// from memory takes the same decision, and a refused open
 // leaves its reason among the host's warnings; an opened project's counts
 // and indexes agree with each other: layouts, the current layout, pages
 // within 1 to 9999, sections that start at page 1 in order and inside the
@@ -131,6 +132,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     HostDocuments documents;
     xdk::DocID id = xdk::kNoDocument;
     const xdk::XTError opened = documents.openFile(path, 1, &id);
+    // The same text read from memory takes the same decision.
+    std::string reason;
+    const auto fromText = parseProject(fuzz::text(data, size), &reason);
+    FUZZ_CHECK(fromText.has_value() == (opened == xdk::kNoErr));
+    FUZZ_CHECK(fromText.has_value() || !reason.empty());
     if (opened != xdk::kNoErr) {
         FUZZ_CHECK(id == xdk::kNoDocument && documents.openDocumentCount() == 0);
         FUZZ_CHECK(documents.warnings().size() == 1 && !documents.warnings().front().empty());
