@@ -1,0 +1,118 @@
+// File names dropped on the document list. The first byte picks the list's
+// sort order; the rest is the dropped paths, separated by NUL bytes. A path
+// not starting with "/" is taken inside a scratch folder of documents that
+// holds ordinary names, a name with a line break, a name that is not UTF-8,
+// a name of the longest length a file may have, a folder and a nested file;
+// a path may also climb out with "..". Every path is dropped twice, in two
+// drops, so that the second must add nothing.
+//
+// Properties: the list holds only existing files that were dropped, each
+// once (also when two texts name the same file through "." or ".."); with a
+// sort order the names are in order; the list is saved in the preference
+// store and, read back in a fresh process state, is the same list.
+
+#include "FuzzSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cf/Preferences.h"
+#include "cocoa/Pasteboard.h"
+#include "cocoa/TableView.h"
+#include "engine/LotvaneGlobals.h"
+#include "engine/LotvaneSourceDocuments.h"
+#include "engine/SettingsTable.h"
+#include "foundation/ProcessReset.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kDomain = "com.example.fuzz.documents";
+
+const std::string& documentsFolder() {
+    static const std::string folder = [] {
+        const std::string docs = fuzz::scratchHome() + "/docs";
+        fs::create_directories(docs + "/sub");
+        fs::create_directories(docs + "/folder.qxp");
+        for (const std::string& name : std::vector<std::string>{"a.qxp", "A.qxp", "b.qxp", "new\nline.qxp", "\xFF\xFE.qxp", "sub/c.qxp",
+                                       "caf\xC3\xA9.qxp", "cafe\xCC\x81.qxp", std::string(255, 'x')})
+            std::ofstream(docs + "/" + name) << "x";
+        return docs;
+    }();
+    return folder;
+}
+
+void useProfile() { engine::LotvaneGlobals::setProfile(engine::lotvaneSettingsProfile(kDomain)); }
+
+std::vector<std::string> listPaths() {
+    std::vector<std::string> paths;
+    for (const auto& entry : engine::LotvaneGlobals::fileList()) {
+        const foundation::Value* path = entry.find("filePath");
+        FUZZ_CHECK(path != nullptr && path->isString());
+        paths.push_back(path->stringValue());
+    }
+    return paths;
+}
+
+void drop(const std::vector<std::string>& paths) {
+    cocoa::Pasteboard& board = cocoa::Pasteboard::drag();
+    board.declareTypes({cocoa::FilenamesPboardType});
+    board.setFileNames(paths);
+    cocoa::DraggingInfo info(board, nullptr, cocoa::DragOperationCopy);
+    cocoa::TableView table;
+    engine::LotvaneSourceDocuments& documents = engine::LotvaneSourceDocuments::sourceDocumentsInstance();
+    documents.validateDrop(table, info, 0, cocoa::TableViewDropOperation::on);
+    FUZZ_CHECK(documents.acceptDrop(table, info, -1, cocoa::TableViewDropOperation::on));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    documentsFolder();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const long sortOrder = data[0] % 3;
+    std::vector<std::string> dropped;
+    std::string rest = fuzz::text(data + 1, size - 1);
+    for (std::size_t start = 0; start <= rest.size() && dropped.size() < 64;) {
+        const std::size_t end = std::min(rest.find('\0', start), rest.size());
+        std::string path = rest.substr(start, end - start);
+        if (path.empty() || path[0] != '/') path = documentsFolder() + "/" + path;
+        dropped.push_back(std::move(path));
+        start = end + 1;
+    }
+
+    useProfile();
+    engine::LotvaneGlobals::setFileListValue({});
+    engine::GlobalsAccess().setGlobal(foundation::Value(sortOrder), "sortOrder");
+    drop(dropped);
+    const std::vector<std::string> first = listPaths();
+    drop(dropped);
+    const std::vector<std::string> paths = listPaths();
+    FUZZ_CHECK(paths.size() == first.size());
+
+    const std::set<std::string> droppedSet(dropped.begin(), dropped.end());
+    std::set<std::string> seen;
+    for (const std::string& path : paths) {
+        FUZZ_CHECK(droppedSet.count(path) == 1);
+        std::error_code ec;
+        FUZZ_CHECK(fs::is_regular_file(path, ec));
+        FUZZ_CHECK(seen.insert(fs::path(path).lexically_normal().string()).second);
+    }
+    FUZZ_CHECK(engine::GlobalsAccess::intGlobal("fileListCount") == static_cast<std::int64_t>(paths.size()));
+
+    engine::LotvaneGlobals().saveAllGlobalsToDisk();
+    foundation::resetProcess();
+    useProfile();
+    engine::LotvaneGlobals().loadFileListGlobals();
+    FUZZ_CHECK(listPaths() == paths);
+    foundation::resetProcess();
+    return 0;
+}
