@@ -31,7 +31,8 @@ public:
 std::string currentPlace() {
     std::string place;
     for (const std::string& segment : tPlace) {
-        if (!place.empty() && segment.front() != '[') place += '.';
+        // A member's name may be empty (an outlet named ""); it is still a member.
+        if (!place.empty() && (segment.empty() || segment.front() != '[')) place += '.';
         place += segment;
     }
     return place;
@@ -391,6 +392,12 @@ void from_json(const json& j, MatrixRecord& m) {
         fail("a matrix needs at least one column");
     }
     member(j, "cells", m.cells);
+    // Every row has all its columns, so a column no cell fills only costs
+    // memory: a huge count would take it all.
+    if (m.columns > 1 && static_cast<std::size_t>(m.columns) > m.cells.size()) {
+        PlaceScope place("columns");
+        fail("a matrix has no more columns than cells");
+    }
     member(j, "selectedRow", m.selectedRow);
 }
 
