@@ -6,10 +6,11 @@
 // a path may also climb out with "..". Every path is dropped twice, in two
 // drops, so that the second must add nothing.
 //
-// Properties: the list holds only existing files that were dropped, each
-// once (also when two texts name the same file through "." or ".."); with a
-// sort order the names are in order; the list is saved in the preference
-// store and, read back in a fresh process state, is the same list.
+// Properties: the list holds only existing files that were dropped (in
+// their normal form), each once, also when two texts name the same file
+// through "." or ".."; dropping the same again adds nothing; the list is
+// saved in the preference store and, read back in a fresh process state, is
+// the same list.
 
 #include "FuzzSupport.h"
 
@@ -44,6 +45,13 @@ const std::string& documentsFolder() {
         return docs;
     }();
     return folder;
+}
+
+// The path without "." and ".." parts or a trailing "/".
+std::string normal(const std::string& path) {
+    std::string n = fs::path(path).lexically_normal().string();
+    while (n.size() > 1 && n.back() == '/') n.pop_back();
+    return n;
 }
 
 void useProfile() { engine::LotvaneGlobals::setProfile(engine::lotvaneSettingsProfile(kDomain)); }
@@ -98,13 +106,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> paths = listPaths();
     FUZZ_CHECK(paths.size() == first.size());
 
-    const std::set<std::string> droppedSet(dropped.begin(), dropped.end());
+    std::set<std::string> droppedNormal;
+    for (const std::string& path : dropped) droppedNormal.insert(normal(path));
     std::set<std::string> seen;
     for (const std::string& path : paths) {
-        FUZZ_CHECK(droppedSet.count(path) == 1);
+        FUZZ_CHECK(droppedNormal.count(path) == 1);
         std::error_code ec;
         FUZZ_CHECK(fs::is_regular_file(path, ec));
-        FUZZ_CHECK(seen.insert(fs::path(path).lexically_normal().string()).second);
+        FUZZ_CHECK(seen.insert(normal(path)).second);
     }
     FUZZ_CHECK(engine::GlobalsAccess::intGlobal("fileListCount") == static_cast<std::int64_t>(paths.size()));
 
