@@ -332,7 +332,7 @@ void from_json(const json& j, ViewRecord& v) {
     member(j, "backgroundStyle", v.backgroundStyle);
     member(j, "views", v.views);
     from_json(j, static_cast<Connectable&>(v));
-    v.members = j;
+    v.members = &j;
 }
 
 void from_json(const json& j, ButtonRecord& b) {
@@ -545,7 +545,8 @@ Kind readKind(const ViewRecord& view) {
     tPlace.clear();
     PlaceScope place(view.place);
     Kind record;
-    from_json(view.members, record);
+    static const json kNoMembers = json::object();
+    from_json(view.members ? *view.members : kNoMembers, record);
     return record;
 }
 

@@ -252,6 +252,22 @@ TEST_F(InterfaceLoaderTest, EachBadMemberIsNamedByItsPlace) {
     }
 }
 
+TEST_F(InterfaceLoaderTest, DeeplyNestedViewsLoadWithTheirOwnKeys) {
+    // Each view's class keys are read from its own member, not from a copy
+    // that would hold every level below it again (a file of a few kilobytes
+    // took seconds and hundreds of megabytes).
+    const int depth = 1500;
+    std::string views;
+    for (int i = 0; i < depth; ++i) views += R"({"class": "Box", "title": "level", "views": [)";
+    views += R"({"id": "deepest", "class": "Button", "buttonType": "checkBox", "state": "on"})";
+    for (int i = 0; i < depth; ++i) views += "]}";
+    auto result = InterfaceLoader::loadString(windowWith(views));
+    ASSERT_TRUE(result) << result.error;
+    auto* deepest = result.window("w")->viewAs<Button>("deepest");
+    ASSERT_NE(deepest, nullptr);
+    EXPECT_EQ(deepest->state(), StateOn);
+}
+
 TEST_F(InterfaceLoaderTest, EveryWrittenFormOfAValueIsAccepted) {
     auto result = InterfaceLoader::loadString(windowWith(R"(
         {"id": "on", "class": "Button", "buttonType": "checkBox", "state": "on"},
