@@ -6,8 +6,8 @@
 // Properties: a load that fails says why and names the source; a load that
 // succeeds gives windows whose controls hold states within their kinds
 // (selections inside their lists or none, a progress value within its
-// bounds, a matrix no wider than the cells it was given); no crash, no
-// leak, no unbounded memory for a small file.
+// bounds, a matrix of at least one column); no crash, no leak, and no time
+// or memory out of proportion to a small file (the run's limits catch those).
 
 #include "FuzzSupport.h"
 
