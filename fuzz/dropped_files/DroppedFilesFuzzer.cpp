@@ -8,11 +8,15 @@
 //
 // Properties: the list holds only existing files that were dropped (in
 // their normal form), each once, also when two texts name the same file
-// through "." or ".."; dropping the same again adds nothing; the list is
+// through "." or ".."; dropping the same again adds nothing; with a sort
+// order the file names are in that order, case-insensitively; the list is
 // saved in the preference store and, read back in a fresh process state, is
 // the same list.
 
 #include "FuzzSupport.h"
+
+#include <unicode/stringoptions.h>
+#include <unicode/ustring.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,6 +31,7 @@
 #include "engine/LotvaneSourceDocuments.h"
 #include "engine/SettingsTable.h"
 #include "foundation/ProcessReset.h"
+#include "foundation/Strings.h"
 
 namespace {
 
@@ -52,6 +57,16 @@ std::string normal(const std::string& path) {
     std::string n = fs::path(path).lexically_normal().string();
     while (n.size() > 1 && n.back() == '/') n.pop_back();
     return n;
+}
+
+// The order of two file names, case-insensitively over Unicode, in code
+// point order: below 0 when `a` goes first.
+int caseFoldedOrder(const std::string& a, const std::string& b) {
+    const std::u16string ua = foundation::utf16FromUtf8(a);
+    const std::u16string ub = foundation::utf16FromUtf8(b);
+    UErrorCode status = U_ZERO_ERROR;
+    return u_strCaseCompare(ua.data(), static_cast<int32_t>(ua.size()), ub.data(), static_cast<int32_t>(ub.size()),
+                            U_FOLD_CASE_DEFAULT | U_COMPARE_CODE_POINT_ORDER, &status);
 }
 
 void useProfile() { engine::LotvaneGlobals::setProfile(engine::lotvaneSettingsProfile(kDomain)); }
@@ -116,6 +131,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(seen.insert(normal(path)).second);
     }
     FUZZ_CHECK(engine::GlobalsAccess::intGlobal("fileListCount") == static_cast<std::int64_t>(paths.size()));
+    if (sortOrder != 0)
+        for (std::size_t i = 1; i < paths.size(); ++i) {
+            const int order = caseFoldedOrder(fs::path(paths[i - 1]).filename().string(),
+                                              fs::path(paths[i]).filename().string());
+            FUZZ_CHECK(sortOrder == 1 ? order <= 0 : order >= 0);
+        }
 
     engine::LotvaneGlobals().saveAllGlobalsToDisk();
     foundation::resetProcess();
