@@ -29,7 +29,6 @@ namespace engine {
 namespace {
 
 const char* const kPathKey = "filePath";
-const char* const kSelectedKey = "rowSelected";
 
 const char* const kChooseFilesMessage =
     "Choose files. Use Shift/Command keys for multiple selections; Command-A to select all:";
