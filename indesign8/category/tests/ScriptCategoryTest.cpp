@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 using foundation::Value;
 using osa::Arguments;
 
-constexpr const char* kFileName = "__GetFileName:docName:pageRange:sequenceNumber:serial1:serial2:serial3:serial4:forSample:";
+constexpr const char* kFileName =
+    "__GetFileName:docName:pageRange:sequenceNumber:serial1:serial2:serial3:serial4:forSample:";
 constexpr const char* kRenamedFileName =
     "__GetRenamedFileName:docName:pageRange:sequenceNumber:serial1:serial2:serial3:serial4:forSample:";
 constexpr const char* kCopyPath = "__CopyFullPathUsingFileSystemRepresentation:withValue:";
@@ -69,8 +70,8 @@ protected:
     static void setFileList(const std::vector<std::string>& paths) {
         foundation::Array list;
         for (const auto& path : paths)
-            list.push_back(foundation::Dictionary{
-                {"filePath", path}, {"rowSelected", false}, {"successfullyProcessed", false}});
+            list.push_back(
+                foundation::Dictionary{{"filePath", path}, {"rowSelected", false}, {"successfullyProcessed", false}});
         engine::LotvaneGlobals::setFileListValue(list);
     }
     static std::vector<bool> processedMarks() {
@@ -131,7 +132,8 @@ TEST_F(ScriptCategoryTest, EveryMethodAnswersUnderItsExactSelectorAndOnlyToScrip
     for (const auto& [className, selector] : methods) {
         EXPECT_TRUE(osa::hasClassMethod(className, selector)) << className << " " << selector;
         // Called by the process itself rather than by one of its scripts.
-        const Arguments arguments(static_cast<std::size_t>(std::count(selector, selector + std::strlen(selector), ':')));
+        const Arguments arguments(
+            static_cast<std::size_t>(std::count(selector, selector + std::strlen(selector), ':')));
         EXPECT_THROW(osa::callClassMethod(className, selector, arguments), osa::ScriptError) << selector;
     }
     // The generation-9 form with a page count is not this application's.
@@ -142,8 +144,12 @@ TEST_F(ScriptCategoryTest, EveryMethodAnswersUnderItsExactSelectorAndOnlyToScrip
     for (const auto& bad : std::vector<std::function<void()>>{
              [] { app("__GetIntValueFromCGlobal", {}); },
              [] { app("__getIntValueFromCGlobal:", {73}); },
-             [] { app("__GetIntValueFromCGlobal:", {73, 1}); },
-             [] { call("Window", "StoreDocumentInfo:hasCurrentDoc:", {"a", true}); },
+             [] {
+                 app("__GetIntValueFromCGlobal:", {73, 1});
+             },
+             [] {
+                 call("Window", "StoreDocumentInfo:hasCurrentDoc:", {"a", true});
+             },
          })
         EXPECT_EQ(runInScript(bad).outcome, osa::HandlerOutcome::handlerError);
 }
@@ -226,8 +232,11 @@ TEST_F(ScriptCategoryTest, PathSlotsTakeOnlyWhatFitsAndTheFileOperationsReadThem
         // Slots outside 0..5 change nothing.
         for (std::int32_t slot : {6, -1, 1 << 20}) app(kCopyPath, {keep, slot});
         EXPECT_EQ(mylib::pathSlot(2), old);
-        for (int slot = 0; slot < mylib::kPathSlotCount; ++slot)
-            if (slot != 2) EXPECT_EQ(mylib::pathSlot(slot), "") << slot;
+        for (int slot = 0; slot < mylib::kPathSlotCount; ++slot) {
+            if (slot != 2) {
+                EXPECT_EQ(mylib::pathSlot(slot), "") << slot;
+            }
+        }
         EXPECT_EQ(app("__DeleteDuplicateFile").integerValue(), 0);
         EXPECT_EQ(app("__DeleteDuplicateFile").integerValue(), carbon::fnfErr);  // widened, sign kept
 
