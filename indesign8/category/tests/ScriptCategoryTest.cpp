@@ -344,12 +344,12 @@ TEST_F(ScriptCategoryTest, AnInstalledApplicationAnswersForItsWindow) {
             return 3;
         }
         bool checkIfPrintHasBeenCanceled() override {
-            calls.push_back("canceled?");
+            calls.emplace_back("canceled?");
             return true;
         }
-        void forceAllPages() override { calls.push_back("all pages"); }
+        void forceAllPages() override { calls.emplace_back("all pages"); }
         void markFileAsSuccessfullyProcessed(long index) override { calls.push_back("mark " + std::to_string(index)); }
-        void setDestFolderButtonEnabled(bool enabled) override { calls.push_back(enabled ? "enable" : "disable"); }
+        void setDestFolderButtonEnabled(bool enabled) override { calls.emplace_back(enabled ? "enable" : "disable"); }
     } application;
     setCategoryApplication(&application);
     inScript([] {
