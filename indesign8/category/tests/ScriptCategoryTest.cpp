@@ -10,6 +10,7 @@
 
 #include "MyLibrariesQ8/PathSlots.h"
 #include "carbon/MacErrors.h"
+#include "cf/Bundle.h"
 #include "cocoa/Workspace.h"
 #include "engine/LotvaneGlobals.h"
 #include "foundation/Clock.h"
@@ -42,8 +43,10 @@ protected:
         LoadApplicationCGlobals();
         LoadDefaultUserPrefs();
         registerScriptCategory();
-        osa::registerClassMethod("CategoryTest", "Run:", [this](const Arguments&) {
-            body_();
+        // The script hands back its first integer: 0 runs the test's body, 1
+        // the body of a handler the body itself had run.
+        osa::registerClassMethod("CategoryTest", "Run:", [this](const Arguments& a) {
+            (a[0].integerValue() == 0 ? body_ : innerBody)();
             return Value();
         });
     }
@@ -87,6 +90,8 @@ protected:
         std::ofstream(path) << contents;
         return path.string();
     }
+
+    std::function<void()> innerBody = [] {};
 
 private:
     std::function<void()> body_;
@@ -391,6 +396,33 @@ TEST_F(ScriptCategoryTest, SavingWritesTheRecordAndTheSettingsStore) {
     engine::LotvaneGlobals::setFileListValue({});
     engine::LotvaneGlobals().loadFileListGlobals();
     EXPECT_EQ(engine::LotvaneGlobals::fileList().size(), 1u);
+}
+
+TEST_F(ScriptCategoryTest, ScriptsRunOtherHandlersAndTouchTheBundle) {
+    const std::string bundle = home() + "/Applications/Lotvane8ID.app";
+    const fs::path scripts = fs::path(bundle) / "Contents/Resources/Scripts";
+    fs::create_directories(scripts);
+    fs::copy_file(CATEGORY_TEST_SCRIPT, scripts / "CategoryTest.scpt");
+    ASSERT_TRUE(cf::Bundle::setMainBundle(bundle));
+    fs::last_write_time(bundle, fs::file_time_type::clock::now() - std::chrono::hours(48));
+
+    int innerRuns = 0;
+    innerBody = [&] {
+        ++innerRuns;
+        // The inner handler is a script of this application too.
+        EXPECT_EQ(app("__GetIntValueFromCGlobal:", {73}).integerValue(), 1);
+    };
+    inScript([] {
+        const char* selector = "__CallASRoutine:withArg1:withArg2:forScriptResource:";
+        EXPECT_TRUE(call("Window", selector, {"run", 1, 0, "CategoryTest"}).boolValue());
+        EXPECT_FALSE(call("Window", selector, {"nosuchhandler", 1, 0, "CategoryTest"}).boolValue());
+        EXPECT_FALSE(call("Window", selector, {"run", 1, 0, "Missing"}).boolValue());
+        app("touchBundleDate");
+    });
+    EXPECT_EQ(innerRuns, 1);
+    const auto touched = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::file_clock::to_sys(fs::last_write_time(bundle)).time_since_epoch());
+    EXPECT_EQ(touched.count(), static_cast<long long>(testsupport::kFixtureTime));
 }
 
 }  // namespace
