@@ -26,17 +26,13 @@ bool validSlot(int slot) { return slot >= 0 && slot < kPathSlotCount; }
 
 }  // namespace
 
-void setPathSlot(int slot, std::string_view utf8Path) {
-    if (!validSlot(slot)) return;
+bool setPathSlot(int slot, std::string_view utf8Path) {
+    if (!validSlot(slot)) return false;
     std::string_view path = utf8Path.substr(0, utf8Path.find('\0'));
-    if (path.size() > kPathSlotCapacity - 1) {
-        std::size_t cut = kPathSlotCapacity - 1;
-        // Back up to the start of a UTF-8 character.
-        while (cut > 0 && (static_cast<unsigned char>(path[cut]) & 0xC0) == 0x80) --cut;
-        path = path.substr(0, cut);
-    }
+    const bool fits = path.size() <= kPathSlotCapacity - 1;
     std::lock_guard g(slots().mutex);
-    slots().paths[static_cast<std::size_t>(slot)] = std::string(path);
+    slots().paths[static_cast<std::size_t>(slot)] = fits ? std::string(path) : std::string();
+    return fits;
 }
 
 std::string pathSlot(int slot) {

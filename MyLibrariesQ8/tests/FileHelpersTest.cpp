@@ -92,12 +92,19 @@ TEST_F(FileHelpersTest, LongNamesReachTheirHfsPathThroughTheFolder) {
 }
 
 TEST_F(FileHelpersTest, PathSlotsHoldAtMost999BytesAndIgnoreUnknownSlots) {
-    setPathSlot(2, std::string(1200, 'a'));
+    EXPECT_TRUE(setPathSlot(2, std::string(999, 'a')));
     EXPECT_EQ(pathSlot(2).size(), 999u);
-    setPathSlot(2, std::string(998, 'a') + "é");  // never half a character
-    EXPECT_EQ(pathSlot(2).size(), 998u);
-    setPathSlot(6, "/x");
-    setPathSlot(-1, "/x");
+    // Longer paths are refused and empty the slot, whatever it held; bytes
+    // count, not characters.
+    for (const std::string& tooLong : {std::string(1200, 'a'), std::string(998, 'a') + "é"}) {
+        setPathSlot(2, "/Out/keep.pdf");
+        EXPECT_FALSE(setPathSlot(2, tooLong));
+        EXPECT_EQ(pathSlot(2), "");
+    }
+    EXPECT_EQ(DeleteDuplicateFile(), carbon::paramErr);
+
+    EXPECT_FALSE(setPathSlot(6, "/x"));
+    EXPECT_FALSE(setPathSlot(-1, "/x"));
     EXPECT_EQ(pathSlot(6), "");
     setPathSlot(1, std::string("/a\0/b", 5));
     EXPECT_EQ(pathSlot(1), "/a");

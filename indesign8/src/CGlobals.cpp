@@ -94,7 +94,9 @@ std::string GetStringValueFromCGlobal(int id) {
             auto hfs = path ? foundation::hfsPathFromPosixPath(*path) : std::nullopt;
             return hfs ? capped(foundation::macRomanFromUtf8(*hfs)) : "";
         }
-        case kDuplicateDocumentPathId: return capped(mylib::pathSlot(mylib::kDupDocumentFullPathSlot));
+        // The slot holds the file system's UTF-8; texts of the record are Mac Roman.
+        case kDuplicateDocumentPathId:
+            return capped(foundation::macRomanFromUtf8(mylib::pathSlot(mylib::kDupDocumentFullPathSlot)));
         case kUserNameId: {
             foundation::Str255 name;
             mylib::GetUserNameShortString(name);

@@ -79,6 +79,8 @@ TEST_F(CGlobalsTest, IdentifiersBeyondTheRecordReachTheListPathSlotAndUser) {
 
     mylib::setPathSlot(mylib::kDupDocumentFullPathSlot, "/Temp/Packages/Doc.indd");
     EXPECT_EQ(GetStringValueFromCGlobal(26), "/Temp/Packages/Doc.indd");
+    mylib::setPathSlot(mylib::kDupDocumentFullPathSlot, "/Temp/Packages/Zoë.indd");
+    EXPECT_EQ(GetStringValueFromCGlobal(26), "/Temp/Packages/Zo\x91.indd");
     foundation::setFullUserName("Zoë Example");
     EXPECT_EQ(GetStringValueFromCGlobal(52), "Zo\x91 Example");
 

@@ -20,9 +20,12 @@ enum PathSlot : int {
 inline constexpr int kPathSlotCount = 6;
 inline constexpr std::size_t kPathSlotCapacity = 1000;
 
-// A slot outside 0..5 is ignored. A longer path is cut to 999 bytes without
-// splitting a character; a NUL ends it, as in the buffer.
-void setPathSlot(int slot, std::string_view utf8Path);
+// A slot outside 0..5 is ignored (false). A NUL ends the path, as in the
+// buffer. A path longer than 999 bytes is refused (false) and empties the
+// slot: a cut path would name another item, and keeping the previous one
+// would let the next file operation act on a path the script no longer
+// means; an empty slot makes that operation fail instead.
+bool setPathSlot(int slot, std::string_view utf8Path);
 // "" for a slot outside 0..5.
 std::string pathSlot(int slot);
 

@@ -83,6 +83,17 @@ std::string hfsFolderPath(const std::string& posixFolder) {
     return *hfs;
 }
 
+void touchBundleDate() {
+    auto bundle = cf::Bundle::mainBundle();
+    if (!bundle) return;
+    const double now = foundation::Clock::now();
+    const double seconds = std::floor(now);
+    timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(seconds);
+    times[0].tv_nsec = times[1].tv_nsec = static_cast<long>((now - seconds) * 1e9);
+    ::utimensat(AT_FDCWD, bundle->bundlePath().c_str(), times, 0);
+}
+
 // ---- the methods ----
 
 namespace {
@@ -122,17 +133,6 @@ bool printingHasBeenCanceled() {
         return true;
     }
     return false;
-}
-
-void touchBundleDate() {
-    auto bundle = cf::Bundle::mainBundle();
-    if (!bundle) return;
-    const double now = foundation::Clock::now();
-    const double seconds = std::floor(now);
-    timespec times[2];
-    times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(seconds);
-    times[0].tv_nsec = times[1].tv_nsec = static_cast<long>((now - seconds) * 1e9);
-    ::utimensat(AT_FDCWD, bundle->bundlePath().c_str(), times, 0);
 }
 
 // Stores a method without result.

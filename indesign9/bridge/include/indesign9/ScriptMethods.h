@@ -58,4 +58,8 @@ void registerScriptCallableMethods();
 // ends with ":"); "" for an empty, relative or otherwise unconvertible path.
 std::string hfsFolderPath(const std::string& posixFolder);
 
+// +[NSApplication touchBundleDate]: the application bundle's modification
+// time becomes now, so the system notices a changed bundle.
+void touchBundleDate();
+
 }  // namespace indesign9
