@@ -6,7 +6,7 @@
 #include "cf/Bundle.h"
 #include "cocoa/Application.h"
 #include "cocoa/InterfaceLoader.h"
-#include "indesign8/AppClassMethods.h"
+#include "indesign8/AppCategory.h"
 #include "indesign8/Pages.h"
 #include "indesign8/Preferences.h"
 #include "indesign8/Print.h"
@@ -36,7 +36,7 @@ Launch launchApplication(const std::string& bundlePath) {
     cf::Bundle::setMainBundle(bundle->bundlePath());
 
     // The window's start already runs handlers whose script calls back.
-    registerApplicationClassMethods();
+    installApplicationCategory();
 
     Window::registerInterfaceClass();
     Pages::registerInterfaceClass();

@@ -9,6 +9,7 @@
 #include "engine/LotvaneGlobals.h"
 #include "foundation/Path.h"
 #include "foundation/ProcessReset.h"
+#include "indesign8/ScriptCategory.h"
 #include "indesign8/UserAction.h"
 
 namespace indesign8 {
@@ -16,7 +17,6 @@ namespace {
 
 struct PrintState {
     std::shared_ptr<Print> instance;
-    bool canceled = false;
     bool running = false;
 };
 
@@ -86,16 +86,16 @@ void Print::runBatch(bool print) {
 }
 
 void Print::cancelProgressButtonAction(cocoa::Object*) {
-    state().canceled = true;
+    setPrintCanceled(true);
     if (cancelProgressButton) {
         cancelProgressButton->setTitle(kCancelingTitle);
         cancelProgressButton->setEnabled(false);
     }
 }
 
-void Print::InitPrintGlobals() { state().canceled = false; }
+void Print::InitPrintGlobals() { setPrintCanceled(false); }
 
-bool Print::CheckIfPrintHasBeenCanceled() { return state().canceled; }
+bool Print::CheckIfPrintHasBeenCanceled() { return printCanceledFlag(); }
 
 bool Print::IsPrintInProgress() { return state().running; }
 

@@ -18,6 +18,7 @@
 #include "indesign8/Pages.h"
 #include "indesign8/Preferences.h"
 #include "indesign8/PrefsFile.h"
+#include "indesign8/ScriptCategory.h"
 #include "indesign8/Print.h"
 #include "indesign8/UpdateChecker.h"
 #include "indesign8/UserAction.h"
@@ -31,7 +32,6 @@ constexpr int kIncludeCurrentDocumentId = 48;
 
 struct WindowState {
     std::shared_ptr<Window> instance;
-    DocumentStatus document;
 };
 
 WindowState& state() {
@@ -54,7 +54,7 @@ std::shared_ptr<Window> Window::sharedPointer() {
 Window& Window::sharedWindowInstance() { return *sharedPointer(); }
 
 void Window::registerInterfaceClass() {
-    cocoa::InterfaceLoader::registerClass("Window", [] { return sharedPointer(); });
+    cocoa::InterfaceLoader::registerClass(kWindowClassName, [] { return sharedPointer(); });
 }
 
 void Window::declareConnections(cocoa::Connections& c) {
@@ -113,8 +113,8 @@ void Window::sizeMainWindow() {
 }
 
 void Window::loadSourceDocumentsControls() {
-    const DocumentStatus& document = documentStatus();
-    if (document.present) {
+    const DocumentStatus& document = G_DOCSTATUS();
+    if (document.hasCurrentDocument) {
         if (currentDocumentNameTextField)
             currentDocumentNameTextField->setStringValue(document.name.empty() ? "?" : document.name);
         if (currentDocumentButton) currentDocumentButton->setEnabled(true);
@@ -195,17 +195,10 @@ std::optional<std::string> Window::getCurrentInDesignAppPath() { return GetCurre
 
 std::optional<std::string> Window::GetCurrentInDesignAppPath() {
     // Any version will do, and InDesign may have quit or started since the
-    // last call: look anew each time.
-    for (const cocoa::RunningApplication& app : cocoa::Workspace::shared().runningApplications())
-        if (app.bundleIdentifier == kInDesignBundleIdentifier) return app.bundlePath;
-    return std::nullopt;
+    // last call: looked up anew each time.
+    return currentInDesignAppPath();
 }
 
-void Window::StoreDocumentInfo(const std::string& name, bool hasCurrentDoc, const std::string& hfsPath) {
-    state().document = DocumentStatus{name, hasCurrentDoc, hfsPath};
-}
-
-const DocumentStatus& Window::documentStatus() { return state().document; }
 
 // ---- update and help ----
 

@@ -25,6 +25,8 @@
 #include <optional>
 #include <string>
 
+#include "automation/User.h"
+#include "cocoa/RunLoop.h"
 #include "foundation/MacRoman.h"
 #include "foundation/Path.h"
 #include "indesign/ScriptingDictionary.h"
@@ -82,6 +84,15 @@ std::string textSetting(int id) {
 }
 
 bool canceled() { return osa::callBool("Print", "CheckIfPrintHasBeenCanceled"); }
+
+// Between documents the script lets the application's events through, as a
+// real one does while it waits for InDesign: one action of the user (a click
+// on Cancel, say) and the work it queued.
+void letEventsThrough() {
+    automation::User& user = automation::User::shared();
+    if (user.pendingStepCount() > 0) user.performNextStep();
+    cocoa::RunLoop::current().runPending();
+}
 
 std::string posixOf(const std::string& hfsPath) {
     auto posix = foundation::posixPathFromHfsPath(hfsPath);
@@ -194,6 +205,7 @@ bool printbuttonsaction(std::int32_t print, std::int32_t second) {
     osa::callClassMethod("SourceDocuments", "ClearAllSuccessfullyProcessedFlags");
     const std::int32_t count = intSetting(kFileCount);
     for (std::int32_t i = 0; i < count; ++i) {
+        if (i > 0) letEventsThrough();
         if (canceled()) break;
         if (USER_ACTION_FAULT == kFailsHalfWay && i == count / 2)
             throw osa::ScriptError("The run broke off half-way.");

@@ -4,8 +4,8 @@
 // and the question the script asks when a document fails its preflight.
 //
 // One instance per process; the interface file's "Print" object is that
-// instance. The class-level state (the cancel flag, whether a run is in
-// progress) lives beside it and survives reloading the interface.
+// instance. The cancel flag is the script category's; whether a run is in
+// progress lives beside the instance.
 
 #include <cstdint>
 #include <memory>

@@ -5,8 +5,9 @@
 // brings the application back in front of InDesign while it is in the
 // background, the update check and the user guide.
 //
-// One instance per process; the interface file's "Window" object is that
-// instance. The document status the script reports lives beside it.
+// One instance per process; the interface file's window object is that
+// instance. The document status the script reports is the script
+// category's (G_DOCSTATUS).
 
 #include <memory>
 #include <optional>
@@ -29,22 +30,18 @@ class Pages;
 class Preferences;
 class Print;
 
+// The class name interface files use for this object: "Window" is the
+// toolkit's own window class there.
+inline constexpr const char* kWindowClassName = "Lotvane8IDWindow";
+
 inline constexpr double kBringToFrontInterval = 5.0;
 inline constexpr double kMinimumMainWindowWidth = 1025;
 inline constexpr double kMinimumMainWindowHeight = 827;
 // Below these the record fails its range check at the next start.
 inline constexpr double kMinimumPrintLogWidth = 1190;
 inline constexpr double kMinimumPrintLogHeight = 776;
-inline constexpr const char* kInDesignBundleIdentifier = "com.adobe.InDesign";
 inline constexpr const char* kUserGuideResource = "Lotvane8UserGuide.pdf";
 inline constexpr const char* kNoCurrentDocument = "[None]";
-
-// What the script last reported of the document open in InDesign.
-struct DocumentStatus {
-    std::string name;
-    bool present = false;
-    std::string hfsPath;
-};
 
 class Window : public cocoa::Object, public cocoa::WindowDelegate, public cocoa::ApplicationDelegate {
 public:
@@ -71,8 +68,6 @@ public:
     // ---- InDesign and the document status ----
     std::optional<std::string> getCurrentInDesignAppPath();
     static std::optional<std::string> GetCurrentInDesignAppPath();
-    static void StoreDocumentInfo(const std::string& name, bool hasCurrentDoc, const std::string& hfsPath);
-    static const DocumentStatus& documentStatus();
 
     // ---- update and help ----
     void checkForUpdatesAction(cocoa::Object* sender);
