@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "indesignrunner/Session.h"
@@ -60,6 +61,21 @@ TEST_F(IndesignRunner, WhatInDesignRefusesFailsTheLineWithItsReason) {
     EXPECT_NE(r.err.find("-:2: InDesign cannot open it: File \"" + home() + "/Missing.indd\" wasn't found."),
               std::string::npos)
         << r.err;
+}
+
+// The generation-8 application, named by its bundle: its script asks the
+// preflight question of the document open in InDesign.
+TEST_F(IndesignRunner, TheGenerationEightBundleRunsItsOwnApplicationAndScript) {
+    const std::string document = home() + "/Bad.indd";
+    std::ofstream(document) << R"({"type": "indesign", "pages": [{}], "fonts": [{"name": "Futura Bold", "missing": true}]})";
+    std::istringstream in("launch-indesign\nopen-document " + document +
+                          "\nanswer \"Skip Document\"\nclick Print\ndump alerts\nquit\n");
+    std::ostringstream out, err;
+    const int status = indesignrunner::runIndesignRunner(
+        {"--home", home(), "--bundle", std::string(LOTVANE_BUNDLE_DIR) + "/Lotvane8ID.app", "-"}, in, out, err);
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_NE(out.str().find("did not pass preflight."), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("answered \"Skip Document\""), std::string::npos) << out.str();
 }
 
 }  // namespace

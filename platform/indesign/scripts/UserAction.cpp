@@ -4,7 +4,8 @@
 // methods the application registers, and InDesign only through its
 // scripting dictionary.
 //
-// For each entry of the document list: name the entry (integer 14 counts
+// The document open in InDesign goes first when flag 48 says to include
+// it. Then, for each entry of the document list: name the entry (integer 14 counts
 // them, 15 names one), open its document (text 17), ask the preflight
 // question when the document fails preflight and the record says to ask,
 // output it (save to file as PostScript, PDF or IDML into the destination
@@ -64,6 +65,7 @@ constexpr int kPageSelection = 45;
 constexpr int kFromPage = 46;
 constexpr int kToPage = 47;
 constexpr int kCopies = 73;
+constexpr int kIncludeCurrentDocument = 48;
 constexpr int kRemoveProcessed = 78;
 
 constexpr int kDuplicateSlot = 1;
@@ -199,12 +201,42 @@ bool output(indesign::DocumentId document, const std::string& documentPath, cons
     return true;
 }
 
+enum class Outcome { output, notOutput, stop };
+
+// Preflight and output of one open document.
+Outcome processDocument(indesign::DocumentId document, const std::string& path, const std::string& name,
+                        int position) {
+    try {
+        std::int32_t answer = 3;
+        if (flagSetting(kPreflightOn) && failsPreflight(document)) answer = preflightAnswer(path);
+        if (answer == kPreflightStop) return Outcome::stop;
+        if (answer == kPreflightSkip) return Outcome::notOutput;
+        return output(document, path, name, pageRange(), position) ? Outcome::output : Outcome::notOutput;
+    } catch (const indesign::ScriptError&) {
+        return Outcome::notOutput;  // InDesign refused this document
+    }
+}
+
+// The document open in InDesign, when the record says to include it: it is
+// output first, and stays open.
+Outcome processCurrentDocument(int& position) {
+    if (!flagSetting(kIncludeCurrentDocument)) return Outcome::notOutput;
+    const std::string hfsPath = osa::callString("Window", "GetDocumentHFSPath");
+    const auto active = indesign::activeDocument();
+    if (hfsPath.empty() || !active) return Outcome::notOutput;
+    const auto path = foundation::posixPathFromHfsPath(hfsPath);
+    if (!path) return Outcome::notOutput;
+    return processDocument(*active, *path, osa::callString("Window", "GetDocumentName"), position++);
+}
+
 bool printbuttonsaction(std::int32_t print, std::int32_t second) {
     indesign::beginHandler("printbuttonsaction", print, second);
     osa::callClassMethod("Print", "InitPrintGlobals");
     osa::callClassMethod("SourceDocuments", "ClearAllSuccessfullyProcessedFlags");
     const std::int32_t count = intSetting(kFileCount);
-    for (std::int32_t i = 0; i < count; ++i) {
+    int position = 0;
+    bool stopped = print != 0 && processCurrentDocument(position) == Outcome::stop;
+    for (std::int32_t i = 0; i < count && !stopped; ++i) {
         if (i > 0) letEventsThrough();
         if (canceled()) break;
         if (USER_ACTION_FAULT == kFailsHalfWay && i == count / 2)
@@ -212,28 +244,21 @@ bool printbuttonsaction(std::int32_t print, std::int32_t second) {
         app("__SetIntValueToCGlobal:withValue:", {kFileIndex, i});
         const std::string name = foundation::utf8FromMacRoman(textSetting(kFileName));
         const std::string path = posixOf(foundation::utf8FromMacRoman(textSetting(kFileHfsPath)));
-        const std::string range = pageRange();
         if (print == 0) {
             // A simulation only composes the names.
-            builtName(kSaveName, name, range, i, kSaveSerialStart, kSaveSerialStep, false);
+            builtName(kSaveName, name, pageRange(), position++, kSaveSerialStart, kSaveSerialStep, false);
             continue;
         }
-        indesign::DocumentId document = 0;
-        bool done = false;
+        Outcome outcome = Outcome::notOutput;
         try {
-            document = indesign::openDocument(path, false);
-            std::int32_t answer = 3;
-            if (flagSetting(kPreflightOn) && failsPreflight(document)) answer = preflightAnswer(path);
-            if (answer == kPreflightStop) {
-                indesign::closeDocument(document);
-                break;
-            }
-            if (answer != kPreflightSkip) done = output(document, path, name, range, i);
+            const indesign::DocumentId document = indesign::openDocument(path, false);
+            outcome = processDocument(document, path, name, position++);
+            indesign::closeDocument(document);
         } catch (const indesign::ScriptError&) {
-            done = false;  // InDesign refused this document: it stays unmarked
+            outcome = Outcome::notOutput;  // it could not be opened
         }
-        if (document != 0) indesign::closeDocument(document);
-        if (done && USER_ACTION_FAULT != kNeverMarks)
+        stopped = outcome == Outcome::stop;
+        if (outcome == Outcome::output && USER_ACTION_FAULT != kNeverMarks)
             osa::callClassMethod("SourceDocuments", "MarkCurrentFileAsSuccessfullyProcessed");
     }
     if (flagSetting(kRemoveProcessed)) osa::callClassMethod("SourceDocuments", "RemoveMarkedSuccessfulFilesFromList");
