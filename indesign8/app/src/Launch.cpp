@@ -6,6 +6,8 @@
 #include "cf/Bundle.h"
 #include "cocoa/Application.h"
 #include "cocoa/InterfaceLoader.h"
+#include "engine/LotvaneDestinationFolder.h"
+#include "engine/LotvaneSourceDocuments.h"
 #include "indesign8/AppCategory.h"
 #include "indesign8/Pages.h"
 #include "indesign8/Preferences.h"
@@ -38,6 +40,8 @@ Launch launchApplication(const std::string& bundlePath) {
     // The window's start already runs handlers whose script calls back.
     installApplicationCategory();
 
+    engine::LotvaneSourceDocuments::registerInterfaceClass();
+    engine::LotvaneDestinationFolder::registerInterfaceClass();
     Window::registerInterfaceClass();
     Pages::registerInterfaceClass();
     Preferences::registerInterfaceClass();

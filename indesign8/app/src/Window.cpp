@@ -10,7 +10,9 @@
 #include "cocoa/TextField.h"
 #include "cocoa/Workspace.h"
 #include "engine/ApplicationGlobals.h"
+#include "engine/LotvaneDestinationFolder.h"
 #include "engine/LotvaneGlobals.h"
+#include "engine/LotvaneSourceDocuments.h"
 #include "foundation/DateFormat.h"
 #include "foundation/Path.h"
 #include "foundation/ProcessReset.h"
@@ -61,6 +63,8 @@ void Window::declareConnections(cocoa::Connections& c) {
     c.outlet("mainWindow", mainWindow);
     c.outlet("printLogWindow", printLogWindow);
     c.outlet("preferencesOutlet", preferencesOutlet);
+    c.outlet("sourceDocumentsOutlet", sourceDocumentsOutlet);
+    c.outlet("destinationFolderOutlet", destinationFolderOutlet);
     c.outlet("pagesOutlet", pagesOutlet);
     c.outlet("printOutlet", printOutlet);
     c.outlet("lastCheckTextField", lastCheckTextField);
@@ -94,6 +98,7 @@ void Window::awakeFromNib() {
 
     if (preferencesOutlet) preferencesOutlet->loadPreferencesControls();
     loadSourceDocumentsControls();
+    if (destinationFolderOutlet) destinationFolderOutlet->loadDestinationFolderControls();
     if (pagesOutlet) pagesOutlet->loadPagesControls();
     if (printOutlet) printOutlet->loadPrintControls();
 
@@ -113,6 +118,9 @@ void Window::sizeMainWindow() {
 }
 
 void Window::loadSourceDocumentsControls() {
+    // The list itself is the generation-9 panel's; the current document is
+    // this application's, from the status the script reported.
+    if (sourceDocumentsOutlet) sourceDocumentsOutlet->loadSourceDocumentsControls();
     const DocumentStatus& document = G_DOCSTATUS();
     if (document.hasCurrentDocument) {
         if (currentDocumentNameTextField)

@@ -24,6 +24,11 @@ class TextField;
 class Timer;
 }  // namespace cocoa
 
+namespace engine {
+class LotvaneDestinationFolder;
+class LotvaneSourceDocuments;
+}  // namespace engine
+
 namespace indesign8 {
 
 class Pages;
@@ -77,6 +82,8 @@ public:
     cocoa::Window* mainWindow = nullptr;
     cocoa::Window* printLogWindow = nullptr;
     Preferences* preferencesOutlet = nullptr;
+    engine::LotvaneSourceDocuments* sourceDocumentsOutlet = nullptr;
+    engine::LotvaneDestinationFolder* destinationFolderOutlet = nullptr;
     Pages* pagesOutlet = nullptr;
     Print* printOutlet = nullptr;
     cocoa::TextField* lastCheckTextField = nullptr;
