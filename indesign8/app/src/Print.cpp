@@ -69,6 +69,12 @@ void Print::printButtonAction(cocoa::Object*) { runBatch(true); }
 void Print::simulatePrintButtonAction(cocoa::Object*) { runBatch(false); }
 
 void Print::runBatch(bool print) {
+    // The script lets the user's clicks through while it runs; a second run
+    // inside the first would walk the same list twice.
+    if (state().running) {
+        cocoa::Application::shared().beep();
+        return;
+    }
     // A cancel pressed in the previous run left the button disabled under
     // "Canceling..."; each run must be cancellable again.
     if (cancelProgressButton) {

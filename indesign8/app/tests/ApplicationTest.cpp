@@ -380,18 +380,19 @@ TEST_F(Lotvane8App, WithoutADocumentTheCurrentDocumentIsNoneAndNotIncluded) {
     EXPECT_EQ(Window::GetCurrentInDesignAppPath(), scenario::applicationPath()) << "looked up anew";
 }
 
-TEST_F(Lotvane8App, ClosingDuringARunIsRefusedWithABeep) {
+TEST_F(Lotvane8App, ClosingOrPrintingAgainDuringARunIsRefusedWithABeep) {
     startInDesign();
     launch();
-    useDocuments({writeDocument("A.indd"), writeDocument("B.indd")});
-    user().later().closeWindow("Corvel Lotvane");
+    useDocuments({writeDocument("A.indd"), writeDocument("B.indd"), writeDocument("C.indd")});
+    user().later().closeWindow("Corvel Lotvane").click("Print");
 
     user().click("Print");
 
-    EXPECT_EQ(user().beepCount(), 1);
+    EXPECT_EQ(user().beepCount(), 2);
+    EXPECT_EQ(outputFiles().size(), 3u) << "each document once";
     EXPECT_FALSE(cocoa::Application::shared().hasTerminated());
     EXPECT_TRUE(window().mainWindow->isVisible());
-    EXPECT_EQ(marks(), (std::vector<bool>{true, true}));
+    EXPECT_EQ(marks(), (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(Lotvane8App, ASmallPrintLogWindowIsStoredAtTheSizeTheNextStartAccepts) {
@@ -455,6 +456,8 @@ TEST_F(Lotvane8App, PageControlsStoreInTheRecordAndRefreshBothExamples) {
     user().selectMatrixRow("pageTypeMatrix", 2);
     user().replaceText("rangeTextField", "2-3, 5");
     EXPECT_EQ(G_USERPREFS().pageRangeText(), "2-3, 5");
+    user().replaceText("rangeTextField", "1\u21922");
+    EXPECT_EQ(G_USERPREFS().pageRangeText(), "1?2") << "a character without a Mac Roman form";
     EXPECT_FALSE(pages().fromTextField->isEnabled());
     EXPECT_TRUE(pages().rangeTextField->isEnabled());
 
