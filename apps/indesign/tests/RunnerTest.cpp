@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "indesignrunner/Session.h"
 #include "foundation/ProcessReset.h"
 #include "indesign/Scenario.h"
 #include "indesign8/CGlobals.h"
 #include "indesign8/PrefsFile.h"
+#include "indesignrunner/Session.h"
 #include "render/Spool.h"
 #include "testsupport/ProcessTest.h"
 

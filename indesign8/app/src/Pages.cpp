@@ -3,8 +3,8 @@
 #include "cocoa/InterfaceLoader.h"
 #include "cocoa/Matrix.h"
 #include "engine/LotvaneFormatterSubclass.h"
-#include "foundation/ProcessReset.h"
 #include "foundation/MacRoman.h"
+#include "foundation/ProcessReset.h"
 #include "indesign8/CGlobals.h"
 #include "indesign8/UserAction.h"
 
@@ -92,9 +92,7 @@ void Pages::forceAllPages() {
 
 void Pages::ForceAllPages() { pagesInstance().forceAllPages(); }
 
-std::string Pages::GetPageRangeString() {
-    return foundation::utf8FromMacRoman(G_USERPREFS().pageRangeText());
-}
+std::string Pages::GetPageRangeString() { return foundation::utf8FromMacRoman(G_USERPREFS().pageRangeText()); }
 
 void Pages::refreshNameExamples() {
     CallASRoutine(handler::renameExample);

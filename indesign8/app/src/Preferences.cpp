@@ -18,9 +18,8 @@ constexpr int kDuplicateFileRuleId = 54;
 
 std::shared_ptr<Preferences>& slot() {
     static std::shared_ptr<Preferences> instance;
-    static const foundation::ProcessResetRegistration reset{"indesign8.preferences",
-                                                            foundation::ResetLayer::Product + 1,
-                                                            [] { instance.reset(); }};
+    static const foundation::ProcessResetRegistration reset{
+        "indesign8.preferences", foundation::ResetLayer::Product + 1, [] { instance.reset(); }};
     return instance;
 }
 
@@ -78,7 +77,8 @@ void Preferences::loadPreferencesControls() {
 
 void Preferences::duplicateFilesPopUpAction(cocoa::Object*) {
     if (duplicateFilesPopUp)
-        SetIntValueToCGlobal(kDuplicateFileRuleId, static_cast<std::int32_t>(duplicateFilesPopUp->indexOfSelectedItem()));
+        SetIntValueToCGlobal(kDuplicateFileRuleId,
+                             static_cast<std::int32_t>(duplicateFilesPopUp->indexOfSelectedItem()));
 }
 
 void Preferences::restartSerialNumbersButtonAction(cocoa::Object* sender) {

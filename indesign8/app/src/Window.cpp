@@ -20,8 +20,8 @@
 #include "indesign8/Pages.h"
 #include "indesign8/Preferences.h"
 #include "indesign8/PrefsFile.h"
-#include "indesign8/ScriptCategory.h"
 #include "indesign8/Print.h"
+#include "indesign8/ScriptCategory.h"
 #include "indesign8/UpdateChecker.h"
 #include "indesign8/UserAction.h"
 
@@ -40,7 +40,8 @@ WindowState& state() {
     static WindowState s;
     static const foundation::ProcessResetRegistration reset{"indesign8.window", foundation::ResetLayer::Product + 1,
                                                             [] {
-                                                                if (s.instance) s.instance->removeBringAppToFrontTimer();
+                                                                if (s.instance)
+                                                                    s.instance->removeBringAppToFrontTimer();
                                                                 s = WindowState{};
                                                             }};
     return s;
@@ -139,8 +140,8 @@ void Window::applicationDidBecomeActive(const cocoa::Notification&) { removeBrin
 
 void Window::applicationDidResignActive(const cocoa::Notification&) {
     removeBringAppToFrontTimer();
-    bringToFrontTimer_ =
-        cocoa::Timer::timer(kBringToFrontInterval, true, [this](cocoa::Timer& timer) { bringApplicationToFront(&timer); });
+    bringToFrontTimer_ = cocoa::Timer::timer(kBringToFrontInterval, true,
+                                             [this](cocoa::Timer& timer) { bringApplicationToFront(&timer); });
     cocoa::RunLoop::current().addTimer(bringToFrontTimer_, cocoa::CommonRunLoopModes);
 }
 
@@ -206,7 +207,6 @@ std::optional<std::string> Window::GetCurrentInDesignAppPath() {
     // last call: looked up anew each time.
     return currentInDesignAppPath();
 }
-
 
 // ---- update and help ----
 

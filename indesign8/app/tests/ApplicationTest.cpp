@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <set>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,7 +55,9 @@ constexpr const char* kPrinter = "Office Printer";
 class Lotvane8App : public testsupport::ProcessTest {
 protected:
     std::string destination() const { return home() + "/Output"; }
-    std::string settingsFile() const { return home() + "/Library/Preferences/CorvelSoftware/Corvel Lotvane 8.0 for ID Prefs"; }
+    std::string settingsFile() const {
+        return home() + "/Library/Preferences/CorvelSoftware/Corvel Lotvane 8.0 for ID Prefs";
+    }
 
     // A document of `pages` pages in HOME/Documents; `extra` adds members
     // ("fonts", "links") to the file.
@@ -74,9 +76,7 @@ protected:
         for (const char* folder : {"/Output", "/Documents", "/Library/Preferences"}) fs::remove_all(home() + folder);
     }
 
-    static std::vector<render::SpoolRecord> printedJobs() {
-        return render::readSpool(scenario::spoolFolder(kPrinter));
-    }
+    static std::vector<render::SpoolRecord> printedJobs() { return render::readSpool(scenario::spoolFolder(kPrinter)); }
 
     void startInDesign() const {
         fs::create_directories(home() + "/.Trash");
@@ -177,7 +177,8 @@ TEST_F(Lotvane8App, PrintSavesEveryDocumentInTheChosenFormatMarksItAndPlaysTheSo
         const std::vector<std::string> expected{std::string("Brochure_000") + c.extension,
                                                 std::string("Flyer_001") + c.extension};
         ASSERT_EQ(outputFiles(), expected);
-        for (const std::string& name : expected) EXPECT_EQ(firstBytes(destination() + "/" + name, std::strlen(c.magic)), c.magic);
+        for (const std::string& name : expected)
+            EXPECT_EQ(firstBytes(destination() + "/" + name, std::strlen(c.magic)), c.magic);
         EXPECT_EQ(marks(), (std::vector<bool>{true, true}));
         ASSERT_EQ(user().soundsPlayed().size(), 1u);
         EXPECT_EQ(user().soundsPlayed()[0].name, kCompletedSound);

@@ -78,7 +78,9 @@ constexpr std::int32_t kPreflightAsk = 4;
 Value app(const char* selector, const osa::Arguments& arguments = {}) {
     return osa::callClassMethod("NSApplication", selector, arguments);
 }
-std::int32_t intSetting(int id) { return static_cast<std::int32_t>(app("__GetIntValueFromCGlobal:", {id}).integerValue()); }
+std::int32_t intSetting(int id) {
+    return static_cast<std::int32_t>(app("__GetIntValueFromCGlobal:", {id}).integerValue());
+}
 bool flagSetting(int id) { return app("__GetBoolValueFromCGlobal:", {id}).boolValue(); }
 std::string textSetting(int id) {
     const Value v = app("__GetStringValueFromCGlobal:", {id});
@@ -119,7 +121,8 @@ std::string builtName(const char* selector, const std::string& document, const s
                            {0, document, range, position + 1, serial, serial, serial, serial, sample});
 }
 
-const char* const kSaveName = "__GetFileName:docName:pageRange:sequenceNumber:serial1:serial2:serial3:serial4:forSample:";
+const char* const kSaveName =
+    "__GetFileName:docName:pageRange:sequenceNumber:serial1:serial2:serial3:serial4:forSample:";
 const char* const kRenameName =
     "__GetRenamedFileName:docName:pageRange:sequenceNumber:serial1:serial2:serial3:serial4:forSample:";
 
@@ -152,7 +155,8 @@ std::optional<std::string> renamedCopy(const std::string& documentPath, const st
     fs::path copy = folder / foundation::lastPathComponent(documentPath);
     fs::copy_file(documentPath, copy, fs::copy_options::overwrite_existing);
     std::string slotPath = copy.string();
-    if (USER_ACTION_FAULT == kLongPath) slotPath = folder.string() + "/" + std::string(1000 - folder.string().size() - 1, 'x');
+    if (USER_ACTION_FAULT == kLongPath)
+        slotPath = folder.string() + "/" + std::string(1000 - folder.string().size() - 1, 'x');
     app("__CopyFullPathUsingFileSystemRepresentation:withValue:", {slotPath, kDuplicateSlot});
     app("__CopyFullPathUsingFileSystemRepresentation:withValue:", {folder.string(), kTempFolderSlot});
     app("__SetStringValueToCGlobal:withValue:", {kRenamedName, newName});
@@ -164,10 +168,9 @@ std::optional<std::string> renamedCopy(const std::string& documentPath, const st
 bool output(indesign::DocumentId document, const std::string& documentPath, const std::string& name,
             const std::string& range, int position) {
     if (flagSetting(kSaveToFile)) {
-        const std::string file =
-            posixOf(osa::callString("DestinationFolder", "GetDestinationFolderHFSPath")) +
-            foundation::utf8FromMacRoman(
-                builtName(kSaveName, name, range, position, kSaveSerialStart, kSaveSerialStep, false));
+        const std::string file = posixOf(osa::callString("DestinationFolder", "GetDestinationFolderHFSPath")) +
+                                 foundation::utf8FromMacRoman(builtName(kSaveName, name, range, position,
+                                                                        kSaveSerialStart, kSaveSerialStep, false));
         switch (intSetting(kOutputType)) {
             case 0: {
                 indesign::PrintOptions options;
@@ -204,8 +207,7 @@ bool output(indesign::DocumentId document, const std::string& documentPath, cons
 enum class Outcome { output, notOutput, stop };
 
 // Preflight and output of one open document.
-Outcome processDocument(indesign::DocumentId document, const std::string& path, const std::string& name,
-                        int position) {
+Outcome processDocument(indesign::DocumentId document, const std::string& path, const std::string& name, int position) {
     try {
         std::int32_t answer = 3;
         if (flagSetting(kPreflightOn) && failsPreflight(document)) answer = preflightAnswer(path);
@@ -239,8 +241,7 @@ bool printbuttonsaction(std::int32_t print, std::int32_t second) {
     for (std::int32_t i = 0; i < count && !stopped; ++i) {
         if (i > 0) letEventsThrough();
         if (canceled()) break;
-        if (USER_ACTION_FAULT == kFailsHalfWay && i == count / 2)
-            throw osa::ScriptError("The run broke off half-way.");
+        if (USER_ACTION_FAULT == kFailsHalfWay && i == count / 2) throw osa::ScriptError("The run broke off half-way.");
         app("__SetIntValueToCGlobal:withValue:", {kFileIndex, i});
         const std::string name = foundation::utf8FromMacRoman(textSetting(kFileName));
         const std::string path = posixOf(foundation::utf8FromMacRoman(textSetting(kFileHfsPath)));
