@@ -64,7 +64,7 @@ protected:
     std::string writeDocument(const std::string& name, int pages = 2, const std::string& extra = {}) const {
         std::string list;
         for (int k = 1; k <= pages; ++k) list += std::string(k > 1 ? "," : "") + R"({"texts": [{"text": "Body"}]})";
-        const std::string path = home() + "/Documents/" + name;
+        std::string path = home() + "/Documents/" + name;
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path) << R"({"type": "indesign", "pages": [)" << list << "]" << extra << "}";
         return path;
@@ -93,7 +93,7 @@ protected:
     // A copy of the bundle whose "UserAction" is one of the misbehaving
     // forms.
     std::string bundleWithFault(int fault) const {
-        const std::string copy = home() + "/Apps/Lotvane8ID.app";
+        std::string copy = home() + "/Apps/Lotvane8ID.app";
         fs::create_directories(fs::path(copy).parent_path());
         fs::copy(LOTVANE8_BUNDLE, copy, fs::copy_options::recursive);
         fs::copy_file(std::string(USER_ACTION_FAULTS_DIR) + "/UserActionFault" + std::to_string(fault) + ".scpt",
