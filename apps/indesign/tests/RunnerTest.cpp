@@ -88,7 +88,7 @@ protected:
     }
 
     std::string document(const std::string& name, const std::string& extra = {}) const {
-        const std::string path = home() + "/Documents/" + name;
+        std::string path = home() + "/Documents/" + name;
         std::filesystem::create_directories(home() + "/Documents");
         std::ofstream(path) << R"({"type": "indesign", "pages": [{}, {}])" << extra << "}";
         return path;
