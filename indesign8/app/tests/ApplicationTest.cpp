@@ -90,12 +90,17 @@ protected:
         ASSERT_TRUE(launched.ok) << launched.error;
     }
 
-    // A copy of the bundle whose "UserAction" is one of the misbehaving
-    // forms.
-    std::string bundleWithFault(int fault) const {
+    std::string bundleCopy() const {
         std::string copy = home() + "/Apps/Lotvane8ID.app";
         fs::create_directories(fs::path(copy).parent_path());
         fs::copy(LOTVANE8_BUNDLE, copy, fs::copy_options::recursive);
+        return copy;
+    }
+
+    // A copy of the bundle whose "UserAction" is one of the misbehaving
+    // forms.
+    std::string bundleWithFault(int fault) const {
+        std::string copy = bundleCopy();
         fs::copy_file(std::string(USER_ACTION_FAULTS_DIR) + "/UserActionFault" + std::to_string(fault) + ".scpt",
                       copy + "/Contents/Resources/Scripts/UserAction.scpt", fs::copy_options::overwrite_existing);
         return copy;
@@ -490,6 +495,14 @@ TEST_F(Lotvane8App, PreferencesStoreInTheRecordAndCheckNowClosesTheSheetAndCheck
     user().click("User Guide");
     ASSERT_EQ(user().filesOpened().size(), 1u);
     EXPECT_EQ(fs::path(user().filesOpened()[0]).filename(), kUserGuideResource);
+}
+
+TEST_F(Lotvane8App, WithoutItsUserGuideTheBundleOpensNothing) {
+    const std::string bundle = bundleCopy();
+    fs::remove(bundle + "/Contents/Resources/" + kUserGuideResource);
+    launch(bundle);
+    user().click("User Guide");
+    EXPECT_TRUE(user().filesOpened().empty());
 }
 
 }  // namespace
