@@ -261,7 +261,7 @@ void LotvanePrint::increaseSerialNumbers(SerialNumbers* serials) {
 
 void LotvanePrint::saveSerialNumbersForNextSession() {
     if (G_ISSIMULATIONMODE || boolGlobal("restartSerials")) return;
-    auto usesSerial = [this](const char* prefix) {
+    auto usesSerial = [](const char* prefix) {
         for (int i = 1; i <= 4; ++i)
             if (intGlobal(std::string(prefix) + "FileType" + std::to_string(i)) == 8) return true;
         return false;

@@ -29,7 +29,6 @@ namespace engine {
 namespace {
 
 const char* const kPathKey = "filePath";
-const char* const kSelectedKey = "rowSelected";
 
 const char* const kChooseFilesMessage =
     "Choose files. Use Shift/Command keys for multiple selections; Command-A to select all:";
@@ -242,7 +241,7 @@ bool LotvaneSourceDocuments::acceptDrop(cocoa::TableView& tableView, cocoa::Drag
     removeListRowSelectionFlags();
 
     for (const std::string& path : info.draggingPasteboard().fileNames())
-        if (isExistingFile(path)) handleOneFileListAddition(path);
+        if (const auto listed = listedPath(path); listed && isExistingFile(*listed)) handleOneFileListAddition(*listed);
 
     if (sortOrder() != 0) SortFileList();
     if (spinningProgressControl) {
