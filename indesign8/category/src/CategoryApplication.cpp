@@ -24,8 +24,8 @@ struct State {
 
 State& state() {
     static State s;
-    static const foundation::ProcessResetRegistration reset{"indesign8.scriptCategory",
-                                                            foundation::ResetLayer::Product, [] { state() = State{}; }};
+    static const foundation::ProcessResetRegistration reset{"indesign8.scriptCategory", foundation::ResetLayer::Product,
+                                                            [] { state() = State{}; }};
     return s;
 }
 
@@ -52,7 +52,9 @@ std::int32_t CategoryApplication::initiateActionRequired(const std::string&) { r
 
 void CategoryApplication::forceAllPages() { SetIntValueToCGlobal(kPageSelectionId, kAllPages); }
 
-void CategoryApplication::clearAllSuccessfullyProcessedFlags() { sourceDocuments().clearAllSuccessfullyProcessedFlags(); }
+void CategoryApplication::clearAllSuccessfullyProcessedFlags() {
+    sourceDocuments().clearAllSuccessfullyProcessedFlags();
+}
 
 void CategoryApplication::markFileAsSuccessfullyProcessed(long index) {
     sourceDocuments().markCurrentFileAsSuccessfullyProcessed(index);

@@ -88,16 +88,19 @@ std::vector<MethodEntry> methodTable() {
         // The settings record by identifier.
         {"NSApplication", "__GetStringValueFromCGlobal:",
          [](const Arguments& a) { return textOf(GetStringValueFromCGlobal(int32Of(a[0]))); }},
-        {"NSApplication", "__GetIntValueFromCGlobal:",
-         [](const Arguments& a) { return Value(GetIntValueFromCGlobal(int32Of(a[0]))); }},
+        {"NSApplication",
+         "__GetIntValueFromCGlobal:", [](const Arguments& a) { return Value(GetIntValueFromCGlobal(int32Of(a[0]))); }},
         {"NSApplication", "__GetBoolValueFromCGlobal:",
          [](const Arguments& a) { return Value(GetBoolValueFromCGlobal(int32Of(a[0]))); }},
-        {"NSApplication", "__SetStringValueToCGlobal:withValue:",
-         storing([](const Arguments& a) { SetStringValueToCGlobal(int32Of(a[0]), macRomanOf(a[1])); })},
-        {"NSApplication", "__SetIntValueToCGlobal:withValue:",
-         storing([](const Arguments& a) { SetIntValueToCGlobal(int32Of(a[0]), int32Of(a[1])); })},
-        {"NSApplication", "__SetBoolValueToCGlobal:withValue:",
-         storing([](const Arguments& a) { SetBoolValueToCGlobal(int32Of(a[0]), a[1].boolValue()); })},
+        {"NSApplication", "__SetStringValueToCGlobal:withValue:", storing([](const Arguments& a) {
+             SetStringValueToCGlobal(int32Of(a[0]), macRomanOf(a[1]));
+         })},
+        {"NSApplication", "__SetIntValueToCGlobal:withValue:", storing([](const Arguments& a) {
+             SetIntValueToCGlobal(int32Of(a[0]), int32Of(a[1]));
+         })},
+        {"NSApplication", "__SetBoolValueToCGlobal:withValue:", storing([](const Arguments& a) {
+             SetBoolValueToCGlobal(int32Of(a[0]), a[1].boolValue());
+         })},
         // Names, dates and the people and machine behind them.
         {"NSApplication", "__GetFileName:docName:pageRange:sequenceNumber:serial1:serial2:serial3:serial4:forSample:",
          nameMethod(GetFileName)},
@@ -116,8 +119,9 @@ std::vector<MethodEntry> methodTable() {
         {"NSApplication", "__GetMachineName", [](const Arguments&) { return optionalText(machineName()); }},
         {"NSApplication", "__SavePreferences", storing([](const Arguments&) { savePreferences(); })},
         // Paths and the file operations that read them.
-        {"NSApplication", "__CopyFullPathUsingFileSystemRepresentation:withValue:",
-         storing([](const Arguments& a) { copyFullPathToSlot(a[0].stringValue(), int32Of(a[1])); })},
+        {"NSApplication", "__CopyFullPathUsingFileSystemRepresentation:withValue:", storing([](const Arguments& a) {
+             copyFullPathToSlot(a[0].stringValue(), int32Of(a[1]));
+         })},
         {"NSApplication", "__HandleDeleteTempFolder", answeringStatus(mylib::HandleDeleteTempFolder)},
         {"NSApplication", "__DeleteDuplicateFile", answeringStatus(mylib::DeleteDuplicateFile)},
         {"NSApplication", "__HandleRenameDuplicateFile", answeringStatus(HandleRenameDuplicateFile)},
@@ -128,7 +132,8 @@ std::vector<MethodEntry> methodTable() {
          })},
         {"Window", "GetDocumentName", [](const Arguments&) { return Value(G_DOCSTATUS().name); }},
         {"Window", "GetDocumentHFSPath", [](const Arguments&) { return Value(G_DOCSTATUS().hfsPath); }},
-        {"Window", "GetCurrentInDesignAppPath", [](const Arguments&) { return optionalText(currentInDesignAppPath()); }},
+        {"Window", "GetCurrentInDesignAppPath",
+         [](const Arguments&) { return optionalText(currentInDesignAppPath()); }},
         {"Window", "__CallASRoutine:withArg1:withArg2:forScriptResource:",
          [](const Arguments& a) {
              return Value(
@@ -145,8 +150,9 @@ std::vector<MethodEntry> methodTable() {
         {"Pages", "ForceAllPages", storing([](const Arguments&) { categoryApplication().forceAllPages(); })},
         {"SourceDocuments", "ClearAllSuccessfullyProcessedFlags",
          storing([](const Arguments&) { categoryApplication().clearAllSuccessfullyProcessedFlags(); })},
-        {"SourceDocuments", "MarkCurrentFileAsSuccessfullyProcessed",
-         storing([](const Arguments&) { categoryApplication().markFileAsSuccessfullyProcessed(G_FILEBEINGPROCESSED_INDEX()); })},
+        {"SourceDocuments", "MarkCurrentFileAsSuccessfullyProcessed", storing([](const Arguments&) {
+             categoryApplication().markFileAsSuccessfullyProcessed(G_FILEBEINGPROCESSED_INDEX());
+         })},
         {"SourceDocuments", "RemoveMarkedSuccessfulFilesFromList",
          storing([](const Arguments&) { categoryApplication().removeMarkedSuccessfulFilesFromList(); })},
         {"DestinationFolder", "EnableDestFolderButton",

@@ -10,6 +10,7 @@
 
 #include "MyLibrariesQ8/PathSlots.h"
 #include "carbon/MacErrors.h"
+#include "cf/Bundle.h"
 #include "cocoa/Workspace.h"
 #include "engine/LotvaneGlobals.h"
 #include "foundation/Clock.h"
@@ -28,7 +29,8 @@ namespace fs = std::filesystem;
 using foundation::Value;
 using osa::Arguments;
 
-constexpr const char* kFileName = "__GetFileName:docName:pageRange:sequenceNumber:serial1:serial2:serial3:serial4:forSample:";
+constexpr const char* kFileName =
+    "__GetFileName:docName:pageRange:sequenceNumber:serial1:serial2:serial3:serial4:forSample:";
 constexpr const char* kRenamedFileName =
     "__GetRenamedFileName:docName:pageRange:sequenceNumber:serial1:serial2:serial3:serial4:forSample:";
 constexpr const char* kCopyPath = "__CopyFullPathUsingFileSystemRepresentation:withValue:";
@@ -41,8 +43,10 @@ protected:
         LoadApplicationCGlobals();
         LoadDefaultUserPrefs();
         registerScriptCategory();
-        osa::registerClassMethod("CategoryTest", "Run:", [this](const Arguments&) {
-            body_();
+        // The script hands back its first integer: 0 runs the test's body, 1
+        // the body of a handler the body itself had run.
+        osa::registerClassMethod("CategoryTest", "Run:", [this](const Arguments& a) {
+            (a[0].integerValue() == 0 ? body_ : innerBody)();
             return Value();
         });
     }
@@ -69,8 +73,8 @@ protected:
     static void setFileList(const std::vector<std::string>& paths) {
         foundation::Array list;
         for (const auto& path : paths)
-            list.push_back(foundation::Dictionary{
-                {"filePath", path}, {"rowSelected", false}, {"successfullyProcessed", false}});
+            list.push_back(
+                foundation::Dictionary{{"filePath", path}, {"rowSelected", false}, {"successfullyProcessed", false}});
         engine::LotvaneGlobals::setFileListValue(list);
     }
     static std::vector<bool> processedMarks() {
@@ -86,6 +90,8 @@ protected:
         std::ofstream(path) << contents;
         return path.string();
     }
+
+    std::function<void()> innerBody = [] {};
 
 private:
     std::function<void()> body_;
@@ -131,7 +137,8 @@ TEST_F(ScriptCategoryTest, EveryMethodAnswersUnderItsExactSelectorAndOnlyToScrip
     for (const auto& [className, selector] : methods) {
         EXPECT_TRUE(osa::hasClassMethod(className, selector)) << className << " " << selector;
         // Called by the process itself rather than by one of its scripts.
-        const Arguments arguments(static_cast<std::size_t>(std::count(selector, selector + std::strlen(selector), ':')));
+        const Arguments arguments(
+            static_cast<std::size_t>(std::count(selector, selector + std::strlen(selector), ':')));
         EXPECT_THROW(osa::callClassMethod(className, selector, arguments), osa::ScriptError) << selector;
     }
     // The generation-9 form with a page count is not this application's.
@@ -142,8 +149,12 @@ TEST_F(ScriptCategoryTest, EveryMethodAnswersUnderItsExactSelectorAndOnlyToScrip
     for (const auto& bad : std::vector<std::function<void()>>{
              [] { app("__GetIntValueFromCGlobal", {}); },
              [] { app("__getIntValueFromCGlobal:", {73}); },
-             [] { app("__GetIntValueFromCGlobal:", {73, 1}); },
-             [] { call("Window", "StoreDocumentInfo:hasCurrentDoc:", {"a", true}); },
+             [] {
+                 app("__GetIntValueFromCGlobal:", {73, 1});
+             },
+             [] {
+                 call("Window", "StoreDocumentInfo:hasCurrentDoc:", {"a", true});
+             },
          })
         EXPECT_EQ(runInScript(bad).outcome, osa::HandlerOutcome::handlerError);
 }
@@ -226,8 +237,11 @@ TEST_F(ScriptCategoryTest, PathSlotsTakeOnlyWhatFitsAndTheFileOperationsReadThem
         // Slots outside 0..5 change nothing.
         for (std::int32_t slot : {6, -1, 1 << 20}) app(kCopyPath, {keep, slot});
         EXPECT_EQ(mylib::pathSlot(2), old);
-        for (int slot = 0; slot < mylib::kPathSlotCount; ++slot)
-            if (slot != 2) EXPECT_EQ(mylib::pathSlot(slot), "") << slot;
+        for (int slot = 0; slot < mylib::kPathSlotCount; ++slot) {
+            if (slot != 2) {
+                EXPECT_EQ(mylib::pathSlot(slot), "") << slot;
+            }
+        }
         EXPECT_EQ(app("__DeleteDuplicateFile").integerValue(), 0);
         EXPECT_EQ(app("__DeleteDuplicateFile").integerValue(), carbon::fnfErr);  // widened, sign kept
 
@@ -335,12 +349,12 @@ TEST_F(ScriptCategoryTest, AnInstalledApplicationAnswersForItsWindow) {
             return 3;
         }
         bool checkIfPrintHasBeenCanceled() override {
-            calls.push_back("canceled?");
+            calls.emplace_back("canceled?");
             return true;
         }
-        void forceAllPages() override { calls.push_back("all pages"); }
+        void forceAllPages() override { calls.emplace_back("all pages"); }
         void markFileAsSuccessfullyProcessed(long index) override { calls.push_back("mark " + std::to_string(index)); }
-        void setDestFolderButtonEnabled(bool enabled) override { calls.push_back(enabled ? "enable" : "disable"); }
+        void setDestFolderButtonEnabled(bool enabled) override { calls.emplace_back(enabled ? "enable" : "disable"); }
     } application;
     setCategoryApplication(&application);
     inScript([] {
@@ -382,6 +396,33 @@ TEST_F(ScriptCategoryTest, SavingWritesTheRecordAndTheSettingsStore) {
     engine::LotvaneGlobals::setFileListValue({});
     engine::LotvaneGlobals().loadFileListGlobals();
     EXPECT_EQ(engine::LotvaneGlobals::fileList().size(), 1u);
+}
+
+TEST_F(ScriptCategoryTest, ScriptsRunOtherHandlersAndTouchTheBundle) {
+    const std::string bundle = home() + "/Applications/Lotvane8ID.app";
+    const fs::path scripts = fs::path(bundle) / "Contents/Resources/Scripts";
+    fs::create_directories(scripts);
+    fs::copy_file(CATEGORY_TEST_SCRIPT, scripts / "CategoryTest.scpt");
+    ASSERT_TRUE(cf::Bundle::setMainBundle(bundle));
+    fs::last_write_time(bundle, fs::file_time_type::clock::now() - std::chrono::hours(48));
+
+    int innerRuns = 0;
+    innerBody = [&] {
+        ++innerRuns;
+        // The inner handler is a script of this application too.
+        EXPECT_EQ(app("__GetIntValueFromCGlobal:", {73}).integerValue(), 1);
+    };
+    inScript([] {
+        const char* selector = "__CallASRoutine:withArg1:withArg2:forScriptResource:";
+        EXPECT_TRUE(call("Window", selector, {"run", 1, 0, "CategoryTest"}).boolValue());
+        EXPECT_FALSE(call("Window", selector, {"nosuchhandler", 1, 0, "CategoryTest"}).boolValue());
+        EXPECT_FALSE(call("Window", selector, {"run", 1, 0, "Missing"}).boolValue());
+        app("touchBundleDate");
+    });
+    EXPECT_EQ(innerRuns, 1);
+    const auto touched = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::file_clock::to_sys(fs::last_write_time(bundle)).time_since_epoch());
+    EXPECT_EQ(touched.count(), static_cast<long long>(testsupport::kFixtureTime));
 }
 
 }  // namespace
