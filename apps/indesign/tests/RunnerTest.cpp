@@ -3,9 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
+#include "foundation/ProcessReset.h"
+#include "indesign/Scenario.h"
+#include "indesign8/CGlobals.h"
+#include "indesign8/PrefsFile.h"
 #include "indesignrunner/Session.h"
+#include "render/Spool.h"
 #include "testsupport/ProcessTest.h"
 
 namespace {
@@ -60,6 +68,106 @@ TEST_F(IndesignRunner, WhatInDesignRefusesFailsTheLineWithItsReason) {
     EXPECT_NE(r.err.find("-:2: InDesign cannot open it: File \"" + home() + "/Missing.indd\" wasn't found."),
               std::string::npos)
         << r.err;
+}
+
+// ---- the generation-8 application, named by its bundle ----
+
+class Generation8Session : public IndesignRunner {
+protected:
+    struct Result {
+        int status;
+        std::string out, err;
+    };
+
+    Result play(const std::string& script) const {
+        std::istringstream in(script);
+        std::ostringstream out, err;
+        const int status = indesignrunner::runIndesignRunner(
+            {"--home", home(), "--bundle", std::string(LOTVANE_BUNDLE_DIR) + "/Lotvane8ID.app", "-"}, in, out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    std::string document(const std::string& name, const std::string& extra = {}) const {
+        std::string path = home() + "/Documents/" + name;
+        std::filesystem::create_directories(home() + "/Documents");
+        std::ofstream(path) << R"({"type": "indesign", "pages": [{}, {}])" << extra << "}";
+        return path;
+    }
+
+    // What a previous session left in the settings file.
+    void storeSettings(const std::vector<std::pair<int, std::int32_t>>& numbers) const {
+        indesign8::LoadApplicationCGlobals();
+        indesign8::LoadDefaultUserPrefs();
+        for (const auto& [id, value] : numbers) {
+            if (indesign8::userPrefsField(id)->kind == indesign8::PrefsKind::flag)
+                indesign8::SetBoolValueToCGlobal(id, value != 0);
+            else
+                indesign8::SetIntValueToCGlobal(id, value);
+        }
+        indesign8::SaveUserPrefs();
+        foundation::resetProcess();
+    }
+
+    std::vector<std::string> output() const {
+        std::vector<std::string> names;
+        for (const auto& item : std::filesystem::directory_iterator(home() + "/Output"))
+            names.push_back(item.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Drops the documents on the list, chooses the output folder, then the
+    // lines given.
+    std::string batch(const std::string& lines) const {
+        std::filesystem::create_directories(home() + "/Output");
+        std::filesystem::create_directories(home() + "/.Trash");
+        return "launch-indesign\ndrop " + document("Brochure.indd") + " " + document("Flyer.indd") +
+               " on fileListTableView\nfolder " + home() + "/Output\nclick Choose...\n" + lines + "quit\n";
+    }
+};
+
+TEST_F(Generation8Session, ABatchIsSavedAsPostScriptPdfOrIdml) {
+    const std::vector<std::pair<int, std::vector<std::string>>> cases{
+        {0, {"Brochure_000.ps", "Flyer_001.ps"}},
+        {1, {"Brochure_000.pdf", "Flyer_001.pdf"}},
+        {2, {"Brochure_000.idml", "Flyer_001.idml"}},
+    };
+    for (const auto& [outputType, files] : cases) {
+        SCOPED_TRACE(outputType);
+        std::filesystem::remove_all(home() + "/Output");
+        storeSettings({{24, outputType}});
+        const Result r = play(batch("click Print\n"));
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(output(), files);
+    }
+}
+
+TEST_F(Generation8Session, RenameAtPrintPrintsTheRenamedDocument) {
+    storeSettings({{21, 0}, {20, 1}});
+    const Result r = play(batch("click Print\n"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(output().empty());
+    std::vector<std::string> jobs;
+    for (const auto& record : render::readSpool(indesign::scenario::spoolFolder("Office LaserWriter")))
+        jobs.push_back(record.jobName);
+    EXPECT_EQ(jobs, (std::vector<std::string>{"Brochure_000.indd", "Flyer_001.indd"}));
+}
+
+TEST_F(Generation8Session, CancelDuringTheRunStopsAfterTheCurrentDocument) {
+    const Result r = play(batch("click Print\nclick Cancel\n"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(output(), std::vector<std::string>{"Brochure_000.ps"});
+}
+
+TEST_F(Generation8Session, ADocumentFailingPreflightShowsTheAlert) {
+    std::filesystem::create_directories(home() + "/Output");
+    const std::string bad = document("Bad.indd", R"(, "fonts": [{"name": "Futura Bold", "missing": true}])");
+    const Result r = play("launch-indesign\ndrop " + bad + " on fileListTableView\nfolder " + home() +
+                          "/Output\nclick Choose...\nanswer \"Skip Document\"\nclick Print\ndump alerts\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("did not pass preflight."), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("answered \"Skip Document\""), std::string::npos) << r.out;
+    EXPECT_TRUE(output().empty());
 }
 
 }  // namespace

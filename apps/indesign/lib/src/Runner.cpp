@@ -4,12 +4,14 @@
 #include <stdexcept>
 
 #include "automation/User.h"
+#include "cf/Bundle.h"
 #include "cocoa/Application.h"
 #include "cocoa/Find.h"
 #include "cocoa/TextField.h"
 #include "foundation/Path.h"
 #include "foundation/ProcessReset.h"
 #include "indesign/Scenario.h"
+#include "indesign8/Launch.h"
 #include "indesign9/Launch.h"
 #include "indesign9/ScriptState.h"
 #include "indesign9/Window.h"
@@ -121,6 +123,23 @@ private:
 
 std::string defaultBundle() { return foundation::joinPath(LOTVANE_BUNDLE_DIR, "Lotvane9ID.app"); }
 
+// Each generation's application launches its own way; the bundle's
+// identifier says which one it is.
+struct Launched {
+    bool ok = false;
+    std::string error;
+};
+Launched launchBundle(const std::string& bundlePath) {
+    std::string error;
+    const auto bundle = cf::Bundle::open(bundlePath, &error);
+    if (bundle && bundle->identifier() == "com.corvelsoftware.Lotvane8ID") {
+        const indesign8::Launch launch = indesign8::launchApplication(bundlePath);
+        return {launch.ok, launch.error};
+    }
+    const indesign9::Launch launch = indesign9::launchApplication(bundlePath);
+    return {launch.ok, launch.error};
+}
+
 }  // namespace
 
 std::string describeState() {
@@ -147,7 +166,8 @@ std::string describeState() {
 
 std::string usage() {
     return "usage: indesign [--home DIR] [--bundle APP] SCRIPT|-\n"
-           "  APP: the application's .app folder (the build's Lotvane9ID.app by default)\n";
+           "  APP: the application's .app folder (the build's Lotvane9ID.app by default; Lotvane8ID.app\n"
+           "       runs the generation-8 application)\n";
 }
 
 std::optional<RunnerOptions> parseArguments(const std::vector<std::string>& args, std::string& error) {
@@ -211,7 +231,7 @@ int runSession(const RunnerOptions& options, const std::vector<Command>& script,
 
     if (status == 0) {
         try {
-            const auto launch = indesign9::launchApplication(absolutePath(options.bundle));
+            const auto launch = launchBundle(absolutePath(options.bundle));
             if (!launch.ok) {
                 err << "indesign: " << launch.error << "\n";
                 user.clearSteps();

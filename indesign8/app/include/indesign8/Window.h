@@ -1,0 +1,101 @@
+#pragma once
+// The application's main window and its life: the start (the script's
+// checks, the settings, the document status, the window size, the panels),
+// the end (the print-log size and every setting saved), the timer that
+// brings the application back in front of InDesign while it is in the
+// background, the update check and the user guide.
+//
+// One instance per process; the interface file's window object is that
+// instance. The document status the script reports is the script
+// category's (G_DOCSTATUS).
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cocoa/Application.h"
+#include "cocoa/Notification.h"
+#include "cocoa/Object.h"
+#include "cocoa/Window.h"
+
+namespace cocoa {
+class Button;
+class TextField;
+class Timer;
+}  // namespace cocoa
+
+namespace engine {
+class LotvaneDestinationFolder;
+class LotvaneSourceDocuments;
+}  // namespace engine
+
+namespace indesign8 {
+
+class Pages;
+class Preferences;
+class Print;
+
+// The class name interface files use for this object: "Window" is the
+// toolkit's own window class there.
+inline constexpr const char* kWindowClassName = "Lotvane8IDWindow";
+
+inline constexpr double kBringToFrontInterval = 5.0;
+inline constexpr double kMinimumMainWindowWidth = 1025;
+inline constexpr double kMinimumMainWindowHeight = 827;
+// Below these the record fails its range check at the next start.
+inline constexpr double kMinimumPrintLogWidth = 1190;
+inline constexpr double kMinimumPrintLogHeight = 776;
+inline constexpr const char* kUserGuideResource = "Lotvane8UserGuide.pdf";
+inline constexpr const char* kNoCurrentDocument = "[None]";
+
+class Window : public cocoa::Object, public cocoa::WindowDelegate, public cocoa::ApplicationDelegate {
+public:
+    static Window& sharedWindowInstance();
+    static std::shared_ptr<Window> sharedPointer();
+    static void registerInterfaceClass();
+
+    void declareConnections(cocoa::Connections& connections) override;
+    void awakeFromNib() override;
+
+    // ---- bring to front ----
+    void applicationDidBecomeActive(const cocoa::Notification& notification) override;
+    void applicationDidResignActive(const cocoa::Notification& notification) override;
+    void bringApplicationToFront(cocoa::Timer* timer);
+    void removeBringAppToFrontTimer();
+    const std::shared_ptr<cocoa::Timer>& bringToFrontTimer() const { return bringToFrontTimer_; }
+
+    // ---- the window ----
+    bool windowShouldClose(cocoa::Window& window) override;
+    void windowWillClose(const cocoa::Notification& notification) override;
+    void windowDidResize(const cocoa::Notification& notification) override;
+    void cleanUpBeforeTerminating();
+
+    // ---- InDesign and the document status ----
+    std::optional<std::string> getCurrentInDesignAppPath();
+    static std::optional<std::string> GetCurrentInDesignAppPath();
+
+    // ---- update and help ----
+    void checkForUpdatesAction(cocoa::Object* sender);
+    void launchUserGuide(cocoa::Object* sender);
+
+    // Outlets.
+    cocoa::Window* mainWindow = nullptr;
+    cocoa::Window* printLogWindow = nullptr;
+    Preferences* preferencesOutlet = nullptr;
+    engine::LotvaneSourceDocuments* sourceDocumentsOutlet = nullptr;
+    engine::LotvaneDestinationFolder* destinationFolderOutlet = nullptr;
+    Pages* pagesOutlet = nullptr;
+    Print* printOutlet = nullptr;
+    cocoa::TextField* lastCheckTextField = nullptr;
+    cocoa::TextField* currentDocumentNameTextField = nullptr;
+    cocoa::Button* currentDocumentButton = nullptr;
+
+private:
+    Window() = default;
+    void sizeMainWindow();
+    void loadSourceDocumentsControls();
+
+    std::shared_ptr<cocoa::Timer> bringToFrontTimer_;
+};
+
+}  // namespace indesign8

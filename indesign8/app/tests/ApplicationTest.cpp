@@ -1,0 +1,509 @@
+// The generation-8 InDesign application launched from its bundle beside the
+// simulated InDesign, driven by the scripted user, with the reference
+// "UserAction" (and, swapped into a copy of the bundle, its misbehaving
+// forms) running the batch.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "automation/User.h"
+#include "cf/Preferences.h"
+#include "cocoa/Alert.h"
+#include "cocoa/Application.h"
+#include "cocoa/Button.h"
+#include "cocoa/Matrix.h"
+#include "cocoa/RunLoop.h"
+#include "cocoa/TextField.h"
+#include "cocoa/Window.h"
+#include "cocoa/Workspace.h"
+#include "engine/LotvaneGlobals.h"
+#include "indesign/Scenario.h"
+#include "indesign8/CGlobals.h"
+#include "indesign8/Launch.h"
+#include "indesign8/Pages.h"
+#include "indesign8/PrefsFile.h"
+#include "indesign8/Print.h"
+#include "indesign8/ScriptCategory.h"
+#include "indesign8/UpdateChecker.h"
+#include "indesign8/Window.h"
+#include "render/Spool.h"
+#include "testsupport/ProcessTest.h"
+
+namespace indesign8 {
+namespace {
+
+namespace fs = std::filesystem;
+namespace scenario = indesign::scenario;
+using foundation::Value;
+
+constexpr int kRenameAtPrint = 20;
+constexpr int kSaveToFile = 21;
+constexpr int kOutputType = 24;
+constexpr int kPreflightAction = 44;
+constexpr int kCopies = 73;
+constexpr int kPageSelection = 45;
+constexpr const char* kBundleIdentifier = "com.corvelsoftware.Lotvane8ID";
+constexpr const char* kPrinter = "Office Printer";
+
+class Lotvane8App : public testsupport::ProcessTest {
+protected:
+    std::string destination() const { return home() + "/Output"; }
+    std::string settingsFile() const {
+        return home() + "/Library/Preferences/CorvelSoftware/Corvel Lotvane 8.0 for ID Prefs";
+    }
+
+    // A document of `pages` pages in HOME/Documents; `extra` adds members
+    // ("fonts", "links") to the file.
+    std::string writeDocument(const std::string& name, int pages = 2, const std::string& extra = {}) const {
+        std::string list;
+        for (int k = 1; k <= pages; ++k) list += std::string(k > 1 ? "," : "") + R"({"texts": [{"text": "Body"}]})";
+        std::string path = home() + "/Documents/" + name;
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path) << R"({"type": "indesign", "pages": [)" << list << "]" << extra << "}";
+        return path;
+    }
+
+    // A new process in the same HOME, without what an earlier case left.
+    void freshStart() {
+        process.resetAgain();
+        for (const char* folder : {"/Output", "/Documents", "/Library/Preferences"}) fs::remove_all(home() + folder);
+    }
+
+    static std::vector<render::SpoolRecord> printedJobs() { return render::readSpool(scenario::spoolFolder(kPrinter)); }
+
+    void startInDesign() const {
+        fs::create_directories(home() + "/.Trash");
+        std::string error;
+        ASSERT_TRUE(scenario::launch({}, &error)) << error;
+        scenario::setPrinters({kPrinter});
+    }
+
+    void launch(const std::string& bundle = LOTVANE8_BUNDLE) const {
+        const Launch launched = launchApplication(bundle);
+        ASSERT_TRUE(launched.ok) << launched.error;
+    }
+
+    std::string bundleCopy() const {
+        std::string copy = home() + "/Apps/Lotvane8ID.app";
+        fs::create_directories(fs::path(copy).parent_path());
+        fs::copy(LOTVANE8_BUNDLE, copy, fs::copy_options::recursive);
+        return copy;
+    }
+
+    // A copy of the bundle whose "UserAction" is one of the misbehaving
+    // forms.
+    std::string bundleWithFault(int fault) const {
+        std::string copy = bundleCopy();
+        fs::copy_file(std::string(USER_ACTION_FAULTS_DIR) + "/UserActionFault" + std::to_string(fault) + ".scpt",
+                      copy + "/Contents/Resources/Scripts/UserAction.scpt", fs::copy_options::overwrite_existing);
+        return copy;
+    }
+
+    // The list of documents and the destination, as the panels would have
+    // stored them.
+    void useDocuments(const std::vector<std::string>& paths) const {
+        foundation::Array list;
+        for (const std::string& path : paths) {
+            foundation::Dictionary entry;
+            entry["filePath"] = Value(path);
+            entry["rowSelected"] = Value(false);
+            entry["successfullyProcessed"] = Value(false);
+            list.push_back(Value(entry));
+        }
+        engine::LotvaneGlobals::setFileListValue(list);
+        fs::create_directories(destination());
+        const engine::GlobalsAccess globals;
+        globals.setGlobal(Value(true), "destFolderSpecified");
+        globals.setGlobal(Value(destination()), "destFolderPath");
+    }
+
+    std::vector<bool> marks() const {
+        std::vector<bool> marked;
+        for (const Value& entry : engine::LotvaneGlobals::fileList()) {
+            const Value* flag = entry.find("successfullyProcessed");
+            marked.push_back(flag != nullptr && flag->boolValue());
+        }
+        return marked;
+    }
+
+    std::vector<std::string> outputFiles() const {
+        std::vector<std::string> names;
+        if (fs::exists(destination()))
+            for (const auto& item : fs::directory_iterator(destination())) names.push_back(item.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static std::string firstBytes(const std::string& path, std::size_t count) {
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes(count, '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(count));
+        return bytes.substr(0, static_cast<std::size_t>(in.gcount()));
+    }
+
+    static std::vector<std::string> handlerNames() {
+        std::vector<std::string> names;
+        for (const auto& call : scenario::handlerCalls()) names.push_back(call.name);
+        return names;
+    }
+
+    automation::User& user() const { return automation::User::shared(); }
+    Window& window() const { return Window::sharedWindowInstance(); }
+    Print& print() const { return Print::sharedInstance(); }
+    Pages& pages() const { return Pages::pagesInstance(); }
+};
+
+// ---- the batch ----
+
+TEST_F(Lotvane8App, PrintSavesEveryDocumentInTheChosenFormatMarksItAndPlaysTheSound) {
+    struct Case {
+        int outputType;
+        const char* extension;
+        const char* magic;
+    };
+    for (const Case& c : {Case{0, ".ps", "%!PS"}, Case{1, ".pdf", "%PDF"}, Case{2, ".idml", "PK"}}) {
+        SCOPED_TRACE(c.extension);
+        freshStart();
+        startInDesign();
+        launch();
+        useDocuments({writeDocument("Brochure.indd"), writeDocument("Flyer.indd")});
+        SetIntValueToCGlobal(kOutputType, c.outputType);
+        engine::GlobalsAccess().setGlobal(Value(true), "playSoundWhenFinished");
+
+        user().click("Print");
+
+        const std::vector<std::string> expected{std::string("Brochure_000") + c.extension,
+                                                std::string("Flyer_001") + c.extension};
+        ASSERT_EQ(outputFiles(), expected);
+        for (const std::string& name : expected)
+            EXPECT_EQ(firstBytes(destination() + "/" + name, std::strlen(c.magic)), c.magic);
+        EXPECT_EQ(marks(), (std::vector<bool>{true, true}));
+        ASSERT_EQ(user().soundsPlayed().size(), 1u);
+        EXPECT_EQ(user().soundsPlayed()[0].name, kCompletedSound);
+        EXPECT_TRUE(print().howToCancelTextField->isHidden());
+        EXPECT_TRUE(scenario::documentNames().empty()) << "the run closes what it opened";
+    }
+}
+
+TEST_F(Lotvane8App, SimulateWritesNothingMarksNothingAndNeverPlaysTheSound) {
+    startInDesign();
+    launch();
+    useDocuments({writeDocument("Brochure.indd")});
+    engine::GlobalsAccess().setGlobal(Value(true), "playSoundWhenFinished");
+
+    user().click("Simulate");
+
+    EXPECT_TRUE(outputFiles().empty());
+    EXPECT_EQ(marks(), std::vector<bool>{false});
+    EXPECT_TRUE(user().soundsPlayed().empty());
+}
+
+TEST_F(Lotvane8App, RenameAtPrintPrintsARenamedCopyAndRemovesTheTemporaryFolder) {
+    startInDesign();
+    launch();
+    const std::string original = writeDocument("Brochure.indd");
+    useDocuments({original});
+    SetBoolValueToCGlobal(kSaveToFile, false);
+    SetBoolValueToCGlobal(kRenameAtPrint, true);
+    SetIntValueToCGlobal(kCopies, 2);
+
+    user().click("Print");
+
+    const auto jobs = printedJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].jobName, "Brochure_000.indd");
+    EXPECT_EQ(jobs[0].copies, 2);
+    EXPECT_TRUE(fs::exists(original)) << "the original is never renamed";
+    EXPECT_FALSE(fs::exists(home() + "/Library/Caches/TemporaryItems/UserAction"));
+    EXPECT_TRUE(fs::exists(home() + "/.Trash/UserAction/Brochure_000.indd"));
+    EXPECT_EQ(marks(), std::vector<bool>{true});
+}
+
+TEST_F(Lotvane8App, CancelStopsAtTheNextDocumentAndTheNextRunCanBeCanceledAgain) {
+    startInDesign();
+    launch();
+    useDocuments({writeDocument("A.indd"), writeDocument("B.indd"), writeDocument("C.indd")});
+    user().later().click("Cancel");
+
+    user().click("Print");
+
+    EXPECT_EQ(print().cancelProgressButton->title(), kCancelingTitle);
+    EXPECT_FALSE(print().cancelProgressButton->isEnabled());
+    EXPECT_EQ(outputFiles(), std::vector<std::string>{"A_000.ps"});
+    EXPECT_EQ(marks(), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(Print::CheckIfPrintHasBeenCanceled());
+
+    // The next run starts with a cancel button the user can press.
+    user().later().run("the button is back", [&](automation::User&) {
+        EXPECT_EQ(print().cancelProgressButton->title(), "Cancel");
+        EXPECT_TRUE(print().cancelProgressButton->isEnabled());
+    });
+    user().click("Print");
+    EXPECT_EQ(marks(), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(Lotvane8App, ADocumentFailingPreflightAsksAndTheAnswerDecides) {
+    struct Case {
+        const char* button;
+        std::vector<std::string> files;
+        std::vector<bool> marked;
+    };
+    const std::vector<Case> cases{
+        {"Skip Document", {"Good_001.ps"}, {false, true}},
+        {"Continue Anyway", {"Bad_000.ps", "Good_001.ps"}, {true, true}},
+        {"Stop Printing", {}, {false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        freshStart();
+        startInDesign();
+        launch();
+        useDocuments({writeDocument("Bad.indd", 1, R"(, "fonts": [{"name": "Futura Bold", "missing": true}])"),
+                      writeDocument("Good.indd")});
+        SetIntValueToCGlobal(kPreflightAction, 4);
+        user().answerNextAlert(c.button, "The file \"Bad.indd\" did not pass preflight.");
+
+        user().click("Print");
+
+        EXPECT_EQ(outputFiles(), c.files);
+        EXPECT_EQ(marks(), c.marked);
+        ASSERT_EQ(user().alertsShown().size(), 1u);
+        const auto& alert = user().alertsShown()[0];
+        EXPECT_EQ(alert.style, cocoa::AlertStyle::critical);
+        EXPECT_EQ(alert.informativeText, "");
+        EXPECT_EQ(alert.buttons, (std::vector<std::string>{"Skip Document", "Continue Anyway", "Stop Printing"}));
+    }
+}
+
+TEST_F(Lotvane8App, ThePreflightQuestionAnswersItsCodesAndReturnSkips) {
+    startInDesign();
+    launch();
+    user().answerNextAlert("Skip Document");
+    EXPECT_EQ(Print::initiateActionRequired("/Docs/A.indd"), kPreflightSkipDocument);
+    EXPECT_EQ(user().alertsShown().back().response, cocoa::AlertFirstButtonReturn) << "the default button";
+    user().answerNextAlert("Continue Anyway");
+    EXPECT_EQ(Print::initiateActionRequired("/Docs/A.indd"), kPreflightContinueAnyway);
+    user().answerNextAlert("Stop Printing");
+    EXPECT_EQ(Print::initiateActionRequired("/Docs/A.indd"), kPreflightStopPrinting);
+    EXPECT_TRUE(cocoa::Application::shared().isActive());
+}
+
+// ---- scripts that misbehave ----
+
+TEST_F(Lotvane8App, AScriptFailingHalfWayKeepsTheMarksOfWhatItDidAndTheApplicationGoesOn) {
+    startInDesign();
+    launch(bundleWithFault(1));
+    useDocuments({writeDocument("A.indd"), writeDocument("B.indd"), writeDocument("C.indd"), writeDocument("D.indd")});
+
+    user().click("Print");
+
+    EXPECT_EQ(outputFiles(), (std::vector<std::string>{"A_000.ps", "B_001.ps"}));
+    EXPECT_EQ(marks(), (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(engine::LotvaneGlobals::fileList().size(), 4u) << "no entry is lost";
+    EXPECT_FALSE(Print::IsPrintInProgress());
+    EXPECT_TRUE(print().howToCancelTextField->isHidden());
+
+    // The window closes normally after the failed run and keeps the settings.
+    SetIntValueToCGlobal(kCopies, 7);
+    user().closeWindow("Corvel Lotvane");
+    EXPECT_TRUE(cocoa::Application::shared().hasTerminated());
+    ASSERT_TRUE(fs::exists(settingsFile()));
+    EXPECT_EQ(static_cast<unsigned char>(firstBytes(settingsFile(), 2405)[2404]), 7);
+}
+
+TEST_F(Lotvane8App, AScriptThatNeverMarksLeavesTheListAsItWas) {
+    startInDesign();
+    launch(bundleWithFault(2));
+    useDocuments({writeDocument("A.indd"), writeDocument("B.indd")});
+    G_USERPREFS().setNumber(userPrefsFieldNamed("removeProcessedDocuments"), 1);
+
+    user().click("Print");
+
+    EXPECT_EQ(outputFiles().size(), 2u);
+    EXPECT_EQ(marks(), (std::vector<bool>{false, false}));
+    EXPECT_EQ(engine::LotvaneGlobals::fileList().size(), 2u) << "only marked entries are ever removed";
+}
+
+TEST_F(Lotvane8App, APathTooLongForItsSlotFailsTheRenameAndTouchesNoFile) {
+    startInDesign();
+    launch(bundleWithFault(3));
+    const std::string original = writeDocument("Brochure.indd");
+    useDocuments({original});
+    SetBoolValueToCGlobal(kSaveToFile, false);
+    SetBoolValueToCGlobal(kRenameAtPrint, true);
+
+    user().click("Print");
+
+    EXPECT_EQ(marks(), std::vector<bool>{false});
+    EXPECT_TRUE(printedJobs().empty());
+    EXPECT_TRUE(fs::exists(original));
+    EXPECT_TRUE(fs::exists(home() + "/.Trash/UserAction/Brochure.indd"))
+        << "the copy keeps its name and goes with the temporary folder";
+}
+
+// ---- the window ----
+
+TEST_F(Lotvane8App, TheWindowOpensAtLeastAtItsMinimumSizeAndShowsTheCurrentDocument) {
+    struct Case {
+        int storedWidth, storedHeight;
+        double width, height;
+    };
+    for (const Case& c : {Case{800, 600, 1025, 827}, Case{1300, 900, 1300, 900}}) {
+        SCOPED_TRACE(c.storedHeight);
+        freshStart();
+        startInDesign();
+        ASSERT_TRUE(scenario::openDocument(writeDocument("Current.indd")));
+        // The stored size, as a previous session left it.
+        foundation::Dictionary stored{{"windowWidth", Value(c.storedWidth)}, {"windowHeight", Value(c.storedHeight)}};
+        cf::Preferences::setAppValue("Preferences", Value(stored), kBundleIdentifier);
+        cf::Preferences::appSynchronize(kBundleIdentifier);
+
+        launch();
+
+        EXPECT_EQ(window().mainWindow->frame().size.width, c.width);
+        EXPECT_EQ(window().mainWindow->frame().size.height, c.height);
+        EXPECT_EQ(window().currentDocumentNameTextField->stringValue(), "Current.indd");
+        EXPECT_TRUE(window().currentDocumentButton->isEnabled());
+        EXPECT_EQ(handlerNames().at(0), "checkvaliddocumentandindesignversion");
+        EXPECT_EQ(handlerNames().at(1), "loadindesigndocumentglobals");
+    }
+}
+
+TEST_F(Lotvane8App, WithoutADocumentTheCurrentDocumentIsNoneAndNotIncluded) {
+    launch();
+    EXPECT_EQ(window().currentDocumentNameTextField->stringValue(), kNoCurrentDocument);
+    EXPECT_FALSE(window().currentDocumentButton->isEnabled());
+    EXPECT_FALSE(GetBoolValueFromCGlobal(48));
+    EXPECT_EQ(Window::GetCurrentInDesignAppPath(), std::nullopt);
+    startInDesign();
+    EXPECT_EQ(Window::GetCurrentInDesignAppPath(), scenario::applicationPath()) << "looked up anew";
+}
+
+TEST_F(Lotvane8App, ClosingOrPrintingAgainDuringARunIsRefusedWithABeep) {
+    startInDesign();
+    launch();
+    useDocuments({writeDocument("A.indd"), writeDocument("B.indd"), writeDocument("C.indd")});
+    user().later().closeWindow("Corvel Lotvane").click("Print");
+
+    user().click("Print");
+
+    EXPECT_EQ(user().beepCount(), 2);
+    EXPECT_EQ(outputFiles().size(), 3u) << "each document once";
+    EXPECT_FALSE(cocoa::Application::shared().hasTerminated());
+    EXPECT_TRUE(window().mainWindow->isVisible());
+    EXPECT_EQ(marks(), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(Lotvane8App, ASmallPrintLogWindowIsStoredAtTheSizeTheNextStartAccepts) {
+    launch();
+    window().printLogWindow->setFrame(cocoa::Rect(0, 0, 900.7, 500.2));
+    user().resizeWindow("Corvel Lotvane", 1200, 850);
+    user().closeWindow("Corvel Lotvane");
+
+    EXPECT_TRUE(cocoa::Application::shared().hasTerminated());
+    EXPECT_EQ(GetIntValueFromCGlobal(11), 1190);
+    EXPECT_EQ(GetIntValueFromCGlobal(12), 776);
+    EXPECT_FALSE(CheckPrefRecordForCorruption());
+    EXPECT_EQ(engine::GlobalsAccess::intGlobal("windowWidth"), 1200);
+    EXPECT_EQ(engine::GlobalsAccess::intGlobal("windowHeight"), 850);
+}
+
+TEST_F(Lotvane8App, InTheBackgroundTheApplicationComesBackInFrontOfInDesignOnly) {
+    startInDesign();
+    launch();
+    cocoa::Workspace& workspace = cocoa::Workspace::shared();
+    workspace.launchApplication({"com.apple.finder", "Finder", "/System/Library/CoreServices/Finder.app", {}, 0});
+
+    user().switchToApplication("com.apple.finder");
+    const auto timer = window().bringToFrontTimer();
+    ASSERT_TRUE(timer && timer->repeats());
+    EXPECT_DOUBLE_EQ(timer->timeInterval(), kBringToFrontInterval);
+    EXPECT_EQ(timer->modes(), (std::set<std::string>{cocoa::DefaultRunLoopMode, cocoa::ModalPanelRunLoopMode,
+                                                     cocoa::EventTrackingRunLoopMode}));
+    user().wait(10);
+    EXPECT_FALSE(cocoa::Application::shared().isActive()) << "the Finder stays in front";
+
+    user().switchToApplication(indesign::kBundleIdentifier);
+    EXPECT_EQ(cocoa::RunLoop::current().timers().size(), 1u) << "resigning again replaces the timer";
+    user().wait(kBringToFrontInterval);
+    EXPECT_TRUE(cocoa::Application::shared().isActive());
+    EXPECT_EQ(window().bringToFrontTimer(), nullptr) << "becoming active removes it";
+}
+
+// ---- pages and preferences ----
+
+TEST_F(Lotvane8App, PageControlsStoreInTheRecordAndRefreshBothExamples) {
+    launch();
+    scenario::clearHandlerCalls();
+
+    user().replaceText("copiesTextField", "12");
+    EXPECT_EQ(GetIntValueFromCGlobal(kCopies), 12);
+    EXPECT_EQ(handlerNames(),
+              (std::vector<std::string>{"callsetrenamefilenameexamplefield", "callsetfilenameexamplefield"}));
+
+    const long beeps = user().beepCount();
+    user().typeText("copiesTextField", "ab");
+    EXPECT_GT(user().beepCount(), beeps) << "the formatter refuses letters";
+    EXPECT_EQ(GetIntValueFromCGlobal(kCopies), 12);
+
+    user().selectMatrixRow("pageTypeMatrix", 1);
+    EXPECT_EQ(GetIntValueFromCGlobal(kPageSelection), 1);
+    EXPECT_TRUE(pages().fromTextField->isEnabled());
+    EXPECT_TRUE(pages().toTextField->isEnabled());
+    EXPECT_FALSE(pages().rangeTextField->isEnabled());
+
+    user().selectMatrixRow("pageTypeMatrix", 2);
+    user().replaceText("rangeTextField", "2-3, 5");
+    EXPECT_EQ(G_USERPREFS().pageRangeText(), "2-3, 5");
+    user().replaceText("rangeTextField", "1\u21922");
+    EXPECT_EQ(G_USERPREFS().pageRangeText(), "1?2") << "a character without a Mac Roman form";
+    EXPECT_FALSE(pages().fromTextField->isEnabled());
+    EXPECT_TRUE(pages().rangeTextField->isEnabled());
+
+    Pages::ForceAllPages();
+    EXPECT_EQ(GetIntValueFromCGlobal(kPageSelection), 0);
+    EXPECT_FALSE(pages().rangeTextField->isEnabled());
+}
+
+TEST_F(Lotvane8App, PreferencesStoreInTheRecordAndCheckNowClosesTheSheetAndChecks) {
+    launch();
+    user().click("Preferences");
+    user().choosePopUpItem("duplicateFilesPopUp", "Ask");
+    user().setCheckBox("restartSerialNumbersButton", false);
+    user().setCheckBox("removeSuccessfulFilesButton", true);
+    user().setCheckBox("playSoundWhenFinishedButton", true);
+    EXPECT_EQ(GetIntValueFromCGlobal(54), 3);
+    EXPECT_FALSE(GetBoolValueFromCGlobal(53));
+    EXPECT_TRUE(GetBoolValueFromCGlobal(78));
+    EXPECT_TRUE(engine::GlobalsAccess::boolGlobal("playSoundWhenFinished"));
+
+    user().click("Check Now");
+    EXPECT_EQ(window().mainWindow->attachedSheet(), nullptr);
+    EXPECT_EQ(UpdateChecker::shared().checkCount(), 1);
+
+    user().click("Check for Updates");
+    EXPECT_EQ(UpdateChecker::shared().checkCount(), 2);
+    EXPECT_FALSE(window().lastCheckTextField->stringValue().empty());
+
+    user().click("User Guide");
+    ASSERT_EQ(user().filesOpened().size(), 1u);
+    EXPECT_EQ(fs::path(user().filesOpened()[0]).filename(), kUserGuideResource);
+}
+
+TEST_F(Lotvane8App, WithoutItsUserGuideTheBundleOpensNothing) {
+    const std::string bundle = bundleCopy();
+    fs::remove(bundle + "/Contents/Resources/" + kUserGuideResource);
+    launch(bundle);
+    user().click("User Guide");
+    EXPECT_TRUE(user().filesOpened().empty());
+}
+
+}  // namespace
+}  // namespace indesign8

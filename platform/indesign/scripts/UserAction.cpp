@@ -1,0 +1,317 @@
+// A reference "UserAction": the compiled script the generation-8 InDesign
+// application runs for its batch, doing what a real one does. It reaches the
+// application only through the application object's methods and the class
+// methods the application registers, and InDesign only through its
+// scripting dictionary.
+//
+// The document open in InDesign goes first when flag 48 says to include
+// it. Then, for each entry of the document list: name the entry (integer 14 counts
+// them, 15 names one), open its document (text 17), ask the preflight
+// question when the document fails preflight and the record says to ask,
+// output it (save to file as PostScript, PDF or IDML into the destination
+// folder, or print it, renamed at print first when asked), mark it, and
+// stop at the next entry after Cancel. Simulate walks the same list and
+// writes nothing.
+//
+// Fields this script gives a meaning (the record leaves them to it): flag
+// 20 rename at print, flag 21 save to file, flag 43 preflight on.
+//
+// Built also in misbehaving forms for tests (USER_ACTION_FAULT):
+//   1 the run fails half-way (an error after the first half of the list);
+//   2 the run never marks an entry;
+//   3 rename at print passes a path of 1,000 bytes.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "automation/User.h"
+#include "cocoa/RunLoop.h"
+#include "foundation/MacRoman.h"
+#include "foundation/Path.h"
+#include "indesign/ScriptingDictionary.h"
+#include "osa/ClassMethods.h"
+#include "osa/ScriptModule.h"
+
+#ifndef USER_ACTION_FAULT
+#define USER_ACTION_FAULT 0
+#endif
+
+namespace {
+
+using foundation::Value;
+
+constexpr int kFailsHalfWay = 1;
+constexpr int kNeverMarks = 2;
+constexpr int kLongPath = 3;
+
+// Identifiers of the settings the script reads.
+constexpr int kFileCount = 14;
+constexpr int kFileIndex = 15;
+constexpr int kFileName = 16;
+constexpr int kFileHfsPath = 17;
+constexpr int kSaveSerialStart = 9;
+constexpr int kSaveSerialStep = 56;
+constexpr int kRenameSerialStart = 34;
+constexpr int kRenameSerialStep = 51;
+constexpr int kRenameAtPrint = 20;
+constexpr int kSaveToFile = 21;
+constexpr int kOutputType = 24;
+constexpr int kRenamedName = 27;
+constexpr int kPreflightOn = 43;
+constexpr int kPreflightAction = 44;
+constexpr int kPageSelection = 45;
+constexpr int kFromPage = 46;
+constexpr int kToPage = 47;
+constexpr int kCopies = 73;
+constexpr int kIncludeCurrentDocument = 48;
+constexpr int kRemoveProcessed = 78;
+
+constexpr int kDuplicateSlot = 1;
+constexpr int kTempFolderSlot = 3;
+
+constexpr std::int32_t kPreflightSkip = 0;
+constexpr std::int32_t kPreflightStop = 1;
+constexpr std::int32_t kPreflightAsk = 4;
+
+Value app(const char* selector, const osa::Arguments& arguments = {}) {
+    return osa::callClassMethod("NSApplication", selector, arguments);
+}
+std::int32_t intSetting(int id) {
+    return static_cast<std::int32_t>(app("__GetIntValueFromCGlobal:", {id}).integerValue());
+}
+bool flagSetting(int id) { return app("__GetBoolValueFromCGlobal:", {id}).boolValue(); }
+std::string textSetting(int id) {
+    const Value v = app("__GetStringValueFromCGlobal:", {id});
+    return v.isString() ? v.stringValue() : std::string();
+}
+
+bool canceled() { return osa::callBool("Print", "CheckIfPrintHasBeenCanceled"); }
+
+// Between documents the script lets the application's events through, as a
+// real one does while it waits for InDesign: one action of the user (a click
+// on Cancel, say) and the work it queued.
+void letEventsThrough() {
+    automation::User& user = automation::User::shared();
+    if (user.pendingStepCount() > 0) user.performNextStep();
+    cocoa::RunLoop::current().runPending();
+}
+
+std::string posixOf(const std::string& hfsPath) {
+    auto posix = foundation::posixPathFromHfsPath(hfsPath);
+    if (!posix) throw indesign::ScriptError(indesign::kErrorInvalidParameter, "Invalid file path \"" + hfsPath + "\".");
+    return *posix;
+}
+
+std::string pageRange() {
+    switch (intSetting(kPageSelection)) {
+        case 1: return "+" + std::to_string(intSetting(kFromPage)) + "-+" + std::to_string(intSetting(kToPage));
+        case 2: return osa::callString("Pages", "GetPageRangeString");
+        default: return "";
+    }
+}
+
+// A name from one of the two builders; sequence and serials count from the
+// entry's position in the run.
+std::string builtName(const char* selector, const std::string& document, const std::string& range, int position,
+                      int startId, int stepId, bool sample) {
+    const int serial = intSetting(startId) + position * intSetting(stepId);
+    return osa::callString("NSApplication", selector,
+                           {0, document, range, position + 1, serial, serial, serial, serial, sample});
+}
+
+const char* const kSaveName =
+    "__GetFileName:docName:pageRange:sequenceNumber:serial1:serial2:serial3:serial4:forSample:";
+const char* const kRenameName =
+    "__GetRenamedFileName:docName:pageRange:sequenceNumber:serial1:serial2:serial3:serial4:forSample:";
+
+bool failsPreflight(indesign::DocumentId document) {
+    for (const indesign::FontInfo& font : indesign::fonts(document))
+        if (font.missing) return true;
+    for (const indesign::LinkInfo& link : indesign::links(document))
+        if (link.status == indesign::LinkStatus::missing) return true;
+    return false;
+}
+
+// What to do with a document that failed preflight.
+std::int32_t preflightAnswer(const std::string& documentPath) {
+    const std::int32_t action = intSetting(kPreflightAction);
+    if (action != kPreflightAsk) return action;
+    return osa::callInt("Print", "initiateActionRequired:", {documentPath});
+}
+
+std::string temporaryFolder() {
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + "/Library/Caches/TemporaryItems/UserAction";
+}
+
+// Rename at print: a copy of the document in the temporary folder gets the
+// rename-at-print name; the copy is what is printed. Answers the copy's path.
+std::optional<std::string> renamedCopy(const std::string& documentPath, const std::string& newName) {
+    namespace fs = std::filesystem;
+    const fs::path folder = temporaryFolder();
+    fs::create_directories(folder);
+    fs::path copy = folder / foundation::lastPathComponent(documentPath);
+    fs::copy_file(documentPath, copy, fs::copy_options::overwrite_existing);
+    std::string slotPath = copy.string();
+    if (USER_ACTION_FAULT == kLongPath)
+        slotPath = folder.string() + "/" + std::string(1000 - folder.string().size() - 1, 'x');
+    app("__CopyFullPathUsingFileSystemRepresentation:withValue:", {slotPath, kDuplicateSlot});
+    app("__CopyFullPathUsingFileSystemRepresentation:withValue:", {folder.string(), kTempFolderSlot});
+    app("__SetStringValueToCGlobal:withValue:", {kRenamedName, newName});
+    if (app("__HandleRenameDuplicateFile").integerValue() != 0) return std::nullopt;
+    return (folder / newName).string();
+}
+
+// Outputs one open document; false when InDesign or the rename refused.
+bool output(indesign::DocumentId document, const std::string& documentPath, const std::string& name,
+            const std::string& range, int position) {
+    if (flagSetting(kSaveToFile)) {
+        const std::string file = posixOf(osa::callString("DestinationFolder", "GetDestinationFolderHFSPath")) +
+                                 foundation::utf8FromMacRoman(builtName(kSaveName, name, range, position,
+                                                                        kSaveSerialStart, kSaveSerialStep, false));
+        switch (intSetting(kOutputType)) {
+            case 0: {
+                indesign::PrintOptions options;
+                options.printerPreset = indesign::printerPresetNames().at(0);
+                options.pageRange = range;
+                options.copies = intSetting(kCopies);
+                options.postScriptFile = file;
+                indesign::printDocument(document, options);
+                return true;
+            }
+            case 1: indesign::exportPdf(document, file, {indesign::pdfExportPresetNames().at(0), range}); return true;
+            case 2: indesign::exportIdml(document, file); return true;
+            default: return false;
+        }
+    }
+    indesign::PrintOptions options;
+    options.printerPreset = indesign::printerPresetNames().at(0);
+    options.pageRange = range;
+    options.copies = intSetting(kCopies);
+    if (!flagSetting(kRenameAtPrint)) {
+        indesign::printDocument(document, options);
+        return true;
+    }
+    const std::string newName = foundation::utf8FromMacRoman(
+        builtName(kRenameName, name, range, position, kRenameSerialStart, kRenameSerialStep, false));
+    const auto copy = renamedCopy(documentPath, newName);
+    if (!copy) return false;
+    const indesign::DocumentId renamed = indesign::openDocument(*copy, false);
+    indesign::printDocument(renamed, options);
+    indesign::closeDocument(renamed);
+    return true;
+}
+
+enum class Outcome { output, notOutput, stop };
+
+// Preflight and output of one open document.
+Outcome processDocument(indesign::DocumentId document, const std::string& path, const std::string& name, int position) {
+    try {
+        std::int32_t answer = 3;
+        if (flagSetting(kPreflightOn) && failsPreflight(document)) answer = preflightAnswer(path);
+        if (answer == kPreflightStop) return Outcome::stop;
+        if (answer == kPreflightSkip) return Outcome::notOutput;
+        return output(document, path, name, pageRange(), position) ? Outcome::output : Outcome::notOutput;
+    } catch (const indesign::ScriptError&) {
+        return Outcome::notOutput;  // InDesign refused this document
+    }
+}
+
+// The document open in InDesign, when the record says to include it: it is
+// output first, and stays open.
+Outcome processCurrentDocument(int& position) {
+    if (!flagSetting(kIncludeCurrentDocument)) return Outcome::notOutput;
+    const std::string hfsPath = osa::callString("Window", "GetDocumentHFSPath");
+    const auto active = indesign::activeDocument();
+    if (hfsPath.empty() || !active) return Outcome::notOutput;
+    const auto path = foundation::posixPathFromHfsPath(hfsPath);
+    if (!path) return Outcome::notOutput;
+    return processDocument(*active, *path, osa::callString("Window", "GetDocumentName"), position++);
+}
+
+bool printbuttonsaction(std::int32_t print, std::int32_t second) {
+    indesign::beginHandler("printbuttonsaction", print, second);
+    osa::callClassMethod("Print", "InitPrintGlobals");
+    osa::callClassMethod("SourceDocuments", "ClearAllSuccessfullyProcessedFlags");
+    const std::int32_t count = intSetting(kFileCount);
+    int position = 0;
+    bool stopped = print != 0 && processCurrentDocument(position) == Outcome::stop;
+    for (std::int32_t i = 0; i < count && !stopped; ++i) {
+        if (i > 0) letEventsThrough();
+        if (canceled()) break;
+        if (USER_ACTION_FAULT == kFailsHalfWay && i == count / 2) throw osa::ScriptError("The run broke off half-way.");
+        app("__SetIntValueToCGlobal:withValue:", {kFileIndex, i});
+        const std::string name = foundation::utf8FromMacRoman(textSetting(kFileName));
+        const std::string path = posixOf(foundation::utf8FromMacRoman(textSetting(kFileHfsPath)));
+        if (print == 0) {
+            // A simulation only composes the names.
+            builtName(kSaveName, name, pageRange(), position++, kSaveSerialStart, kSaveSerialStep, false);
+            continue;
+        }
+        Outcome outcome = Outcome::notOutput;
+        try {
+            const indesign::DocumentId document = indesign::openDocument(path, false);
+            outcome = processDocument(document, path, name, position++);
+            indesign::closeDocument(document);
+        } catch (const indesign::ScriptError&) {
+            outcome = Outcome::notOutput;  // it could not be opened
+        }
+        stopped = outcome == Outcome::stop;
+        if (outcome == Outcome::output && USER_ACTION_FAULT != kNeverMarks)
+            osa::callClassMethod("SourceDocuments", "MarkCurrentFileAsSuccessfullyProcessed");
+    }
+    if (flagSetting(kRemoveProcessed)) osa::callClassMethod("SourceDocuments", "RemoveMarkedSuccessfulFilesFromList");
+    if (std::filesystem::exists(temporaryFolder())) {
+        app("__CopyFullPathUsingFileSystemRepresentation:withValue:", {temporaryFolder(), kTempFolderSlot});
+        app("__HandleDeleteTempFolder");
+    }
+    app("__SavePreferences");
+    return true;
+}
+
+bool checkvaliddocumentandindesignversion(std::int32_t first, std::int32_t second) {
+    indesign::beginHandler("checkvaliddocumentandindesignversion", first, second);
+    return true;
+}
+
+bool loadindesigndocumentglobals(std::int32_t first, std::int32_t second) {
+    indesign::beginHandler("loadindesigndocumentglobals", first, second);
+    const char* selector = "StoreDocumentInfo:hasCurrentDoc:withDocumentHFSPath:";
+    const Value running = osa::callClassMethod("Window", "GetCurrentInDesignAppPath");
+    const auto active = running.isString() ? indesign::activeDocument() : std::nullopt;
+    if (!active) {
+        osa::callClassMethod("Window", selector, {"", false, ""});
+        return true;
+    }
+    const indesign::DocumentProperties front = indesign::documentProperties(*active);
+    osa::callClassMethod("Window", selector, {front.name, true, front.hfsPath});
+    return true;
+}
+
+// The example fields show a sample name; the window shows what the script
+// composes.
+bool callsetrenamefilenameexamplefield(std::int32_t first, std::int32_t second) {
+    indesign::beginHandler("callsetrenamefilenameexamplefield", first, second);
+    builtName(kRenameName, "", pageRange(), 0, kRenameSerialStart, kRenameSerialStep, true);
+    return true;
+}
+
+bool callsetfilenameexamplefield(std::int32_t first, std::int32_t second) {
+    indesign::beginHandler("callsetfilenameexamplefield", first, second);
+    builtName(kSaveName, "", pageRange(), 0, kSaveSerialStart, kSaveSerialStep, true);
+    return true;
+}
+
+const osa::HandlerEntry handlers[] = {
+    {"checkvaliddocumentandindesignversion", checkvaliddocumentandindesignversion},
+    {"loadindesigndocumentglobals", loadindesigndocumentglobals},
+    {"printbuttonsaction", printbuttonsaction},
+    {"callsetrenamefilenameexamplefield", callsetrenamefilenameexamplefield},
+    {"callsetfilenameexamplefield", callsetfilenameexamplefield},
+};
+
+}  // namespace
+
+OSA_SCRIPT_HANDLERS(handlers)
