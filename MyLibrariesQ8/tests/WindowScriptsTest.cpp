@@ -248,5 +248,191 @@ TEST_F(WindowScriptsTest, EveryMemberWritesItsScriptAndItRuns) {
     }
 }
 
+// What the scripts do to the controls, one change per member family.
+TEST_F(WindowScriptsTest, ScriptsChangeTheControls) {
+    const Str255 L = p("LIST"), P = p("POPUP"), K = p("CHECK"), S = p("SPINNER");
+
+    ASSERT_EQ(SetTextField(C, W, p("Disk:Out")), osa::kScriptNoErr);
+    EXPECT_EQ(plain.field->stringValue(), "Disk:Out");
+    ASSERT_EQ(SetCheckButtonInBoxState(K, W, B, true), osa::kScriptNoErr);
+    EXPECT_EQ(boxed.check->state(), cocoa::StateOn);
+    EXPECT_EQ(plain.check->state(), cocoa::StateOff);
+    ASSERT_EQ(SetControlTitleInTabView(K, W, T, I, p("Again")), osa::kScriptNoErr);
+    EXPECT_EQ(tabbed.check->title(), "Again");
+
+    // Pop-up indexes are given from 0.
+    ASSERT_EQ(SetPopUpSelection(P, W, 0), osa::kScriptNoErr);
+    EXPECT_EQ(plain.popup->titleOfSelectedItem(), "Zero");
+    ASSERT_EQ(SetPopUpInTabViewSelection(P, W, T, I, 2), osa::kScriptNoErr);
+    EXPECT_EQ(tabbed.popup->titleOfSelectedItem(), "Two");
+    ASSERT_EQ(SetPopUpRowEnabled(P, W, 1, false), osa::kScriptNoErr);
+    EXPECT_FALSE(plain.popup->itemAtIndex(1)->isEnabled());
+    EXPECT_TRUE(plain.popup->itemAtIndex(0)->isEnabled());
+    ASSERT_EQ(AddRowToPopUpWithText(P, W, p("First"), true), osa::kScriptNoErr);
+    ASSERT_EQ(AddRowToPopUpWithText(P, W, p("Last"), false), osa::kScriptNoErr);
+    ASSERT_EQ(AddSeparatorRow(P, W), osa::kScriptNoErr);
+    EXPECT_EQ(plain.popup->itemTitles(), (std::vector<std::string>{"First", "Zero", "One", "Two", "Last", ""}));
+    EXPECT_TRUE(plain.popup->lastItem()->isSeparatorItem());
+    ASSERT_EQ(DisableAllPopUpInBoxRows(P, W, B), osa::kScriptNoErr);
+    for (const auto& item : boxed.popup->menu().items()) EXPECT_FALSE(item->isEnabled());
+    ASSERT_EQ(MyEmptyPopUpInBox(P, W, B), osa::kScriptNoErr);
+    EXPECT_EQ(boxed.popup->numberOfItems(), 0);
+
+    // Tables: rows and columns from 1.
+    ASSERT_EQ(SetListRowText("LIST", "Main", 2, "{\"B\", \"ok\"}"), osa::kScriptNoErr);
+    EXPECT_EQ(plain.table->displayedString("name", 1), "B");
+    EXPECT_EQ(plain.table->displayedString("status", 1), "ok");
+    ASSERT_EQ(SetListRowColumnText(L, W, 1, p("status"), p("done")), osa::kScriptNoErr);
+    EXPECT_EQ(plain.rows->cell(0, "status"), "done");
+    EXPECT_EQ(plain.rows->cell(0, "name"), "a");
+    ASSERT_EQ(DeleteListRow(L, W, 1), osa::kScriptNoErr);
+    EXPECT_EQ(plain.table->numberOfRows(), 4);
+    EXPECT_EQ(plain.table->displayedString("name", 0), "B");
+    ASSERT_EQ(AddListRowInTabView(L, W, T, I), osa::kScriptNoErr);
+    EXPECT_EQ(tabbed.table->numberOfRows(), 6);
+    ASSERT_EQ(DeleteAllListRowsInTabView(L, W, T, I), osa::kScriptNoErr);
+    EXPECT_EQ(tabbed.table->numberOfRows(), 0);
+    ASSERT_EQ(SetListColumnHeaderTitle(L, W, 2, p("State")), osa::kScriptNoErr);
+    EXPECT_EQ(plain.table->tableColumns()[1]->title(), "State");
+    ASSERT_EQ(ScrollListToRow(L, W, 3), osa::kScriptNoErr);
+    EXPECT_EQ(plain.table->lastScrolledRow(), 3);
+
+    // Selection: one row from 1; extending rows from 0 keeps what was selected.
+    ASSERT_EQ(SetListSelection(L, W, 1), osa::kScriptNoErr);
+    EXPECT_EQ(plain.table->selectedRowIndexes(), (cocoa::IndexSet{0}));
+    ASSERT_EQ(SetListMultiSelectExtending("LIST", "Main", 3, 1), osa::kScriptNoErr);
+    EXPECT_EQ(plain.table->selectedRowIndexes(), (cocoa::IndexSet{0, 3}));
+    ASSERT_EQ(DeselectListRows(L, W), osa::kScriptNoErr);
+    EXPECT_TRUE(plain.table->selectedRowIndexes().empty());
+
+    // Showing, hiding and enabling.
+    ASSERT_EQ(Disable1Control(K, W), osa::kScriptNoErr);
+    EXPECT_FALSE(plain.check->isEnabled());
+    EXPECT_FALSE(plain.check->isHidden());
+    ASSERT_EQ(Hide1ControlInBox(K, W, B), osa::kScriptNoErr);
+    EXPECT_TRUE(boxed.check->isHidden());
+    ASSERT_EQ(Enable1ControlInBox(K, W, B), osa::kScriptNoErr);
+    EXPECT_FALSE(boxed.check->isHidden());
+    ASSERT_EQ(Disable1ControlInTabView(p("Inner"), W, T, I, true), osa::kScriptNoErr);
+    EXPECT_FALSE(tabBox->isHidden());
+    ASSERT_EQ(Hide1ScrollViewControl(L, W), osa::kScriptNoErr);
+    EXPECT_TRUE(plain.table->isHiddenOrHasHiddenAncestor());
+    ASSERT_EQ(HideProgressIndicator(S, W), osa::kScriptNoErr);
+    EXPECT_TRUE(plain.spinner->isHidden());
+    ASSERT_EQ(EnableProgressIndicatorInTabView(S, W, T, I), osa::kScriptNoErr);
+    EXPECT_TRUE(tabbed.spinner->isEnabled());
+
+    ASSERT_EQ(StartChasingArrowsInTabView(S, W, T, I), osa::kScriptNoErr);
+    EXPECT_TRUE(tabbed.spinner->isAnimating());
+    EXPECT_TRUE(tabbed.spinner->usesThreadedAnimation());
+    const long displays = window->displayCount();
+    ASSERT_EQ(StartChasingArrows(S, W), osa::kScriptNoErr);
+    EXPECT_TRUE(plain.spinner->isAnimating());
+    EXPECT_GT(window->displayCount(), displays);
+    ASSERT_EQ(StopChasingArrows(S, W), osa::kScriptNoErr);
+    EXPECT_FALSE(plain.spinner->isAnimating());
+}
+
+// The two cleaning members turn quotes into spaces and backslashes into
+// slashes; every other text and name is escaped and arrives unchanged.
+TEST_F(WindowScriptsTest, QuotesAreCleanedOrEscaped) {
+    ASSERT_EQ(SetTextField(C, W, p("He said \"go\"")), osa::kScriptNoErr);
+    EXPECT_EQ(plain.field->stringValue(), "He said  go ");
+    ASSERT_EQ(SetTextFieldInBoxText(C, W, B, p("C:\\temp")), osa::kScriptNoErr);
+    EXPECT_EQ(boxed.field->stringValue(), "C:/temp");
+
+    const std::string awkward = "a \"quoted\" \\ path\\";
+    ASSERT_EQ(SetTextFieldInTabView(C, W, T, I, p(awkward)), osa::kScriptNoErr);
+    EXPECT_EQ(tabbed.field->stringValue(), awkward);
+    EXPECT_NE(lastScript().find(R"("a \"quoted\" \\ path\\")"), std::string::npos);
+
+    // A quote in a name cannot end the name early.
+    window->setIdentifier("Main \"2\"");
+    ASSERT_EQ(SetCheckButtonState(p("CHECK"), p("Main \"2\""), true), osa::kScriptNoErr);
+    EXPECT_EQ(plain.check->state(), cocoa::StateOn);
+    ASSERT_EQ(AddRowToPopUpWithText(p("POPUP"), p("Main \"2\""), p("say \"hi\""), false), osa::kScriptNoErr);
+    EXPECT_EQ(plain.popup->lastItem()->title(), "say \"hi\"");
+
+    // Mac Roman texts reach the control as UTF-8.
+    ASSERT_EQ(SetTextFieldInTabView(C, p("Main \"2\""), T, I, p("caf\x8E")), osa::kScriptNoErr);
+    EXPECT_EQ(tabbed.field->stringValue(), "caf\xC3\xA9");
+
+    std::string cleaned = "no quotes";
+    CheckCStringForQuotes(cleaned);
+    EXPECT_EQ(cleaned, "no quotes");
+}
+
+// A script that does not fit its buffer is not run; one that just fits is.
+TEST_F(WindowScriptsTest, ScriptsBeyondTheirBufferAreNotRun) {
+    ASSERT_EQ(SetTextFieldInTabView(C, W, T, I, p("")), osa::kScriptNoErr);
+    const std::size_t base = lastScript().size();
+    const std::size_t room = 255 - base;
+    ASSERT_EQ(SetTextFieldInTabView(C, W, T, I, p(std::string(room, 'x'))), osa::kScriptNoErr);
+    EXPECT_EQ(lastScript().size(), 255u);
+    EXPECT_EQ(tabbed.field->stringValue(), std::string(room, 'x'));
+
+    const std::size_t before = osa::scriptTextsRun().size();
+    EXPECT_EQ(SetTextFieldInTabView(C, W, T, I, p(std::string(room + 1, 'y'))), kWindowScriptTooLong);
+    // Escaping counts: each quote takes two characters.
+    EXPECT_EQ(SetTextFieldInTabView(C, W, T, I, p(std::string(room / 2 + 1, '"'))), kWindowScriptTooLong);
+    EXPECT_EQ(SetCheckButtonState(p(std::string(200, 'N')), p(std::string(200, 'W')), true), kWindowScriptTooLong);
+    EXPECT_EQ(SetListRowText("LIST", "Main", 1, ("\"" + std::string(9999, 'v') + "\"").c_str()),
+              kWindowScriptTooLong);
+    EXPECT_EQ(SetListMultiSelectExtending(std::string(500, 'L').c_str(), "Main", 0, 1), kWindowScriptTooLong);
+    EXPECT_EQ(osa::scriptTextsRun().size(), before);
+    EXPECT_EQ(tabbed.field->stringValue(), std::string(room, 'x'));
+
+    // The text members hold far more than 255 characters.
+    ASSERT_EQ(SetListRowText("LIST", "Main", 1, ("\"" + std::string(5000, 'v') + "\"").c_str()), osa::kScriptNoErr);
+    EXPECT_EQ(plain.rows->cell(0, "name"), std::string(5000, 'v'));
+}
+
+TEST_F(WindowScriptsTest, RowsBelowTheFirstAreRefused) {
+    const Str255 L = p("LIST"), P = p("POPUP");
+    const std::vector<std::pair<const char*, std::function<OSAStatus()>>> refused = {
+        {"SetListRowText", [] { return SetListRowText("LIST", "Main", 0, "\"x\""); }},
+        {"SetListRowTextInTabView", [] { return SetListRowTextInTabView("LIST", "Main", "Tabs", "General", -1, "1"); }},
+        {"SetListRowColumnText", [&] { return SetListRowColumnText(L, W, 0, p("name"), p("x")); }},
+        {"DeleteListRow", [&] { return DeleteListRow(L, W, 0); }},
+        {"SetListSelection", [&] { return SetListSelection(L, W, 0); }},
+        {"SetListColumnHeaderTitle", [&] { return SetListColumnHeaderTitle(L, W, 0, p("x")); }},
+        {"ScrollListToRow", [&] { return ScrollListToRow(L, W, -1); }},
+        {"SetListMultiSelectExtending", [] { return SetListMultiSelectExtending("LIST", "Main", -1, 2); }},
+        {"SetListMultiSelectExtending count", [] { return SetListMultiSelectExtending("LIST", "Main", 0, -2); }},
+        {"SetPopUpSelection", [&] { return SetPopUpSelection(P, W, -1); }},
+        {"SetPopUpRowEnabled", [&] { return SetPopUpRowEnabled(P, W, -1, false); }},
+    };
+    for (const auto& [member, call] : refused) {
+        SCOPED_TRACE(member);
+        EXPECT_EQ(call(), osa::kIllegalIndex);
+    }
+    EXPECT_TRUE(osa::scriptTextsRun().empty());
+    EXPECT_EQ(plain.table->numberOfRows(), 5);
+    EXPECT_EQ(plain.rows->cell(0, "name"), "a");
+
+    // A row past the end runs and fails in the script; nothing changes.
+    EXPECT_EQ(DeleteListRow(L, W, 6), osa::kIllegalIndex);
+    EXPECT_EQ(SetPopUpSelection(P, W, 3), osa::kIllegalIndex);
+    EXPECT_EQ(plain.table->numberOfRows(), 5);
+    EXPECT_EQ(osa::scriptTextsRun().size(), 2u);
+}
+
+TEST_F(WindowScriptsTest, FailuresLeaveTheWindowAsItWas) {
+    // An unknown control or window: the script runs and fails.
+    EXPECT_EQ(SetTextField(p("NOSUCHFIELD"), W, p("x")), osa::kNoSuchObject);
+    EXPECT_EQ(SetTextField(C, p("Elsewhere"), p("x")), osa::kNoSuchObject);
+    // A control of another kind under that name.
+    EXPECT_EQ(SetCheckButtonState(p("FIELD"), W, true), osa::kNoSuchObject);
+    EXPECT_EQ(plain.field->stringValue(), "");
+
+    // Without a scripting component nothing runs.
+    osa::setScriptingComponentAvailable(false);
+    EXPECT_EQ(SetTextField(C, W, p("x")), osa::kNoScriptingComponent);
+    EXPECT_EQ(SimpleRunAppleScript("update"), osa::kNoScriptingComponent);
+    EXPECT_EQ(plain.field->stringValue(), "");
+    osa::setScriptingComponentAvailable(true);
+    EXPECT_EQ(SimpleRunAppleScript(nullptr), osa::kScriptNoErr);
+}
+
 }  // namespace
 }  // namespace mylib::windowscript
