@@ -18,6 +18,7 @@
 #include "foundation/MacRoman.h"
 #include "foundation/ProcessReset.h"
 
+#include <algorithm>
 #include <map>
 #include <variant>
 
@@ -36,10 +37,17 @@ struct Ref {
     std::string column;           // data cell
 };
 
+// An index set as the script made it; rows past the table's end drop out
+// only when it is used on a table.
+struct RowRange {
+    std::int64_t location = 0;
+    std::int64_t length = 0;
+};
+
 struct RValue;
 using RList = std::vector<RValue>;
 struct RValue {
-    std::variant<std::monostate, std::string, std::int64_t, bool, RList, Ref, cocoa::IndexSet> v;
+    std::variant<std::monostate, std::string, std::int64_t, bool, RList, Ref, RowRange> v;
 };
 
 [[noreturn]] void fail(OSAStatus status, int line, const std::string& what) {
@@ -269,7 +277,21 @@ private:
         });
     }
 
+    // An object kept in a variable may have gone since (its row or item
+    // deleted); every use checks it is still there.
+    static void checkStillThere(const Ref& r, int line) {
+        long count = -1;
+        if (r.kind == Ref::Kind::dataRow || r.kind == Ref::Kind::dataCell)
+            count = static_cast<long>(dataSource(r).rows().size());
+        else if (r.kind == Ref::Kind::menuItem)
+            count = popUp(r).numberOfItems();
+        else if (r.kind == Ref::Kind::tableColumn || r.kind == Ref::Kind::headerCell)
+            count = static_cast<long>(table(r).tableColumns().size());
+        if (count >= 0 && r.index >= count) fail(kIllegalIndex, line, "the object is no longer there");
+    }
+
     void setProperty(const std::string& property, const Ref& r, const RValue& value, int line) {
+        checkStillThere(r, line);
         auto mismatch = [&]() { fail(kNoSuchObject, line, "this object has no " + property + " to set"); };
         cocoa::View* view = r.kind == Ref::Kind::view ? r.view : nullptr;
         if (property == "contents") {
@@ -311,6 +333,7 @@ private:
             if (!popup) mismatch();
             if (!item || item->kind != Ref::Kind::menuItem || item->view != popup)
                 fail(kCannotCoerce, line, "the current menu item must be one of the popup button's items");
+            checkStillThere(*item, line);
             popup->selectItemAtIndex(item->index);
         } else if (property == "selected row") {
             auto* t = dynamic_cast<cocoa::TableView*>(view);
@@ -368,9 +391,7 @@ private:
                 const std::int64_t location = asInteger(range[0], line);
                 const std::int64_t length = asInteger(range[1], line);
                 if (location < 0 || length < 0) fail(kIllegalIndex, line, "a range cannot be negative");
-                cocoa::IndexSet rows;
-                for (std::int64_t i = 0; i < length && i < 100000; ++i) rows.insert(static_cast<long>(location + i));
-                result.v = std::move(rows);
+                result.v = RowRange{location, length};
                 return result;
             }
             if (c.className == "CorvelClass" && c.selector == "createSeparatorItem:") {
@@ -389,9 +410,12 @@ private:
         if (t && c.selector == "scrollRowToVisible:") {
             t->scrollRowToVisible(static_cast<long>(asInteger(argument(0), line)));
         } else if (t && c.selector == "selectRowIndexes:byExtendingSelection:") {
-            const auto* rows = std::get_if<cocoa::IndexSet>(&argument(0).v);
-            if (!rows) fail(kCannotCoerce, line, "selectRowIndexes: takes an index set");
-            t->selectRowIndexes(*rows, asBool(argument(1), line));
+            const auto* range = std::get_if<RowRange>(&argument(0).v);
+            if (!range) fail(kCannotCoerce, line, "selectRowIndexes: takes an index set");
+            cocoa::IndexSet rows;
+            const std::int64_t end = std::min<std::int64_t>(range->location + range->length, t->numberOfRows());
+            for (std::int64_t row = range->location; row < end; ++row) rows.insert(static_cast<long>(row));
+            t->selectRowIndexes(rows, asBool(argument(1), line));
         } else {
             fail(kScriptCallFailed, line, "the object does not understand " + c.selector);
         }
@@ -484,6 +508,7 @@ private:
 
     void remove(const Statement& s) {
         const Ref r = resolve(s.object, s.line);
+        checkStillThere(r, s.line);
         switch (r.kind) {
         case Ref::Kind::dataRow:
             dataSource(r).rows().erase(dataSource(r).rows().begin() + r.index);

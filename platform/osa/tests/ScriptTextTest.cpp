@@ -145,6 +145,23 @@ TEST_F(ScriptTextTest, RowsCellsAndSelections) {
     EXPECT_TRUE(table->selectedRowIndexes().empty());
 }
 
+// An object kept in a variable is looked at again when used: a row or menu
+// item deleted since is an error, never a read past the end.
+TEST_F(ScriptTextTest, ObjectsKeptInVariablesAreCheckedAtUse) {
+    const std::string list = "table view \"T\" of scroll view \"T\"";
+    EXPECT_EQ(run("tell window \"Main\"\nset r to data row 2 of data source of " + list +
+                  "\ndelete every data row of data source of " + list + "\nset contents of r to \"x\"\nend tell")
+                  .status,
+              osa::kIllegalIndex);
+    EXPECT_EQ(run("tell window \"Main\"\nset m to menu item 2 of menu of popup button \"P\"\n"
+                  "delete every menu item of menu of popup button \"P\"\n"
+                  "set current menu item of popup button \"P\" to m\nend tell")
+                  .status,
+              osa::kIllegalIndex);
+    EXPECT_TRUE(rows.rows().empty());
+    EXPECT_EQ(popup->numberOfItems(), 0);
+}
+
 // A class method the application registered answers the script.
 TEST_F(ScriptTextTest, ClassMethodsAnswerThroughTheRegistry) {
     osa::registerClassMethod("Probe", "join:with:", [](const osa::Arguments& a) {
