@@ -52,6 +52,7 @@ TEST_F(RunnerTest, ScriptMistakesNameTheirLineBeforeAnythingRuns) {
         {"drag-divider mainSplitView left\n", "-:1: 'drag-divider' takes a position"},
         {"select fileListTableView\n", "-:1: wrong number of arguments for 'select'"},
         {"context-menu\n", "-:1: wrong number of arguments for 'context-menu'"},
+        {std::string("language \"2\0x\"\n", 15), "-:1: 'language' takes a language id from 0 to 65535"},
     };
     for (const Case& c : cases) {
         const Outcome o = run(c.script);

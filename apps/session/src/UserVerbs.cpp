@@ -1,5 +1,6 @@
 #include "session/UserVerbs.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -18,10 +19,12 @@ struct SharedVerb {
     std::function<std::optional<std::string>(const Command&)> check;
 };
 
+// The whole word is one finite number: a NUL byte inside a quoted word must
+// not end it early, and "inf" would make a wait that never ends.
 bool isNumber(const std::string& word, double& value) {
     char* end = nullptr;
     value = std::strtod(word.c_str(), &end);
-    return end != word.c_str() && *end == '\0';
+    return !word.empty() && end == word.c_str() + word.size() && std::isfinite(value);
 }
 
 std::optional<std::string> needsNumbers(const Command& c, std::size_t from, const std::string& what) {
@@ -149,20 +152,27 @@ bool isStartupVerb(const std::string& verb) {
 
 std::optional<char16_t> parseKey(const std::string& word) {
     if (word.size() >= 2 && (word[0] == 'F' || word[0] == 'f')) {
-        char* end = nullptr;
-        const long n = std::strtol(word.c_str() + 1, &end, 10);
+        // "F" and one or two digits, without a sign, blank or leading zero.
+        const std::string digits = word.substr(1);
+        if (digits.size() > 2 || digits[0] == '0') return std::nullopt;
+        for (const char c : digits)
+            if (c < '0' || c > '9') return std::nullopt;
+        const int n = std::stoi(digits);
         // The function keys' characters, F1 at U+F704.
-        if (*end == '\0' && n >= 1 && n <= 15) return static_cast<char16_t>(0xF704 + n - 1);
+        if (n >= 1 && n <= 15) return static_cast<char16_t>(0xF704 + n - 1);
         return std::nullopt;
     }
-    const auto lead = word.empty() ? 0 : static_cast<unsigned char>(word[0]);
-    if (word.size() == 1) return static_cast<char16_t>(lead);
-    // One character of two or three UTF-8 bytes (the basic plane).
-    if (word.size() == 2 && (lead & 0xE0) == 0xC0)
-        return static_cast<char16_t>(((lead & 0x1F) << 6) | (static_cast<unsigned char>(word[1]) & 0x3F));
-    if (word.size() == 3 && (lead & 0xF0) == 0xE0)
-        return static_cast<char16_t>(((lead & 0x0F) << 12) | ((static_cast<unsigned char>(word[1]) & 0x3F) << 6) |
-                                     (static_cast<unsigned char>(word[2]) & 0x3F));
+    // One character of the basic plane in valid UTF-8 (a press gives one
+    // unit): no stray continuation byte, overlong form or surrogate.
+    const auto byte = [&word](std::size_t i) { return static_cast<unsigned char>(word[i]); };
+    const auto continues = [&](std::size_t i) { return (byte(i) & 0xC0) == 0x80; };
+    if (word.size() == 1 && byte(0) < 0x80) return static_cast<char16_t>(byte(0));
+    if (word.size() == 2 && byte(0) >= 0xC2 && byte(0) <= 0xDF && continues(1))
+        return static_cast<char16_t>(((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F));
+    if (word.size() == 3 && (byte(0) & 0xF0) == 0xE0 && continues(1) && continues(2)) {
+        const unsigned unit = ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+        if (unit >= 0x800 && (unit < 0xD800 || unit > 0xDFFF)) return static_cast<char16_t>(unit);
+    }
     return std::nullopt;
 }
 

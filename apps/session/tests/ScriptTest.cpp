@@ -162,6 +162,31 @@ TEST(UserVerbs, ARunnersOwnVerbWinsOverTheSharedOne) {
     EXPECT_FALSE(session::isUserVerb("running"));
 }
 
+TEST(UserVerbs, NumbersAreWholeWordsAndFinite) {
+    const session::Grammar grammar = session::grammarWithUserVerbs({});
+    using namespace std::string_literals;
+    const struct {
+        std::string line;
+        bool parses;
+    } cases[] = {
+        {"wait 0.5", true},
+        {"resize w 800 600", true},
+        // A NUL byte inside a quoted word must not end the number early.
+        {"wait \"0\0junk\""s, false},
+        {"resize w \"800\0x\" 600"s, false},
+        {"drag-divider split 200 \"1\0\""s, false},
+        // A wait without end, or a window of endless size.
+        {"wait inf", false},
+        {"wait infinity", false},
+        {"resize w 1e400 600", false},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.line);
+        session::ScriptError error;
+        EXPECT_EQ(session::parseScript(in, grammar, error).has_value(), c.parses) << c.line;
+    }
+}
+
 TEST(UserVerbs, KeysAreFunctionKeysOrOneCharacter) {
     const struct {
         const char* word;
@@ -171,6 +196,12 @@ TEST(UserVerbs, KeysAreFunctionKeysOrOneCharacter) {
         {"F", u'F'},          {"a", u'a'},        {"é", u'\xE9'},        {"€", u'\x20AC'},
         {"ab", std::nullopt}, {"", std::nullopt}, {"😀", std::nullopt},  // outside the keys a key press gives as one
                                                                         // unit
+        // Function keys are "F" and the number only.
+        {"F01", std::nullopt}, {"F+1", std::nullopt}, {"F 1", std::nullopt}, {"F1x", std::nullopt},
+        // Malformed UTF-8 is no character: a stray continuation byte, a lead
+        // byte without its continuation, an overlong form, a surrogate.
+        {"\x80", std::nullopt}, {"\xC3(", std::nullopt}, {"\xC0\x80", std::nullopt}, {"\xED\xA0\x80", std::nullopt},
+        {"\xE0\x80\xAF", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(session::parseKey(c.word), c.key) << c.word;
     EXPECT_EQ(session::parseModifier("command"), 0x100000u);

@@ -1,6 +1,7 @@
 #include "engine/LotvaneGlobals.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <unordered_map>
@@ -108,9 +109,12 @@ bool sameKind(const foundation::Value& stored, const foundation::Value& def) {
 }
 
 foundation::Value fitToRange(const SettingDefinition& def, const foundation::Value& stored) {
-    if (!stored.isInteger() && !stored.isReal()) return stored;
+    // Flags count too: the store keeps them as numbers, and NO reads as 0.
+    if (!stored.isNumber()) return stored;
     if (!def.minimum && !def.maximum) return stored;
     const double v = stored.doubleValue();
+    // No number at all lies in no range, nor is there an end to hold it to.
+    if (std::isnan(v)) return def.defaultValue;
     const bool low = def.minimum && v < static_cast<double>(*def.minimum);
     const bool high = def.maximum && v > static_cast<double>(*def.maximum);
     if (!low && !high) return stored;

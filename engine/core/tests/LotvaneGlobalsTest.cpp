@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 
 #include "cf/Preferences.h"
@@ -137,6 +138,28 @@ TEST_F(SettingsStore, UnusableStoredValuesFallBackOrAreHeldToRange) {
     EXPECT_EQ(prefs.at("renameSerialNumberStep"), Value(1));
     EXPECT_EQ(prefs.at("slugDateType"), Value(77));
     EXPECT_TRUE(prefs.at("activateCustomSlug").boolValue());
+}
+
+TEST_F(SettingsStore, FlagsAndRealsWithoutANumberAreHeldToRangeToo) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* key;
+        Value stored;
+        Value read;
+    } cases[] = {
+        {"numberOfCopies", Value(false), Value(1)},  // NO is 0, below 1..9999
+        {"fromPage", Value(true), Value(true)},      // YES is 1, within
+        {"toPage", Value(nan), Value(1)},            // no number: the default
+        {"pageType", Value(nan), Value(0)},
+        {"numberOfCopies", Value(inf), Value(9999)},
+        {"preflightResolutionAmount", Value(-inf), Value(0)},
+    };
+    const auto profile = engine::lotvaneSettingsProfile(kDomain);
+    for (const auto& c : cases) {
+        const Value stored(Dictionary{{c.key, c.stored}});
+        EXPECT_EQ(engine::mergeStoredPreferences(profile, &stored).at(c.key), c.read) << c.key;
+    }
 }
 
 TEST_F(SettingsStore, IntegersAndRealsSurviveASaveAndLoadApart) {

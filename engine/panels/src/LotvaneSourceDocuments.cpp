@@ -242,7 +242,7 @@ bool LotvaneSourceDocuments::acceptDrop(cocoa::TableView& tableView, cocoa::Drag
     removeListRowSelectionFlags();
 
     for (const std::string& path : info.draggingPasteboard().fileNames())
-        if (isExistingFile(path)) handleOneFileListAddition(path);
+        if (const auto listed = listedPath(path); listed && isExistingFile(*listed)) handleOneFileListAddition(*listed);
 
     if (sortOrder() != 0) SortFileList();
     if (spinningProgressControl) {

@@ -168,10 +168,22 @@ bool LotvaneSourceDocuments::fileIsAlreadyInList(const std::string& path) const 
     return LotvaneGlobals::fileListContainsPath(path);
 }
 
+std::optional<std::string> LotvaneSourceDocuments::listedPath(const std::string& path) {
+    // The list is kept in the preference store, which holds only valid
+    // UTF-8: a name it cannot store would make every later save fail.
+    if (path.empty() || !foundation::isValidUtf8(path)) return std::nullopt;
+    // One form per location, so that "a/./b" or "a/x/../b" cannot add a
+    // document that is already in the list as "a/b".
+    std::string normal = std::filesystem::path(path).lexically_normal().string();
+    while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+    return normal;
+}
+
 void LotvaneSourceDocuments::handleOneFileListAddition(const std::string& path) const {
-    if (fileIsAlreadyInList(path)) return;
+    const std::optional<std::string> listed = listedPath(path);
+    if (!listed || fileIsAlreadyInList(*listed)) return;
     foundation::Dictionary entry;
-    entry[kPathKey] = path;
+    entry[kPathKey] = *listed;
     entry[kSelectedKey] = true;
     entry[kProcessedKey] = false;
     LotvaneGlobals::appendFileListEntry(foundation::Value(std::move(entry)));

@@ -103,6 +103,35 @@ TEST_F(SourceDocuments, DropAddsOnlyNewFilesAndSelectsThem) {
     EXPECT_TRUE(selection().empty());
 }
 
+TEST_F(SourceDocuments, DroppedPathsAreListedOncePerDocumentAndOnlyWhenTheListCanBeSaved) {
+    const std::string a = file("a.qxp");
+    file("\xFF\xFE.qxp");  // a name that is not UTF-8, as a foreign disk may hold
+    load();
+    const struct {
+        std::string dropped;
+        bool adds;
+    } cases[] = {
+        {docs_ + "/./a.qxp", true},  // listed under its normal form
+        {docs_ + "/../docs/a.qxp", false},
+        {docs_ + "/sub/../a.qxp/", false},
+        {a, false},
+        {docs_ + "/\xFF\xFE.qxp", false},
+    };
+    for (const auto& c : cases) {
+        const std::size_t before = engine::LotvaneGlobals::fileList().size();
+        user().dropFiles("fileListTableView", {c.dropped});
+        EXPECT_EQ(engine::LotvaneGlobals::fileList().size(), before + (c.adds ? 1 : 0)) << c.dropped;
+    }
+    ASSERT_EQ(engine::LotvaneGlobals::fileList().size(), 1u);
+    EXPECT_EQ(documents().getFileListGlobal("filePath", 0), foundation::Value(a));
+
+    // What was listed is saved and read back whole.
+    engine::LotvaneGlobals().saveAllGlobalsToDisk();
+    process.resetAgain();
+    installProduct();
+    EXPECT_EQ(listNames(), Names{"a.qxp"});
+}
+
 TEST_F(SourceDocuments, DropIntoAnAscendingListSortsTheNewRowsIntoPlace) {
     seedList({file("b.qxp"), file("d.qxp")});
     set("sortOrder", 1);

@@ -1,5 +1,7 @@
 #include "cocoa/Formatter.h"
 
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,29 @@ std::string realText(double d) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", d);
     return buf;
+}
+
+// A real as a number formatter writes it: fifteen digits when they read
+// back as the same number, otherwise the shortest digits that do; never in
+// exponent form, which the formatter does not read.
+std::string readableRealText(double d) {
+    std::string text = realText(d);
+    if (text.find_first_of("eEn") == std::string::npos && std::strtod(text.c_str(), nullptr) == d) return text;
+    if (!std::isfinite(d)) return text;
+    char buf[400];  // the longest fixed form of a double is 327 characters
+    const auto result = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
+    return std::string(buf, result.ptr);
+}
+
+// Whether an integer read from `text` is the number written there and not
+// one held at an end of long long's range.
+bool isWrittenInteger(const std::string& text, long long value) {
+    if (value != LLONG_MAX && value != LLONG_MIN) return true;
+    std::string digits;
+    for (const char c : text)
+        if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) digits += c;
+    const std::string written = foundation::formatInteger(value);
+    return digits == (value < 0 ? written.substr(1) : written);
 }
 
 }  // namespace
@@ -56,7 +81,10 @@ std::optional<foundation::Value> NumberFormatter::numberFromString(const std::st
         t = stripped;
     }
     if (t.empty()) return std::nullopt;
-    if (auto i = foundation::parseInteger(t)) return foundation::Value(static_cast<long long>(*i));
+    // An integer beyond long long's range is no integer of the formatter:
+    // with reals allowed it reads as a real, otherwise as no number.
+    if (auto i = foundation::parseInteger(t); i && isWrittenInteger(t, *i))
+        return foundation::Value(static_cast<long long>(*i));
     if (!allowsFloats_) return std::nullopt;
     // A real: sign, digits with at most one point, at least one digit.
     std::size_t i = 0;
@@ -83,7 +111,7 @@ std::string NumberFormatter::stringFromNumber(const foundation::Value& number) c
         long long v = number.isReal() ? static_cast<long long>(d) : number.integerValue();
         return style_ == NumberStyle::decimal ? foundation::formatIntegerGrouped(v) : foundation::formatInteger(v);
     }
-    return realText(d);
+    return readableRealText(d);
 }
 
 std::string NumberFormatter::stringForObjectValue(const foundation::Value& value) const {

@@ -102,8 +102,10 @@ struct ViewRecord : Connectable {
     std::optional<Color> textColor;
     std::optional<BackgroundStyle> backgroundStyle;
     std::vector<ViewRecord> views;
-    // The whole member, for the keys of the view's own class.
-    json members;
+    // The whole member, for the keys of the view's own class. It points into
+    // the JSON given to readInterfaceFile, which must outlive the records: a
+    // copy per view would hold every subview's members again, level by level.
+    const json* members = nullptr;
 };
 
 // ---- keys of one class of view ----
@@ -273,7 +275,8 @@ struct InterfaceFile {
     std::vector<ConnectionRecord> connections;
 };
 
-// The whole file; throws MemberError.
+// The whole file; throws MemberError. The records point into `root` (a
+// view's members), so it must outlive them.
 InterfaceFile readInterfaceFile(const json& root);
 
 // The members of a view that its class reads; throws MemberError naming

@@ -31,7 +31,8 @@ public:
 std::string currentPlace() {
     std::string place;
     for (const std::string& segment : tPlace) {
-        if (!place.empty() && segment.front() != '[') place += '.';
+        // A member's name may be empty (an outlet named ""); it is still a member.
+        if (!place.empty() && (segment.empty() || segment.front() != '[')) place += '.';
         place += segment;
     }
     return place;
@@ -331,7 +332,7 @@ void from_json(const json& j, ViewRecord& v) {
     member(j, "backgroundStyle", v.backgroundStyle);
     member(j, "views", v.views);
     from_json(j, static_cast<Connectable&>(v));
-    v.members = j;
+    v.members = &j;
 }
 
 void from_json(const json& j, ButtonRecord& b) {
@@ -391,6 +392,12 @@ void from_json(const json& j, MatrixRecord& m) {
         fail("a matrix needs at least one column");
     }
     member(j, "cells", m.cells);
+    // Every row has all its columns, so a column no cell fills only costs
+    // memory: a huge count would take it all.
+    if (m.columns > 1 && static_cast<std::size_t>(m.columns) > m.cells.size()) {
+        PlaceScope place("columns");
+        fail("a matrix has no more columns than cells");
+    }
     member(j, "selectedRow", m.selectedRow);
 }
 
@@ -538,7 +545,8 @@ Kind readKind(const ViewRecord& view) {
     tPlace.clear();
     PlaceScope place(view.place);
     Kind record;
-    from_json(view.members, record);
+    static const json kNoMembers = json::object();
+    from_json(view.members ? *view.members : kNoMembers, record);
     return record;
 }
 

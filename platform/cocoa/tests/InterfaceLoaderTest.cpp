@@ -218,6 +218,11 @@ TEST_F(InterfaceLoaderTest, EachBadMemberIsNamedByItsPlace) {
          "windows[0](w).views[0](p).style: unknown progress style \"ring\" (bar, spinning)"},
         {windowWith(R"({"id": "m", "class": "Matrix", "columns": 0})"),
          "windows[0](w).views[0](m).columns: a matrix needs at least one column"},
+        {windowWith(R"({"id": "m", "class": "Matrix", "columns": 1e12, "cells": ["All"]})"),
+         "windows[0](w).views[0](m).columns: a matrix has no more columns than cells"},
+        {windowWith(R"({"id": "m", "class": "Matrix", "columns": 2})"),
+         "windows[0](w).views[0](m).columns: a matrix has no more columns than cells"},
+        {windowWith(R"({"id": "v", "outlets": {"": 5}})"), "windows[0](w).views[0](v).outlets.: must name an id"},
         {windowWith(R"({"id": "m", "class": "Matrix", "cells": ["All", null]})"),
          "windows[0](w).views[0](m).cells[1]: must be a title or an object"},
         {windowWith(R"({"id": "t", "class": "TableView", "columns": [{"identifier": "NAME", "width": "wide"}]})"),
@@ -245,6 +250,22 @@ TEST_F(InterfaceLoaderTest, EachBadMemberIsNamedByItsPlace) {
         EXPECT_TRUE(app.windows().empty()) << c.error;
         EXPECT_TRUE(wakes.empty()) << c.error;
     }
+}
+
+TEST_F(InterfaceLoaderTest, DeeplyNestedViewsLoadWithTheirOwnKeys) {
+    // Each view's class keys are read from its own member, not from a copy
+    // that would hold every level below it again (a file of a few kilobytes
+    // took seconds and hundreds of megabytes).
+    const int depth = 1500;
+    std::string views;
+    for (int i = 0; i < depth; ++i) views += R"({"class": "Box", "title": "level", "views": [)";
+    views += R"({"id": "deepest", "class": "Button", "buttonType": "checkBox", "state": "on"})";
+    for (int i = 0; i < depth; ++i) views += "]}";
+    auto result = InterfaceLoader::loadString(windowWith(views));
+    ASSERT_TRUE(result) << result.error;
+    auto* deepest = result.window("w")->viewAs<Button>("deepest");
+    ASSERT_NE(deepest, nullptr);
+    EXPECT_EQ(deepest->state(), StateOn);
 }
 
 TEST_F(InterfaceLoaderTest, EveryWrittenFormOfAValueIsAccepted) {

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "CocoaFixture.h"
 #include "foundation/Strings.h"
 
@@ -135,6 +137,42 @@ TEST_F(TextFieldTest, NumberFormatterReadsWholeNumbersOnly) {
     EXPECT_FALSE(error.empty());
     field->setIntegerValue(42);
     EXPECT_EQ(field->stringValue(), "42");
+}
+
+TEST_F(TextFieldTest, NumberFormatterReadsBackWhatItWritesAndNeverANeighbour) {
+    // Texts whose number is written again as shown and read back the same.
+    const struct {
+        const char* text;
+        bool floats;
+        std::optional<double> number;  // nothing: refused
+        const char* shown;
+    } cases[] = {
+        {"9223372036854775807", false, 9223372036854775807.0, "9223372036854775807"},
+        {"-9223372036854775808", false, -9223372036854775808.0, "-9223372036854775808"},
+        // One past long long's range is no integer, and no neighbour of it.
+        {"9223372755483605807", false, std::nullopt, ""},
+        {"-00009223372036854775809", false, std::nullopt, ""},
+        {"9223372755483605807", true, 9223372755483605807.0, "9223372755483604992"},
+        // Reals too small or too precise for fifteen digits, or beyond them.
+        {"0.1234567890123456", true, 0.1234567890123456, "0.1234567890123456"},
+        {"0.0000000000000000001", true, 1e-19, "0.0000000000000000001"},
+        {"10000000000000000.5", true, 1e16, "10000000000000000"},
+        {"0.25", true, 0.25, "0.25"},
+    };
+    for (const auto& c : cases) {
+        NumberFormatter f;
+        f.setAllowsFloats(c.floats);
+        foundation::Value number;
+        std::string error;
+        ASSERT_EQ(f.getObjectValue(number, c.text, &error), c.number.has_value()) << c.text;
+        if (!c.number) continue;
+        EXPECT_EQ(number.doubleValue(), *c.number) << c.text;
+        const std::string shown = f.stringForObjectValue(number);
+        EXPECT_EQ(shown, c.shown) << c.text;
+        foundation::Value again;
+        ASSERT_TRUE(f.getObjectValue(again, shown, &error)) << shown;
+        EXPECT_EQ(again.doubleValue(), number.doubleValue()) << shown;
+    }
 }
 
 }  // namespace

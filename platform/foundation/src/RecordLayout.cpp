@@ -34,10 +34,25 @@ std::int64_t clampSigned(const Value& v, std::size_t width) {
 
 std::uint64_t clampUnsigned(const Value& v, std::size_t width) {
     const std::int64_t i = v.integerValue();
+    // An 8-byte value past INT64_MAX is read as a negative integer with the
+    // same bits; writing it gives those bits back.
+    if (width == 8 && v.isInteger()) return static_cast<std::uint64_t>(i);
     if (i <= 0) return 0;
     if (width == 8) return static_cast<std::uint64_t>(i);
     const std::uint64_t max = (std::uint64_t{1} << (width * 8)) - 1;
     return std::min(static_cast<std::uint64_t>(i), max);
+}
+
+// A text that fills the field is written without a terminator, as the
+// reader takes the field's end for the text's end: what was read writes
+// back the same.
+void writeCString(ByteWriter& w, const RecordField& f, const std::string& macRoman) {
+    if (macRoman.size() < f.width) {
+        w.setCStringField(f.offset, f.width, macRoman);
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(macRoman.data());
+    w.setBytes(f.offset, std::span(bytes, f.width));
 }
 
 }  // namespace
@@ -141,7 +156,7 @@ bool RecordLayout::write(const Dictionary& values, std::span<std::uint8_t> bytes
                 if (v.isString()) w.setPascalField(f.offset, f.width, macRomanFromUtf8(v.stringValue()));
                 break;
             case FieldKind::CString:
-                if (v.isString()) w.setCStringField(f.offset, f.width, macRomanFromUtf8(v.stringValue()));
+                if (v.isString()) writeCString(w, f, macRomanFromUtf8(v.stringValue()));
                 break;
             case FieldKind::FourCC:
                 if (v.isString()) {

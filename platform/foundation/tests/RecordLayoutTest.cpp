@@ -96,6 +96,28 @@ TEST(RecordLayout, WriteClampsNumbersAndCutsTexts) {
     EXPECT_NEAR(out->at("fixed").doubleValue(), 32768.0, 1e-4);
 }
 
+TEST(RecordLayout, EightByteUnsignedPastTheSignedRangeWritesBackItsBits) {
+    const RecordLayout layout({{"u64", 0, 8, FieldKind::Unsigned}}, Endian::Big);
+    const Data bytes = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE};
+    const auto fields = layout.read(bytes);
+    ASSERT_TRUE(fields);
+    EXPECT_EQ(layout.write(*fields), bytes);
+    // A negative real is still no unsigned value.
+    EXPECT_EQ(layout.write({{"u64", -2.5}}), Data(8, 0));
+}
+
+TEST(RecordLayout, TextFillingACStringFieldReadsAndWritesBackWhole) {
+    const RecordLayout layout({{"t", 0, 2, FieldKind::CString}, {"n", 2, 1, FieldKind::Unsigned}}, Endian::Little);
+    const Data full = {0xFF, 0xFF, 7};  // no terminator: the field holds two characters
+    const auto fields = layout.read(full);
+    ASSERT_TRUE(fields);
+    EXPECT_EQ(fields->at("t"), Value("\xCB\x87\xCB\x87"));
+    EXPECT_EQ(layout.write(*fields), full);
+    // Longer texts are cut to the field, never into the next one.
+    EXPECT_EQ(layout.write({{"t", "abc"}, {"n", 7}}), (Data{'a', 'b', 7}));
+    EXPECT_EQ(layout.write({{"t", "a"}, {"n", 7}}), (Data{'a', 0, 7}));
+}
+
 TEST(RecordLayout, MissingOrWrongKindValuesKeepTheirBytes) {
     const RecordLayout layout({{"n", 0, 2, FieldKind::Signed}, {"t", 2, 4, FieldKind::CString}},
                               Endian::Little);

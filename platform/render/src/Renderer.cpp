@@ -7,8 +7,8 @@
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
 #include <cairo.h>
-#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <memory>
 
@@ -34,15 +34,18 @@ constexpr char kFontFamily[] = "DejaVu Sans";
 // cairo and fontconfig keep font caches for the life of the process, and
 // fontconfig stores its pointers as offsets that a leak checker cannot
 // follow. Once anything has been drawn, the caches are released when the
-// process ends, so that a sanitizer run reports only real leaks.
-std::atomic<bool> g_fontsUsed{false};
-struct FontCacheRelease {
-    ~FontCacheRelease() {
-        if (!g_fontsUsed) return;
-        cairo_debug_reset_static_data();
-        FcFini();
-    }
-} g_fontCacheRelease;
+// process ends, so that a sanitizer run reports only real leaks. The
+// release is an exit handler registered at the first drawing, not a static
+// destructor: a leak checker linked into the program itself looks as the
+// program's own statics are finalised, before those of this library.
+void releaseFontCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+void releaseFontCachesAtExit() {
+    static const bool registered = std::atexit(releaseFontCaches) == 0;
+    (void)registered;
+}
 
 struct SurfaceDeleter {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
@@ -174,7 +177,7 @@ bool renderJob(Format format, std::FILE* stream, const JobInfo& job, const std::
         }
     }
 
-    g_fontsUsed = true;
+    releaseFontCachesAtExit();
     const Page& first = pages.front();
     SurfacePtr surface(format == Format::Pdf
                            ? cairo_pdf_surface_create_for_stream(writeToStream, stream, first.widthPt, first.heightPt)

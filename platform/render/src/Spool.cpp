@@ -82,6 +82,16 @@ std::vector<std::string> stringsField(const json& j, const char* key) {
     return out;
 }
 
+// A count past the signed 64-bit range is still a count too large, not a
+// negative one.
+int copiesField(const json& j) {
+    const auto it = j.find("copies");
+    if (it == j.end()) return 1;
+    if (it->is_number_unsigned())
+        return clampCopies(static_cast<std::int64_t>(std::min<std::uint64_t>(it->get<std::uint64_t>(), kMaxCopies)));
+    return it->is_number_integer() ? clampCopies(it->get<std::int64_t>()) : 1;
+}
+
 std::optional<SpoolRecord> readRecord(const fs::path& path, std::int64_t sequence) {
     const auto bytes = foundation::readWholeFile(path.string(), kMaxRecordSize);
     if (!bytes) return std::nullopt;
@@ -94,8 +104,7 @@ std::optional<SpoolRecord> readRecord(const fs::path& path, std::int64_t sequenc
     r.pageNames = stringsField(j, "pages");
     r.plateNames = stringsField(j, "plates");
     r.plateNames.resize(r.pageNames.size());
-    const auto copies = j.find("copies");
-    r.copies = copies != j.end() && copies->is_number_integer() ? clampCopies(copies->get<std::int64_t>()) : 1;
+    r.copies = copiesField(j);
     r.outputStyle = stringField(j, "outputStyle");
     r.printerName = stringField(j, "printerName");
     r.file = stringField(j, "file");

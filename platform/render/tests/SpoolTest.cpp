@@ -106,9 +106,10 @@ TEST_F(SpoolTest, DamagedRecordsAreSkippedOrReadWithDefaults) {
     writeFile(dir_ / "3.json", "[]");
     writeFile(dir_ / "4.json", R"({"copies": 100000, "pages": ["a"], "plates": ["x", "y"]})");
     writeFile(dir_ / ".5.json.tmp-1-0", R"({"jobName": "half written"})");
+    writeFile(dir_ / "6.json", R"({"copies": 18446744073709551615})");
 
     const std::vector<SpoolRecord> records = render::readSpool(dir_.string());
-    ASSERT_EQ(records.size(), 2u);
+    ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].sequence, 2);  // the file name, not the field
     EXPECT_EQ(records[0].jobName, "");
     EXPECT_EQ(records[0].copies, 1);
@@ -119,6 +120,7 @@ TEST_F(SpoolTest, DamagedRecordsAreSkippedOrReadWithDefaults) {
     EXPECT_EQ(records[0].printerName, "P");
     EXPECT_EQ(records[1].copies, 32767);
     EXPECT_EQ(records[1].plateNames, (std::vector<std::string>{"x"}));
+    EXPECT_EQ(records[2].copies, 32767);  // past the signed range: still too many
 
     EXPECT_TRUE(render::readSpool((dir_ / "missing").string()).empty());
 }

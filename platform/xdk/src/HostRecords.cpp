@@ -103,7 +103,8 @@ std::vector<std::u16string> readMissingFontList(const Handle& list) {
         for (std::size_t i = 0; i < *units; ++i) name.push_back(static_cast<char16_t>(*r.u16(nameAt + 2 * i)));
         const std::size_t shortAt = nameAt + 2 * static_cast<std::size_t>(*units);
         auto shortLength = r.u8(shortAt);
-        if (!shortLength) break;
+        // A font whose short name is cut off is not whole either.
+        if (!shortLength || !r.has(shortAt + 1, *shortLength)) break;
         names.push_back(std::move(name));
         at = shortAt + 1 + *shortLength;
     }

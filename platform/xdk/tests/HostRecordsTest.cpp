@@ -64,6 +64,8 @@ TEST(HostRecords, CorruptMissingFontListsYieldOnlyWholeFonts) {
     // Cut inside the second name.
     const Handle cut = cutShort(list, 6);
     EXPECT_EQ(readMissingFontList(cut), (std::vector<std::u16string>{u"Alpha"}));
+    // Cut inside the second font's short name, after its whole UTF-16 name.
+    EXPECT_EQ(readMissingFontList(cutShort(list, 2)), (std::vector<std::u16string>{u"Alpha"}));
     EXPECT_TRUE(readMissingFontList(Handle(1)).empty());
 }
 

@@ -13,7 +13,7 @@ std::optional<std::string> checkArguments(const Command& c) {
     if (c.verb == "language") {
         char* end = nullptr;
         const long id = std::strtol(c.args[0].c_str(), &end, 10);
-        if (end == c.args[0].c_str() || *end != '\0' || id < 0 || id > 0xFFFF)
+        if (end == c.args[0].c_str() || end != c.args[0].c_str() + c.args[0].size() || id < 0 || id > 0xFFFF)
             return "'language' takes a language id from 0 to 65535";
     }
     if (c.verb == "dump") {

@@ -6,6 +6,7 @@
 // The output run reads the list through the members marked below.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,7 +102,12 @@ public:
     // List operations.
     void removeInvalidFilesFromFileList() const;
     long handleSelectMultipleFiles();
+    // Adds the document unless the list holds it already; a path the list
+    // cannot hold (see listedPath) is left out.
     void handleOneFileListAddition(const std::string& path) const;
+    // The form a path is listed under: lexically normal, without a trailing
+    // "/"; nothing for an empty path or one that is not valid UTF-8.
+    static std::optional<std::string> listedPath(const std::string& path);
     bool fileIsAlreadyInList(const std::string& path) const;
     // The same location as a colon-separated path; "" when it cannot be
     // converted.

@@ -24,7 +24,7 @@ enum class FieldKind {
     Float,         // width 4, 8       -> Real (IEEE)
     Bytes,         // any width        -> Data
     PascalString,  // width 1..256     -> String (length-prefixed Mac Roman; length clamped to width - 1)
-    CString,       // width >= 1       -> String (zero-terminated Mac Roman)
+    CString,       // width >= 1       -> String (Mac Roman, zero-terminated unless it fills the field)
     FourCC,        // width 4          -> String of the four characters (a 32-bit code in the record's byte order)
     Padding,       // any width        -> not in the dictionary; reserved bytes
 };
@@ -58,8 +58,9 @@ public:
 
     // Writes the fields present in `values` into `bytes`; a field whose key
     // is missing or whose value is of an unusable kind keeps its bytes.
-    // Numbers are clamped to what the field can hold, strings and data are
-    // cut to the field. False (nothing written) when `bytes` is too short.
+    // Numbers are clamped to what the field can hold (a negative integer in
+    // an 8-byte unsigned field keeps its bits, as the reader gives them),
+    // strings and data are cut to the field. False (nothing written) when `bytes` is too short.
     bool write(const Dictionary& values, std::span<std::uint8_t> bytes) const;
     // A new zero-filled record with the fields of `values` written.
     Data write(const Dictionary& values) const;
