@@ -94,7 +94,14 @@ void popUp(Script& s, std::string_view control) { s.piece("popup button ").quote
 // One "set <property> of <class> X to <value>" line.
 void setLine(Script& s, std::string_view property, std::string_view cls, std::string_view control,
              std::string_view value) {
-    s.piece("set ").piece(property).piece(" of ").piece(cls).piece(" ").quoted(control).piece(" to ").piece(value)
+    s.piece("set ")
+        .piece(property)
+        .piece(" of ")
+        .piece(cls)
+        .piece(" ")
+        .quoted(control)
+        .piece(" to ")
+        .piece(value)
         .piece("\n");
 }
 
@@ -262,8 +269,9 @@ OSAStatus SetListMultiSelectExtending(const char* control, const char* window, s
     s.piece("set tIndexLocation to ").number(firstRow).piece("\n");
     s.piece("set tIndexLength to ").number(count).piece("\n");
     s.piece("set myRange to {tIndexLocation, tIndexLength}\n");
-    s.piece("set myIndexSet to call method \"indexSetWithIndexesInRange:\" of class \"NSIndexSet\" with parameter "
-            "myRange\n");
+    s.piece(
+        "set myIndexSet to call method \"indexSetWithIndexesInRange:\" of class \"NSIndexSet\" with parameter "
+        "myRange\n");
     s.piece("call method \"selectRowIndexes:byExtendingSelection:\" of theTable with parameters {myIndexSet, true}");
     return s.run();
 }
@@ -272,7 +280,10 @@ OSAStatus SetListRowColumnText(const Str255& control, const Str255& window, std:
                                const Str255& text) {
     if (rowRefused(row, 1)) return osa::kIllegalIndex;
     return run(window, Nest::plain(), [&](Script& s) {
-        s.piece("set contents of data cell ").quoted(column.macRoman()).piece(" of data row ").number(row)
+        s.piece("set contents of data cell ")
+            .quoted(column.macRoman())
+            .piece(" of data row ")
+            .number(row)
             .piece(" of data source of ");
         table(s, control.macRoman());
         s.piece(" to ").quoted(text.macRoman()).piece("\n");
@@ -368,8 +379,7 @@ OSAStatus SetTextFieldInTabView(const Str255& control, const Str255& window, con
 OSAStatus SetControlTitleInTabView(const Str255& control, const Str255& window, const Str255& tabView,
                                    const Str255& tabItem, const Str255& title) {
     return run(window, Nest::inTabView(tabView, tabItem), [&](Script& s) {
-        s.piece("set title of control ").quoted(control.macRoman()).piece(" to ").quoted(title.macRoman())
-            .piece("\n");
+        s.piece("set title of control ").quoted(control.macRoman()).piece(" to ").quoted(title.macRoman()).piece("\n");
     });
 }
 

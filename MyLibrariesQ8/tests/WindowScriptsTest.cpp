@@ -113,11 +113,12 @@ TEST_F(WindowScriptsTest, EveryMemberWritesItsScriptAndItRuns) {
          inTab + "set contents of data row 1 of data source of " + list + " to \"x\"\n" + endTab},
         {"UpdateWindow", [] { return UpdateWindow("Main"); }, win + "update\nend tell"},
         {"SetListMultiSelectExtending", [] { return SetListMultiSelectExtending("LIST", "Main", 3, 1); },
-         "set theTable to " + list + " of window \"Main\"\nset tIndexLocation to 3\nset tIndexLength to 1\n"
-         "set myRange to {tIndexLocation, tIndexLength}\n"
-         "set myIndexSet to call method \"indexSetWithIndexesInRange:\" of class \"NSIndexSet\" with parameter "
-         "myRange\n"
-         "call method \"selectRowIndexes:byExtendingSelection:\" of theTable with parameters {myIndexSet, true}"},
+         "set theTable to " + list +
+             " of window \"Main\"\nset tIndexLocation to 3\nset tIndexLength to 1\n"
+             "set myRange to {tIndexLocation, tIndexLength}\n"
+             "set myIndexSet to call method \"indexSetWithIndexesInRange:\" of class \"NSIndexSet\" with parameter "
+             "myRange\n"
+             "call method \"selectRowIndexes:byExtendingSelection:\" of theTable with parameters {myIndexSet, true}"},
         {"SetListRowColumnText", [&] { return SetListRowColumnText(L, W, 2, p("status"), p("done")); },
          win + "set contents of data cell \"status\" of data row 2 of data source of " + list +
              " to \"done\"\nend tell"},
@@ -160,11 +161,15 @@ TEST_F(WindowScriptsTest, EveryMemberWritesItsScriptAndItRuns) {
          win + "set current menu item of popup button \"POPUP\" to menu item 1 of menu of popup button "
                "\"POPUP\"\nend tell"},
         {"SetPopUpInBoxSelection", [&] { return SetPopUpInBoxSelection(P, W, B, 1); },
-         inBox + "set current menu item of popup button \"POPUP\" to menu item 2 of menu of popup button "
-                 "\"POPUP\"\n" + endBox},
+         inBox +
+             "set current menu item of popup button \"POPUP\" to menu item 2 of menu of popup button "
+             "\"POPUP\"\n" +
+             endBox},
         {"SetPopUpInTabViewSelection", [&] { return SetPopUpInTabViewSelection(P, W, T, I, 2); },
-         inTab + "set current menu item of popup button \"POPUP\" to menu item 3 of menu of popup button "
-                 "\"POPUP\"\n" + endTab},
+         inTab +
+             "set current menu item of popup button \"POPUP\" to menu item 3 of menu of popup button "
+             "\"POPUP\"\n" +
+             endTab},
         {"SetPopUpRowEnabled", [&] { return SetPopUpRowEnabled(P, W, 1, false); },
          win + "set enabled of menu item 2 of menu of popup button \"POPUP\" to false\nend tell"},
         {"MyEmptyPopUp", [&] { return MyEmptyPopUp(P, W); },
@@ -181,26 +186,35 @@ TEST_F(WindowScriptsTest, EveryMemberWritesItsScriptAndItRuns) {
          win + "set theMenu to popup button \"POPUP\"\ncall method \"createSeparatorItem:\" of class "
                "\"CorvelClass\" with parameters {theMenu}\nend tell"},
         {"AddSeparatorRowInPopUpInBox", [&] { return AddSeparatorRowInPopUpInBox(P, W, B); },
-         inBox + "set theMenu to popup button \"POPUP\"\ncall method \"createSeparatorItem:\" of class "
-                 "\"CorvelClass\" with parameters {theMenu}\n" + endBox},
+         inBox +
+             "set theMenu to popup button \"POPUP\"\ncall method \"createSeparatorItem:\" of class "
+             "\"CorvelClass\" with parameters {theMenu}\n" +
+             endBox},
         {"AddSeparatorRowInPopUpInTabView", [&] { return AddSeparatorRowInPopUpInTabView(P, W, T, I); },
-         inTab + "set theMenu to popup button \"POPUP\"\ncall method \"createSeparatorItem:\" of class "
-                 "\"CorvelClass\" with parameters {theMenu}\n" + endTab},
+         inTab +
+             "set theMenu to popup button \"POPUP\"\ncall method \"createSeparatorItem:\" of class "
+             "\"CorvelClass\" with parameters {theMenu}\n" +
+             endTab},
         {"AddRowToPopUpWithText", [&] { return AddRowToPopUpWithText(P, W, p("New"), true); },
          win + "make new menu item at the beginning of menu items of menu of popup button \"POPUP\" with "
                "properties {title:\"New\", enabled:true}\nend tell"},
         {"AddRowToPopUpInBoxWithText", [&] { return AddRowToPopUpInBoxWithText(P, W, B, p("New"), false); },
-         inBox + "make new menu item at the end of menu items of menu of popup button \"POPUP\" with "
-                 "properties {title:\"New\", enabled:true}\n" + endBox},
-        {"AddRowToPopUpInTabViewWithText",
-         [&] { return AddRowToPopUpInTabViewWithText(P, W, T, I, p("New"), false); },
-         inTab + "make new menu item at the end of menu items of menu of popup button \"POPUP\" with "
-                 "properties {title:\"New\", enabled:true}\n" + endTab},
+         inBox +
+             "make new menu item at the end of menu items of menu of popup button \"POPUP\" with "
+             "properties {title:\"New\", enabled:true}\n" +
+             endBox},
+        {"AddRowToPopUpInTabViewWithText", [&] { return AddRowToPopUpInTabViewWithText(P, W, T, I, p("New"), false); },
+         inTab +
+             "make new menu item at the end of menu items of menu of popup button \"POPUP\" with "
+             "properties {title:\"New\", enabled:true}\n" +
+             endTab},
         {"StartChasingArrows", [&] { return StartChasingArrows(S, W); },
          win + "tell progress indicator \"SPINNER\"\nstart\nend tell\nupdate\nend tell"},
         {"StartChasingArrowsInTabView", [&] { return StartChasingArrowsInTabView(S, W, T, I); },
-         inTab + "tell progress indicator \"SPINNER\"\nset uses threaded animation to true\nstart\nend tell\n"
-                 "update\n" + endTab},
+         inTab +
+             "tell progress indicator \"SPINNER\"\nset uses threaded animation to true\nstart\nend tell\n"
+             "update\n" +
+             endTab},
         {"StopChasingArrows", [&] { return StopChasingArrows(S, W); },
          win + "tell progress indicator \"SPINNER\"\nstop\nend tell\nend tell"},
         {"StopChasingArrowsInTabView", [&] { return StopChasingArrowsInTabView(S, W, T, I); },
@@ -232,8 +246,10 @@ TEST_F(WindowScriptsTest, EveryMemberWritesItsScriptAndItRuns) {
          win + "set visible of progress indicator \"SPINNER\" to true\nset enabled of progress indicator "
                "\"SPINNER\" to true\nend tell"},
         {"EnableProgressIndicatorInTabView", [&] { return EnableProgressIndicatorInTabView(S, W, T, I); },
-         inTab + "set visible of progress indicator \"SPINNER\" to true\nset enabled of progress indicator "
-                 "\"SPINNER\" to true\n" + endTab},
+         inTab +
+             "set visible of progress indicator \"SPINNER\" to true\nset enabled of progress indicator "
+             "\"SPINNER\" to true\n" +
+             endTab},
         {"HideProgressIndicator", [&] { return HideProgressIndicator(S, W); },
          win + "set visible of progress indicator \"SPINNER\" to false\nend tell"},
         {"HideProgressIndicatorInTabView", [&] { return HideProgressIndicatorInTabView(S, W, T, I); },
@@ -376,8 +392,7 @@ TEST_F(WindowScriptsTest, ScriptsBeyondTheirBufferAreNotRun) {
     // Escaping counts: each quote takes two characters.
     EXPECT_EQ(SetTextFieldInTabView(C, W, T, I, p(std::string(room / 2 + 1, '"'))), kWindowScriptTooLong);
     EXPECT_EQ(SetCheckButtonState(p(std::string(200, 'N')), p(std::string(200, 'W')), true), kWindowScriptTooLong);
-    EXPECT_EQ(SetListRowText("LIST", "Main", 1, ("\"" + std::string(9999, 'v') + "\"").c_str()),
-              kWindowScriptTooLong);
+    EXPECT_EQ(SetListRowText("LIST", "Main", 1, ("\"" + std::string(9999, 'v') + "\"").c_str()), kWindowScriptTooLong);
     EXPECT_EQ(SetListMultiSelectExtending(std::string(500, 'L').c_str(), "Main", 0, 1), kWindowScriptTooLong);
     EXPECT_EQ(osa::scriptTextsRun().size(), before);
     EXPECT_EQ(tabbed.field->stringValue(), std::string(room, 'x'));

@@ -59,8 +59,9 @@ struct Fixture {
         tabs->addTabViewItem(item);
         item->view().addSubview(tabField);
         item->view().addSubview(spinner);
-        for (const std::shared_ptr<cocoa::View>& v : {std::shared_ptr<cocoa::View>(field), std::shared_ptr<cocoa::View>(box),
-                                                     std::shared_ptr<cocoa::View>(table), std::shared_ptr<cocoa::View>(tabs)})
+        for (const std::shared_ptr<cocoa::View>& v :
+             {std::shared_ptr<cocoa::View>(field), std::shared_ptr<cocoa::View>(box),
+              std::shared_ptr<cocoa::View>(table), std::shared_ptr<cocoa::View>(tabs)})
             window->contentView().addSubview(v);
     }
 

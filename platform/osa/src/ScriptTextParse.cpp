@@ -76,12 +76,12 @@ std::vector<Token> tokenize(std::string_view s) {
                 if (i >= s.size()) syntaxError(t.line, "a text is not closed");
                 const char e = s[i++];
                 switch (e) {
-                case '"': t.text += '"'; break;
-                case '\\': t.text += '\\'; break;
-                case 'n': t.text += '\n'; break;
-                case 'r': t.text += '\r'; break;
-                case 't': t.text += '\t'; break;
-                default: syntaxError(line, std::string("unknown escape \\") + e);
+                    case '"': t.text += '"'; break;
+                    case '\\': t.text += '\\'; break;
+                    case 'n': t.text += '\n'; break;
+                    case 'r': t.text += '\r'; break;
+                    case 't': t.text += '\t'; break;
+                    default: syntaxError(line, std::string("unknown escape \\") + e);
                 }
             }
         } else if (c == '{' || c == '}' || c == ',' || c == ':') {
@@ -100,14 +100,20 @@ std::vector<Token> tokenize(std::string_view s) {
 }
 
 // Class names, longest first so that "tab view item" wins over "tab view".
-const std::array<const char*, 20> kClassNames = {
-    "tab view item", "progress indicator", "popup button", "text field", "tab view",   "table view", "table column",
-    "scroll view",   "data row",           "data rows",    "data cell",  "data source", "menu item", "menu items",
-    "header cell",   "window",             "box",          "button",     "control",    "menu"};
+const std::array<const char*, 20> kClassNames = {"tab view item", "progress indicator",
+                                                 "popup button",  "text field",
+                                                 "tab view",      "table view",
+                                                 "table column",  "scroll view",
+                                                 "data row",      "data rows",
+                                                 "data cell",     "data source",
+                                                 "menu item",     "menu items",
+                                                 "header cell",   "window",
+                                                 "box",           "button",
+                                                 "control",       "menu"};
 
-const std::array<const char*, 9> kProperties = {"contents",      "state",         "title",
-                                                "visible",       "enabled",       "current menu item",
-                                                "selected row",  "selected rows", "uses threaded animation"};
+const std::array<const char*, 9> kProperties = {"contents",     "state",         "title",
+                                                "visible",      "enabled",       "current menu item",
+                                                "selected row", "selected rows", "uses threaded animation"};
 
 class Parser {
 public:
@@ -144,12 +150,12 @@ private:
     }
     static std::string describe(const Token& t) {
         switch (t.kind) {
-        case Token::Kind::word: return "\"" + t.text + "\"";
-        case Token::Kind::text: return "a text";
-        case Token::Kind::number: return "a number";
-        case Token::Kind::punct: return "\"" + t.text + "\"";
-        case Token::Kind::newline: return "the end of the line";
-        case Token::Kind::end: return "the end of the script";
+            case Token::Kind::word: return "\"" + t.text + "\"";
+            case Token::Kind::text: return "a text";
+            case Token::Kind::number: return "a number";
+            case Token::Kind::punct: return "\"" + t.text + "\"";
+            case Token::Kind::newline: return "the end of the line";
+            case Token::Kind::end: return "the end of the script";
         }
         return "something else";
     }
@@ -231,8 +237,8 @@ private:
             next();
             return items;
         }
-        const bool record = labels && peek().kind == Token::Kind::word && peek(1).kind == Token::Kind::punct &&
-                            peek(1).text == ":";
+        const bool record =
+            labels && peek().kind == Token::Kind::word && peek(1).kind == Token::Kind::punct && peek(1).text == ":";
         for (;;) {
             if (record) {
                 if (peek().kind != Token::Kind::word) syntaxError(peek().line, "expected a label");
@@ -384,7 +390,7 @@ private:
             s.object = objectPath();
         } else if (isWord("start") || isWord("stop") || isWord("update")) {
             const std::string w = next().text;
-            s.kind = w == "start" ? Statement::Kind::start
+            s.kind = w == "start"  ? Statement::Kind::start
                      : w == "stop" ? Statement::Kind::stop
                                    : Statement::Kind::update;
         } else if (isWord("call")) {

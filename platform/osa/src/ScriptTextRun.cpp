@@ -27,14 +27,27 @@ namespace {
 
 // An object the script reached.
 struct Ref {
-    enum class Kind { application, window, view, tabItem, dataSource, dataRow, dataCell, everyDataRow, menu, menuItem,
-                      everyMenuItem, tableColumn, headerCell };
+    enum class Kind {
+        application,
+        window,
+        view,
+        tabItem,
+        dataSource,
+        dataRow,
+        dataCell,
+        everyDataRow,
+        menu,
+        menuItem,
+        everyMenuItem,
+        tableColumn,
+        headerCell
+    };
     Kind kind = Kind::application;
     cocoa::Window* window = nullptr;
     cocoa::View* view = nullptr;  // the view; the table for data and column objects; the popup for menus
     cocoa::TabViewItem* item = nullptr;
-    long index = 0;               // data row, menu item or column, from 0
-    std::string column;           // data cell
+    long index = 0;      // data row, menu item or column, from 0
+    std::string column;  // data cell
 };
 
 // An index set as the script made it; rows past the table's end drop out
@@ -77,10 +90,10 @@ private:
 
     cocoa::View& scopeView(const Ref& r, int line) const {
         switch (r.kind) {
-        case Ref::Kind::window: return r.window->contentView();
-        case Ref::Kind::view: return *r.view;
-        case Ref::Kind::tabItem: return r.item->view();
-        default: fail(kNoSuchObject, line, "this object holds no controls");
+            case Ref::Kind::window: return r.window->contentView();
+            case Ref::Kind::view: return *r.view;
+            case Ref::Kind::tabItem: return r.item->view();
+            default: fail(kNoSuchObject, line, "this object holds no controls");
         }
     }
 
@@ -171,16 +184,26 @@ private:
         cocoa::View& inside = scopeView(container, line);
         cocoa::View* v = nullptr;
         const std::string& name = named();
-        if (e.cls == "box") v = viewNamed<cocoa::Box>(inside, name);
-        else if (e.cls == "tab view") v = viewNamed<cocoa::TabView>(inside, name);
-        else if (e.cls == "text field") v = viewNamed<cocoa::TextField>(inside, name);
-        else if (e.cls == "button") v = viewNamed<cocoa::Button>(inside, name);
-        else if (e.cls == "popup button") v = viewNamed<cocoa::PopUpButton>(inside, name);
-        else if (e.cls == "control") v = viewNamed<cocoa::Control>(inside, name);
-        else if (e.cls == "table view") v = viewNamed<cocoa::TableView>(inside, name);
-        else if (e.cls == "scroll view") v = viewNamed<cocoa::View>(inside, name);
-        else if (e.cls == "progress indicator") v = viewNamed<cocoa::ProgressIndicator>(inside, name);
-        else fail(kNoSuchObject, line, "a " + e.cls + " cannot be named here");
+        if (e.cls == "box")
+            v = viewNamed<cocoa::Box>(inside, name);
+        else if (e.cls == "tab view")
+            v = viewNamed<cocoa::TabView>(inside, name);
+        else if (e.cls == "text field")
+            v = viewNamed<cocoa::TextField>(inside, name);
+        else if (e.cls == "button")
+            v = viewNamed<cocoa::Button>(inside, name);
+        else if (e.cls == "popup button")
+            v = viewNamed<cocoa::PopUpButton>(inside, name);
+        else if (e.cls == "control")
+            v = viewNamed<cocoa::Control>(inside, name);
+        else if (e.cls == "table view")
+            v = viewNamed<cocoa::TableView>(inside, name);
+        else if (e.cls == "scroll view")
+            v = viewNamed<cocoa::View>(inside, name);
+        else if (e.cls == "progress indicator")
+            v = viewNamed<cocoa::ProgressIndicator>(inside, name);
+        else
+            fail(kNoSuchObject, line, "a " + e.cls + " cannot be named here");
         if (!v) fail(kNoSuchObject, line, "no " + what);
         r.kind = Ref::Kind::view;
         r.view = v;
@@ -190,8 +213,8 @@ private:
     static long checkedIndex(const Element& e, long count, int line) {
         if (e.selector != Element::Selector::index) fail(kNoSuchObject, line, "a " + e.cls + " needs a number");
         if (e.index < 1 || e.index > count)
-            fail(kIllegalIndex, line, e.cls + " " + std::to_string(e.index) + " is not there (" +
-                                          std::to_string(count) + " in all)");
+            fail(kIllegalIndex, line,
+                 e.cls + " " + std::to_string(e.index) + " is not there (" + std::to_string(count) + " in all)");
         return static_cast<long>(e.index - 1);
     }
 
@@ -229,22 +252,22 @@ private:
     RValue evaluate(const Expr& e, int line) {
         RValue v;
         switch (e.kind) {
-        case Expr::Kind::text: v.v = e.text; break;
-        case Expr::Kind::integer: v.v = e.integer; break;
-        case Expr::Kind::boolean: v.v = e.flag; break;
-        case Expr::Kind::list:
-        case Expr::Kind::record: {
-            RList items;
-            for (const Expr& item : *e.items) items.push_back(evaluate(item, line));
-            v.v = std::move(items);
-            break;
-        }
-        case Expr::Kind::object:
-            if (e.object.size() == 1 && e.object[0].selector == Element::Selector::variable)
-                return variable(e.object[0].cls, line);
-            v.v = resolve(e.object, line);
-            break;
-        case Expr::Kind::call: return call(*e.call, line);
+            case Expr::Kind::text: v.v = e.text; break;
+            case Expr::Kind::integer: v.v = e.integer; break;
+            case Expr::Kind::boolean: v.v = e.flag; break;
+            case Expr::Kind::list:
+            case Expr::Kind::record: {
+                RList items;
+                for (const Expr& item : *e.items) items.push_back(evaluate(item, line));
+                v.v = std::move(items);
+                break;
+            }
+            case Expr::Kind::object:
+                if (e.object.size() == 1 && e.object[0].selector == Element::Selector::variable)
+                    return variable(e.object[0].cls, line);
+                v.v = resolve(e.object, line);
+                break;
+            case Expr::Kind::call: return call(*e.call, line);
         }
         return v;
     }
@@ -310,23 +333,31 @@ private:
             if (!button) mismatch();
             button->setState(static_cast<cocoa::ControlStateValue>(asInteger(value, line)));
         } else if (property == "title") {
-            if (auto* control = dynamic_cast<cocoa::Control*>(view)) control->setTitle(asText(value, line));
-            else if (auto* box = dynamic_cast<cocoa::Box*>(view)) box->setTitle(asText(value, line));
+            if (auto* control = dynamic_cast<cocoa::Control*>(view))
+                control->setTitle(asText(value, line));
+            else if (auto* box = dynamic_cast<cocoa::Box*>(view))
+                box->setTitle(asText(value, line));
             else if (r.kind == Ref::Kind::headerCell)
                 table(r).tableColumns()[static_cast<std::size_t>(r.index)]->setTitle(asText(value, line));
-            else mismatch();
+            else
+                mismatch();
         } else if (property == "visible") {
             if (!view) mismatch();
             view->setHidden(!asBool(value, line));
         } else if (property == "enabled") {
             const bool on = asBool(value, line);
-            if (auto* control = dynamic_cast<cocoa::Control*>(view)) control->setEnabled(on);
-            else if (auto* indicator = dynamic_cast<cocoa::ProgressIndicator*>(view)) indicator->setEnabled(on);
-            else if (view) enableInside(*view, on);
-            else if (r.kind == Ref::Kind::menuItem) popUp(r).itemAtIndex(r.index)->setEnabled(on);
+            if (auto* control = dynamic_cast<cocoa::Control*>(view))
+                control->setEnabled(on);
+            else if (auto* indicator = dynamic_cast<cocoa::ProgressIndicator*>(view))
+                indicator->setEnabled(on);
+            else if (view)
+                enableInside(*view, on);
+            else if (r.kind == Ref::Kind::menuItem)
+                popUp(r).itemAtIndex(r.index)->setEnabled(on);
             else if (r.kind == Ref::Kind::everyMenuItem)
                 for (const auto& item : popUp(r).menu().items()) item->setEnabled(on);
-            else mismatch();
+            else
+                mismatch();
         } else if (property == "current menu item") {
             auto* popup = dynamic_cast<cocoa::PopUpButton*>(view);
             const Ref* item = std::get_if<Ref>(&value.v);
@@ -340,8 +371,10 @@ private:
             if (!t) mismatch();
             const std::int64_t row = asInteger(value, line);
             if (row < 0 || row > t->numberOfRows()) fail(kIllegalIndex, line, "no row " + std::to_string(row));
-            if (row == 0) t->deselectAll();
-            else t->selectRowIndexes({static_cast<long>(row - 1)}, false);
+            if (row == 0)
+                t->deselectAll();
+            else
+                t->selectRowIndexes({static_cast<long>(row - 1)}, false);
         } else if (property == "selected rows") {
             auto* t = dynamic_cast<cocoa::TableView*>(view);
             if (!t) mismatch();
@@ -351,8 +384,10 @@ private:
                 if (row < 1 || row > t->numberOfRows()) fail(kIllegalIndex, line, "no row " + std::to_string(row));
                 rows.insert(static_cast<long>(row - 1));
             }
-            if (rows.empty()) t->deselectAll();
-            else t->selectRowIndexes(rows, false);
+            if (rows.empty())
+                t->deselectAll();
+            else
+                t->selectRowIndexes(rows, false);
         } else if (property == "uses threaded animation") {
             auto* indicator = dynamic_cast<cocoa::ProgressIndicator*>(view);
             if (!indicator) mismatch();
@@ -444,48 +479,54 @@ private:
             fail(kScriptCallFailed, line, e.what());
         }
         RValue result;
-        if (answer.isString()) result.v = answer.stringValue();
-        else if (answer.isBool()) result.v = answer.boolValue();
-        else if (answer.isNumber()) result.v = static_cast<std::int64_t>(answer.integerValue());
+        if (answer.isString())
+            result.v = answer.stringValue();
+        else if (answer.isBool())
+            result.v = answer.boolValue();
+        else if (answer.isNumber())
+            result.v = static_cast<std::int64_t>(answer.integerValue());
         return result;
     }
 
     void statement(const Statement& s) {
         switch (s.kind) {
-        case Statement::Kind::tell: {
-            tells_.push_back(resolve(s.object, s.line));
-            block(*s.body);
-            tells_.pop_back();
-            break;
-        }
-        case Statement::Kind::setProperty: {
-            const Ref target = resolve(s.object, s.line);
-            setProperty(s.name, target, evaluate(s.value, s.line), s.line);
-            break;
-        }
-        case Statement::Kind::setVariable: variables_[s.name] = evaluate(s.value, s.line); break;
-        case Statement::Kind::makeDataRow: {
-            const Ref source = resolve(s.object, s.line);
-            if (source.kind != Ref::Kind::dataSource) fail(kNoSuchObject, s.line, "data rows are made in a data source");
-            dataSource(source).rows().emplace_back();
-            table(source).reloadData();
-            break;
-        }
-        case Statement::Kind::makeMenuItem: makeMenuItem(s); break;
-        case Statement::Kind::remove: remove(s); break;
-        case Statement::Kind::start:
-        case Statement::Kind::stop: {
-            auto* indicator = scope().kind == Ref::Kind::view ? dynamic_cast<cocoa::ProgressIndicator*>(scope().view)
-                                                              : nullptr;
-            if (!indicator) fail(kNoSuchObject, s.line, "only a progress indicator starts and stops");
-            if (s.kind == Statement::Kind::start) indicator->startAnimation();
-            else indicator->stopAnimation();
-            break;
-        }
-        case Statement::Kind::update:
-            if (scope().window) scope().window->display();
-            break;
-        case Statement::Kind::call: call(*s.call, s.line); break;
+            case Statement::Kind::tell: {
+                tells_.push_back(resolve(s.object, s.line));
+                block(*s.body);
+                tells_.pop_back();
+                break;
+            }
+            case Statement::Kind::setProperty: {
+                const Ref target = resolve(s.object, s.line);
+                setProperty(s.name, target, evaluate(s.value, s.line), s.line);
+                break;
+            }
+            case Statement::Kind::setVariable: variables_[s.name] = evaluate(s.value, s.line); break;
+            case Statement::Kind::makeDataRow: {
+                const Ref source = resolve(s.object, s.line);
+                if (source.kind != Ref::Kind::dataSource)
+                    fail(kNoSuchObject, s.line, "data rows are made in a data source");
+                dataSource(source).rows().emplace_back();
+                table(source).reloadData();
+                break;
+            }
+            case Statement::Kind::makeMenuItem: makeMenuItem(s); break;
+            case Statement::Kind::remove: remove(s); break;
+            case Statement::Kind::start:
+            case Statement::Kind::stop: {
+                auto* indicator =
+                    scope().kind == Ref::Kind::view ? dynamic_cast<cocoa::ProgressIndicator*>(scope().view) : nullptr;
+                if (!indicator) fail(kNoSuchObject, s.line, "only a progress indicator starts and stops");
+                if (s.kind == Statement::Kind::start)
+                    indicator->startAnimation();
+                else
+                    indicator->stopAnimation();
+                break;
+            }
+            case Statement::Kind::update:
+                if (scope().window) scope().window->display();
+                break;
+            case Statement::Kind::call: call(*s.call, s.line); break;
         }
     }
 
@@ -496,31 +537,36 @@ private:
         bool enabled = true;
         for (std::size_t i = 0; i < s.value.labels.size(); ++i) {
             const RValue v = evaluate((*s.value.items)[i], s.line);
-            if (s.value.labels[i] == "title") title = asText(v, s.line);
-            else if (s.value.labels[i] == "enabled") enabled = asBool(v, s.line);
-            else fail(kNoSuchObject, s.line, "a menu item has no " + s.value.labels[i]);
+            if (s.value.labels[i] == "title")
+                title = asText(v, s.line);
+            else if (s.value.labels[i] == "enabled")
+                enabled = asBool(v, s.line);
+            else
+                fail(kNoSuchObject, s.line, "a menu item has no " + s.value.labels[i]);
         }
         auto item = std::make_shared<cocoa::MenuItem>(title);
         item->setEnabled(enabled);
-        if (s.atBeginning) popUp(menu).menu().insertItem(item, 0);
-        else popUp(menu).menu().addItem(item);
+        if (s.atBeginning)
+            popUp(menu).menu().insertItem(item, 0);
+        else
+            popUp(menu).menu().addItem(item);
     }
 
     void remove(const Statement& s) {
         const Ref r = resolve(s.object, s.line);
         checkStillThere(r, s.line);
         switch (r.kind) {
-        case Ref::Kind::dataRow:
-            dataSource(r).rows().erase(dataSource(r).rows().begin() + r.index);
-            table(r).reloadData();
-            break;
-        case Ref::Kind::everyDataRow:
-            dataSource(r).rows().clear();
-            table(r).reloadData();
-            break;
-        case Ref::Kind::menuItem: popUp(r).removeItemAtIndex(r.index); break;
-        case Ref::Kind::everyMenuItem: popUp(r).removeAllItems(); break;
-        default: fail(kNoSuchObject, s.line, "this object cannot be deleted");
+            case Ref::Kind::dataRow:
+                dataSource(r).rows().erase(dataSource(r).rows().begin() + r.index);
+                table(r).reloadData();
+                break;
+            case Ref::Kind::everyDataRow:
+                dataSource(r).rows().clear();
+                table(r).reloadData();
+                break;
+            case Ref::Kind::menuItem: popUp(r).removeItemAtIndex(r.index); break;
+            case Ref::Kind::everyMenuItem: popUp(r).removeAllItems(); break;
+            default: fail(kNoSuchObject, s.line, "this object cannot be deleted");
         }
     }
 

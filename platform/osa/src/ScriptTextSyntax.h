@@ -37,9 +37,9 @@ using ExprList = std::vector<Expr>;
 
 struct Call {
     std::string selector;
-    bool ofClass = false;     // of class "name"
-    std::string className;    // when ofClass
-    ObjectPath receiver;      // otherwise; empty: the current tell target
+    bool ofClass = false;   // of class "name"
+    std::string className;  // when ofClass
+    ObjectPath receiver;    // otherwise; empty: the current tell target
     std::shared_ptr<ExprList> parameters;
 };
 
@@ -49,9 +49,9 @@ struct Expr {
     std::string text;
     std::int64_t integer = 0;
     bool flag = false;
-    std::shared_ptr<ExprList> items;                                  // list, record values
-    std::vector<std::string> labels;                                  // record labels, in item order
-    ObjectPath object;                                                // object (a lone variable too)
+    std::shared_ptr<ExprList> items;  // list, record values
+    std::vector<std::string> labels;  // record labels, in item order
+    ObjectPath object;                // object (a lone variable too)
     std::shared_ptr<Call> call;
 };
 
@@ -62,9 +62,9 @@ struct Statement {
     enum class Kind { tell, setProperty, setVariable, makeDataRow, makeMenuItem, remove, start, stop, update, call };
     Kind kind = Kind::update;
     int line = 0;
-    std::string name;      // property or variable
-    ObjectPath object;     // tell target, property owner (empty: the tell target), container, deleted object
-    Expr value;            // set value; make menu item's properties
+    std::string name;   // property or variable
+    ObjectPath object;  // tell target, property owner (empty: the tell target), container, deleted object
+    Expr value;         // set value; make menu item's properties
     bool atBeginning = false;
     std::shared_ptr<Block> body;  // tell
     std::shared_ptr<Call> call;

@@ -30,7 +30,8 @@ protected:
         table->setAllowsMultipleSelection(true);
         rows.rows() = {{{"name", "one"}}, {{"name", "two"}}};
         bare->setIdentifier("BARE");
-        for (const std::shared_ptr<cocoa::View>& v : std::vector<std::shared_ptr<cocoa::View>>{field, popup, table, bare})
+        for (const std::shared_ptr<cocoa::View>& v :
+             std::vector<std::shared_ptr<cocoa::View>>{field, popup, table, bare})
             window->contentView().addSubview(v);
     }
 
@@ -62,8 +63,9 @@ TEST_F(ScriptTextTest, TextsThatDoNotCompileChangeNothing) {
         {"unknown property", kSetField + "set font size of text field \"F\" to 3\nend tell"},
         {"cannot make", kSetField + "make new window at end of windows\nend tell"},
         {"two statements on a line", kSetField + "update update\nend tell"},
-        {"properties not a record", "tell window \"Main\"\nmake new menu item at end of menu items of menu of "
-                                    "popup button \"P\" with properties {1, 2}\nend tell"},
+        {"properties not a record",
+         "tell window \"Main\"\nmake new menu item at end of menu items of menu of "
+         "popup button \"P\" with properties {1, 2}\nend tell"},
         {"list not closed", kSetField + "set x to {1, 2\nend tell"},
         {"nested too deeply", deep},
         {"a NUL byte", std::string("tell window \"Main\"\0\nend tell", 27)},
@@ -94,8 +96,9 @@ TEST_F(ScriptTextTest, RunsStopAtTheFirstFailure) {
         {"table without a data source",
          "make new data row at end of data rows of data source of table view \"BARE\" of scroll view \"BARE\"",
          osa::kNoSuchObject},
-        {"unknown column", "set contents of data cell \"colour\" of data row 1 of data source of table view \"T\" of "
-                           "scroll view \"T\" to \"x\"",
+        {"unknown column",
+         "set contents of data cell \"colour\" of data row 1 of data source of table view \"T\" of "
+         "scroll view \"T\" to \"x\"",
          osa::kNoSuchObject},
         {"data row past the end", "delete data row 3 of data source of table view \"T\" of scroll view \"T\"",
          osa::kIllegalIndex},
@@ -105,8 +108,7 @@ TEST_F(ScriptTextTest, RunsStopAtTheFirstFailure) {
         {"undefined variable", "set contents of text field \"F\" to nothing", osa::kNoSuchObject},
         {"list where a text is needed", "set contents of text field \"F\" to {1}", osa::kCannotCoerce},
         {"text where a flag is needed", "set enabled of popup button \"P\" to \"yes\"", osa::kCannotCoerce},
-        {"number as an object", "call method \"scrollRowToVisible:\" of object n with parameter 1",
-         osa::kCannotCoerce},
+        {"number as an object", "call method \"scrollRowToVisible:\" of object n with parameter 1", osa::kCannotCoerce},
         {"unknown method", "call method \"reloadData\" of table view \"T\" of scroll view \"T\"",
          osa::kScriptCallFailed},
         {"unregistered class method", "call method \"nothing:\" of class \"Nobody\" with parameter 1",
@@ -118,7 +120,8 @@ TEST_F(ScriptTextTest, RunsStopAtTheFirstFailure) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         field->setStringValue("");
-        const osa::ScriptRun result = run(kSetField + "set n to 3\n" + c.statement + "\nset contents of text field \"F\" to \"after\"\nend tell");
+        const osa::ScriptRun result =
+            run(kSetField + "set n to 3\n" + c.statement + "\nset contents of text field \"F\" to \"after\"\nend tell");
         EXPECT_EQ(result.status, c.status) << result.error;
         EXPECT_EQ(field->stringValue(), "done");
         EXPECT_EQ(result.error.rfind("line 4", 0), 0u) << result.error;
@@ -129,11 +132,20 @@ TEST_F(ScriptTextTest, RunsStopAtTheFirstFailure) {
 TEST_F(ScriptTextTest, RowsCellsAndSelections) {
     const std::string list = "table view \"T\" of scroll view \"T\"";
     ASSERT_EQ(run("tell window \"Batch\"\n"  // by title too
-                  "make new data row at end of data rows of data source of " + list + "\n"
-                  "set contents of data row 3 of data source of " + list + " to {\"three\", 3, \"ignored\"}\n"
-                  "set contents of data row 1 of data source of " + list + " to \"uno\"\n"
-                  "set selected rows of " + list + " to {1, 3}\n"
-                  "end tell").status,
+                  "make new data row at end of data rows of data source of " +
+                  list +
+                  "\n"
+                  "set contents of data row 3 of data source of " +
+                  list +
+                  " to {\"three\", 3, \"ignored\"}\n"
+                  "set contents of data row 1 of data source of " +
+                  list +
+                  " to \"uno\"\n"
+                  "set selected rows of " +
+                  list +
+                  " to {1, 3}\n"
+                  "end tell")
+                  .status,
               osa::kScriptNoErr);
     EXPECT_EQ(table->numberOfRows(), 3);
     EXPECT_EQ(table->displayedString("name", 2), "three");
@@ -173,8 +185,7 @@ TEST_F(ScriptTextTest, ClassMethodsAnswerThroughTheRegistry) {
               osa::kScriptNoErr);
     EXPECT_EQ(field->stringValue(), "a+2");
     // The wrong number of parameters is the method's failure, not a crash.
-    EXPECT_EQ(run("call method \"join:with:\" of class \"Probe\" with parameter \"a\"").status,
-              osa::kScriptCallFailed);
+    EXPECT_EQ(run("call method \"join:with:\" of class \"Probe\" with parameter \"a\"").status, osa::kScriptCallFailed);
 }
 
 }  // namespace
