@@ -28,6 +28,12 @@ public:
     void startAnimation(Object* sender = nullptr);
     void stopAnimation(Object* sender = nullptr);
     bool isAnimating() const { return animating_; }
+    // Recorded only: an indicator takes no input, but scripts enable and
+    // disable it like a control.
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool usesThreadedAnimation() const { return threaded_; }
+    void setUsesThreadedAnimation(bool on) { threaded_ = on; }
     bool isDisplayedWhenStopped() const { return displayedWhenStopped_; }
     void setDisplayedWhenStopped(bool on) { displayedWhenStopped_ = on; }
 
@@ -39,6 +45,8 @@ private:
     double value_ = 0;
     bool animating_ = false;
     bool displayedWhenStopped_ = true;
+    bool enabled_ = true;
+    bool threaded_ = false;
 };
 
 }  // namespace cocoa
