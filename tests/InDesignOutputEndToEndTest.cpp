@@ -94,4 +94,47 @@ TEST_F(InDesignOutput, ASimulatedRunLogsEachDocumentAndWritesNothing) {
               "\r\r**Batch File: C.indd\r\rOutput File: C_001.pdf\rStatus:   OK\r\r");
 }
 
+// Stopping a run: the user's Command-period before the first document, and
+// InDesign quitting (-609) while the second document opens. The row that was
+// stopped says why; the documents after it are never opened.
+TEST_F(InDesignOutput, ARunStopsAtCommandPeriodAndWhenInDesignQuits) {
+    struct Case {
+        const char* name;
+        std::string stop;
+        std::string rows;
+    };
+    const std::vector<Case> cases = {
+        {"command-period", "command-period\n",
+         "\r\r**Batch File: A.indd\r\rStatus:   Printing stopped.\r\r"},
+        {"InDesign quits", "wait 0.3\nfail openonedocument -609\n",
+         "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf\rStatus:   OK\r\r"
+         "\r\r**Batch File: B.indd\r\rStatus:   InDesign has unexpectedly quit. Printing stopped.\r\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string a = document("A.indd", R"({"type": "indesign", "pages": 1})");
+        const std::string b = document("B.indd", R"({"type": "indesign", "pages": 1})");
+        const std::string d = document("C.indd", R"({"type": "indesign", "pages": 1})");
+        const std::string out = home() + "/out-" + std::to_string(&c - cases.data());
+        fs::create_directories(out);
+        const Played p = play("launch-indesign 11.0.1\n"
+                              "files \"" + a + "\" \"" + b + "\" \"" + d + "\"\n"
+                              "click fileListAddButton\n"
+                              "folder \"" + out + "\"\n"
+                              "click destFolderButton\n"
+                              "set activateSaveToFileButton on\n"
+                              "choose saveOutputTypePopUp PDF\n"
+                              "click simulatePrintButtonButton\n" +
+                              c.stop +
+                              "wait 3\n"
+                              "save \"" + out + "/Print Log.txt\"\n"
+                              "click savePrintLogButton\n"
+                              "quit\n");
+        ASSERT_EQ(p.status, 0) << p.err << p.out;
+        EXPECT_EQ(withoutDate(readFile(out + "/Print Log.txt")),
+                  "Print Log\r\rCreated with Corvel Lotvane for InDesign\r\rDate: <date>\r\r"
+                  "===============================================\r" + c.rows);
+    }
+}
+
 }  // namespace
