@@ -250,11 +250,13 @@ bool Print::outputNextFile() {
                 result = idstatus::stopped;
                 setLastStatusLogEntry(idstatus::stopped, "");
             }
-        } else {
-            if (result == idstatus::ok) setLastStatusLogEntry(idstatus::ok, "");
-            if (listDocument && (result == idstatus::stopped || result == idstatus::skippedByPreflight))
-                addNewSkippedFileLogEntry(listPath);
+        } else if (result == idstatus::ok) {
+            setLastStatusLogEntry(idstatus::ok, "");
         }
+        // A list document the preflight skipped or stopped at was not
+        // output: the user may open it from the skipped list.
+        if (listDocument && (result == idstatus::stopped || result == idstatus::skippedByPreflight))
+            addNewSkippedFileLogEntry(listPath);
     }
 
     closeBatchDocument();

@@ -465,6 +465,62 @@ TEST_F(PrintRunTest, AListDocumentTheUserHadOpenIsOutputAndStaysOpen) {
     EXPECT_EQ(scenario::documentNames(), std::vector<std::string>{"A.indd"});
 }
 
+// What the window is told of a run.
+struct RecordingWindow : PrintWindow {
+    std::vector<std::string> said;
+    void runStarted(bool, const std::string& message) override { said.push_back("start: " + message); }
+    void runProgress(const std::string& text, std::int64_t, std::int64_t) override { said.push_back(text); }
+    void runEnded(const std::string& summary) override { said.push_back("end: " + summary); }
+};
+
+TEST_F(PrintRunTest, TheWindowShowsTheMessageProgressAndSummary) {
+    RecordingWindow window;
+    print.setWindow(&window);
+    launch();
+    list({document("A.indd", 1), document("B.indd", 1)});
+    ASSERT_TRUE(run());
+    EXPECT_EQ(window.said, (std::vector<std::string>{"start: Printing...", "Printing file 1 of 2",
+                                                     "Printing file 2 of 2",
+                                                     "end: Files successfully output: 2; failed: 0"}));
+    window.said.clear();
+    ASSERT_TRUE(run(true));
+    EXPECT_EQ(window.said,
+              (std::vector<std::string>{"start: SIMULATION MODE \xE2\x80\x93 no actual printing is being produced.",
+                                        "Simulating file 1 of 2", "Simulating file 2 of 2",
+                                        "end: SIMULATION MODE \xE2\x80\x93 OK: 2; failed: 0"}));
+    print.setWindow(nullptr);
+}
+
+// The preflight's verdict: a skip logs the document as skipped and goes on;
+// a stop ends the run on that document's row, and nothing after it opens.
+TEST_F(PrintRunTest, PreflightSkipAndStop) {
+    launch();
+    const std::vector<std::string> docs = {document("A.indd", 1), document("B.indd", 1), document("C.indd", 1),
+                                           document("D.indd", 1)};
+    list(docs);
+    set("activatePreflighting", true);
+    PreflightVerdict second = PreflightVerdict::skip;
+    print.setPreflight([&] { return G_BATCHDOCUMENT.name == "B.indd" ? second : PreflightVerdict::pass; });
+
+    ASSERT_TRUE(run());
+    auto r = rows();
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[1], (Row{"B.indd", "", 4, "Skipped: document did not pass preflight."}));
+    EXPECT_EQ(print.skippedFiles(), std::vector<std::string>{docs[1]});
+    EXPECT_EQ(outFiles(), (std::vector<std::string>{"A_000.pdf", "C_002.pdf", "D_003.pdf"}));
+
+    second = PreflightVerdict::stop;
+    fs::remove_all(out);
+    fs::create_directories(out);
+    scenario::clearHandlerCalls();
+    ASSERT_TRUE(run());
+    r = rows();
+    ASSERT_EQ(r.size(), 2u) << "the two documents after the stop are not opened";
+    EXPECT_EQ(r[1], (Row{"B.indd", "", 18, "Printing stopped."}));
+    EXPECT_EQ(print.skippedFiles(), std::vector<std::string>{docs[1]});
+    EXPECT_TRUE(scenario::documentNames().empty());
+}
+
 TEST(InDesignStatusTable, CodesTextsAndStops) {
     struct Case {
         long code;
