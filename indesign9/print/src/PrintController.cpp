@@ -10,6 +10,7 @@
 #include "cocoa/Window.h"
 #include "cocoa/Workspace.h"
 #include "engine/LotvanePrint.h"
+#include "foundation/Path.h"
 #include "indesign9/Window.h"
 
 namespace indesign9 {
@@ -37,6 +38,9 @@ void PrintController::declareConnections(cocoa::Connections& c) {
     c.outlet("messageTextField", messageTextField_);
     c.outlet("progressToolbarItem", progressToolbarItem_);
     c.outlet("printLogTableView", printLogTableView_);
+    c.outlet("skippedFilesTableView", skippedFilesTableView_);
+    c.outlet("openSkippedFilesButton", openSkippedFilesButton_);
+    c.action("openSkippedFilesAction", this, &PrintController::openSkippedFilesAction);
     c.action("printButtonAction", this, &PrintController::printButtonAction);
     c.action("simulatePrintButtonAction", this, &PrintController::simulatePrintButtonAction);
     c.action("cancelProgressButtonAction", this, &PrintController::cancelProgressButtonAction);
@@ -51,7 +55,9 @@ void PrintController::awakeFromNib() {
         simulatePrintButtonButton_->setAction(this, &PrintController::simulatePrintButtonAction);
     if (cancelProgressButton_) cancelProgressButton_->setAction(this, &PrintController::cancelProgressButtonAction);
     if (savePrintLogButton_) savePrintLogButton_->setAction(this, &PrintController::savePrintLogButtonAction);
-    if (printLogTableView_) printLogTableView_->setDataSource(this);
+    if (openSkippedFilesButton_) openSkippedFilesButton_->setAction(this, &PrintController::openSkippedFilesAction);
+    for (cocoa::TableView* table : {printLogTableView_, skippedFilesTableView_})
+        if (table) table->setDataSource(this);
     Print::printInstance().setWindow(this);
     engine::setOtherRunInProgress([] { return Print::printInstance().inProgress(); });
 }
@@ -77,13 +83,29 @@ void PrintController::savePrintLogButtonAction(cocoa::Object*) {
     alert(profile().saveLogFailedAlert, "");
 }
 
+void PrintController::openSkippedFilesAction(cocoa::Object*) {
+    // A copy: opening documents must not disturb the walk.
+    const std::vector<std::string> skipped = Print::printInstance().skippedFiles();
+    for (const std::string& path : skipped) {
+        if (cocoa::Application::shared().checkForUserCancel()) break;
+        if (!path.empty()) cocoa::Workspace::shared().openFile(path);
+    }
+    if (mainWindow_) mainWindow_->makeKeyAndOrderFront(nullptr);
+}
+
 long PrintController::numberOfRowsInTableView(cocoa::TableView& tableView) {
+    if (&tableView == skippedFilesTableView_) return static_cast<long>(Print::printInstance().skippedFiles().size());
     if (&tableView != printLogTableView_) return 0;
     return static_cast<long>(Print::printInstance().runLog().size());
 }
 
 cocoa::CellValue PrintController::objectValueForTableColumn(cocoa::TableView& tableView, cocoa::TableColumn* column,
                                                             long row) {
+    if (&tableView == skippedFilesTableView_) {
+        const auto& skipped = Print::printInstance().skippedFiles();
+        if (row < 0 || static_cast<std::size_t>(row) >= skipped.size()) return {};
+        return foundation::lastPathComponent(skipped[static_cast<std::size_t>(row)]);
+    }
     const auto& rows = Print::printInstance().runLog().rows();
     if (&tableView != printLogTableView_ || row < 0 || static_cast<std::size_t>(row) >= rows.size() || !column)
         return {};
@@ -122,7 +144,11 @@ void PrintController::runProgress(const std::string& text, std::int64_t, std::in
 }
 
 void PrintController::logsChanged() {
-    if (printLogTableView_) printLogTableView_->reloadData();
+    for (cocoa::TableView* table : {printLogTableView_, skippedFilesTableView_})
+        if (table) table->reloadData();
+    if (openSkippedFilesButton_)
+        openSkippedFilesButton_->setEnabled(!Print::printInstance().inProgress() &&
+                                            !Print::printInstance().skippedFiles().empty());
 }
 
 void PrintController::runEnded(const std::string& summary) {

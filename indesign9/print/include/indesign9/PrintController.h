@@ -3,7 +3,7 @@
 // file's "Lotvane9IDPrint" object. It takes over the window's Print,
 // Simulate, Cancel and Save Log buttons, shows the run's message, progress
 // and summary, and is the print-log table's data source (document and
-// status columns). After a run the shell reloads what InDesign shows.
+// status columns) and of the skipped-documents table. After a run the shell reloads what InDesign shows.
 #include <memory>
 
 #include "cocoa/Object.h"
@@ -29,6 +29,8 @@ public:
     void simulatePrintButtonAction(cocoa::Object* sender);
     void cancelProgressButtonAction(cocoa::Object* sender);
     void savePrintLogButtonAction(cocoa::Object* sender);
+    // Opens each skipped document with its default application.
+    void openSkippedFilesAction(cocoa::Object* sender);
 
     long numberOfRowsInTableView(cocoa::TableView& tableView) override;
     cocoa::CellValue objectValueForTableColumn(cocoa::TableView& tableView, cocoa::TableColumn* column,
@@ -52,6 +54,8 @@ private:
     cocoa::Control* messageTextField_ = nullptr;
     cocoa::Object* progressToolbarItem_ = nullptr;
     cocoa::TableView* printLogTableView_ = nullptr;
+    cocoa::TableView* skippedFilesTableView_ = nullptr;
+    cocoa::Button* openSkippedFilesButton_ = nullptr;
 };
 
 }  // namespace indesign9
