@@ -2,7 +2,9 @@
 
 #include "cocoa/Alert.h"
 #include "cocoa/Application.h"
+#include "cocoa/AttributedString.h"
 #include "cocoa/Button.h"
+#include "cocoa/Image.h"
 #include "cocoa/InterfaceLoader.h"
 #include "cocoa/SavePanel.h"
 #include "cocoa/TextField.h"
@@ -20,6 +22,17 @@ namespace {
 const engine::PrintRunProfile& profile() {
     static const engine::PrintRunProfile p = lotvane9IDPrintRunProfile();
     return p;
+}
+
+constexpr double kStatusIconSize = 11;
+
+cocoa::TextAttributes attributes(const cocoa::Font& font, double spacing, double minimum, double maximum = 0) {
+    cocoa::TextAttributes a;
+    a.font = font;
+    a.paragraph.paragraphSpacing = spacing;
+    a.paragraph.minimumLineHeight = minimum;
+    a.paragraph.maximumLineHeight = maximum;
+    return a;
 }
 
 }  // namespace
@@ -110,10 +123,32 @@ cocoa::CellValue PrintController::objectValueForTableColumn(cocoa::TableView& ta
     if (&tableView != printLogTableView_ || row < 0 || static_cast<std::size_t>(row) >= rows.size() || !column)
         return {};
     const engine::RunLogRow& entry = rows[static_cast<std::size_t>(row)];
-    if (column->identifier() == "COLUMN_STATUS") return Print::printInstance().statusCellText(entry);
-    if (column->identifier() != "COLUMN_DOCUMENT") return {};
-    std::string cell = Print::printInstance().documentCellText(entry);
-    if (!entry.exportFileName.empty()) cell += "\n" + profile().savedAsLabel + " " + entry.exportFileName;
+    if (column->identifier() == "COLUMN_STATUS") return statusCell(entry);
+    if (column->identifier() == "COLUMN_DOCUMENT") return documentCell(entry);
+    return {};
+}
+
+cocoa::AttributedString PrintController::documentCell(const engine::RunLogRow& row) const {
+    const cocoa::Font bold = cocoa::Font::boldSystemFont(10);
+    const bool saved = !row.exportFileName.empty();
+    cocoa::AttributedString cell(Print::printInstance().documentCellText(row) + "\r",
+                                 saved ? attributes(bold, 2, 10) : attributes(bold, 9, 19));
+    if (saved)
+        cell.append(profile().savedAsLabel + " " + row.exportFileName,
+                    attributes(cocoa::Font::systemFont(9), 0, 8, 9));
+    return cell;
+}
+
+cocoa::AttributedString PrintController::statusCell(const engine::RunLogRow& row) const {
+    const cocoa::TextAttributes text = attributes(cocoa::Font::systemFont(10), 9, 19);
+    cocoa::AttributedString cell;
+    const std::string icon = Print::printInstance().statusIconPath(row.code);
+    if (auto image = icon.empty() ? nullptr : cocoa::Image::fromFile(icon)) {
+        image->setSize(cocoa::Size{kStatusIconSize, kStatusIconSize});
+        cell.append(cocoa::AttributedString::withAttachment(image, text));
+    }
+    // The two spaces stay without an icon, as the saved log writes them.
+    cell.append("  " + row.message, text);
     return cell;
 }
 

@@ -110,6 +110,9 @@ public:
     // The status cell's text: the icon's character (when the bundle has the
     // image), two spaces and the status.
     std::string statusCellText(const engine::RunLogRow& row) const;
+    // The image file of a status's icon in the application's bundle; "" for
+    // a status without one or a bundle without the image.
+    std::string statusIconPath(long code) const;
     // The print-log table's document cell: the file name, with the rename-at-
     // print name in quotes when renaming.
     std::string documentCellText(const engine::RunLogRow& row) const;

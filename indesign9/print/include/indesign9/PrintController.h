@@ -6,6 +6,7 @@
 // status columns) and of the skipped-documents table. After a run the shell reloads what InDesign shows.
 #include <memory>
 
+#include "cocoa/AttributedString.h"
 #include "cocoa/Object.h"
 #include "cocoa/TableView.h"
 #include "indesign9/Print.h"
@@ -44,6 +45,10 @@ public:
 
 private:
     void setMessage(const std::string& text);
+    // The print log's cells: the document (bold) with its "Saved as:" line,
+    // the status with its icon.
+    cocoa::AttributedString documentCell(const engine::RunLogRow& row) const;
+    cocoa::AttributedString statusCell(const engine::RunLogRow& row) const;
 
     cocoa::Window* mainWindow_ = nullptr;
     cocoa::Button* printButton_ = nullptr;
