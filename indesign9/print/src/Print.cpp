@@ -111,13 +111,13 @@ bool Print::verifyControls() {
         return refuse(t.neverSaved, t.saveFirst);
     // Renaming packages into the cache folder; without one there is nowhere
     // to put the copy (and nothing safe to empty).
-    if (rename && (!gTempCacheFolderPath || gTempCacheFolderPath->empty()))
-        return refuse(t.packageFolderMissing);
+    if (rename && (!gTempCacheFolderPath || gTempCacheFolderPath->empty())) return refuse(t.packageFolderMissing);
     if (!saveToFile) {
         const ScriptRecord setup = callRecordHandler("presethaspostscriptsetup", 0, 0);
         if (setup.code == 1)
-            return refuse(engine::formatText(t.postScriptFilePreset, {GlobalsAccess::stringGlobal("printerPresetName")}),
-                          t.choosePreset);
+            return refuse(
+                engine::formatText(t.postScriptFilePreset, {GlobalsAccess::stringGlobal("printerPresetName")}),
+                t.choosePreset);
     }
     return true;
 }

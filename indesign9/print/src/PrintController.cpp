@@ -134,8 +134,7 @@ cocoa::AttributedString PrintController::documentCell(const engine::RunLogRow& r
     cocoa::AttributedString cell(Print::printInstance().documentCellText(row) + "\r",
                                  saved ? attributes(bold, 2, 10) : attributes(bold, 9, 19));
     if (saved)
-        cell.append(profile().savedAsLabel + " " + row.exportFileName,
-                    attributes(cocoa::Font::systemFont(9), 0, 8, 9));
+        cell.append(profile().savedAsLabel + " " + row.exportFileName, attributes(cocoa::Font::systemFont(9), 0, 8, 9));
     return cell;
 }
 

@@ -85,8 +85,8 @@ std::string Print::printLogText(const std::string& date) const {
     std::vector<engine::PrintLogRow> rows;
     rows.reserve(runLog_.size());
     for (const engine::RunLogRow& row : runLog_.rows())
-        rows.push_back(engine::PrintLogRow{row.documentPath, "", row.renamedName, row.exportFileName,
-                                           statusCellText(row)});
+        rows.push_back(
+            engine::PrintLogRow{row.documentPath, "", row.renamedName, row.exportFileName, statusCellText(row)});
     return engine::savedPrintLogText(rows, profile(), date.empty() ? profile().unknownDate : date, false);
 }
 

@@ -31,7 +31,8 @@ using foundation::Value;
 // package copy needs.
 std::string documentJson(int pages) {
     std::string json = R"({"type": "indesign", "pages": [)";
-    for (int i = 1; i <= pages; ++i) json += (i > 1 ? ", " : "") + std::string(R"({"name": ")") + std::to_string(i) + "\"}";
+    for (int i = 1; i <= pages; ++i)
+        json += (i > 1 ? ", " : "") + std::string(R"({"name": ")") + std::to_string(i) + "\"}";
     return json + "]}";
 }
 
@@ -85,8 +86,8 @@ protected:
             [this] {
                 static const char* const kExtensions[] = {".ps", ".pdf", ".idml"};
                 const auto type = engine::GlobalsAccess::intGlobal("saveOutputType");
-                return saveName.value_or(stem(G_BATCHDOCUMENT.name) + "_" +
-                                         padded(engine::G_SERIALNUMBERS.saveToFile) + kExtensions[type % 3]);
+                return saveName.value_or(stem(G_BATCHDOCUMENT.name) + "_" + padded(engine::G_SERIALNUMBERS.saveToFile) +
+                                         kExtensions[type % 3]);
             });
     }
     ~PrintRunTest() override { setScriptApplication(nullptr); }
@@ -172,7 +173,6 @@ protected:
     std::string jobs, out, packages;
 };
 
-
 TEST_F(PrintRunTest, SavesPdfFilesAndLogsAFailedOpenAndGoesOn) {
     launch();
     list({document("A.indd", 3), jobs + "/B.indd", document("C.indd", 2)});
@@ -195,7 +195,9 @@ TEST_F(PrintRunTest, SavesPdfFilesAndLogsAFailedOpenAndGoesOn) {
         "Print Log\r\rCreated with Corvel Lotvane for InDesign\r\r"
         "Date: Thursday\r\r===============================================\r"
         "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf\rStatus:   OK\r\r"
-        "\r\r**Batch File: B.indd\r\rStatus:   " + r[1].status + "\r\r"
+        "\r\r**Batch File: B.indd\r\rStatus:   " +
+        r[1].status +
+        "\r\r"
         "\r\r**Batch File: C.indd\r\rOutput File: C_001.pdf\rStatus:   OK\r\r";
     EXPECT_EQ(print.printLogText("Thursday"), expected);
     // InDesign's message and its number, as a code without a text of its own shows.
@@ -257,7 +259,8 @@ TEST_F(PrintRunTest, KeepExistingLogsTheFileAndTheSerialStillAdvances) {
     EXPECT_EQ(readFile(out + "/A_000.pdf"), "old");
     const auto r = rows();
     ASSERT_EQ(r.size(), 2u);
-    EXPECT_EQ(r[0], (Row{"A.indd", "A_000.pdf", 3, "File not created because it already exists in destination folder."}));
+    EXPECT_EQ(r[0],
+              (Row{"A.indd", "A_000.pdf", 3, "File not created because it already exists in destination folder."}));
     EXPECT_EQ(r[1], (Row{"B.indd", "B_001.pdf", 0, "OK"}));
 }
 
@@ -266,7 +269,8 @@ TEST_F(PrintRunTest, StopPrintingAtTheDuplicateQuestionEndsTheRun) {
     list({document("A.indd", 1), document("B.indd", 1)});
     std::ofstream(out + "/A_000.pdf") << "old";
     set("duplicateFilesType", 3);
-    automation::User::shared().answerNextAlert("Stop Printing", "The file \"A_000.pdf\" already exists in the destination folder.");
+    automation::User::shared().answerNextAlert("Stop Printing",
+                                               "The file \"A_000.pdf\" already exists in the destination folder.");
     ASSERT_TRUE(run());
     const auto r = rows();
     ASSERT_EQ(r.size(), 1u);
@@ -365,7 +369,8 @@ TEST_F(PrintRunTest, OutputNamesPassTheSanitiser) {
         std::vector<std::string> files;
         long code;
     };
-    for (const Case& c : {Case{"a/b:c.pdf", {"a_b_c.pdf"}, 0}, Case{"..", {}, 19}, Case{".", {}, 19}, Case{"", {}, 19}}) {
+    for (const Case& c :
+         {Case{"a/b:c.pdf", {"a_b_c.pdf"}, 0}, Case{"..", {}, 19}, Case{".", {}, 19}, Case{"", {}, 19}}) {
         SCOPED_TRACE(c.name);
         launch();
         list({document("A.indd", 1)});
@@ -417,7 +422,8 @@ TEST_F(PrintRunTest, RunIsRefusedWithTheCheckThatFailsFirst) {
         {"no InDesign", "InDesign CC 2015 is not running."},
         {"no folder", "Please choose a destination folder for 'Save to File'."},
         {"no documents", "There are no documents to print."},
-        {"unsaved", "The document that is currently open has never been saved. Rename at Print requires a saved document."},
+        {"unsaved",
+         "The document that is currently open has never been saved. Rename at Print requires a saved document."},
         {"no package folder", "Cache folder may be corrupt."},
         {"PostScript preset", "The print preset \"Proof to File\" has 'PostScript File' setup as 'Printer'."},
     };
@@ -479,9 +485,9 @@ TEST_F(PrintRunTest, TheWindowShowsTheMessageProgressAndSummary) {
     launch();
     list({document("A.indd", 1), document("B.indd", 1)});
     ASSERT_TRUE(run());
-    EXPECT_EQ(window.said, (std::vector<std::string>{"start: Printing...", "Printing file 1 of 2",
-                                                     "Printing file 2 of 2",
-                                                     "end: Files successfully output: 2; failed: 0"}));
+    EXPECT_EQ(window.said,
+              (std::vector<std::string>{"start: Printing...", "Printing file 1 of 2", "Printing file 2 of 2",
+                                        "end: Files successfully output: 2; failed: 0"}));
     window.said.clear();
     ASSERT_TRUE(run(true));
     EXPECT_EQ(window.said,
@@ -535,9 +541,9 @@ TEST(InDesignStatusTable, CodesTextsAndStops) {
                           Case{16, "Own text", "Own text", false}, Case{17, "", "Preflighting...", false},
                           Case{19, "", "Failed: Export file can't be created.", false}, Case{-128, "x", "", true},
                           Case{-609, "", "InDesign has unexpectedly quit", true},
-                          Case{30486, "", "A modal dialog is open in InDesign", true},
-                          Case{5, "Odd", "Odd (5)", false},
-                          Case{-2000, "Rename at print failed (cache renaming)", "Rename at print failed (cache renaming) (-2000)", false}}) {
+                          Case{30486, "", "A modal dialog is open in InDesign", true}, Case{5, "Odd", "Odd (5)", false},
+                          Case{-2000, "Rename at print failed (cache renaming)",
+                               "Rename at print failed (cache renaming) (-2000)", false}}) {
         SCOPED_TRACE(c.code);
         const engine::StatusText t = engine::statusTextForCode(c.code, c.given, false, "", 0, table);
         EXPECT_EQ(t.text, c.text);
