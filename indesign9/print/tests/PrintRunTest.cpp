@@ -13,6 +13,8 @@
 #include "indesign/Scenario.h"
 #include "render/Spool.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -525,6 +527,32 @@ TEST_F(PrintRunTest, PreflightSkipAndStop) {
     EXPECT_EQ(r[1], (Row{"B.indd", "", 18, "Printing stopped."}));
     EXPECT_EQ(print.skippedFiles(), std::vector<std::string>{docs[1]});
     EXPECT_TRUE(scenario::documentNames().empty());
+}
+
+// The package folder is emptied only by its absolute path, and a link in it
+// goes without what it points to.
+TEST_F(PrintRunTest, EmptyingThePackageFolderNeedsAnAbsolutePathAndFollowsNoLink) {
+    const std::string outside = home() + "/Outside";
+    fs::create_directories(outside);
+    std::ofstream(outside + "/keep.txt") << "keep";
+    std::ofstream(packages + "/old.indd") << "old";
+    fs::create_directory_symlink(outside, packages + "/link");
+
+    char previous[4096] = {};
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(fs::path(packages).parent_path().c_str()), 0);
+    for (const std::optional<std::string>& refused :
+         {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("Packages")}) {
+        gTempCacheFolderPath = refused;
+        print.removeTempDirectoryContents();
+        EXPECT_TRUE(fs::exists(packages + "/old.indd"));
+    }
+    ASSERT_EQ(chdir(previous), 0);
+
+    gTempCacheFolderPath = packages;
+    print.removeTempDirectoryContents();
+    EXPECT_TRUE(fs::is_empty(packages));
+    EXPECT_EQ(readFile(outside + "/keep.txt"), "keep");
 }
 
 TEST(InDesignStatusTable, CodesTextsAndStops) {
