@@ -555,6 +555,21 @@ TEST_F(PrintRunTest, EmptyingThePackageFolderNeedsAnAbsolutePathAndFollowsNoLink
     EXPECT_EQ(readFile(outside + "/keep.txt"), "keep");
 }
 
+TEST_F(PrintRunTest, RenameAtPrintOfAListDocumentSavesTheCopyAndClosesBoth) {
+    launch();
+    list({document("A.indd", 2)});
+    set("activateRenameAtPrint", true);
+    ASSERT_TRUE(run());
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0], (Row{"A.indd", "A_000.pdf", 0, "OK"}));
+    EXPECT_EQ(print.runLog().rows()[0].renamedName, "A_000.indd");
+    EXPECT_EQ(outFiles(), std::vector<std::string>{"A_000.pdf"});
+    EXPECT_TRUE(scenario::documentNames().empty());
+    EXPECT_FALSE(fs::exists(packages + "/A_000.indd"));
+    EXPECT_FALSE(gDuplicateFilePath.has_value());
+}
+
 TEST(InDesignStatusTable, CodesTextsAndStops) {
     struct Case {
         long code;
