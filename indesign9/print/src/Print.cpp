@@ -82,6 +82,8 @@ Print& Print::printInstance() {
     return *slot;
 }
 
+Print* Print::existingInstance() { return instanceSlot().get(); }
+
 void Print::setWindow(PrintWindow* window) { window_ = window ? window : &defaultWindow_; }
 void Print::setPreflight(std::function<PreflightVerdict()> preflight) { preflight_ = std::move(preflight); }
 

@@ -41,6 +41,11 @@ void PrintController::registerInterfaceClass() {
     cocoa::InterfaceLoader::registerClass("Lotvane9IDPrint", [] { return std::make_shared<PrintController>(); });
 }
 
+PrintController::~PrintController() {
+    // The engine outlives the window it was shown in.
+    if (Print* print = Print::existingInstance()) print->setWindow(nullptr);
+}
+
 void PrintController::declareConnections(cocoa::Connections& c) {
     c.outlet("mainWindow", mainWindow_);
     c.outlet("printButton", printButton_);

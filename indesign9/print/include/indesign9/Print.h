@@ -61,6 +61,8 @@ public:
 
     // The application's engine; created on first use, gone at a process reset.
     static Print& printInstance();
+    // The engine if it was made; nullptr otherwise (never makes one).
+    static Print* existingInstance();
 
     // The window; nullptr leaves the defaults. Stays the caller's.
     void setWindow(PrintWindow* window);

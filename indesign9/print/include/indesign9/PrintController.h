@@ -22,6 +22,7 @@ namespace indesign9 {
 class PrintController : public cocoa::Object, public cocoa::TableViewDataSource, public PrintWindow {
 public:
     static void registerInterfaceClass();
+    ~PrintController() override;
 
     void declareConnections(cocoa::Connections& connections) override;
     void awakeFromNib() override;
