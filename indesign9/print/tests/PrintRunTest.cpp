@@ -102,7 +102,7 @@ protected:
     }
 
     std::string document(const std::string& name, int pages) {
-        const std::string path = jobs + "/" + name;
+        std::string path = jobs + "/" + name;
         std::ofstream(path) << documentJson(pages);
         return path;
     }
