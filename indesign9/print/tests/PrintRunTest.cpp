@@ -570,6 +570,31 @@ TEST_F(PrintRunTest, RenameAtPrintOfAListDocumentSavesTheCopyAndClosesBoth) {
     EXPECT_FALSE(gDuplicateFilePath.has_value());
 }
 
+// A package copy that cannot take its new name (a folder is in the way)
+// fails the document with -2000; the user's own document stays open.
+TEST_F(PrintRunTest, AFailedRenameOfThePackageCopyFailsTheDocumentAndTheRunGoesOn) {
+    launch();
+    openCurrent("Brochure.indd", 1);
+    list({document("B.indd", 1)});
+    set("activateRenameAtPrint", true);
+    set("activateSaveToFile", false);
+    print.setNaming(
+        [this] {
+            const std::string name = stem(G_BATCHDOCUMENT.name) + " renamed.indd";
+            if (G_BATCHDOCUMENT.name == "Brochure.indd") {
+                fs::create_directories(packages + "/" + name + "/in the way");
+            }
+            return name;
+        },
+        nullptr);
+    ASSERT_TRUE(run());
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0], (Row{"Brochure.indd", "", -2000, "Rename at print failed (cache renaming) (-2000)"}));
+    EXPECT_EQ(r[1], (Row{"B.indd", "B renamed.indd", 0, "OK"}));
+    EXPECT_EQ(scenario::documentNames(), std::vector<std::string>{"Brochure.indd"});
+}
+
 TEST(InDesignStatusTable, CodesTextsAndStops) {
     struct Case {
         long code;
