@@ -15,7 +15,7 @@
 namespace engine {
 
 bool isNamingSeparator(long component) {
-    return component == 1 || component == 5 || component == 9 || component == 11 || component == 13;
+    return panelProfile().namingComponents.kindOf(component) == NamingComponentKind::separator;
 }
 
 std::string GetRenameAtPrintString(bool isExample) {

@@ -19,6 +19,11 @@ struct CustomSlugProfile {
     bool masterPageOffset = true;
     // The example's colour while the slug is active: dark grey, or blue.
     bool blueExample = false;
+    // The host outputs whole documents: the first part (key "slugLayout")
+    // shows the document's name without its extension ("Document" in the
+    // example), and the project, project-and-layout and plate parts do not
+    // exist, whatever their keys say.
+    bool wholeDocuments = false;
 };
 void setCustomSlugProfile(const CustomSlugProfile& profile);
 const CustomSlugProfile& customSlugProfile();
