@@ -1,6 +1,8 @@
 #include "indesign9/Profiles.h"
 
+#include "indesign9/InDesignScript.h"
 #include "indesign9/PanelsScriptApplication.h"
+#include "indesign9/ScriptState.h"
 #include "indesign9/Window.h"
 #include "xtension9/Profiles.h"
 
@@ -53,6 +55,8 @@ engine::PanelProfile lotvane9IDPanelProfile() {
     // Documents and presets come through the script, one document per unit.
     p.namingComponents = lotvane9IDNamingComponents();
     p.pageNamesAfterMasterPages = false;
+    p.documentPageCount = [] { return static_cast<int>(G_BATCHDOCUMENT.pageCount); };
+    p.documentPageName = [](int page) { return script::getFullPageNameExtended(page); };
     p.pdfStyleLabel = "PDF Preset:";
     p.printStyleLabel = "Print Preset:";
     p.stylesFromHost = false;

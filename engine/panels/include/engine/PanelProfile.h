@@ -85,6 +85,12 @@ struct PanelProfile {
     // Page names are looked up after the master pages (the page list of the
     // host begins with them).
     bool pageNamesAfterMasterPages = true;
+    // Where the page-range component reads the pages of the document being
+    // output; without them, the output host's current layout. A host asked
+    // through scripts answers one page (1-based) at a time, so only the
+    // names the text needs are asked for.
+    std::function<int()> documentPageCount;
+    std::function<std::string(int page)> documentPageName;
     // What the component pop-ups' items mean.
     NamingComponentTable namingComponents = xtensionNamingComponents();
 };
