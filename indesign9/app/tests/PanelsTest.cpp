@@ -183,8 +183,9 @@ TEST_F(Panels, ThePrinterFieldNamesTheSelectedPresetsPrinterAndNeverAStaleOne) {
     user().choosePopUpItem("printerPresetsPopUp", "Proof to File");
     EXPECT_EQ(field("printerTextField"), std::string("Assigned printer: ") + indesign::kPostScriptFilePrinter);
 
-    // The handler fails: the field must not keep the last preset's printer.
-    scenario::failHandler("getprinternamestring", 30486, "A modal dialog is open.");
+    // The script breaks before it stores anything: the field must not keep
+    // the last preset's printer.
+    scenario::failHandler("getprinternamestring", 0, "Broken script.", scenario::FailureKind::scriptError);
     user().choosePopUpItem("printerPresetsPopUp", "[Default]");
     EXPECT_EQ(field("printerTextField"), "Unknown assigned printer");
     scenario::clearHandlerFailures();
@@ -272,6 +273,14 @@ TEST_F(Panels, TheApplicationsDefaultsAndTheControlsItDoesNotShow) {
     for (const char* hidden : {"printAllLayoutsButton", "slugProjectButton", "slugProjectLayoutButton",
                                "slugPlateColorButton", "openDestinationFolderButton"})
         EXPECT_TRUE(main->viewWithIdentifier(hidden)->isHidden()) << hidden;
+    cocoa::Window* preferences = nullptr;
+    for (cocoa::Window* window : cocoa::Application::shared().windows())
+        if (window->viewWithIdentifier("suppressWarningsButton") != nullptr) preferences = window;
+    ASSERT_NE(preferences, nullptr);
+    for (const char* hidden : {"suppressWarningsButton", "menuKeystrokeLabel", "menuKeystrokePopUp",
+                               "menuKeystrokeUseShiftButton", "menuKeystrokeUseOptionButton",
+                               "menuKeystrokeUseControlButton"})
+        EXPECT_TRUE(preferences->viewWithIdentifier(hidden)->isHidden()) << hidden;
 }
 
 }  // namespace
