@@ -111,7 +111,10 @@ std::string buildCustomSlugString(bool isExample, const SlugNames& names, const 
     SlugJoiner slug(isExample ? "" : " ", slugSeparator(globals.intGlobal("slugSeparatorType")));
     const bool wholeDocuments = customSlugProfile().wholeDocuments;
     const std::string project = isExample ? "Project" : G_DOCSTATUS.projectName;
-    const std::string layout = wholeDocuments ? (isExample ? "Document" : nameWithoutExtension(G_DOCSTATUS.projectName))
+    const auto& documentName = customSlugProfile().outputDocumentName;
+    const std::string layout = wholeDocuments ? (isExample ? "Document"
+                                                           : nameWithoutExtension(documentName ? documentName()
+                                                                                               : G_DOCSTATUS.projectName))
                                               : (isExample ? "Layout" : G_DOCSTATUS.layoutName);
 
     if (globals.boolGlobal("slugLayout")) slug.add(layout);

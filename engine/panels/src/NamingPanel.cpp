@@ -252,7 +252,10 @@ std::string NamingPanel::componentString(int i, bool isExample) const {
         return LotvaneCommonMethods::stringAddingLeadingZeros(text, width);
     };
     const NamingComponentTable& table = panelProfile().namingComponents;
-    std::string project = isExample ? table.projectSample : projectNameWithoutExtension(G_DOCSTATUS.projectName);
+    const auto& documentName = panelProfile().outputDocumentName;
+    std::string project = isExample ? table.projectSample
+                                    : projectNameWithoutExtension(documentName ? documentName()
+                                                                               : G_DOCSTATUS.projectName);
     std::string layout = isExample ? "[Layout]" : G_DOCSTATUS.layoutName;
 
     using K = NamingComponentKind;

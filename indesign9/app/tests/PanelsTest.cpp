@@ -55,13 +55,15 @@ protected:
     // The document InDesign shows in front becomes the one being output.
     void outputFrontDocument() {
         indesign9::gCurrentDocumentID = *indesign::activeDocument();
-        indesign9::G_BATCHDOCUMENT.pageCount = indesign::documentProperties(indesign9::gCurrentDocumentID).pageCount;
+        const indesign::DocumentProperties document = indesign::documentProperties(indesign9::gCurrentDocumentID);
+        indesign9::G_BATCHDOCUMENT = {document.name, document.pageCount};
     }
     std::vector<std::string> titles(const cocoa::PopUpButton* popUp) { return popUp->itemTitles(); }
 };
 
 TEST_F(Panels, TheDefaultNameIsTheDocumentNameUnderscoreSerialAndTheOutputTypesExtension) {
     launchWithInDesign();
+    outputFrontDocument();
     user().setCheckBox("activateSaveToFileButton", true);
     user().choosePopUpItem("saveOutputTypePopUp", "PDF");
     EXPECT_EQ(field("saveExampleTextField"), "[Document]_000.pdf");
@@ -114,7 +116,6 @@ TEST_F(Panels, TheComponentPopUpsFollowInDesignsTable) {
     }
     ASSERT_TRUE(scenario::newDocument("Annual.indd", 12));
     outputFrontDocument();
-    engine::G_DOCSTATUS.projectName = "Annual.indd";
     user().choosePopUpItem("saveOutputTypePopUp", "PDF");
     EXPECT_EQ(engine::GetSaveToFileString(false), "Annual1-12.pdf");
     EXPECT_EQ(field("saveExampleTextField"), "[Document]1-X.pdf");
@@ -216,7 +217,6 @@ TEST_F(Panels, ForcingAllPagesSelectsTheFirstRowAndStoresIt) {
 TEST_F(Panels, TheSlugNamesTheDocumentAndThePageAndHasNoProjectOrPlateParts) {
     launchWithInDesign("Catalog.indd", 5);
     outputFrontDocument();
-    engine::G_DOCSTATUS.projectName = "Catalog.indd";
     GlobalsAccess settings;
     for (const char* key : {"slugProjectLayout", "slugDate", "slugTime", "slugPage"}) settings.setGlobal(false, key);
     settings.setGlobal(true, "slugPage");

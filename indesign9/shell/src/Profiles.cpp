@@ -8,6 +8,13 @@
 
 namespace indesign9 {
 
+namespace {
+
+// The names and the slug show the document the run outputs.
+std::string batchDocumentName() { return G_BATCHDOCUMENT.name; }
+
+}  // namespace
+
 engine::NamingComponentTable lotvane9IDNamingComponents() {
     using K = engine::NamingComponentKind;
     engine::NamingComponentTable table;
@@ -55,6 +62,7 @@ engine::PanelProfile lotvane9IDPanelProfile() {
     // Documents and presets come through the script, one document per unit.
     p.namingComponents = lotvane9IDNamingComponents();
     p.pageNamesAfterMasterPages = false;
+    p.outputDocumentName = batchDocumentName;
     p.documentPageCount = [] { return static_cast<int>(G_BATCHDOCUMENT.pageCount); };
     p.documentPageName = [](int page) { return script::getFullPageNameExtended(page); };
     p.pdfStyleLabel = "PDF Preset:";
@@ -76,6 +84,7 @@ engine::EngineProfiles lotvane9IDEngineProfiles() {
     engine::EngineProfiles profiles = xtension9::lotvane9EngineProfiles();
     profiles.settings = lotvane9IDSettingsProfile();
     profiles.customSlug.wholeDocuments = true;
+    profiles.customSlug.outputDocumentName = batchDocumentName;
     profiles.panels = lotvane9IDPanelProfile();
     profiles.printRun.bundleIdentifier = kLotvane9IDBundleIdentifier;
     profiles.userGuide.bundleIdentifier = kLotvane9IDBundleIdentifier;

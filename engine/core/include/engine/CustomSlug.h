@@ -6,6 +6,7 @@
 // sheet it prints, or as the panel's example (placeholders, no facts).
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,9 @@ struct CustomSlugProfile {
     // example), and the project, project-and-layout and plate parts do not
     // exist, whatever their keys say.
     bool wholeDocuments = false;
+    // The file name of the document being output, when the host's engine
+    // keeps it elsewhere than the current document's status.
+    std::function<std::string()> outputDocumentName;
 };
 void setCustomSlugProfile(const CustomSlugProfile& profile);
 const CustomSlugProfile& customSlugProfile();

@@ -91,6 +91,9 @@ struct PanelProfile {
     // names the text needs are asked for.
     std::function<int()> documentPageCount;
     std::function<std::string(int page)> documentPageName;
+    // The file name of the document being output, when the host's engine
+    // keeps it elsewhere than the current document's status.
+    std::function<std::string()> outputDocumentName;
     // What the component pop-ups' items mean.
     NamingComponentTable namingComponents = xtensionNamingComponents();
 };
