@@ -51,7 +51,15 @@ Value textsOrNil(const std::optional<std::vector<std::string>>& texts) {
 }
 
 // The document the run opened; 0 when it opened none.
-indesign::DocumentId documentBeingOutput() { return askInt("Print", "GetDocumentID"); }
+indesign::DocumentId documentOpenedByRun() { return askInt("Print", "GetDocumentID"); }
+
+// The document being output: the one the run opened, else the user's front
+// document (the current document leads a run without being opened by it).
+indesign::DocumentId documentBeingOutput() {
+    const indesign::DocumentId opened = documentOpenedByRun();
+    if (opened != 0) return opened;
+    return indesign::activeDocument().value_or(0);
+}
 
 // An HFS path from the application as the POSIX path InDesign takes.
 std::string posixPathOf(const std::string& hfsPath) {
@@ -135,7 +143,7 @@ void noBatchDocumentKnown() { tell("Print", "StoreBatchDocumentGlobals:pageCount
 
 // Closes only what the run opened.
 void closedocument(std::int32_t, std::int32_t) {
-    const indesign::DocumentId id = documentBeingOutput();
+    const indesign::DocumentId id = documentOpenedByRun();
     if (id == 0) return;
     tell("Print", "StoreDocumentID:", {0});
     indesign::closeDocument(id);
@@ -203,8 +211,19 @@ void openAsDocumentBeingOutput(const std::string& path) {
     setRecord(0, "");
 }
 
+// A document the user already has open is output as it is and left open:
+// the run keeps no id of it, so closing forgets nothing and closes nothing
+// (the document, brought to the front, is the one being output).
 void openonedocument(std::int32_t, std::int32_t) {
-    openAsDocumentBeingOutput(askText("Print", "GetCurrentBatchDocumentPath"));
+    const std::string path = askText("Print", "GetCurrentBatchDocumentPath");
+    for (const indesign::DocumentId id : indesign::documents()) {
+        if (path.empty() || indesign::documentProperties(id).filePath != path) continue;
+        tell("Print", "StoreDocumentID:", {0});
+        indesign::openDocument(path);
+        setRecord(0, "The document was already open.");
+        return;
+    }
+    openAsDocumentBeingOutput(path);
 }
 
 void openduplicatedocument(std::int32_t, std::int32_t) {
