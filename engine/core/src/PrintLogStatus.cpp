@@ -29,6 +29,7 @@ StatusText statusTextForCode(long code, const std::string& given, bool simulatio
             if (lastCode == status::stopped) return {lastText};
             return {formatText(row->text, {lastText})};
         case StatusTextKind::cancels: return {"", true};
+        case StatusTextKind::fixedCancels: return {formatText(row->text, {table.hostName}), true};
     }
     return {};
 }

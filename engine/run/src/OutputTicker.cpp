@@ -9,6 +9,7 @@ void OutputTicker::start(std::function<void()> tick) {
     auto& loop = cocoa::RunLoop::current();
     timer_ = cocoa::Timer::timer(interval_, true, [tick = std::move(tick)](cocoa::Timer&) { tick(); });
     loop.addTimer(timer_, cocoa::DefaultRunLoopMode);
+    if (modes_ == Modes::defaultOnly) return;
     loop.addTimer(timer_, cocoa::ModalPanelRunLoopMode);
     loop.addTimer(timer_, cocoa::EventTrackingRunLoopMode);
 }

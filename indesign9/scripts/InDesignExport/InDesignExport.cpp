@@ -54,7 +54,15 @@ Value textsOrNil(const std::optional<std::vector<std::string>>& texts) {
 }
 
 // The document the run opened; 0 when it opened none.
-indesign::DocumentId documentBeingOutput() { return askInt("Print", "GetDocumentID"); }
+indesign::DocumentId documentOpenedByRun() { return askInt("Print", "GetDocumentID"); }
+
+// The document being output: the one the run opened, else the user's front
+// document (the current document leads a run without being opened by it).
+indesign::DocumentId documentBeingOutput() {
+    const indesign::DocumentId opened = documentOpenedByRun();
+    if (opened != 0) return opened;
+    return indesign::activeDocument().value_or(0);
+}
 
 // An HFS path from the application as the POSIX path InDesign takes.
 std::string posixPathOf(const std::string& hfsPath) {
@@ -138,7 +146,7 @@ void noBatchDocumentKnown() { tell("Print", "StoreBatchDocumentGlobals:pageCount
 
 // Closes only what the run opened.
 void closedocument(std::int32_t, std::int32_t) {
-    const indesign::DocumentId id = documentBeingOutput();
+    const indesign::DocumentId id = documentOpenedByRun();
     if (id == 0) return;
     tell("Print", "StoreDocumentID:", {0});
     indesign::closeDocument(id);

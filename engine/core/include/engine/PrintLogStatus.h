@@ -38,6 +38,7 @@ enum class StatusTextKind {
     extendsLastRow,      // the last row's text with the row's text ("%@" the last text),
                          // unless the last row already says the run stopped
     cancels,             // no text: the user cancelled in the host, the run stops
+    fixedCancels,        // the row's text, and the run stops (the host can go on no more)
 };
 
 // The image shown before a status text.

@@ -1,0 +1,54 @@
+#pragma once
+// What the InDesign application's output run says: its numbering of the
+// output statuses (another table than the XTension's: InDesign's own codes
+// and the codes of a script that could not finish) and the texts of its run,
+// its alerts and its saved print log.
+#include <string>
+
+#include "engine/PrintRunProfile.h"
+
+namespace indesign9 {
+
+// The output status codes of this application.
+namespace idstatus {
+inline constexpr long ok = 0;
+inline constexpr long opening = 1;
+inline constexpr long failed = 2;
+inline constexpr long fileKept = 3;
+inline constexpr long skippedByPreflight = 4;
+inline constexpr long stopped = 7;
+inline constexpr long printing = 8;
+inline constexpr long saving = 10;
+inline constexpr long scriptError = 12;
+inline constexpr long message = 16;
+inline constexpr long preflighting = 17;
+inline constexpr long runStopped = 18;
+inline constexpr long exportFailed = 19;
+inline constexpr long userCanceled = -128;
+inline constexpr long inDesignQuit = -609;
+inline constexpr long modalDialog = 30486;
+inline constexpr long renameFailed = -2000;
+}  // namespace idstatus
+
+engine::StatusTable inDesignStatusTable();
+
+// The run's texts (the duplicate-file alert and its buttons, the summary,
+// the progress and the saved print log) in an engine profile.
+engine::PrintRunProfile lotvane9IDPrintRunProfile();
+
+// Texts of the checks before a run and of the run's own failures.
+struct RunTexts {
+    std::string inDesignNotRunning = "InDesign CC 2015 is not running.";
+    std::string openInDesign = "Please open InDesign before printing.";
+    std::string neverSaved =
+        "The document that is currently open has never been saved. Rename at Print requires a saved document.";
+    std::string saveFirst = "Please save the current document before printing with Lotvane.";
+    std::string postScriptFilePreset = "The print preset \"%@\" has 'PostScript File' setup as 'Printer'.";
+    std::string choosePreset = "Please select another print preset or change print preset settings.";
+    std::string packageFolderMissing = "Cache folder may be corrupt.";
+    std::string renameFailed = "Rename at print failed (cache renaming)";
+    std::string slugNotRemoved = "The custom slug could not be removed from the document.";
+};
+const RunTexts& runTexts();
+
+}  // namespace indesign9

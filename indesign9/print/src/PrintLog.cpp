@@ -1,0 +1,98 @@
+// The print log of a run: its rows and statuses, the skipped documents, the
+// table's cell texts and the saved log.
+#include "cf/Bundle.h"
+#include "engine/LotvaneGlobals.h"
+#include "engine/SavedPrintLog.h"
+#include "engine/TextFormat.h"
+#include "foundation/Clock.h"
+#include "foundation/DateFormat.h"
+#include "foundation/FileIO.h"
+#include "foundation/Path.h"
+#include "indesign9/Print.h"
+
+namespace indesign9 {
+
+namespace {
+
+const engine::StatusTable& statusTable() {
+    static const engine::StatusTable table = inDesignStatusTable();
+    return table;
+}
+
+const engine::PrintRunProfile& profile() {
+    static const engine::PrintRunProfile p = lotvane9IDPrintRunProfile();
+    return p;
+}
+
+// The image file of a status icon; empty for none.
+std::string iconImage(engine::StatusIcon icon) {
+    switch (icon) {
+        case engine::StatusIcon::completed: return profile().completedImage;
+        case engine::StatusIcon::warning: return profile().warningImage;
+        case engine::StatusIcon::exclamation: return profile().exclamationImage;
+        case engine::StatusIcon::none: return {};
+    }
+    return {};
+}
+
+bool bundleHasImage(const std::string& name) {
+    if (name.empty()) return false;
+    auto bundle = cf::Bundle::mainBundle();
+    if (!bundle) return false;
+    const std::string extension = foundation::pathExtension(name);
+    const std::string base = extension.empty() ? name : name.substr(0, name.size() - extension.size() - 1);
+    return !bundle->pathForResource(base, extension).empty() ||
+           (extension.empty() && (!bundle->pathForResource(name, "tif").empty() ||
+                                  !bundle->pathForResource(name, "png").empty()));
+}
+
+// The object-replacement character an attached image reads as.
+constexpr const char* kAttachmentCharacter = "\xEF\xBF\xBC";
+
+}  // namespace
+
+void Print::addNewBatchFileLogEntry(const std::string& path) { runLog_.addDocument(path); }
+
+void Print::setLastStatusLogEntry(long code, const std::string& text) {
+    if (runLog_.setLastStatus(code, text, simulation_, statusTable())) canceled_ = true;
+    window_->logsChanged();
+}
+
+void Print::addNewSkippedFileLogEntry(const std::string& path) {
+    skippedFiles_.push_back(path);
+    window_->logsChanged();
+}
+
+std::string Print::statusCellText(const engine::RunLogRow& row) const {
+    // The two spaces stay when there is no icon, so every status lines up
+    // in the saved log as in the table.
+    const bool icon = bundleHasImage(iconImage(engine::statusIcon(row.code, statusTable())));
+    return std::string(icon ? kAttachmentCharacter : "") + "  " + row.message;
+}
+
+std::string Print::documentCellText(const engine::RunLogRow& row) const {
+    if (engine::GlobalsAccess::boolGlobal("activateRenameAtPrint") && !row.renamedName.empty())
+        return engine::formatText("%@ (\"%@\")", {row.documentPath, row.renamedName});
+    return row.documentPath;
+}
+
+std::string Print::printLogText(const std::string& date) const {
+    std::vector<engine::PrintLogRow> rows;
+    rows.reserve(runLog_.size());
+    for (const engine::RunLogRow& row : runLog_.rows())
+        rows.push_back(engine::PrintLogRow{row.documentPath, "", row.renamedName, row.exportFileName,
+                                           statusCellText(row)});
+    return engine::savedPrintLogText(rows, profile(), date.empty() ? profile().unknownDate : date, false);
+}
+
+std::string Print::printLogText() const {
+    const foundation::DateFormatter formatter(foundation::DateFormatter::Style::Long,
+                                              foundation::DateFormatter::Style::Short);
+    return printLogText(formatter.stringFromDate(foundation::Clock::now()));
+}
+
+bool Print::savePrintLog(const std::string& path) const {
+    return foundation::writeFileAtomically(path, printLogText());
+}
+
+}  // namespace indesign9
