@@ -9,6 +9,7 @@
 #include "engine/EngineProfiles.h"
 #include "engine/InterfaceClasses.h"
 #include "engine/LotvaneWindow.h"
+#include "indesign9/PreflightLogController.h"
 #include "indesign9/Profiles.h"
 #include "indesign9/ScriptBridgeSetup.h"
 #include "indesign9/Window.h"
@@ -44,6 +45,7 @@ Launch launchApplication(const std::string& bundlePath) {
     engine::registerEngineInterfaceClasses();
     engine::LotvaneWindow::registerInterfaceClass();
     Window::registerInterfaceClass();
+    PreflightLogController::registerInterfaceClass();
 
     std::string interfaceName = infoString(*bundle, "NSMainNibFile");
     if (interfaceName.empty()) interfaceName = "Lotvane9ID";
