@@ -162,7 +162,22 @@ void LotvanePrint::recordCurrentDocumentInBatch() {
 void reloadRenameAtPrintControls() { LotvaneRenameAtPrint::sharedRenameAtPrintInstance().loadRenameAtPrintControls(); }
 void reloadSaveToFileControls() { LotvaneSaveToFile::sharedSaveToFileInstance().loadSaveToFileControls(); }
 
-bool IsExportInProgress() { return LotvanePrint::sharedPrintInstance().IsExportInProgress(); }
+namespace {
+std::function<bool()>& otherRunInProgress() {
+    static std::function<bool()> inProgress;
+    static const foundation::ProcessResetRegistration reset{"engine.otherRun", foundation::ResetLayer::Product,
+                                                            [] { otherRunInProgress() = nullptr; }};
+    return inProgress;
+}
+}  // namespace
+
+void setOtherRunInProgress(std::function<bool()> inProgress) { otherRunInProgress() = std::move(inProgress); }
+
+bool IsExportInProgress() {
+    if (LotvanePrint::sharedPrintInstance().IsExportInProgress()) return true;
+    const auto& other = otherRunInProgress();
+    return other && other();
+}
 bool IsPrintLogCanceledByUser() { return LotvanePrint::sharedPrintInstance().IsPrintLogCanceledByUser(); }
 
 bool LotvanePrint::IsPrintLogCanceledByUser() { return run_.canceledByUser(); }

@@ -10,6 +10,7 @@
 #include "engine/InterfaceClasses.h"
 #include "engine/LotvaneWindow.h"
 #include "indesign9/PreflightLogController.h"
+#include "indesign9/PrintController.h"
 #include "indesign9/Profiles.h"
 #include "indesign9/ScriptBridgeSetup.h"
 #include "indesign9/Window.h"
@@ -45,6 +46,7 @@ Launch launchApplication(const std::string& bundlePath) {
     engine::registerEngineInterfaceClasses();
     engine::LotvaneWindow::registerInterfaceClass();
     Window::registerInterfaceClass();
+    PrintController::registerInterfaceClass();
     PreflightLogController::registerInterfaceClass();
 
     std::string interfaceName = infoString(*bundle, "NSMainNibFile");

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/DocumentStatus.h"
 #include "engine/DuplicateFileRule.h"
 #include "engine/LotvaneGlobals.h"
 #include "engine/OutputFileName.h"
@@ -64,6 +65,9 @@ std::optional<std::string> Print::pathForName(const std::string& folder, const s
 long Print::printDocument() {
     ++engine::G_FILESEQUENCE;
     runLog_.addLayout(G_BATCHDOCUMENT.name);
+    // The naming panels name the document being output.
+    engine::G_DOCSTATUS.projectName = G_BATCHDOCUMENT.name;
+    engine::G_DOCSTATUS.layoutName = fs::path(G_BATCHDOCUMENT.name).stem().string();
 
     if (GlobalsAccess::boolGlobal("activatePreflighting") && preflight_) {
         switch (preflight_()) {

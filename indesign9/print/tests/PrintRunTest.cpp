@@ -27,8 +27,10 @@ using foundation::Array;
 using foundation::Dictionary;
 using foundation::Value;
 
-std::string documentJson(const std::string& name, int pages) {
-    std::string json = R"({"type": "indesign", "name": ")" + name + R"(", "pages": [)";
+// Without a "name", InDesign names a document after its file, as a renamed
+// package copy needs.
+std::string documentJson(int pages) {
+    std::string json = R"({"type": "indesign", "pages": [)";
     for (int i = 1; i <= pages; ++i) json += (i > 1 ? ", " : "") + std::string(R"({"name": ")") + std::to_string(i) + "\"}";
     return json + "]}";
 }
@@ -98,7 +100,7 @@ protected:
 
     std::string document(const std::string& name, int pages) {
         const std::string path = jobs + "/" + name;
-        std::ofstream(path) << documentJson(name, pages);
+        std::ofstream(path) << documentJson(pages);
         return path;
     }
 
@@ -450,6 +452,17 @@ TEST_F(PrintRunTest, RunIsRefusedWithTheCheckThatFailsFirst) {
         settings["activateSaveToFile"] = true;
         settings["printerPresetName"] = "[Default]";
     }
+}
+
+TEST_F(PrintRunTest, AListDocumentTheUserHadOpenIsOutputAndStaysOpen) {
+    launch();
+    const std::string a = document("A.indd", 1);
+    std::string error;
+    ASSERT_TRUE(scenario::openDocument(a, &error)) << error;
+    list({a, document("B.indd", 1)});
+    ASSERT_TRUE(run());
+    EXPECT_EQ(outFiles(), (std::vector<std::string>{"A_000.pdf", "B_001.pdf"}));
+    EXPECT_EQ(scenario::documentNames(), std::vector<std::string>{"A.indd"});
 }
 
 TEST(InDesignStatusTable, CodesTextsAndStops) {

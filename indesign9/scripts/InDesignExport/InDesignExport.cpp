@@ -214,8 +214,19 @@ void openAsDocumentBeingOutput(const std::string& path) {
     setRecord(0, "");
 }
 
+// A document the user already has open is output as it is and left open:
+// the run keeps no id of it, so closing forgets nothing and closes nothing
+// (the document, brought to the front, is the one being output).
 void openonedocument(std::int32_t, std::int32_t) {
-    openAsDocumentBeingOutput(askText("Print", "GetCurrentBatchDocumentPath"));
+    const std::string path = askText("Print", "GetCurrentBatchDocumentPath");
+    for (const indesign::DocumentId id : indesign::documents()) {
+        if (path.empty() || indesign::documentProperties(id).filePath != path) continue;
+        tell("Print", "StoreDocumentID:", {0});
+        indesign::openDocument(path);
+        setRecord(0, "The document was already open.");
+        return;
+    }
+    openAsDocumentBeingOutput(path);
 }
 
 void openduplicatedocument(std::int32_t, std::int32_t) {

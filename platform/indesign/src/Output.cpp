@@ -219,7 +219,9 @@ void packageDocument(DocumentId document, const std::string& folder) {
         }
         if (fileLinks && k < fileLinks->size() && (*fileLinks)[k].is_object()) (*fileLinks)[k]["path"] = written;
     }
-    file["name"] = doc.name;
+    // InDesign names a document after its file: the copy carries no name of
+    // its own, so a package renamed on disk opens under its new name.
+    file.erase("name");
     if (!foundation::writeFileAtomically(foundation::joinPath(folder, doc.name), file.dump(2) + "\n", &error))
         writeFailed("the packaged document", error);
 }

@@ -20,6 +20,7 @@
 // interface file's "LotvanePrint" object is that instance.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -281,5 +282,9 @@ private:
 
 bool IsExportInProgress();
 bool IsPrintLogCanceledByUser();
+// A deliverable whose batch runs in an engine of its own (over script
+// handlers instead of this class's host seam) tells the window and the
+// panels when its run is in progress, so they hold still as for this one.
+void setOtherRunInProgress(std::function<bool()> inProgress);
 
 }  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// The main window's side of the InDesign application's run: the interface
+// file's "Lotvane9IDPrint" object. It takes over the window's Print,
+// Simulate, Cancel and Save Log buttons, shows the run's message, progress
+// and summary, and is the print-log table's data source (document and
+// status columns). After a run the shell reloads what InDesign shows.
+#include <memory>
+
+#include "cocoa/Object.h"
+#include "cocoa/TableView.h"
+#include "indesign9/Print.h"
+
+namespace cocoa {
+class Button;
+class Control;
+class Window;
+}  // namespace cocoa
+
+namespace indesign9 {
+
+class PrintController : public cocoa::Object, public cocoa::TableViewDataSource, public PrintWindow {
+public:
+    static void registerInterfaceClass();
+
+    void declareConnections(cocoa::Connections& connections) override;
+    void awakeFromNib() override;
+
+    void printButtonAction(cocoa::Object* sender);
+    void simulatePrintButtonAction(cocoa::Object* sender);
+    void cancelProgressButtonAction(cocoa::Object* sender);
+    void savePrintLogButtonAction(cocoa::Object* sender);
+
+    long numberOfRowsInTableView(cocoa::TableView& tableView) override;
+    cocoa::CellValue objectValueForTableColumn(cocoa::TableView& tableView, cocoa::TableColumn* column,
+                                               long row) override;
+
+    void runStarted(bool simulation, const std::string& message) override;
+    void runProgress(const std::string& text, std::int64_t done, std::int64_t total) override;
+    void logsChanged() override;
+    void runEnded(const std::string& summary) override;
+    void bringToFront() override;
+
+private:
+    void setMessage(const std::string& text);
+
+    cocoa::Window* mainWindow_ = nullptr;
+    cocoa::Button* printButton_ = nullptr;
+    cocoa::Button* simulatePrintButtonButton_ = nullptr;
+    cocoa::Button* cancelProgressButton_ = nullptr;
+    cocoa::Button* savePrintLogButton_ = nullptr;
+    cocoa::Button* doneButton_ = nullptr;
+    cocoa::Control* messageTextField_ = nullptr;
+    cocoa::Object* progressToolbarItem_ = nullptr;
+    cocoa::TableView* printLogTableView_ = nullptr;
+};
+
+}  // namespace indesign9

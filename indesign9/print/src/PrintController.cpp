@@ -1,0 +1,150 @@
+#include "indesign9/PrintController.h"
+
+#include "cocoa/Alert.h"
+#include "cocoa/Application.h"
+#include "cocoa/Button.h"
+#include "cocoa/InterfaceLoader.h"
+#include "cocoa/SavePanel.h"
+#include "cocoa/TextField.h"
+#include "cocoa/Toolbar.h"
+#include "cocoa/Window.h"
+#include "cocoa/Workspace.h"
+#include "engine/LotvanePrint.h"
+#include "indesign9/Window.h"
+
+namespace indesign9 {
+
+namespace {
+
+const engine::PrintRunProfile& profile() {
+    static const engine::PrintRunProfile p = lotvane9IDPrintRunProfile();
+    return p;
+}
+
+}  // namespace
+
+void PrintController::registerInterfaceClass() {
+    cocoa::InterfaceLoader::registerClass("Lotvane9IDPrint", [] { return std::make_shared<PrintController>(); });
+}
+
+void PrintController::declareConnections(cocoa::Connections& c) {
+    c.outlet("mainWindow", mainWindow_);
+    c.outlet("printButton", printButton_);
+    c.outlet("simulatePrintButtonButton", simulatePrintButtonButton_);
+    c.outlet("cancelProgressButton", cancelProgressButton_);
+    c.outlet("savePrintLogButton", savePrintLogButton_);
+    c.outlet("mainWindowDoneButton", doneButton_);
+    c.outlet("messageTextField", messageTextField_);
+    c.outlet("progressToolbarItem", progressToolbarItem_);
+    c.outlet("printLogTableView", printLogTableView_);
+    c.action("printButtonAction", this, &PrintController::printButtonAction);
+    c.action("simulatePrintButtonAction", this, &PrintController::simulatePrintButtonAction);
+    c.action("cancelProgressButtonAction", this, &PrintController::cancelProgressButtonAction);
+    c.action("savePrintLogButtonAction", this, &PrintController::savePrintLogButtonAction);
+}
+
+void PrintController::awakeFromNib() {
+    // The window's run buttons and log table belong to this application's
+    // engine, not to the host-seam engine the shared window was made for.
+    if (printButton_) printButton_->setAction(this, &PrintController::printButtonAction);
+    if (simulatePrintButtonButton_)
+        simulatePrintButtonButton_->setAction(this, &PrintController::simulatePrintButtonAction);
+    if (cancelProgressButton_) cancelProgressButton_->setAction(this, &PrintController::cancelProgressButtonAction);
+    if (savePrintLogButton_) savePrintLogButton_->setAction(this, &PrintController::savePrintLogButtonAction);
+    if (printLogTableView_) printLogTableView_->setDataSource(this);
+    Print::printInstance().setWindow(this);
+    engine::setOtherRunInProgress([] { return Print::printInstance().inProgress(); });
+}
+
+void PrintController::printButtonAction(cocoa::Object*) { Print::printInstance().startRun(false); }
+void PrintController::simulatePrintButtonAction(cocoa::Object*) { Print::printInstance().startRun(true); }
+
+void PrintController::cancelProgressButtonAction(cocoa::Object*) {
+    Print::printInstance().cancelRun();
+    if (cancelProgressButton_) {
+        cancelProgressButton_->setTitle(profile().cancelingButtonTitle);
+        cancelProgressButton_->setEnabled(false);
+    }
+}
+
+void PrintController::savePrintLogButtonAction(cocoa::Object*) {
+    cocoa::SavePanel panel;
+    panel.setMessage(profile().savePrintLogMessage);
+    panel.setNameFieldStringValue(profile().savePrintLogName);
+    panel.setCanCreateDirectories(true);
+    if (panel.runModal() != cocoa::ModalResponseOK) return;
+    if (Print::printInstance().savePrintLog(panel.path())) return;
+    alert(profile().saveLogFailedAlert, "");
+}
+
+long PrintController::numberOfRowsInTableView(cocoa::TableView& tableView) {
+    if (&tableView != printLogTableView_) return 0;
+    return static_cast<long>(Print::printInstance().runLog().size());
+}
+
+cocoa::CellValue PrintController::objectValueForTableColumn(cocoa::TableView& tableView, cocoa::TableColumn* column,
+                                                            long row) {
+    const auto& rows = Print::printInstance().runLog().rows();
+    if (&tableView != printLogTableView_ || row < 0 || static_cast<std::size_t>(row) >= rows.size() || !column)
+        return {};
+    const engine::RunLogRow& entry = rows[static_cast<std::size_t>(row)];
+    if (column->identifier() == "COLUMN_STATUS") return Print::printInstance().statusCellText(entry);
+    if (column->identifier() != "COLUMN_DOCUMENT") return {};
+    std::string cell = Print::printInstance().documentCellText(entry);
+    if (!entry.exportFileName.empty()) cell += "\n" + profile().savedAsLabel + " " + entry.exportFileName;
+    return cell;
+}
+
+void PrintController::setMessage(const std::string& text) {
+    if (!messageTextField_) return;
+    messageTextField_->setHidden(false);
+    messageTextField_->setStringValue(text);
+}
+
+void PrintController::runStarted(bool, const std::string& message) {
+    for (cocoa::Button* button : {printButton_, simulatePrintButtonButton_, doneButton_})
+        if (button) button->setEnabled(false);
+    if (savePrintLogButton_) savePrintLogButton_->setHidden(true);
+    if (cancelProgressButton_) {
+        cancelProgressButton_->setTitle(profile().cancelButtonTitle);
+        cancelProgressButton_->setEnabled(true);
+        cancelProgressButton_->setHidden(false);
+    }
+    engine::LotvanePrint::sharedPrintInstance().outputButtonAction(nullptr);
+    setMessage(message);
+}
+
+void PrintController::runProgress(const std::string& text, std::int64_t, std::int64_t) {
+    if (auto* field = dynamic_cast<cocoa::Control*>(progressToolbarItem_))
+        field->setStringValue(text);
+    else if (auto* item = dynamic_cast<cocoa::ToolbarItem*>(progressToolbarItem_))
+        item->setLabel(text);
+}
+
+void PrintController::logsChanged() {
+    if (printLogTableView_) printLogTableView_->reloadData();
+}
+
+void PrintController::runEnded(const std::string& summary) {
+    for (cocoa::Button* button : {printButton_, simulatePrintButtonButton_, doneButton_})
+        if (button) button->setEnabled(true);
+    if (cancelProgressButton_) cancelProgressButton_->setHidden(true);
+    if (savePrintLogButton_) {
+        savePrintLogButton_->setHidden(false);
+        savePrintLogButton_->setEnabled(true);
+    }
+    runProgress("", 0, 0);
+    setMessage(summary);
+    // What InDesign shows may have changed during the run.
+    Window::sharedWindowInstance().updateLotvane();
+}
+
+void PrintController::bringToFront() {
+    const auto front = cocoa::Workspace::shared().frontmostApplication();
+    if (front && front->localizedName.find("InDesign") != std::string::npos) {
+        cocoa::Application::shared().activateIgnoringOtherApps(true);
+        if (mainWindow_) mainWindow_->display();
+    }
+}
+
+}  // namespace indesign9
