@@ -96,19 +96,34 @@ std::string slugSeparator(long separatorType) {
     }
 }
 
+namespace {
+
+// "Catalog.indd" -> "Catalog"; a name that only starts with a dot keeps it.
+std::string nameWithoutExtension(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
 std::string buildCustomSlugString(bool isExample, const SlugNames& names, const SlugSheetFacts& sheet) {
     const GlobalsAccess globals;
     SlugJoiner slug(isExample ? "" : " ", slugSeparator(globals.intGlobal("slugSeparatorType")));
-    const std::string layout = isExample ? "Layout" : G_DOCSTATUS.layoutName;
+    const bool wholeDocuments = customSlugProfile().wholeDocuments;
     const std::string project = isExample ? "Project" : G_DOCSTATUS.projectName;
+    const auto& documentName = customSlugProfile().outputDocumentName;
+    const std::string layout = wholeDocuments ? (isExample ? "Document"
+                                                           : nameWithoutExtension(documentName ? documentName()
+                                                                                               : G_DOCSTATUS.projectName))
+                                              : (isExample ? "Layout" : G_DOCSTATUS.layoutName);
 
     if (globals.boolGlobal("slugLayout")) slug.add(layout);
-    if (globals.boolGlobal("slugProject")) slug.add(project);
-    if (globals.boolGlobal("slugProjectLayout")) slug.add(project + ":" + layout);
+    if (!wholeDocuments && globals.boolGlobal("slugProject")) slug.add(project);
+    if (!wholeDocuments && globals.boolGlobal("slugProjectLayout")) slug.add(project + ":" + layout);
     if (globals.boolGlobal("slugDate")) slug.add(formattedDateString(globals.intGlobal("slugDateType")));
     if (globals.boolGlobal("slugTime")) slug.add(formattedTimeString(globals.intGlobal("slugTimeType")));
     if (globals.boolGlobal("slugPage")) slug.add(isExample ? std::string("[Page]") : "Page " + sheet.pageText);
-    if (globals.boolGlobal("slugPlateColor")) {
+    if (!wholeDocuments && globals.boolGlobal("slugPlateColor")) {
         if (isExample)
             slug.add("[Plate]");
         else if (sheet.plateName)

@@ -109,9 +109,14 @@ void LotvaneDestinationFolder::setDestFolderPathTextField() {
     if (destFolderPathTextField)
         destFolderPathTextField->setStringValue(specified ? getGlobal(kPathKey).stringValue()
                                                           : std::string("Not specified"));
+    if (!panelProfile().folderPathRefreshesOthers) return;
     if (openDestinationFolderButton) openDestinationFolderButton->setEnabled(specified);
     // A slug part shows the folder's name.
     UpdateCustomSlugExampleField();
+}
+
+void LotvaneDestinationFolder::setDestFolderButtonEnabled(bool enabled) {
+    if (destFolderButton) destFolderButton->setEnabled(enabled);
 }
 
 void LotvaneDestinationFolder::openDestinationFolderButtonAction(cocoa::Object*) {

@@ -8,6 +8,7 @@
 #include "engine/LotvaneRenameAtPrint.h"
 #include "engine/LotvaneSaveToFile.h"
 #include "engine/OutputHost.h"
+#include "engine/PanelProfile.h"
 
 namespace engine {
 
@@ -66,9 +67,13 @@ void LotvanePages::loadPagesControls() {
     }
     for (cocoa::Control* title : {pagesMainTitle, copiesMainTitle})
         if (title) title->setBackgroundStyle(cocoa::BackgroundStyle::raised);
-    loadPDFPresetsPopUp();
-    loadPrinterPresetsPopUp();
+    // Otherwise the application fills the pop-ups when it learns the lists.
+    if (panelProfile().stylesFromHost) {
+        loadPDFPresetsPopUp();
+        loadPrinterPresetsPopUp();
+    }
     updatePrinterStylesControls();
+    updatePageRangeControls();
 }
 
 void LotvanePages::pageTypeMatrixAction(cocoa::Object*) {
@@ -130,26 +135,91 @@ void LotvanePages::loadPrinterPresetsPopUp() {
     fillStylePopUp(printerPresetsPopUp, OutputKind::print, "printerPresetName");
 }
 
+void LotvanePages::fillPresetPopUp(cocoa::PopUpButton* popUp, const std::optional<std::vector<std::string>>& names,
+                                   const std::string& key) {
+    if (popUp == nullptr) return;
+    popUp->removeAllItems();
+    // No list, or a list without names: nothing to choose. The stored name
+    // stays, so a preset the host lists again later is chosen again.
+    if (!names || names->empty()) {
+        popUp->setEnabled(false);
+        return;
+    }
+    popUp->setEnabled(true);
+    for (const std::string& name : *names) popUp->addItemWithTitle(name);
+    if (!popUp->selectItemWithTitle(getGlobal(key).stringValue())) {
+        popUp->selectItemAtIndex(0);
+        setGlobal(popUp->titleOfSelectedItem(), key);
+    }
+}
+
+void LotvanePages::loadPDFPresetsPopUp(const std::optional<std::vector<std::string>>& names) {
+    fillPresetPopUp(pdfPresetsPopUp, names, "pdfPresetName");
+}
+
+void LotvanePages::loadPrinterPresetsPopUp(const std::optional<std::vector<std::string>>& names) {
+    fillPresetPopUp(printerPresetsPopUp, names, "printerPresetName");
+    // The printer field names the chosen preset's printer.
+    updatePrinterStylesControls();
+}
+
 void LotvanePages::pdfPresetsPopUpAction(cocoa::Object*) {
     if (pdfPresetsPopUp && pdfPresetsPopUp->selectedItem())
         setGlobal(pdfPresetsPopUp->titleOfSelectedItem(), "pdfPresetName");
+    updatePrinterStylesControls();
 }
 
 void LotvanePages::printerPresetsPopUpAction(cocoa::Object*) {
     if (printerPresetsPopUp && printerPresetsPopUp->selectedItem())
         setGlobal(printerPresetsPopUp->titleOfSelectedItem(), "printerPresetName");
+    updatePrinterStylesControls();
+}
+
+bool LotvanePages::savesPackage() const {
+    const long packageType = panelProfile().packageOutputType;
+    return packageType >= 0 && getGlobal("activateSaveToFile").boolValue() &&
+           getGlobal("saveOutputType").integerValue() == packageType;
 }
 
 void LotvanePages::updatePrinterStylesControls() {
-    const bool pdf = getGlobal("activateSaveToFile").boolValue() && getGlobal("saveOutputType").integerValue() == 1;
+    const PanelProfile& profile = panelProfile();
+    const bool saveToFile = getGlobal("activateSaveToFile").boolValue();
+    const bool pdf = saveToFile && getGlobal("saveOutputType").integerValue() == 1;
     if (pdfPresetsPopUp) pdfPresetsPopUp->setHidden(!pdf);
     if (printerPresetsPopUp) printerPresetsPopUp->setHidden(pdf);
     if (printerTextField) printerTextField->setHidden(pdf);
-    if (printerStyleLabel) printerStyleLabel->setStringValue(pdf ? "PDF Style:" : "Print Style:");
-    if (!pdf && printerTextField) printerTextField->setStringValue("Current Printer: " + GetPrinterName());
+    if (printerStyleLabel) printerStyleLabel->setStringValue(pdf ? profile.pdfStyleLabel : profile.printStyleLabel);
+    if (!pdf && printerTextField)
+        printerTextField->setStringValue(profile.printerFieldText ? profile.printerFieldText()
+                                                                  : "Current Printer: " + GetPrinterName());
+    if (profile.packageOutputType >= 0) {
+        // A package has no printer; an empty pop-up stays disabled.
+        const bool package = savesPackage();
+        if (printerTextField) printerTextField->setEnabled(!package);
+        if (printerPresetsPopUp) printerPresetsPopUp->setEnabled(!package && printerPresetsPopUp->numberOfItems() > 0);
+    }
+    if (profile.copiesOnlyWhilePrinting && copiesTextField) copiesTextField->setEnabled(!saveToFile);
+}
+
+void LotvanePages::updatePageRangeControls() {
+    // A package holds the whole document.
+    if (pageTypeMatrix && panelProfile().packageOutputType >= 0) pageTypeMatrix->setEnabled(!savesPackage());
+}
+
+void LotvanePages::forceAllPages() {
+    if (pageTypeMatrix == nullptr) return;
+    pageTypeMatrix->selectCellAtRow(0);
+    pageTypeMatrixAction(pageTypeMatrix);
+}
+
+bool LotvanePages::isDefaultPrinterPreset() const {
+    return printerPresetsPopUp != nullptr && printerPresetsPopUp->numberOfItems() > 0 &&
+           printerPresetsPopUp->indexOfSelectedItem() == 0;
 }
 
 void UpdatePrinterStylesControls() { LotvanePages::pagesInstance().updatePrinterStylesControls(); }
+
+void UpdatePageRangeControls() { LotvanePages::pagesInstance().updatePageRangeControls(); }
 
 std::string GetPrinterName() {
     OutputHost* host = outputHost();

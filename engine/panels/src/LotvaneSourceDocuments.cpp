@@ -106,6 +106,8 @@ void LotvaneSourceDocuments::declareConnections(cocoa::Connections& c) {
     c.action("handleSortFileListAscending", this, &S::handleSortFileListAscending);
     c.action("handleSortFileListDescending", this, &S::handleSortFileListDescending);
     c.action("showSelectedFilesInFinder", this, &S::showSelectedFilesInFinder);
+    c.action("openSelectedFiles", this, &S::openSelectedFiles);
+    c.action("contextualMenuAction", this, &S::contextualMenuAction);
 }
 
 void LotvaneSourceDocuments::awakeFromNib() { connectViews(); }
@@ -355,6 +357,29 @@ void LotvaneSourceDocuments::showSelectedFilesInFinder(cocoa::Object*) {
         cocoa::Workspace::shared().selectFile(getFileListGlobal(kPathKey, row).stringValue());
 }
 
+void LotvaneSourceDocuments::openSelectedFiles(cocoa::Object*) {
+    if (!fileListTableView || fileListTableView->selectedRowIndexes().empty()) {
+        cocoa::beep();
+        return;
+    }
+    for (long row : fileListTableView->selectedRowIndexes())
+        cocoa::Workspace::shared().openFile(getFileListGlobal(kPathKey, row).stringValue());
+}
+
+void LotvaneSourceDocuments::contextualMenuAction(cocoa::Object* sender) {
+    auto* item = dynamic_cast<cocoa::MenuItem*>(sender);
+    if (item == nullptr || item->menu() == nullptr) return;
+    // Positions 1 and 4 are separator lines.
+    switch (item->menu()->indexOfItem(item)) {
+        case 0: fileListAddButtonAction(sender); break;
+        case 2: fileListRemoveButtonAction(sender); break;
+        case 3: handleRemoveAllFiles(sender); break;
+        case 5: openSelectedFiles(sender); break;
+        case 6: showSelectedFilesInFinder(sender); break;
+        default: break;
+    }
+}
+
 // ---- menus ----
 
 void LotvaneSourceDocuments::menuNeedsUpdate(cocoa::Menu& menu) {
@@ -366,16 +391,15 @@ void LotvaneSourceDocuments::menuNeedsUpdate(cocoa::Menu& menu) {
         return;
     }
     if (&menu == fileListTableViewContextMenu) {
-        // Items 0 and 3 (Add, Remove All) need no selection; items 2 and 5
-        // (Remove, Show in Finder) act on it.
+        // Items 0 and 3 (Add, Remove All) need no selection; the profile's
+        // items (Remove, Show in Finder, ...) act on it.
         menu.setAutoenablesItems(false);
         const long clicked = fileListTableView ? fileListTableView->clickedRow() : -1;
         const bool onRow = clicked >= 0 && clicked < fileListCount();
         if (onRow && !fileListTableView->isRowSelected(clicked)) fileListTableView->selectRowIndexes({clicked}, false);
         setItemEnabled(menu, 0, true);
         setItemEnabled(menu, 3, true);
-        setItemEnabled(menu, 2, onRow);
-        setItemEnabled(menu, 5, onRow);
+        for (long index : panelProfile().contextMenuSelectionItems) setItemEnabled(menu, index, onRow);
     }
 }
 

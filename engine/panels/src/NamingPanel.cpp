@@ -138,7 +138,10 @@ void NamingPanel::switchAction(cocoa::Object*) {
 
     for (cocoa::PopUpButton* popUp : fileTypePopUps)
         if (popUp) fileTypePopUpAction(popUp);
-    if (traits_.hasOutputTypePopUp) UpdatePrinterStylesControls();
+    if (traits_.hasOutputTypePopUp) {
+        UpdatePrinterStylesControls();
+        UpdatePageRangeControls();
+    }
     // Without pop-ups (nothing loaded yet) the example is still brought up to date.
     if (std::all_of(fileTypePopUps.begin(), fileTypePopUps.end(), [](auto* p) { return p == nullptr; }))
         setExampleField();
@@ -153,26 +156,28 @@ void NamingPanel::setSerialFieldsEnabled(bool enabled) {
 }
 
 void NamingPanel::showComponentSample(int i, long component) {
+    using K = NamingComponentKind;
     cocoa::TextField* sample = staticTextFields[i];
     cocoa::TextField* custom = customStringTextFields[i];
     const bool on = isActive();
-    switch (component) {
-        case kComponentProject:
-        case kComponentLayout:
-        case kComponentProjectAndLayout:
-        case kComponentUserName:
-        case kComponentExtension:
+    switch (panelProfile().namingComponents.kindOf(component)) {
+        case K::projectName:
+        case K::layoutName:
+        case K::projectAndLayout:
+        case K::userName:
+        case K::extension:
             if (sample) sample->setStringValue(componentString(i, true));
             setHidden(sample, !on);
             setHidden(custom, true);
             break;
-        case kComponentCustomText:
+        case K::customText:
             setHidden(sample, true);
             setHidden(custom, !on);
             break;
-        default:
+        case K::separator:
             // Separator lines leave the samples as they were.
-            if (isNamingSeparator(component)) break;
+            break;
+        default:
             setHidden(sample, true);
             setHidden(custom, true);
             break;
@@ -194,7 +199,8 @@ void NamingPanel::fileTypePopUpAction(cocoa::Object* sender) {
 
     bool hasSerial = false;
     for (int c = 0; c < kNamingComponentCount; ++c)
-        hasSerial = hasSerial || intGlobal(key("FileType" + std::to_string(c + 1))) == kComponentSerialNumber;
+        hasSerial = hasSerial ||
+                    panelProfile().namingComponents.isSerialNumber(intGlobal(key("FileType" + std::to_string(c + 1))));
     if (hasSerial && isActive()) setSerialFieldsEnabled(true);
 
     setExampleField();
@@ -233,8 +239,9 @@ std::string NamingPanel::buildString(bool isExample) const {
 }
 
 std::string NamingPanel::extensionString() const {
-    if (traits_.extension == NamingPanelTraits::Extension::projectFile) return ".qxp";
-    return intGlobal(key("OutputType")) == 1 ? ".pdf" : ".ps";
+    const NamingComponentTable& table = panelProfile().namingComponents;
+    if (traits_.extension == NamingPanelTraits::Extension::projectFile) return table.documentExtension;
+    return table.outputTypeExtension(intGlobal(key("OutputType")));
 }
 
 std::string NamingPanel::componentString(int i, bool isExample) const {
@@ -244,24 +251,29 @@ std::string NamingPanel::componentString(int i, bool isExample) const {
     auto padded = [width](const std::string& text) {
         return LotvaneCommonMethods::stringAddingLeadingZeros(text, width);
     };
-    std::string project = isExample ? "[Project]" : projectNameWithoutExtension(G_DOCSTATUS.projectName);
+    const NamingComponentTable& table = panelProfile().namingComponents;
+    const auto& documentName = panelProfile().outputDocumentName;
+    std::string project = isExample ? table.projectSample
+                                    : projectNameWithoutExtension(documentName ? documentName()
+                                                                               : G_DOCSTATUS.projectName);
     std::string layout = isExample ? "[Layout]" : G_DOCSTATUS.layoutName;
 
-    switch (intGlobal(key("FileType" + n))) {
-        case kComponentProject: return project;
-        case kComponentLayout: return layout;
-        case kComponentProjectAndLayout: return project + "_" + layout;
-        case kComponentFileSequence: return padded(isExample ? "1" : std::to_string(G_FILESEQUENCE));
-        case kComponentPageRange:
+    using K = NamingComponentKind;
+    switch (table.kindOf(intGlobal(key("FileType" + n)))) {
+        case K::projectName: return project;
+        case K::layoutName: return layout;
+        case K::projectAndLayout: return project + "_" + layout;
+        case K::fileSequence: return padded(isExample ? "1" : std::to_string(G_FILESEQUENCE));
+        case K::pageRange:
             return padded(GetFormattedPageRangeString(intGlobal("pageType"), isExample, intGlobal("fromPage"),
                                                       intGlobal("toPage"), getGlobal("pageRangeString").stringValue()));
-        case kComponentSerialNumber:
+        case K::serialNumber:
             // The example shows where the next run starts, not the counter.
             return padded(std::to_string(isExample ? getGlobal(key("SerialNumberStart")).integerValue()
                                                    : G_SERIALNUMBERS.*traits_.serialCounter));
-        case kComponentUserName: return foundation::userName();
-        case kComponentExtension: return extensionString();
-        case kComponentCustomText: return getGlobal(key("CustomString" + n)).stringValue();
+        case K::userName: return foundation::userName();
+        case K::extension: return extensionString();
+        case K::customText: return getGlobal(key("CustomString" + n)).stringValue();
         default: return {};
     }
 }

@@ -15,7 +15,7 @@
 namespace engine {
 
 bool isNamingSeparator(long component) {
-    return component == 1 || component == 5 || component == 9 || component == 11 || component == 13;
+    return panelProfile().namingComponents.kindOf(component) == NamingComponentKind::separator;
 }
 
 std::string GetRenameAtPrintString(bool isExample) {
@@ -29,7 +29,15 @@ std::string GetSaveToFileString(bool isExample) {
 std::string GetFormattedPageRangeString(long pageType, bool isExample, long fromPage, long toPage,
                                         const std::string& rangeText) {
     LayoutPageNames names;
-    if (OutputHost* host = outputHost(); host != nullptr && !isExample && (pageType == 0 || pageType == 1)) {
+    const PanelProfile& profile = panelProfile();
+    if (profile.documentPageCount && profile.documentPageName && !isExample && (pageType == 0 || pageType == 1)) {
+        const int pages = std::max(0, profile.documentPageCount());
+        names.assign(static_cast<std::size_t>(pages), std::string());
+        // Only the first and last pages and the chosen ones can be shown.
+        for (long page : {1L, static_cast<long>(pages), fromPage, toPage})
+            if (page >= 1 && page <= pages && names[static_cast<std::size_t>(page - 1)].empty())
+                names[static_cast<std::size_t>(page - 1)] = profile.documentPageName(static_cast<int>(page));
+    } else if (OutputHost* host = outputHost(); host != nullptr && !isExample && (pageType == 0 || pageType == 1)) {
         // The host's page list begins with the master pages where the
         // profile says so.
         const int offset = panelProfile().pageNamesAfterMasterPages ? host->masterPageCount() : 0;

@@ -1,13 +1,15 @@
 #include "indesign9/ScriptBridgeSetup.h"
 
+#include "indesign9/PanelsScriptApplication.h"
 #include "indesign9/ScriptMethods.h"
 
 namespace indesign9 {
 
 void installScriptBridge() {
-    // The panels' side keeps its defaults until the panel adaptations give
-    // the pop-ups and the run their own answers.
     registerScriptCallableMethods();
+    // The panels answer the scripts; a process reset puts the defaults back,
+    // so this runs at every start.
+    setScriptApplication(&panelsScriptApplication());
 }
 
 }  // namespace indesign9

@@ -5,7 +5,10 @@
 //   lotvane_interface_overlay BASE.json OVERLAY.json OUT.json
 //
 // The overlay may hold "comment" (replaces the base's), "objects" (appended),
-// and "windows": {"<window id>": {<members to set>, "views": [appended]}}.
+// "windows": {"<window id>": {<members to set>, "views": [appended]}},
+// "viewChanges": {"<view id>": {<members to set>}} for views anywhere in the
+// windows (items of a pop-up, a hidden control), and "menus": [menus that
+// replace the base's menu of the same id, or are appended].
 
 #include <fstream>
 #include <iostream>
@@ -25,6 +28,41 @@ json& windowWithId(json& base, const std::string& id) {
     for (json& window : base.at("windows"))
         if (window.value("id", "") == id) return window;
     throw std::runtime_error("the base has no window \"" + id + "\"");
+}
+
+// The view with this id anywhere below node; nullptr when there is none.
+json* findView(json& node, const std::string& id) {
+    if (node.is_object()) {
+        if (node.contains("class") && node.value("id", "") == id) return &node;
+        for (auto& [key, value] : node.items())
+            if (json* found = findView(value, id)) return found;
+    } else if (node.is_array()) {
+        for (json& value : node)
+            if (json* found = findView(value, id)) return found;
+    }
+    return nullptr;
+}
+
+void changeViews(json& base, const json& changes) {
+    for (const auto& [id, members] : changes.items()) {
+        json* view = findView(base.at("windows"), id);
+        if (view == nullptr) throw std::runtime_error("the base has no view \"" + id + "\"");
+        for (const auto& [key, value] : members.items()) (*view)[key] = value;
+    }
+}
+
+void replaceMenus(json& base, const json& menus) {
+    json& baseMenus = base["menus"];
+    if (!baseMenus.is_array()) baseMenus = json::array();
+    for (const json& menu : menus) {
+        bool replaced = false;
+        for (json& old : baseMenus)
+            if (old.value("id", "") == menu.value("id", "")) {
+                old = menu;
+                replaced = true;
+            }
+        if (!replaced) baseMenus.push_back(menu);
+    }
 }
 
 }  // namespace
@@ -51,6 +89,8 @@ int main(int argc, char** argv) {
                 }
             }
         }
+        changeViews(base, overlay.value("viewChanges", json::object()));
+        replaceMenus(base, overlay.value("menus", json::array()));
         std::ofstream out(argv[3]);
         out << base.dump(1) << "\n";
         if (!out) throw std::runtime_error(std::string("cannot write ") + argv[3]);

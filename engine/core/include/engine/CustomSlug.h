@@ -6,6 +6,7 @@
 // sheet it prints, or as the panel's example (placeholders, no facts).
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,14 @@ struct CustomSlugProfile {
     bool masterPageOffset = true;
     // The example's colour while the slug is active: dark grey, or blue.
     bool blueExample = false;
+    // The host outputs whole documents: the first part (key "slugLayout")
+    // shows the document's name without its extension ("Document" in the
+    // example), and the project, project-and-layout and plate parts do not
+    // exist, whatever their keys say.
+    bool wholeDocuments = false;
+    // The file name of the document being output, when the host's engine
+    // keeps it elsewhere than the current document's status.
+    std::function<std::string()> outputDocumentName;
 };
 void setCustomSlugProfile(const CustomSlugProfile& profile);
 const CustomSlugProfile& customSlugProfile();

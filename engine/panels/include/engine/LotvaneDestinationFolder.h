@@ -44,6 +44,9 @@ public:
     bool isTrashedFileAtPath(const std::string& path) const;
     void setDestFolderPathTextField();
     void openDestinationFolderButtonAction(cocoa::Object* sender);
+    // The choose button, enabled or disabled by the application (while it
+    // waits for its host, say).
+    void setDestFolderButtonEnabled(bool enabled);
     // The chosen folder, or nothing when the user cancelled.
     std::optional<std::string> chooseFolder();
     cocoa::View* getDestinationDroppingAreaView() const { return destinationFolderDroppingArea; }

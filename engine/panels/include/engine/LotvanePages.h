@@ -4,7 +4,9 @@
 // printer. Every change goes straight into the settings.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cocoa/Object.h"
 #include "cocoa/TextField.h"
@@ -41,7 +43,20 @@ public:
     void loadPrinterPresetsPopUp();
     void pdfPresetsPopUpAction(cocoa::Object* sender);
     void printerPresetsPopUpAction(cocoa::Object* sender);
+    // The application's own lists (a host that is asked through scripts):
+    // nothing or an empty list disables the pop-up and keeps the stored
+    // name; otherwise the stored name is selected, or the first preset,
+    // which is then stored.
+    void loadPDFPresetsPopUp(const std::optional<std::vector<std::string>>& names);
+    void loadPrinterPresetsPopUp(const std::optional<std::vector<std::string>>& names);
     void updatePrinterStylesControls();
+    // The page choice is disabled while a package (the whole document) is
+    // saved.
+    void updatePageRangeControls();
+    // Selects all pages, as the user would.
+    void forceAllPages();
+    // The first print preset is the selected one.
+    bool isDefaultPrinterPreset() const;
 
     // Outlets.
     cocoa::Matrix* pageTypeMatrix = nullptr;
@@ -65,6 +80,9 @@ private:
     friend class SharedPanel<LotvanePages>;
 
     void fillStylePopUp(cocoa::PopUpButton* popUp, OutputKind kind, const std::string& key);
+    void fillPresetPopUp(cocoa::PopUpButton* popUp, const std::optional<std::vector<std::string>>& names,
+                         const std::string& key);
+    bool savesPackage() const;
     void refreshNamingExamples();
     void giveFormatters();
 };
@@ -72,6 +90,8 @@ private:
 // updatePrinterStylesControls of the shared instance (the save-to-file panel
 // calls it when its switch or output type changes).
 void UpdatePrinterStylesControls();
+// updatePageRangeControls of the shared instance.
+void UpdatePageRangeControls();
 
 // The current printer's name, or "Unknown Printer" when the printing system
 // gives none.

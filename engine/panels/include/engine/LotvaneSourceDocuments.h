@@ -75,6 +75,13 @@ public:
     void handleSortFileListAscending(cocoa::Object* sender);
     void handleSortFileListDescending(cocoa::Object* sender);
     void showSelectedFilesInFinder(cocoa::Object* sender);
+    // Opens each selected entry's file with its default application, in row
+    // order; beeps without a selection.
+    void openSelectedFiles(cocoa::Object* sender);
+    // One action for every item of a context menu laid out as Add, -,
+    // Remove, Remove All, -, Open, Show in Finder: dispatched by the item's
+    // position.
+    void contextualMenuAction(cocoa::Object* sender);
 
     // Table data source and delegate.
     long numberOfRowsInTableView(cocoa::TableView& tableView) override;

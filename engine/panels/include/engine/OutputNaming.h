@@ -10,8 +10,10 @@
 
 namespace engine {
 
-// What a component of a name holds: the index of its pop-up item. Indexes 1,
-// 5, 9, 11 and 13 are separator lines of the pop-up and hold nothing.
+// What a component of a name holds in the generation-9 XTension's pop-up:
+// the index of its item. Indexes 1, 5, 9, 11 and 13 are separator lines of
+// the pop-up and hold nothing. Another deliverable's pop-up is another table
+// (NamingComponents.h, chosen by the panel profile).
 enum NamingComponent : long {
     kComponentNone = 0,
     kComponentProject = 2,
@@ -26,6 +28,7 @@ enum NamingComponent : long {
 };
 inline constexpr int kNamingComponentCount = 4;
 
+// Whether the index is a separator line in the profile's component table.
 bool isNamingSeparator(long component);
 
 // The rename-at-print and save-to-file names of the shared panels; with

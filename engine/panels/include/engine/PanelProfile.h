@@ -5,9 +5,12 @@
 // choices from here only; a deliverable installs its own profile before its
 // interface file is loaded.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "cocoa/Types.h"
+#include "engine/NamingComponents.h"
 
 namespace engine {
 
@@ -48,10 +51,33 @@ struct PanelProfile {
     // is on.
     cocoa::Color currentDocumentNameColor = cocoa::Color::darkGray;
 
+    // Context-menu items (by position) that act on the selected rows and
+    // are disabled when the click was on no row. Add (0) and Remove All (3)
+    // are always enabled.
+    std::vector<long> contextMenuSelectionItems = {2, 5};
+
     // ---- destination folder ----
     // A folder dropped on the drop area is taken only when the drop point
     // lies inside the area's frame; otherwise anywhere the drop reaches it.
     bool dropNeedsPointInsideArea = false;
+    // Showing the folder's path also enables the open-folder button and
+    // refreshes the slug's example (which can show the folder).
+    bool folderPathRefreshesOthers = true;
+
+    // ---- pages panel ----
+    std::string pdfStyleLabel = "PDF Style:";
+    std::string printStyleLabel = "Print Style:";
+    // The style pop-ups are filled from the host's style names when the
+    // panel loads; otherwise the application hands the panel its lists.
+    bool stylesFromHost = true;
+    // The save-to-file output type that writes a package of the document
+    // (no page choice, no printer, no print style); -1 when there is none.
+    long packageOutputType = -1;
+    // The copies field is enabled only while printing (save to file off).
+    bool copiesOnlyWhilePrinting = false;
+    // The printer field's text while printing; without it the field shows
+    // "Current Printer: " and the host's current printer.
+    std::function<std::string()> printerFieldText;
 
     // ---- naming panels ----
     // Colour of the example and its label while a naming switch is on.
@@ -59,6 +85,17 @@ struct PanelProfile {
     // Page names are looked up after the master pages (the page list of the
     // host begins with them).
     bool pageNamesAfterMasterPages = true;
+    // Where the page-range component reads the pages of the document being
+    // output; without them, the output host's current layout. A host asked
+    // through scripts answers one page (1-based) at a time, so only the
+    // names the text needs are asked for.
+    std::function<int()> documentPageCount;
+    std::function<std::string(int page)> documentPageName;
+    // The file name of the document being output, when the host's engine
+    // keeps it elsewhere than the current document's status.
+    std::function<std::string()> outputDocumentName;
+    // What the component pop-ups' items mean.
+    NamingComponentTable namingComponents = xtensionNamingComponents();
 };
 
 // The profile in force (the type's defaults until a deliverable sets its

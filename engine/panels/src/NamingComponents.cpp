@@ -1,0 +1,40 @@
+#include "engine/NamingComponents.h"
+
+#include "engine/OutputNaming.h"
+
+namespace engine {
+
+NamingComponentKind NamingComponentTable::kindOf(long index) const {
+    const auto it = items.find(index);
+    return it == items.end() ? unlisted : it->second;
+}
+
+std::string NamingComponentTable::outputTypeExtension(long outputType) const {
+    if (outputType < 0 || outputType >= static_cast<long>(outputTypeExtensions.size())) return {};
+    return outputTypeExtensions[static_cast<std::size_t>(outputType)];
+}
+
+NamingComponentTable xtensionNamingComponents() {
+    using K = NamingComponentKind;
+    NamingComponentTable table;
+    table.items = {
+        {kComponentNone, K::none},
+        {1, K::separator},
+        {kComponentProject, K::projectName},
+        {kComponentLayout, K::layoutName},
+        {kComponentProjectAndLayout, K::projectAndLayout},
+        {5, K::separator},
+        {kComponentFileSequence, K::fileSequence},
+        {kComponentPageRange, K::pageRange},
+        {kComponentSerialNumber, K::serialNumber},
+        {9, K::separator},
+        {kComponentUserName, K::userName},
+        {11, K::separator},
+        {kComponentExtension, K::extension},
+        {13, K::separator},
+        {kComponentCustomText, K::customText},
+    };
+    return table;
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "indesign9/PanelsScriptApplication.h"
+
+#include "cocoa/PopUpButton.h"
+#include "engine/CustomSlug.h"
+#include "engine/LotvaneDestinationFolder.h"
+#include "engine/LotvaneGlobals.h"
+#include "engine/LotvanePages.h"
+#include "engine/OutputNaming.h"
+#include "indesign9/InDesignScript.h"
+#include "indesign9/ScriptState.h"
+
+namespace indesign9 {
+
+void PanelsScriptApplication::loadPDFPresetsPopUp(const std::optional<std::vector<std::string>>& names) {
+    engine::LotvanePages::pagesInstance().loadPDFPresetsPopUp(names);
+}
+
+void PanelsScriptApplication::loadPrinterPresetsPopUp(const std::optional<std::vector<std::string>>& names) {
+    engine::LotvanePages::pagesInstance().loadPrinterPresetsPopUp(names);
+}
+
+void PanelsScriptApplication::forceAllPages() { engine::LotvanePages::pagesInstance().forceAllPages(); }
+
+bool PanelsScriptApplication::isDefaultPrinterPreset() {
+    return engine::LotvanePages::pagesInstance().isDefaultPrinterPreset();
+}
+
+void PanelsScriptApplication::setDestFolderButtonEnabled(bool enabled) {
+    engine::LotvaneDestinationFolder::destinationFolderInstance().setDestFolderButtonEnabled(enabled);
+}
+
+std::string PanelsScriptApplication::customSlugString(std::int32_t absolutePageNumber) {
+    engine::SlugSheetFacts sheet;
+    using Settings = engine::GlobalsAccess;
+    if (Settings::boolGlobal("slugPage")) sheet.pageText = script::getFullPageNameExtended(absolutePageNumber);
+    if (Settings::boolGlobal("slugPrintInfo")) sheet.printInfo = script::getPrintInfoSlug();
+    return engine::buildCustomSlugString(false, engine::slugNames(false), sheet);
+}
+
+PanelsScriptApplication& panelsScriptApplication() {
+    // Holds no state of its own, so a process reset has nothing to undo.
+    static PanelsScriptApplication application;
+    return application;
+}
+
+std::string assignedPrinterText() {
+    if (!gInDesignAppPath) return "-";
+    // A handler that fails must not leave the previous preset's printer.
+    gPrinterNameString.reset();
+    const cocoa::PopUpButton* popUp = engine::LotvanePages::pagesInstance().printerPresetsPopUp;
+    const long selected = popUp != nullptr ? popUp->indexOfSelectedItem() : -1;
+    if (selected >= 0) script::getPrinterNameString(static_cast<std::int32_t>(selected));
+    if (!gPrinterNameString) return "Unknown assigned printer";
+    return "Assigned printer: " + *gPrinterNameString;
+}
+
+}  // namespace indesign9
