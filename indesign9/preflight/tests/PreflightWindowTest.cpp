@@ -1,6 +1,6 @@
-// The preflight in the launched application: the output page's preflight
-// table shows the last run's rows, and its Save button writes the saved
-// preflight log where the user chose.
+// The preflight in the launched application: the checks it offers, the
+// output page's preflight table showing the last run's rows, and its Save
+// button writing the saved preflight log where the user chose.
 #include <gtest/gtest.h>
 
 #include "automation/User.h"
@@ -28,6 +28,13 @@ TEST_F(PreflightWindow, TheTableShowsTheLastRunsRowsAndSaveWritesTheLog) {
     ASSERT_TRUE(scenario::launch({}));
     const auto launched = indesign9::launchApplication(std::string(LOTVANE_BUNDLE_DIR) + "/Lotvane9ID.app");
     ASSERT_TRUE(launched.ok) << launched.error;
+    automation::User& user = automation::User::shared();
+    // The checks this application does not make are not offered.
+    user.setCheckBox("activatePreflightingButton", true);
+    for (const char* check : {"preflightCompressedImagesButton", "preflightMissingFontsInEPSButton",
+                              "preflightHairlinesButton"})
+        EXPECT_ANY_THROW(user.setCheckBox(check, true)) << check;
+    user.setCheckBox("preflightRGBButton", true);
 
     const std::string document = home() + "/A.indd";
     std::ofstream(document) << R"({"type": "indesign", "textFrames": [{"overflows": true}, {"overflows": true}],
@@ -44,7 +51,6 @@ TEST_F(PreflightWindow, TheTableShowsTheLastRunsRowsAndSaveWritesTheLog) {
 
     indesign9::Print& print = indesign9::Print::printInstance();
     ASSERT_TRUE(print.startRun(false));
-    automation::User& user = automation::User::shared();
     for (int i = 0; i < 100 && print.inProgress(); ++i) user.wait(0.3);
     ASSERT_FALSE(print.inProgress());
     // The output page, where the run's window shows its logs.
