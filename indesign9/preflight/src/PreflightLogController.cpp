@@ -19,6 +19,10 @@ const char* const kSavePanelMessage = "Save preflight log as:";
 const char* const kSavePanelName = "Untitled Preflight Log.txt";
 const char* const kColumnProblem = "COLUMN_PROBLEM";
 
+// The controller the preflight's rows are shown by; the preflight outlives
+// the window, so it reaches the controller only through this.
+PreflightLogController* gShownBy = nullptr;
+
 bool flag(const foundation::Value& row, const char* key) {
     const foundation::Value* value = row.find(key);
     return value && value->boolValue();
@@ -46,7 +50,14 @@ void PreflightLogController::awakeFromNib() {
         savePreflightLogButton_->setAction(this, &PreflightLogController::savePreflightLogButtonAction);
     RunPreflight& preflight = RunPreflight::sharedInstance();
     preflight.attach(Print::printInstance());
-    preflight.setRowsChanged([this] { rowsChanged(); });
+    gShownBy = this;
+    preflight.setRowsChanged([] {
+        if (gShownBy) gShownBy->rowsChanged();
+    });
+}
+
+PreflightLogController::~PreflightLogController() {
+    if (gShownBy == this) gShownBy = nullptr;
 }
 
 void PreflightLogController::rowsChanged() {

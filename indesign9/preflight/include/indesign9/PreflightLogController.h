@@ -17,6 +17,7 @@ namespace indesign9 {
 class PreflightLogController : public cocoa::Object, public cocoa::TableViewDataSource {
 public:
     static void registerInterfaceClass();
+    ~PreflightLogController() override;
 
     void declareConnections(cocoa::Connections& connections) override;
     void awakeFromNib() override;
