@@ -71,18 +71,25 @@ TEST_F(InDesignOutput, ASimulatedRunLogsEachDocumentAndWritesNothing) {
     const std::string c = document("C.indd", R"({"type": "indesign", "pages": 2})");
     const std::string out = home() + "/out";
     fs::create_directories(out);
-    const Played p = play("launch-indesign 11.0.1\n"
-                          "files \"" + a + "\" \"" + b + "\" \"" + c + "\"\n"
-                          "click fileListAddButton\n"
-                          "folder \"" + out + "\"\n"
-                          "click destFolderButton\n"
-                          "set activateSaveToFileButton on\n"
-                          "choose saveOutputTypePopUp PDF\n"
-                          "click simulatePrintButtonButton\n"
-                          "wait 3\n"
-                          "save \"" + out + "/Print Log.txt\"\n"
-                          "click savePrintLogButton\n"
-                          "quit\n");
+    const Played p = play(
+        "launch-indesign 11.0.1\n"
+        "files \"" +
+        a + "\" \"" + b + "\" \"" + c +
+        "\"\n"
+        "click fileListAddButton\n"
+        "folder \"" +
+        out +
+        "\"\n"
+        "click destFolderButton\n"
+        "set activateSaveToFileButton on\n"
+        "choose saveOutputTypePopUp PDF\n"
+        "click simulatePrintButtonButton\n"
+        "wait 3\n"
+        "save \"" +
+        out +
+        "/Print Log.txt\"\n"
+        "click savePrintLogButton\n"
+        "quit\n");
     ASSERT_EQ(p.status, 0) << p.err << p.out;
     EXPECT_EQ(files(out), std::vector<std::string>{"Print Log.txt"});
     EXPECT_EQ(withoutDate(readFile(out + "/Print Log.txt")),
@@ -104,8 +111,7 @@ TEST_F(InDesignOutput, ARunStopsAtCommandPeriodAndWhenInDesignQuits) {
         std::string rows;
     };
     const std::vector<Case> cases = {
-        {"command-period", "command-period\n",
-         "\r\r**Batch File: A.indd\r\rStatus:   Printing stopped.\r\r"},
+        {"command-period", "command-period\n", "\r\r**Batch File: A.indd\r\rStatus:   Printing stopped.\r\r"},
         {"InDesign quits", "wait 0.3\nfail openonedocument -609\n",
          "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf\rStatus:   OK\r\r"
          "\r\r**Batch File: B.indd\r\rStatus:   InDesign has unexpectedly quit. Printing stopped.\r\r"},
@@ -117,23 +123,31 @@ TEST_F(InDesignOutput, ARunStopsAtCommandPeriodAndWhenInDesignQuits) {
         const std::string d = document("C.indd", R"({"type": "indesign", "pages": 1})");
         const std::string out = home() + "/out-" + std::to_string(&c - cases.data());
         fs::create_directories(out);
-        const Played p = play("launch-indesign 11.0.1\n"
-                              "files \"" + a + "\" \"" + b + "\" \"" + d + "\"\n"
-                              "click fileListAddButton\n"
-                              "folder \"" + out + "\"\n"
-                              "click destFolderButton\n"
-                              "set activateSaveToFileButton on\n"
-                              "choose saveOutputTypePopUp PDF\n"
-                              "click simulatePrintButtonButton\n" +
-                              c.stop +
-                              "wait 3\n"
-                              "save \"" + out + "/Print Log.txt\"\n"
-                              "click savePrintLogButton\n"
-                              "quit\n");
+        const Played p = play(
+            "launch-indesign 11.0.1\n"
+            "files \"" +
+            a + "\" \"" + b + "\" \"" + d +
+            "\"\n"
+            "click fileListAddButton\n"
+            "folder \"" +
+            out +
+            "\"\n"
+            "click destFolderButton\n"
+            "set activateSaveToFileButton on\n"
+            "choose saveOutputTypePopUp PDF\n"
+            "click simulatePrintButtonButton\n" +
+            c.stop +
+            "wait 3\n"
+            "save \"" +
+            out +
+            "/Print Log.txt\"\n"
+            "click savePrintLogButton\n"
+            "quit\n");
         ASSERT_EQ(p.status, 0) << p.err << p.out;
         EXPECT_EQ(withoutDate(readFile(out + "/Print Log.txt")),
                   "Print Log\r\rCreated with Corvel Lotvane for InDesign\r\rDate: <date>\r\r"
-                  "===============================================\r" + c.rows);
+                  "===============================================\r" +
+                      c.rows);
     }
 }
 

@@ -82,6 +82,8 @@ Print& Print::printInstance() {
     return *slot;
 }
 
+Print* Print::existingInstance() { return instanceSlot().get(); }
+
 void Print::setWindow(PrintWindow* window) { window_ = window ? window : &defaultWindow_; }
 void Print::setPreflight(std::function<PreflightVerdict()> preflight, std::function<void()> runStarts) {
     preflight_ = std::move(preflight);
@@ -114,13 +116,13 @@ bool Print::verifyControls() {
         return refuse(t.neverSaved, t.saveFirst);
     // Renaming packages into the cache folder; without one there is nowhere
     // to put the copy (and nothing safe to empty).
-    if (rename && (!gTempCacheFolderPath || gTempCacheFolderPath->empty()))
-        return refuse(t.packageFolderMissing);
+    if (rename && (!gTempCacheFolderPath || gTempCacheFolderPath->empty())) return refuse(t.packageFolderMissing);
     if (!saveToFile) {
         const ScriptRecord setup = callRecordHandler("presethaspostscriptsetup", 0, 0);
         if (setup.code == 1)
-            return refuse(engine::formatText(t.postScriptFilePreset, {GlobalsAccess::stringGlobal("printerPresetName")}),
-                          t.choosePreset);
+            return refuse(
+                engine::formatText(t.postScriptFilePreset, {GlobalsAccess::stringGlobal("printerPresetName")}),
+                t.choosePreset);
     }
     return true;
 }
@@ -254,11 +256,13 @@ bool Print::outputNextFile() {
                 result = idstatus::stopped;
                 setLastStatusLogEntry(idstatus::stopped, "");
             }
-        } else {
-            if (result == idstatus::ok) setLastStatusLogEntry(idstatus::ok, "");
-            if (listDocument && (result == idstatus::stopped || result == idstatus::skippedByPreflight))
-                addNewSkippedFileLogEntry(listPath);
+        } else if (result == idstatus::ok) {
+            setLastStatusLogEntry(idstatus::ok, "");
         }
+        // A list document the preflight skipped or stopped at was not
+        // output: the user may open it from the skipped list.
+        if (listDocument && (result == idstatus::stopped || result == idstatus::skippedByPreflight))
+            addNewSkippedFileLogEntry(listPath);
     }
 
     closeBatchDocument();

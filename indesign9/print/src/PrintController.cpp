@@ -2,7 +2,9 @@
 
 #include "cocoa/Alert.h"
 #include "cocoa/Application.h"
+#include "cocoa/AttributedString.h"
 #include "cocoa/Button.h"
+#include "cocoa/Image.h"
 #include "cocoa/InterfaceLoader.h"
 #include "cocoa/SavePanel.h"
 #include "cocoa/TextField.h"
@@ -10,6 +12,7 @@
 #include "cocoa/Window.h"
 #include "cocoa/Workspace.h"
 #include "engine/LotvanePrint.h"
+#include "foundation/Path.h"
 #include "indesign9/Window.h"
 
 namespace indesign9 {
@@ -21,10 +24,26 @@ const engine::PrintRunProfile& profile() {
     return p;
 }
 
+constexpr double kStatusIconSize = 11;
+
+cocoa::TextAttributes attributes(const cocoa::Font& font, double spacing, double minimum, double maximum = 0) {
+    cocoa::TextAttributes a;
+    a.font = font;
+    a.paragraph.paragraphSpacing = spacing;
+    a.paragraph.minimumLineHeight = minimum;
+    a.paragraph.maximumLineHeight = maximum;
+    return a;
+}
+
 }  // namespace
 
 void PrintController::registerInterfaceClass() {
     cocoa::InterfaceLoader::registerClass("Lotvane9IDPrint", [] { return std::make_shared<PrintController>(); });
+}
+
+PrintController::~PrintController() {
+    // The engine outlives the window it was shown in.
+    if (Print* print = Print::existingInstance()) print->setWindow(nullptr);
 }
 
 void PrintController::declareConnections(cocoa::Connections& c) {
@@ -37,6 +56,9 @@ void PrintController::declareConnections(cocoa::Connections& c) {
     c.outlet("messageTextField", messageTextField_);
     c.outlet("progressToolbarItem", progressToolbarItem_);
     c.outlet("printLogTableView", printLogTableView_);
+    c.outlet("skippedFilesTableView", skippedFilesTableView_);
+    c.outlet("openSkippedFilesButton", openSkippedFilesButton_);
+    c.action("openSkippedFilesAction", this, &PrintController::openSkippedFilesAction);
     c.action("printButtonAction", this, &PrintController::printButtonAction);
     c.action("simulatePrintButtonAction", this, &PrintController::simulatePrintButtonAction);
     c.action("cancelProgressButtonAction", this, &PrintController::cancelProgressButtonAction);
@@ -51,7 +73,9 @@ void PrintController::awakeFromNib() {
         simulatePrintButtonButton_->setAction(this, &PrintController::simulatePrintButtonAction);
     if (cancelProgressButton_) cancelProgressButton_->setAction(this, &PrintController::cancelProgressButtonAction);
     if (savePrintLogButton_) savePrintLogButton_->setAction(this, &PrintController::savePrintLogButtonAction);
-    if (printLogTableView_) printLogTableView_->setDataSource(this);
+    if (openSkippedFilesButton_) openSkippedFilesButton_->setAction(this, &PrintController::openSkippedFilesAction);
+    for (cocoa::TableView* table : {printLogTableView_, skippedFilesTableView_})
+        if (table) table->setDataSource(this);
     Print::printInstance().setWindow(this);
     engine::setOtherRunInProgress([] { return Print::printInstance().inProgress(); });
 }
@@ -77,21 +101,58 @@ void PrintController::savePrintLogButtonAction(cocoa::Object*) {
     alert(profile().saveLogFailedAlert, "");
 }
 
+void PrintController::openSkippedFilesAction(cocoa::Object*) {
+    // A copy: opening documents must not disturb the walk.
+    const std::vector<std::string> skipped = Print::printInstance().skippedFiles();
+    for (const std::string& path : skipped) {
+        if (cocoa::Application::shared().checkForUserCancel()) break;
+        if (!path.empty()) cocoa::Workspace::shared().openFile(path);
+    }
+    if (mainWindow_) mainWindow_->makeKeyAndOrderFront(nullptr);
+}
+
 long PrintController::numberOfRowsInTableView(cocoa::TableView& tableView) {
+    if (&tableView == skippedFilesTableView_) return static_cast<long>(Print::printInstance().skippedFiles().size());
     if (&tableView != printLogTableView_) return 0;
     return static_cast<long>(Print::printInstance().runLog().size());
 }
 
 cocoa::CellValue PrintController::objectValueForTableColumn(cocoa::TableView& tableView, cocoa::TableColumn* column,
                                                             long row) {
+    if (&tableView == skippedFilesTableView_) {
+        const auto& skipped = Print::printInstance().skippedFiles();
+        if (row < 0 || static_cast<std::size_t>(row) >= skipped.size()) return {};
+        return foundation::lastPathComponent(skipped[static_cast<std::size_t>(row)]);
+    }
     const auto& rows = Print::printInstance().runLog().rows();
     if (&tableView != printLogTableView_ || row < 0 || static_cast<std::size_t>(row) >= rows.size() || !column)
         return {};
     const engine::RunLogRow& entry = rows[static_cast<std::size_t>(row)];
-    if (column->identifier() == "COLUMN_STATUS") return Print::printInstance().statusCellText(entry);
-    if (column->identifier() != "COLUMN_DOCUMENT") return {};
-    std::string cell = Print::printInstance().documentCellText(entry);
-    if (!entry.exportFileName.empty()) cell += "\n" + profile().savedAsLabel + " " + entry.exportFileName;
+    if (column->identifier() == "COLUMN_STATUS") return statusCell(entry);
+    if (column->identifier() == "COLUMN_DOCUMENT") return documentCell(entry);
+    return {};
+}
+
+cocoa::AttributedString PrintController::documentCell(const engine::RunLogRow& row) const {
+    const cocoa::Font bold = cocoa::Font::boldSystemFont(10);
+    const bool saved = !row.exportFileName.empty();
+    cocoa::AttributedString cell(Print::printInstance().documentCellText(row) + "\r",
+                                 saved ? attributes(bold, 2, 10) : attributes(bold, 9, 19));
+    if (saved)
+        cell.append(profile().savedAsLabel + " " + row.exportFileName, attributes(cocoa::Font::systemFont(9), 0, 8, 9));
+    return cell;
+}
+
+cocoa::AttributedString PrintController::statusCell(const engine::RunLogRow& row) const {
+    const cocoa::TextAttributes text = attributes(cocoa::Font::systemFont(10), 9, 19);
+    cocoa::AttributedString cell;
+    const std::string icon = Print::printInstance().statusIconPath(row.code);
+    if (auto image = icon.empty() ? nullptr : cocoa::Image::fromFile(icon)) {
+        image->setSize(cocoa::Size{kStatusIconSize, kStatusIconSize});
+        cell.append(cocoa::AttributedString::withAttachment(image, text));
+    }
+    // The two spaces stay without an icon, as the saved log writes them.
+    cell.append("  " + row.message, text);
     return cell;
 }
 
@@ -122,7 +183,11 @@ void PrintController::runProgress(const std::string& text, std::int64_t, std::in
 }
 
 void PrintController::logsChanged() {
-    if (printLogTableView_) printLogTableView_->reloadData();
+    for (cocoa::TableView* table : {printLogTableView_, skippedFilesTableView_})
+        if (table) table->reloadData();
+    if (openSkippedFilesButton_)
+        openSkippedFilesButton_->setEnabled(!Print::printInstance().inProgress() &&
+                                            !Print::printInstance().skippedFiles().empty());
 }
 
 void PrintController::runEnded(const std::string& summary) {

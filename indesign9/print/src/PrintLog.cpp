@@ -35,15 +35,16 @@ std::string iconImage(engine::StatusIcon icon) {
     return {};
 }
 
-bool bundleHasImage(const std::string& name) {
-    if (name.empty()) return false;
+// The image file in the application's bundle; "" when it has none.
+std::string bundleImagePath(const std::string& name) {
     auto bundle = cf::Bundle::mainBundle();
-    if (!bundle) return false;
-    const std::string extension = foundation::pathExtension(name);
-    const std::string base = extension.empty() ? name : name.substr(0, name.size() - extension.size() - 1);
-    return !bundle->pathForResource(base, extension).empty() ||
-           (extension.empty() && (!bundle->pathForResource(name, "tif").empty() ||
-                                  !bundle->pathForResource(name, "png").empty()));
+    if (!bundle || name.empty()) return {};
+    std::string path = bundle->pathForResource(name, "");
+    for (const char* type : {"tif", "tiff", "png"}) {
+        if (!path.empty()) break;
+        path = bundle->pathForResource(name, type);
+    }
+    return path;
 }
 
 // The object-replacement character an attached image reads as.
@@ -66,8 +67,12 @@ void Print::addNewSkippedFileLogEntry(const std::string& path) {
 std::string Print::statusCellText(const engine::RunLogRow& row) const {
     // The two spaces stay when there is no icon, so every status lines up
     // in the saved log as in the table.
-    const bool icon = bundleHasImage(iconImage(engine::statusIcon(row.code, statusTable())));
+    const bool icon = !statusIconPath(row.code).empty();
     return std::string(icon ? kAttachmentCharacter : "") + "  " + row.message;
+}
+
+std::string Print::statusIconPath(long code) const {
+    return bundleImagePath(iconImage(engine::statusIcon(code, statusTable())));
 }
 
 std::string Print::documentCellText(const engine::RunLogRow& row) const {
@@ -80,8 +85,8 @@ std::string Print::printLogText(const std::string& date) const {
     std::vector<engine::PrintLogRow> rows;
     rows.reserve(runLog_.size());
     for (const engine::RunLogRow& row : runLog_.rows())
-        rows.push_back(engine::PrintLogRow{row.documentPath, "", row.renamedName, row.exportFileName,
-                                           statusCellText(row)});
+        rows.push_back(
+            engine::PrintLogRow{row.documentPath, "", row.renamedName, row.exportFileName, statusCellText(row)});
     return engine::savedPrintLogText(rows, profile(), date.empty() ? profile().unknownDate : date, false);
 }
 

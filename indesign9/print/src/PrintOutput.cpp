@@ -71,7 +71,9 @@ long Print::printDocument() {
 
     if (GlobalsAccess::boolGlobal("activatePreflighting") && preflight_) {
         switch (preflight_()) {
-            case PreflightVerdict::skip: setLastStatusLogEntry(idstatus::skippedByPreflight, ""); return idstatus::skippedByPreflight;
+            case PreflightVerdict::skip:
+                setLastStatusLogEntry(idstatus::skippedByPreflight, "");
+                return idstatus::skippedByPreflight;
             case PreflightVerdict::stop:
                 canceled_ = true;
                 setLastStatusLogEntry(idstatus::stopped, "");
@@ -114,14 +116,15 @@ long Print::packageDocumentForRenaming() {
     }
     const std::string folder = gTempCacheFolderPath.value_or("");
     const std::optional<std::string> packagedPath = engine::outputPathInFolder(folder, G_BATCHDOCUMENT.name);
-    const std::string name =
-        renameAtPrintName_ ? renameAtPrintName_() : engine::GetRenameAtPrintString(false);
+    const std::string name = renameAtPrintName_ ? renameAtPrintName_() : engine::GetRenameAtPrintString(false);
     const std::optional<std::string> renamedPath = pathForName(folder, name);
     if (!renamedPath) return idstatus::exportFailed;
 
     std::error_code error;
-    if (!packagedPath || !engine::outputFileExists(*packagedPath)) error = std::make_error_code(std::errc::no_such_file_or_directory);
-    else if (*packagedPath != *renamedPath) fs::rename(*packagedPath, *renamedPath, error);
+    if (!packagedPath || !engine::outputFileExists(*packagedPath))
+        error = std::make_error_code(std::errc::no_such_file_or_directory);
+    else if (*packagedPath != *renamedPath)
+        fs::rename(*packagedPath, *renamedPath, error);
     if (error) {
         setLastStatusLogEntry(idstatus::renameFailed, runTexts().renameFailed);
         return idstatus::renameFailed;

@@ -13,6 +13,8 @@
 #include "indesign/Scenario.h"
 #include "render/Spool.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,7 +33,8 @@ using foundation::Value;
 // package copy needs.
 std::string documentJson(int pages) {
     std::string json = R"({"type": "indesign", "pages": [)";
-    for (int i = 1; i <= pages; ++i) json += (i > 1 ? ", " : "") + std::string(R"({"name": ")") + std::to_string(i) + "\"}";
+    for (int i = 1; i <= pages; ++i)
+        json += (i > 1 ? ", " : "") + std::string(R"({"name": ")") + std::to_string(i) + "\"}";
     return json + "]}";
 }
 
@@ -85,8 +88,8 @@ protected:
             [this] {
                 static const char* const kExtensions[] = {".ps", ".pdf", ".idml"};
                 const auto type = engine::GlobalsAccess::intGlobal("saveOutputType");
-                return saveName.value_or(stem(G_BATCHDOCUMENT.name) + "_" +
-                                         padded(engine::G_SERIALNUMBERS.saveToFile) + kExtensions[type % 3]);
+                return saveName.value_or(stem(G_BATCHDOCUMENT.name) + "_" + padded(engine::G_SERIALNUMBERS.saveToFile) +
+                                         kExtensions[type % 3]);
             });
     }
     ~PrintRunTest() override { setScriptApplication(nullptr); }
@@ -99,7 +102,7 @@ protected:
     }
 
     std::string document(const std::string& name, int pages) {
-        const std::string path = jobs + "/" + name;
+        std::string path = jobs + "/" + name;
         std::ofstream(path) << documentJson(pages);
         return path;
     }
@@ -172,7 +175,6 @@ protected:
     std::string jobs, out, packages;
 };
 
-
 TEST_F(PrintRunTest, SavesPdfFilesAndLogsAFailedOpenAndGoesOn) {
     launch();
     list({document("A.indd", 3), jobs + "/B.indd", document("C.indd", 2)});
@@ -195,7 +197,9 @@ TEST_F(PrintRunTest, SavesPdfFilesAndLogsAFailedOpenAndGoesOn) {
         "Print Log\r\rCreated with Corvel Lotvane for InDesign\r\r"
         "Date: Thursday\r\r===============================================\r"
         "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf\rStatus:   OK\r\r"
-        "\r\r**Batch File: B.indd\r\rStatus:   " + r[1].status + "\r\r"
+        "\r\r**Batch File: B.indd\r\rStatus:   " +
+        r[1].status +
+        "\r\r"
         "\r\r**Batch File: C.indd\r\rOutput File: C_001.pdf\rStatus:   OK\r\r";
     EXPECT_EQ(print.printLogText("Thursday"), expected);
     // InDesign's message and its number, as a code without a text of its own shows.
@@ -257,7 +261,8 @@ TEST_F(PrintRunTest, KeepExistingLogsTheFileAndTheSerialStillAdvances) {
     EXPECT_EQ(readFile(out + "/A_000.pdf"), "old");
     const auto r = rows();
     ASSERT_EQ(r.size(), 2u);
-    EXPECT_EQ(r[0], (Row{"A.indd", "A_000.pdf", 3, "File not created because it already exists in destination folder."}));
+    EXPECT_EQ(r[0],
+              (Row{"A.indd", "A_000.pdf", 3, "File not created because it already exists in destination folder."}));
     EXPECT_EQ(r[1], (Row{"B.indd", "B_001.pdf", 0, "OK"}));
 }
 
@@ -266,7 +271,8 @@ TEST_F(PrintRunTest, StopPrintingAtTheDuplicateQuestionEndsTheRun) {
     list({document("A.indd", 1), document("B.indd", 1)});
     std::ofstream(out + "/A_000.pdf") << "old";
     set("duplicateFilesType", 3);
-    automation::User::shared().answerNextAlert("Stop Printing", "The file \"A_000.pdf\" already exists in the destination folder.");
+    automation::User::shared().answerNextAlert("Stop Printing",
+                                               "The file \"A_000.pdf\" already exists in the destination folder.");
     ASSERT_TRUE(run());
     const auto r = rows();
     ASSERT_EQ(r.size(), 1u);
@@ -365,7 +371,8 @@ TEST_F(PrintRunTest, OutputNamesPassTheSanitiser) {
         std::vector<std::string> files;
         long code;
     };
-    for (const Case& c : {Case{"a/b:c.pdf", {"a_b_c.pdf"}, 0}, Case{"..", {}, 19}, Case{".", {}, 19}, Case{"", {}, 19}}) {
+    for (const Case& c :
+         {Case{"a/b:c.pdf", {"a_b_c.pdf"}, 0}, Case{"..", {}, 19}, Case{".", {}, 19}, Case{"", {}, 19}}) {
         SCOPED_TRACE(c.name);
         launch();
         list({document("A.indd", 1)});
@@ -417,7 +424,8 @@ TEST_F(PrintRunTest, RunIsRefusedWithTheCheckThatFailsFirst) {
         {"no InDesign", "InDesign CC 2015 is not running."},
         {"no folder", "Please choose a destination folder for 'Save to File'."},
         {"no documents", "There are no documents to print."},
-        {"unsaved", "The document that is currently open has never been saved. Rename at Print requires a saved document."},
+        {"unsaved",
+         "The document that is currently open has never been saved. Rename at Print requires a saved document."},
         {"no package folder", "Cache folder may be corrupt."},
         {"PostScript preset", "The print preset \"Proof to File\" has 'PostScript File' setup as 'Printer'."},
     };
@@ -465,6 +473,128 @@ TEST_F(PrintRunTest, AListDocumentTheUserHadOpenIsOutputAndStaysOpen) {
     EXPECT_EQ(scenario::documentNames(), std::vector<std::string>{"A.indd"});
 }
 
+// What the window is told of a run.
+struct RecordingWindow : PrintWindow {
+    std::vector<std::string> said;
+    void runStarted(bool, const std::string& message) override { said.push_back("start: " + message); }
+    void runProgress(const std::string& text, std::int64_t, std::int64_t) override { said.push_back(text); }
+    void runEnded(const std::string& summary) override { said.push_back("end: " + summary); }
+};
+
+TEST_F(PrintRunTest, TheWindowShowsTheMessageProgressAndSummary) {
+    RecordingWindow window;
+    print.setWindow(&window);
+    launch();
+    list({document("A.indd", 1), document("B.indd", 1)});
+    ASSERT_TRUE(run());
+    EXPECT_EQ(window.said,
+              (std::vector<std::string>{"start: Printing...", "Printing file 1 of 2", "Printing file 2 of 2",
+                                        "end: Files successfully output: 2; failed: 0"}));
+    window.said.clear();
+    ASSERT_TRUE(run(true));
+    EXPECT_EQ(window.said,
+              (std::vector<std::string>{"start: SIMULATION MODE \xE2\x80\x93 no actual printing is being produced.",
+                                        "Simulating file 1 of 2", "Simulating file 2 of 2",
+                                        "end: SIMULATION MODE \xE2\x80\x93 OK: 2; failed: 0"}));
+    print.setWindow(nullptr);
+}
+
+// The preflight's verdict: a skip logs the document as skipped and goes on;
+// a stop ends the run on that document's row, and nothing after it opens.
+TEST_F(PrintRunTest, PreflightSkipAndStop) {
+    launch();
+    const std::vector<std::string> docs = {document("A.indd", 1), document("B.indd", 1), document("C.indd", 1),
+                                           document("D.indd", 1)};
+    list(docs);
+    set("activatePreflighting", true);
+    PreflightVerdict second = PreflightVerdict::skip;
+    print.setPreflight([&] { return G_BATCHDOCUMENT.name == "B.indd" ? second : PreflightVerdict::pass; });
+
+    ASSERT_TRUE(run());
+    auto r = rows();
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[1], (Row{"B.indd", "", 4, "Skipped: document did not pass preflight."}));
+    EXPECT_EQ(print.skippedFiles(), std::vector<std::string>{docs[1]});
+    EXPECT_EQ(outFiles(), (std::vector<std::string>{"A_000.pdf", "C_002.pdf", "D_003.pdf"}));
+
+    second = PreflightVerdict::stop;
+    fs::remove_all(out);
+    fs::create_directories(out);
+    scenario::clearHandlerCalls();
+    ASSERT_TRUE(run());
+    r = rows();
+    ASSERT_EQ(r.size(), 2u) << "the two documents after the stop are not opened";
+    EXPECT_EQ(r[1], (Row{"B.indd", "", 18, "Printing stopped."}));
+    EXPECT_EQ(print.skippedFiles(), std::vector<std::string>{docs[1]});
+    EXPECT_TRUE(scenario::documentNames().empty());
+}
+
+// The package folder is emptied only by its absolute path, and a link in it
+// goes without what it points to.
+TEST_F(PrintRunTest, EmptyingThePackageFolderNeedsAnAbsolutePathAndFollowsNoLink) {
+    const std::string outside = home() + "/Outside";
+    fs::create_directories(outside);
+    std::ofstream(outside + "/keep.txt") << "keep";
+    std::ofstream(packages + "/old.indd") << "old";
+    fs::create_directory_symlink(outside, packages + "/link");
+
+    char previous[4096] = {};
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(fs::path(packages).parent_path().c_str()), 0);
+    for (const std::optional<std::string>& refused :
+         {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("Packages")}) {
+        gTempCacheFolderPath = refused;
+        print.removeTempDirectoryContents();
+        EXPECT_TRUE(fs::exists(packages + "/old.indd"));
+    }
+    ASSERT_EQ(chdir(previous), 0);
+
+    gTempCacheFolderPath = packages;
+    print.removeTempDirectoryContents();
+    EXPECT_TRUE(fs::is_empty(packages));
+    EXPECT_EQ(readFile(outside + "/keep.txt"), "keep");
+}
+
+TEST_F(PrintRunTest, RenameAtPrintOfAListDocumentSavesTheCopyAndClosesBoth) {
+    launch();
+    list({document("A.indd", 2)});
+    set("activateRenameAtPrint", true);
+    ASSERT_TRUE(run());
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0], (Row{"A.indd", "A_000.pdf", 0, "OK"}));
+    EXPECT_EQ(print.runLog().rows()[0].renamedName, "A_000.indd");
+    EXPECT_EQ(outFiles(), std::vector<std::string>{"A_000.pdf"});
+    EXPECT_TRUE(scenario::documentNames().empty());
+    EXPECT_FALSE(fs::exists(packages + "/A_000.indd"));
+    EXPECT_FALSE(gDuplicateFilePath.has_value());
+}
+
+// A package copy that cannot take its new name (a folder is in the way)
+// fails the document with -2000; the user's own document stays open.
+TEST_F(PrintRunTest, AFailedRenameOfThePackageCopyFailsTheDocumentAndTheRunGoesOn) {
+    launch();
+    openCurrent("Brochure.indd", 1);
+    list({document("B.indd", 1)});
+    set("activateRenameAtPrint", true);
+    set("activateSaveToFile", false);
+    print.setNaming(
+        [this] {
+            const std::string name = stem(G_BATCHDOCUMENT.name) + " renamed.indd";
+            if (G_BATCHDOCUMENT.name == "Brochure.indd") {
+                fs::create_directories(packages + "/" + name + "/in the way");
+            }
+            return name;
+        },
+        nullptr);
+    ASSERT_TRUE(run());
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0], (Row{"Brochure.indd", "", -2000, "Rename at print failed (cache renaming) (-2000)"}));
+    EXPECT_EQ(r[1], (Row{"B.indd", "B renamed.indd", 0, "OK"}));
+    EXPECT_EQ(scenario::documentNames(), std::vector<std::string>{"Brochure.indd"});
+}
+
 TEST(InDesignStatusTable, CodesTextsAndStops) {
     struct Case {
         long code;
@@ -479,9 +609,9 @@ TEST(InDesignStatusTable, CodesTextsAndStops) {
                           Case{16, "Own text", "Own text", false}, Case{17, "", "Preflighting...", false},
                           Case{19, "", "Failed: Export file can't be created.", false}, Case{-128, "x", "", true},
                           Case{-609, "", "InDesign has unexpectedly quit", true},
-                          Case{30486, "", "A modal dialog is open in InDesign", true},
-                          Case{5, "Odd", "Odd (5)", false},
-                          Case{-2000, "Rename at print failed (cache renaming)", "Rename at print failed (cache renaming) (-2000)", false}}) {
+                          Case{30486, "", "A modal dialog is open in InDesign", true}, Case{5, "Odd", "Odd (5)", false},
+                          Case{-2000, "Rename at print failed (cache renaming)",
+                               "Rename at print failed (cache renaming) (-2000)", false}}) {
         SCOPED_TRACE(c.code);
         const engine::StatusText t = engine::statusTextForCode(c.code, c.given, false, "", 0, table);
         EXPECT_EQ(t.text, c.text);

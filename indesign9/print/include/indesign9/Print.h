@@ -61,6 +61,8 @@ public:
 
     // The application's engine; created on first use, gone at a process reset.
     static Print& printInstance();
+    // The engine if it was made; nullptr otherwise (never makes one).
+    static Print* existingInstance();
 
     // The window; nullptr leaves the defaults. Stays the caller's.
     void setWindow(PrintWindow* window);
@@ -111,6 +113,9 @@ public:
     // The status cell's text: the icon's character (when the bundle has the
     // image), two spaces and the status.
     std::string statusCellText(const engine::RunLogRow& row) const;
+    // The image file of a status's icon in the application's bundle; "" for
+    // a status without one or a bundle without the image.
+    std::string statusIconPath(long code) const;
     // The print-log table's document cell: the file name, with the rename-at-
     // print name in quotes when renaming.
     std::string documentCellText(const engine::RunLogRow& row) const;

@@ -3,9 +3,10 @@
 // file's "Lotvane9IDPrint" object. It takes over the window's Print,
 // Simulate, Cancel and Save Log buttons, shows the run's message, progress
 // and summary, and is the print-log table's data source (document and
-// status columns). After a run the shell reloads what InDesign shows.
+// status columns) and of the skipped-documents table. After a run the shell reloads what InDesign shows.
 #include <memory>
 
+#include "cocoa/AttributedString.h"
 #include "cocoa/Object.h"
 #include "cocoa/TableView.h"
 #include "indesign9/Print.h"
@@ -21,6 +22,7 @@ namespace indesign9 {
 class PrintController : public cocoa::Object, public cocoa::TableViewDataSource, public PrintWindow {
 public:
     static void registerInterfaceClass();
+    ~PrintController() override;
 
     void declareConnections(cocoa::Connections& connections) override;
     void awakeFromNib() override;
@@ -29,6 +31,8 @@ public:
     void simulatePrintButtonAction(cocoa::Object* sender);
     void cancelProgressButtonAction(cocoa::Object* sender);
     void savePrintLogButtonAction(cocoa::Object* sender);
+    // Opens each skipped document with its default application.
+    void openSkippedFilesAction(cocoa::Object* sender);
 
     long numberOfRowsInTableView(cocoa::TableView& tableView) override;
     cocoa::CellValue objectValueForTableColumn(cocoa::TableView& tableView, cocoa::TableColumn* column,
@@ -42,6 +46,10 @@ public:
 
 private:
     void setMessage(const std::string& text);
+    // The print log's cells: the document (bold) with its "Saved as:" line,
+    // the status with its icon.
+    cocoa::AttributedString documentCell(const engine::RunLogRow& row) const;
+    cocoa::AttributedString statusCell(const engine::RunLogRow& row) const;
 
     cocoa::Window* mainWindow_ = nullptr;
     cocoa::Button* printButton_ = nullptr;
@@ -52,6 +60,8 @@ private:
     cocoa::Control* messageTextField_ = nullptr;
     cocoa::Object* progressToolbarItem_ = nullptr;
     cocoa::TableView* printLogTableView_ = nullptr;
+    cocoa::TableView* skippedFilesTableView_ = nullptr;
+    cocoa::Button* openSkippedFilesButton_ = nullptr;
 };
 
 }  // namespace indesign9
