@@ -155,7 +155,8 @@ TEST_F(RunPreflightTest, StopPrintingFromTheAskEndsTheRunBeforeTheNextDocument) 
     EXPECT_EQ(user().pendingAlertAnswers(), 0u);
     EXPECT_EQ(codes(), std::vector<long>{idstatus::runStopped});
     EXPECT_TRUE(outFiles().empty());
-    EXPECT_TRUE(print.skippedFiles().empty());
+    // The run lists a stopped list document among the skipped ones.
+    EXPECT_EQ(print.skippedFiles(), std::vector<std::string>{pathA});
     EXPECT_TRUE(engine::G_STOPPRINTING);
     // B was never opened; nothing the run opened stays open.
     EXPECT_TRUE(scenario::documentNames().empty());
