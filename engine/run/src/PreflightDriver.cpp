@@ -5,6 +5,7 @@
 #include "engine/LotvaneGlobals.h"
 #include "engine/PreflightRules.h"
 #include "engine/TextFormat.h"
+#include "foundation/Path.h"
 #include "foundation/ProcessReset.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ namespace {
 const char* const kLayoutHeading = "Project: %@; Layout: %@";
 const char* const kLayoutFailedAlert = "The layout %@ did not pass preflight.";
 const char* const kLayoutAlertSubject = "\"%@\" (project: %@)";
+const char* const kDocumentHeading = "Document: %@";
+const char* const kDocumentFailedAlert = "The file \"%@\" did not pass preflight.";
 const char* const kSkipDocumentButton = "Skip Document";
 const char* const kContinueAnywayButton = "Continue Anyway";
 const char* const kStopPrintingButton = "Stop Printing";
@@ -40,6 +43,11 @@ const PreflightProfile& preflightProfile() { return profileStorage(); }
 PreflightUnit layoutPreflightUnit(const std::string& projectName, const std::string& layoutName) {
     return PreflightUnit{formatText(kLayoutHeading, {projectName, layoutName}),
                          formatText(kLayoutFailedAlert, {formatText(kLayoutAlertSubject, {layoutName, projectName})})};
+}
+
+PreflightUnit documentPreflightUnit(const std::string& fileName) {
+    return PreflightUnit{formatText(kDocumentHeading, {fileName}),
+                         formatText(kDocumentFailedAlert, {foundation::withoutPathExtension(fileName)})};
 }
 
 PreflightSettings preflightSettingsFromGlobals() {
@@ -75,8 +83,57 @@ long askWhatToDoWithFailedUnit(const std::string& message) {
     }
 }
 
+namespace {
+
+// The host's facts, item by item, judged by the rules: the missing fonts
+// first, then each item of the layout.
+class FactsSourceChecks final : public PreflightChecks {
+public:
+    explicit FactsSourceChecks(PreflightFactsSource* source) : source_(source) {}
+
+    bool run(const PreflightSettings& settings, const PreflightRunCalls& calls,
+             const std::function<void(const PreflightEntry&)>& report) override {
+        if (source_ && settings.missingFonts)
+            for (const PreflightEntry& entry : missingFontEntries(source_->missingFonts(), settings)) report(entry);
+        if (calls.redraw) calls.redraw();
+        if (source_ && !checkItems(settings, calls, report)) return false;
+        if (calls.redraw) calls.redraw();
+        return true;
+    }
+
+private:
+    // False when the run was cancelled in between.
+    bool checkItems(const PreflightSettings& settings, const PreflightRunCalls& calls,
+                    const std::function<void(const PreflightEntry&)>& report) {
+        for (const PreflightItemRef item : source_->itemsOfCurrentLayout()) {
+            if (calls.canceled && calls.canceled()) return false;
+            const std::optional<PreflightItemFacts> facts = source_->itemFacts(item);
+            // An item the host cannot describe cannot be judged.
+            if (!facts) continue;
+            const PreflightItemCalls itemCalls{
+                [&] { return source_->updatePicture(item); },
+                [&](const std::string& name) { return source_->findFont(name); },
+            };
+            for (const PreflightEntry& entry : itemEntries(*facts, settings, itemCalls)) report(entry);
+        }
+        return true;
+    }
+
+    PreflightFactsSource* source_;
+};
+
+}  // namespace
+
 PreflightDriver::PreflightDriver(PreflightFactsSource* source, foundation::Array& rows, PreflightRunCalls calls)
-    : source_(source), log_(rows), calls_(std::move(calls)) {}
+    : ownChecks_(std::make_unique<FactsSourceChecks>(source)),
+      checks_(*ownChecks_),
+      log_(rows),
+      calls_(std::move(calls)) {}
+
+PreflightDriver::PreflightDriver(PreflightChecks& checks, foundation::Array& rows, PreflightRunCalls calls)
+    : checks_(checks), log_(rows), calls_(std::move(calls)) {}
+
+PreflightDriver::~PreflightDriver() = default;
 
 void PreflightDriver::add(const PreflightEntry& entry) {
     log_.add(entry);
@@ -84,30 +141,12 @@ void PreflightDriver::add(const PreflightEntry& entry) {
     if (calls_.rowAdded) calls_.rowAdded();
 }
 
-bool PreflightDriver::checkItems(const PreflightSettings& settings) {
-    for (const PreflightItemRef item : source_->itemsOfCurrentLayout()) {
-        if (calls_.canceled && calls_.canceled()) return false;
-        const std::optional<PreflightItemFacts> facts = source_->itemFacts(item);
-        // An item the host cannot describe cannot be judged.
-        if (!facts) continue;
-        const PreflightItemCalls itemCalls{
-            [&] { return source_->updatePicture(item); },
-            [&](const std::string& name) { return source_->findFont(name); },
-        };
-        for (const PreflightEntry& entry : itemEntries(*facts, settings, itemCalls)) add(entry);
-    }
-    return true;
-}
-
 PreflightVerdict PreflightDriver::preflight(const PreflightUnit& unit, const PreflightSettings& settings) {
     G_PREFLIGHTERRORCOUNTER = 0;
     log_.beginUnit(unit.heading);
 
-    if (source_ && settings.missingFonts)
-        for (const PreflightEntry& entry : missingFontEntries(source_->missingFonts(), settings)) add(entry);
-    if (calls_.redraw) calls_.redraw();
-    if (source_ && !checkItems(settings)) return PreflightVerdict::stop;
-    if (calls_.redraw) calls_.redraw();
+    if (!checks_.run(settings, calls_, [this](const PreflightEntry& entry) { add(entry); }))
+        return PreflightVerdict::stop;
 
     if (log_.problems() < 1) return PreflightVerdict::output;
     long action = settings.whatToDo;

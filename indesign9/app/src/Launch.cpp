@@ -9,6 +9,7 @@
 #include "engine/EngineProfiles.h"
 #include "engine/InterfaceClasses.h"
 #include "engine/LotvaneWindow.h"
+#include "indesign9/PreflightLogController.h"
 #include "indesign9/PrintController.h"
 #include "indesign9/Profiles.h"
 #include "indesign9/ScriptBridgeSetup.h"
@@ -46,6 +47,7 @@ Launch launchApplication(const std::string& bundlePath) {
     engine::LotvaneWindow::registerInterfaceClass();
     Window::registerInterfaceClass();
     PrintController::registerInterfaceClass();
+    PreflightLogController::registerInterfaceClass();
 
     std::string interfaceName = infoString(*bundle, "NSMainNibFile");
     if (interfaceName.empty()) interfaceName = "Lotvane9ID";

@@ -13,6 +13,13 @@ bool run(const char* handler, std::int32_t first = 0, std::int32_t second = 0) {
 
 std::int32_t flag(const char* key) { return GlobalsAccess::boolGlobal(key) ? 1 : 0; }
 
+// A check's record: what the handler left over a (0, "") preset, or the
+// failed call's error.
+ScriptRecord check(const char* handler, std::int32_t first = 0, std::int32_t second = 0) {
+    callCountHandler(handler, first, second);
+    return ScriptRecord{gReturnErrorCodeFromApplescript, GetReturnedErrorMessageString()};
+}
+
 std::int32_t setting(const char* key) { return static_cast<std::int32_t>(GlobalsAccess::intGlobal(key)); }
 
 }  // namespace
@@ -40,10 +47,10 @@ ScriptRecord printToPdf() { return callRecordHandler("printtopdf", flag("activat
 ScriptRecord printToPostScript() { return callRecordHandler("printtopostscript", flag("activateCustomSlug"), 0); }
 ScriptRecord printToIdml() { return callRecordHandler("printtoidml", 0, 0); }
 
-bool checkForMissingFonts() { return run("checkformissingfonts"); }
-std::optional<std::int32_t> checkForTextOverflows() { return callCountHandler("checkfortextoverflows", 0, 0); }
-bool checkImages() {
-    return run("checkimages", flag("preflightAutoUpdateModified"), setting("preflightResolutionAmount"));
+ScriptRecord checkForMissingFonts() { return check("checkformissingfonts"); }
+ScriptRecord checkForTextOverflows() { return check("checkfortextoverflows"); }
+ScriptRecord checkImages() {
+    return check("checkimages", flag("preflightAutoUpdateModified"), setting("preflightResolutionAmount"));
 }
 
 std::string getFullPageNameExtended(std::int32_t absolutePageNumber) {

@@ -85,7 +85,10 @@ Print& Print::printInstance() {
 Print* Print::existingInstance() { return instanceSlot().get(); }
 
 void Print::setWindow(PrintWindow* window) { window_ = window ? window : &defaultWindow_; }
-void Print::setPreflight(std::function<PreflightVerdict()> preflight) { preflight_ = std::move(preflight); }
+void Print::setPreflight(std::function<PreflightVerdict()> preflight, std::function<void()> runStarts) {
+    preflight_ = std::move(preflight);
+    preflightRunStarts_ = std::move(runStarts);
+}
 
 ScriptApplication& Print::panels() const {
     static ScriptApplication defaults;
@@ -158,6 +161,7 @@ bool Print::startRun(bool simulation) {
 void Print::initBeforeOutput(std::int64_t numberOfFiles) {
     runLog_.clear();
     skippedFiles_.clear();
+    if (preflightRunStarts_) preflightRunStarts_();
     filesProcessed_ = 0;
     filesForProcessing_ = numberOfFiles;
     engine::G_FILESEQUENCE = 0;

@@ -10,7 +10,10 @@
 //   refused;
 // - the others store what they found; when InDesign refuses they store
 //   "nothing known" and end with the error, so the call answers NO.
-// Every handler, of either kind, answers YES when it ran to its end.
+// The preflight checks are both: they store what they found, and when
+// InDesign refuses they store "nothing known" and leave its error in the
+// record, so the application can tell InDesign quitting from a check that
+// merely failed. Every handler answers YES when it ran to its end.
 
 #include "foundation/Path.h"
 #include "indesign/ScriptingDictionary.h"
@@ -159,7 +162,7 @@ void checkformissingfonts(std::int32_t, std::int32_t) {
 }
 void noFontsKnown() { tell("Print", "StoreMissingFonts:", {osa::textList({})}); }
 
-// The code is the count; an error is no count, so it ends the call.
+// The code is the count; InDesign's error takes its place when it refuses.
 void checkfortextoverflows(std::int32_t, std::int32_t) {
     const auto frames = indesign::textFrames(documentBeingOutput());
     const auto overflowing = std::count_if(frames.begin(), frames.end(), [](const auto& f) { return f.overflows; });
@@ -310,7 +313,7 @@ struct Definition {
     const char* name;
     Body body;
     bool record;             // InDesign's errors become the record
-    void (*nothingKnown)();  // what a state handler stores when InDesign refuses
+    void (*nothingKnown)();  // what a handler stores when InDesign refuses
 };
 
 constexpr Definition kDefinitions[] = {
@@ -332,9 +335,9 @@ constexpr Definition kDefinitions[] = {
     {"printtopdf", printtopdf, true, nullptr},
     {"printtopostscript", printtopostscript, true, nullptr},
     {"printtoidml", printtoidml, true, nullptr},
-    {"checkformissingfonts", checkformissingfonts, false, noFontsKnown},
-    {"checkfortextoverflows", checkfortextoverflows, false, nullptr},
-    {"checkimages", checkimages, false, noImagesKnown},
+    {"checkformissingfonts", checkformissingfonts, true, noFontsKnown},
+    {"checkfortextoverflows", checkfortextoverflows, true, nullptr},
+    {"checkimages", checkimages, true, noImagesKnown},
     {"getfullpagenameextended", getfullpagenameextended, true, nullptr},
     {"getprintinfoslug", getprintinfoslug, true, nullptr},
 };
@@ -344,12 +347,9 @@ bool run(const Definition& d, std::int32_t first, std::int32_t second) {
         indesign::beginHandler(d.name, first, second);
         d.body(first, second);
     } catch (const ScriptError& e) {
-        if (d.record) {
-            setRecord(e.number(), e.what());
-        } else {
-            if (d.nothingKnown) d.nothingKnown();
-            throw;
-        }
+        if (d.nothingKnown) d.nothingKnown();
+        if (!d.record) throw;
+        setRecord(e.number(), e.what());
     }
     return true;
 }

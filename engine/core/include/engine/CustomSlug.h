@@ -27,7 +27,7 @@ struct CustomSlugProfile {
     bool wholeDocuments = false;
     // The file name of the document being output, when the host's engine
     // keeps it elsewhere than the current document's status.
-    std::function<std::string()> outputDocumentName;
+    std::function<std::string()> outputDocumentName{};
 };
 void setCustomSlugProfile(const CustomSlugProfile& profile);
 const CustomSlugProfile& customSlugProfile();

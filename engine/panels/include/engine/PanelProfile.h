@@ -93,7 +93,7 @@ struct PanelProfile {
     std::function<std::string(int page)> documentPageName;
     // The file name of the document being output, when the host's engine
     // keeps it elsewhere than the current document's status.
-    std::function<std::string()> outputDocumentName;
+    std::function<std::string()> outputDocumentName{};
     // What the component pop-ups' items mean.
     NamingComponentTable namingComponents = xtensionNamingComponents();
 };

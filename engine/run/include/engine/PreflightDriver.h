@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/PreflightFactsSource.h"
@@ -42,6 +43,9 @@ struct PreflightUnit {
 };
 // A layout of a project (the project's name without its extension).
 PreflightUnit layoutPreflightUnit(const std::string& projectName, const std::string& layoutName);
+// A whole document, named by its file name (with its extension); the alert
+// names it without the extension, in double quotes.
+PreflightUnit documentPreflightUnit(const std::string& fileName);
 
 // The preflight settings as the settings store holds them.
 PreflightSettings preflightSettingsFromGlobals();
@@ -60,10 +64,27 @@ struct PreflightRunCalls {
     std::function<void()> redraw;
 };
 
+// The checks of one unit. A host whose checks answer facts item by item
+// gives a PreflightFactsSource and the driver judges them with the rules; a
+// host whose checks answer their problems directly (one call per kind of
+// check) implements this instead.
+class PreflightChecks {
+public:
+    virtual ~PreflightChecks() = default;
+    // Runs the checks the settings ask for and reports each problem, in
+    // order, through report. False when the run must stop: the user
+    // cancelled it (calls.canceled) or a check found that it cannot go on.
+    virtual bool run(const PreflightSettings& settings, const PreflightRunCalls& calls,
+                     const std::function<void(const PreflightEntry&)>& report) = 0;
+};
+
 class PreflightDriver {
 public:
     // source may be nullptr: nothing is then found. rows outlive the driver.
     PreflightDriver(PreflightFactsSource* source, foundation::Array& rows, PreflightRunCalls calls);
+    // Checks through the host's own checks; checks and rows outlive the driver.
+    PreflightDriver(PreflightChecks& checks, foundation::Array& rows, PreflightRunCalls calls);
+    ~PreflightDriver();
 
     // Checks the current unit and decides what becomes of it; a unit with
     // problems under kPreflightAsk asks the user.
@@ -71,10 +92,10 @@ public:
 
 private:
     void add(const PreflightEntry& entry);
-    // False when the run was cancelled in between.
-    bool checkItems(const PreflightSettings& settings);
 
-    PreflightFactsSource* source_;
+    // The checks over a facts source, when the driver was given one.
+    std::unique_ptr<PreflightChecks> ownChecks_;
+    PreflightChecks& checks_;
     PreflightLog log_;
     PreflightRunCalls calls_;
 };

@@ -43,12 +43,14 @@ ScriptRecord printToPdf();
 ScriptRecord printToPostScript();
 ScriptRecord printToIdml();
 
-// ---- preflight ----
-bool checkForMissingFonts();  // gMissingFontsArray
-// The number of overflowing text frames; nothing when the call failed.
-std::optional<std::int32_t> checkForTextOverflows();
+// ---- preflight: each answers its record, preset to (0, ""); a nonzero code
+// is InDesign's error (or the failed call's), except that the overflow
+// check's positive code is its count ----
+ScriptRecord checkForMissingFonts();  // gMissingFontsArray
+// The number of overflowing text frames.
+ScriptRecord checkForTextOverflows();
 // With the settings' update-modified switch and resolution (the five picture lists).
-bool checkImages();
+ScriptRecord checkImages();
 
 // ---- texts ----
 // The name of an absolute page (1-based); "" when it cannot be had.

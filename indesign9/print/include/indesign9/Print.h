@@ -67,8 +67,9 @@ public:
     // The window; nullptr leaves the defaults. Stays the caller's.
     void setWindow(PrintWindow* window);
     // The preflight of the document being output (set by the preflight);
-    // without one every document passes.
-    void setPreflight(std::function<PreflightVerdict()> preflight);
+    // without one every document passes. runStarts is called as each run
+    // starts, before its first document, so the preflight log begins anew.
+    void setPreflight(std::function<PreflightVerdict()> preflight, std::function<void()> runStarts = {});
     // The rename-at-print and save-to-file names for real output (the naming
     // panels' by default); the run makes each a safe path component.
     using NameSource = std::function<std::string()>;
@@ -167,6 +168,7 @@ private:
     PrintWindow defaultWindow_;
     PrintWindow* window_ = &defaultWindow_;
     std::function<PreflightVerdict()> preflight_;
+    std::function<void()> preflightRunStarts_;
     NameSource renameAtPrintName_;
     NameSource saveToFileNameSource_;
     ScriptApplication* panels_ = nullptr;

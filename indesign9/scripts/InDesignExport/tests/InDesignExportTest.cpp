@@ -278,9 +278,16 @@ TEST_F(InDesignExportTest, PreflightHandlersReportFontsOverflowsAndPictures) {
     EXPECT_TRUE(gModifiedImagesArray.empty());
     EXPECT_EQ(gLowResImagesArray, (std::vector<std::string>{"logo.tif", "photo.jpg"}));
 
-    // A failed count is no count.
+    // A refused check leaves InDesign's error in the record in place of a
+    // count, and a list check also forgets what it found before.
     scenario::failHandler("checkfortextoverflows", indesign::kErrorObjectInvalid, "Object is invalid.");
-    EXPECT_EQ(callCountHandler("checkfortextoverflows", 0, 0), std::nullopt);
+    EXPECT_EQ(callCountHandler("checkfortextoverflows", 0, 0), indesign::kErrorObjectInvalid);
+    EXPECT_EQ(GetReturnedErrorMessageString(), "Object is invalid.");
+    scenario::failHandler("checkimages", 0, "", scenario::FailureKind::quit);
+    EXPECT_TRUE(CallASRoutine("checkimages", 0, 100));
+    EXPECT_EQ(gReturnErrorCodeFromApplescript, indesign::kErrorConnectionInvalid);
+    EXPECT_TRUE(gLowResImagesArray.empty());
+    EXPECT_TRUE(gRGBImagesArray.empty());
 }
 
 TEST_F(InDesignExportTest, SlugTextsComeFromNestedPageNameCalls) {
@@ -429,7 +436,7 @@ TEST_F(InDesignExportTest, TypedCallsReadTheAnswerTheWayTheirCallersNeed) {
     launch();
     EXPECT_TRUE(script::presetHasPostScriptSetup());  // "Proof to File"
     openBatchDocument();
-    EXPECT_EQ(script::checkForTextOverflows(), 2);
+    EXPECT_EQ(script::checkForTextOverflows().code, 2);
     EXPECT_EQ(script::getFullPageNameExtended(2), "ii");
     EXPECT_EQ(script::getFullPageNameExtended(9), "");
     scenario::failHandler("getprintinfoslug", indesign::kErrorConnectionInvalid, "Connection is invalid.");

@@ -1,0 +1,67 @@
+#include "indesign9/RunPreflight.h"
+
+#include "engine/LotvaneGlobals.h"
+#include "engine/LotvanePrint.h"
+#include "foundation/Clock.h"
+#include "foundation/DateFormat.h"
+#include "foundation/FileIO.h"
+#include "foundation/ProcessReset.h"
+#include "indesign9/PreflightChecksID.h"
+#include "indesign9/PrintProfile.h"
+
+namespace indesign9 {
+
+RunPreflight& RunPreflight::sharedInstance() {
+    static RunPreflight instance;
+    static const foundation::ProcessResetRegistration reset{"indesign9.runPreflight", foundation::ResetLayer::Product,
+                                                            [] { instance = RunPreflight{}; }};
+    return instance;
+}
+
+void RunPreflight::attach(Print& print) {
+    print.setPreflight([this, &print] { return preflightDocument(print); }, [this] { clear(); });
+}
+
+void RunPreflight::clear() {
+    rows_ = foundation::Array();
+    if (rowsChanged_) rowsChanged_();
+}
+
+PreflightVerdict RunPreflight::preflightDocument(Print& print) {
+    engine::G_SKIPDOCUMENT = false;
+    engine::G_STOPPRINTING = false;
+    engine::G_CONTINUEANYWAY = false;
+    print.setLastStatusLogEntry(idstatus::preflighting, "");
+
+    const engine::PreflightRunCalls calls{[&print] { return print.canceledByUser(); },
+                                          [this] {
+                                              if (rowsChanged_) rowsChanged_();
+                                          },
+                                          {}};
+    const DocumentPreflight result = preflightBatchDocument(rows_, calls, engine::preflightSettingsFromGlobals());
+    switch (result.verdict) {
+        case engine::PreflightVerdict::output: return PreflightVerdict::pass;
+        case engine::PreflightVerdict::continueAnyway: engine::G_CONTINUEANYWAY = true; return PreflightVerdict::pass;
+        case engine::PreflightVerdict::skip: engine::G_SKIPDOCUMENT = true; return PreflightVerdict::skip;
+        case engine::PreflightVerdict::stop: break;
+    }
+    engine::G_STOPPRINTING = true;
+    return PreflightVerdict::stop;
+}
+
+std::string RunPreflight::savedLogText(const std::string& date) const {
+    const std::string shown = date.empty() ? lotvane9IDPrintRunProfile().unknownDate : date;
+    return engine::savedPreflightLogText(rows_, engine::preflightProfile().hostName, shown);
+}
+
+std::string RunPreflight::savedLogText() const {
+    const foundation::DateFormatter formatter(foundation::DateFormatter::Style::Full,
+                                              foundation::DateFormatter::Style::Short);
+    return savedLogText(formatter.stringFromDate(foundation::Clock::now()));
+}
+
+bool RunPreflight::saveLog(const std::string& path) const {
+    return foundation::writeFileAtomically(path, savedLogText());
+}
+
+}  // namespace indesign9
