@@ -64,7 +64,7 @@ engine::PrintRunProfile lotvane9PrintRunProfile() {
     p.summaryFormat = "Files successfully output: %lu; failed: %li";
     p.simulationSummaryFormat = "SIMULATION MODE \xE2\x80\x93 OK: %lu; failed: %li";
     p.completedSound = "completed.aiff";
-    p.unknownProjectName = "?";
+    p.unknownProjectName = std::string(1, '?');  // assigning the literal trips a false -Wrestrict in optimised GCC 12 builds
     p.printFailedText = "Printing error (%li)";
     p.layoutNotShownText = "Layout could not be opened (%li)";
     p.unknownLayoutName = p.unknownProjectName;

@@ -73,7 +73,10 @@ Str63 specName(const std::string& path) {
     const std::string hfs =
         foundation::macRomanFromUtf8(foundation::hfsNameFromPosixName(foundation::lastPathComponent(path)));
     if (hfs.size() <= kMaxSpecName) return Str63::fromMacRoman(hfs);
-    const std::string tag = "#" + hexText(static_cast<std::uint32_t>(detail::nodeId(path)));
+    // Built by appending: "literal" + temporary trips a false -Wrestrict in
+    // optimised GCC 12 builds.
+    std::string tag = "#";
+    tag += hexText(static_cast<std::uint32_t>(detail::nodeId(path)));
     std::string extension = foundation::macRomanFromUtf8(foundation::pathExtension(path));
     extension = extension.empty() || extension.size() > 8 ? "" : "." + extension;
     const std::size_t keep = kMaxSpecName - tag.size() - extension.size();

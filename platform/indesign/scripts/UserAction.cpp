@@ -106,7 +106,15 @@ std::string posixOf(const std::string& hfsPath) {
 
 std::string pageRange() {
     switch (intSetting(kPageSelection)) {
-        case 1: return "+" + std::to_string(intSetting(kFromPage)) + "-+" + std::to_string(intSetting(kToPage));
+        case 1: {
+            // Appended piece by piece: "literal" + temporary trips a false
+            // -Wrestrict in optimised GCC 12 builds.
+            std::string range = "+";
+            range += std::to_string(intSetting(kFromPage));
+            range += "-+";
+            range += std::to_string(intSetting(kToPage));
+            return range;
+        }
         case 2: return osa::callString("Pages", "GetPageRangeString");
         default: return "";
     }
