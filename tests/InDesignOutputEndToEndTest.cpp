@@ -11,7 +11,9 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "indesign/Scenario.h"
 #include "indesignrunner/Session.h"
+#include "render/Spool.h"
 #include "testsupport/ProcessTest.h"
 
 namespace {
@@ -148,6 +150,69 @@ TEST_F(InDesignOutput, ARunStopsAtCommandPeriodAndWhenInDesignQuits) {
                   "Print Log\r\rCreated with Corvel Lotvane for InDesign\r\rDate: <date>\r\r"
                   "===============================================\r" +
                       c.rows);
+    }
+}
+
+// Outputs beyond the PDF run, each played as one session from the same three
+// documents: the output lines, then Print, a wait and the saved log. Each
+// case names the files it expects in the destination folder, the log's rows
+// and the spooled job names.
+TEST_F(InDesignOutput, PrintingPostScriptRenamingDuplicatesAndAFailingHandler) {
+    struct Case {
+        const char* name;
+        std::string lines;
+        std::vector<std::string> files;
+        std::string rows;
+        std::vector<std::string> jobs;
+    };
+    const std::string ok = "\rStatus:   OK\r\r";
+    const std::vector<Case> cases = {
+        {"printed", "set activateSaveToFileButton off\nchoose printerPresetsPopUp [Default]\n",
+         {"Print Log.txt"},
+         "\r\r**Batch File: A.indd\r\rOutput File: A.indd" + ok + "\r\r**Batch File: B.indd\r\rOutput File: B.indd" + ok +
+             "\r\r**Batch File: C.indd\r\rOutput File: C.indd" + ok,
+         {"A.indd", "B.indd", "C.indd"}},
+        {"PostScript",
+         "set activateSaveToFileButton on\nchoose saveOutputTypePopUp PostScript\nchoose printerPresetsPopUp \"Proof to File\"\n",
+         {"A_000.ps", "B_001.ps", "C_002.ps", "Print Log.txt"},
+         "\r\r**Batch File: A.indd\r\rOutput File: A_000.ps" + ok + "\r\r**Batch File: B.indd\r\rOutput File: B_001.ps" + ok +
+             "\r\r**Batch File: C.indd\r\rOutput File: C_002.ps" + ok,
+         {}},
+        {"handler fails for the second document",
+         "set activateSaveToFileButton on\nchoose saveOutputTypePopUp PDF\n",
+         {"A_000.pdf", "C_002.pdf", "Print Log.txt"},
+         "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf" + ok +
+             "\r\r**Batch File: B.indd\r\rOutput File: B_001.pdf\rStatus:   Disk full. (-50)\r\r"
+             "\r\r**Batch File: C.indd\r\rOutput File: C_002.pdf" + ok,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t index = static_cast<std::size_t>(&c - cases.data());
+        fs::remove_all(indesign::scenario::spoolFolder("Office LaserWriter"));
+        const std::string a = document("A.indd", R"({"type": "indesign", "pages": 1})");
+        const std::string b = document("B.indd", R"({"type": "indesign", "pages": 1})");
+        const std::string d = document("C.indd", R"({"type": "indesign", "pages": 1})");
+        const std::string out = home() + "/out-" + std::to_string(index);
+        fs::create_directories(out);
+        const bool failing = index == 2;
+        const std::string press = failing ? "click printButton\nwait 0.3\nfail printtopdf -50 \"Disk full.\"\nwait 0.3\nfail printtopdf clear\n"
+                                          : "click printButton\n";
+        const Played p = play("launch-indesign 11.0.1\nfiles \"" + a + "\" \"" + b + "\" \"" + d +
+                              "\"\nclick fileListAddButton\nfolder \"" + out + "\"\nclick destFolderButton\n" + c.lines +
+                              press + "wait 3\nsave \"" + out + "/Print Log.txt\"\nclick savePrintLogButton\nquit\n");
+        ASSERT_EQ(p.status, 0) << p.err << p.out;
+        EXPECT_EQ(files(out), c.files);
+        EXPECT_EQ(withoutDate(readFile(out + "/Print Log.txt")),
+                  "Print Log\r\rCreated with Corvel Lotvane for InDesign\r\rDate: <date>\r\r"
+                  "===============================================\r" +
+                      c.rows);
+        std::vector<std::string> jobs;
+        for (const auto& record : render::readSpool(indesign::scenario::spoolFolder("Office LaserWriter")))
+            jobs.push_back(record.jobName);
+        EXPECT_EQ(jobs, c.jobs);
+        for (const std::string& name : c.files)
+            if (name.ends_with(".ps")) EXPECT_EQ(readFile(out + "/" + name).substr(0, 4), "%!PS") << name;
     }
 }
 
