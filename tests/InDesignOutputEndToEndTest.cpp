@@ -164,18 +164,22 @@ TEST_F(InDesignOutput, PrintingPostScriptRenamingDuplicatesAndAFailingHandler) {
         std::vector<std::string> files;
         std::string rows;
         std::vector<std::string> jobs;
+        std::string oldAfter = {};  // with an old A_000.pdf at the target: its text after the run
     };
     const std::string ok = "\rStatus:   OK\r\r";
     const std::vector<Case> cases = {
-        {"printed", "set activateSaveToFileButton off\nchoose printerPresetsPopUp [Default]\n",
+        {"printed",
+         "set activateSaveToFileButton off\nchoose printerPresetsPopUp [Default]\n",
          {"Print Log.txt"},
-         "\r\r**Batch File: A.indd\r\rOutput File: A.indd" + ok + "\r\r**Batch File: B.indd\r\rOutput File: B.indd" + ok +
-             "\r\r**Batch File: C.indd\r\rOutput File: C.indd" + ok,
+         "\r\r**Batch File: A.indd\r\rOutput File: A.indd" + ok + "\r\r**Batch File: B.indd\r\rOutput File: B.indd" +
+             ok + "\r\r**Batch File: C.indd\r\rOutput File: C.indd" + ok,
          {"A.indd", "B.indd", "C.indd"}},
         {"PostScript",
-         "set activateSaveToFileButton on\nchoose saveOutputTypePopUp PostScript\nchoose printerPresetsPopUp \"Proof to File\"\n",
+         "set activateSaveToFileButton on\nchoose saveOutputTypePopUp PostScript\nchoose printerPresetsPopUp \"Proof "
+         "to File\"\n",
          {"A_000.ps", "B_001.ps", "C_002.ps", "Print Log.txt"},
-         "\r\r**Batch File: A.indd\r\rOutput File: A_000.ps" + ok + "\r\r**Batch File: B.indd\r\rOutput File: B_001.ps" + ok +
+         "\r\r**Batch File: A.indd\r\rOutput File: A_000.ps" + ok +
+             "\r\r**Batch File: B.indd\r\rOutput File: B_001.ps" + ok +
              "\r\r**Batch File: C.indd\r\rOutput File: C_002.ps" + ok,
          {}},
         {"handler fails for the second document",
@@ -183,8 +187,42 @@ TEST_F(InDesignOutput, PrintingPostScriptRenamingDuplicatesAndAFailingHandler) {
          {"A_000.pdf", "C_002.pdf", "Print Log.txt"},
          "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf" + ok +
              "\r\r**Batch File: B.indd\r\rOutput File: B_001.pdf\rStatus:   Disk full. (-50)\r\r"
-             "\r\r**Batch File: C.indd\r\rOutput File: C_002.pdf" + ok,
+             "\r\r**Batch File: C.indd\r\rOutput File: C_002.pdf" +
+             ok,
          {}},
+        {"renamed at print by packaging",
+         "set activateSaveToFileButton off\nchoose printerPresetsPopUp [Default]\nset activateRenameAtPrintButton on\n",
+         {"Print Log.txt"},
+         "\r\r**Batch File: A.indd\r\rOutput File: A_000.indd" + ok +
+             "\r\r**Batch File: B.indd\r\rOutput File: B_001.indd" + ok +
+             "\r\r**Batch File: C.indd\r\rOutput File: C_002.indd" + ok,
+         {"A_000.indd", "B_001.indd", "C_002.indd"}},
+        {"duplicate replaced",
+         "set activateSaveToFileButton on\nchoose saveOutputTypePopUp PDF\nclick openPreferencesButton\nchoose "
+         "duplicateFilesPopUp Replace\nclick closeButton\n",
+         {"A_000.pdf", "B_001.pdf", "C_002.pdf", "Print Log.txt"},
+         "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf" + ok +
+             "\r\r**Batch File: B.indd\r\rOutput File: B_001.pdf" + ok +
+             "\r\r**Batch File: C.indd\r\rOutput File: C_002.pdf" + ok,
+         {},
+         "new"},
+        {"duplicate kept",
+         "set activateSaveToFileButton on\nchoose saveOutputTypePopUp PDF\nclick openPreferencesButton\nchoose "
+         "duplicateFilesPopUp \"Keep Existing\"\nclick closeButton\n",
+         {"A_000.pdf", "B_001.pdf", "C_002.pdf", "Print Log.txt"},
+         "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf\rStatus:   File not created because it already exists in "
+         "destination folder.\r\r"
+         "\r\r**Batch File: B.indd\r\rOutput File: B_001.pdf" +
+             ok + "\r\r**Batch File: C.indd\r\rOutput File: C_002.pdf" + ok,
+         {},
+         "old"},
+        {"duplicate asked, printing stopped",
+         "set activateSaveToFileButton on\nchoose saveOutputTypePopUp PDF\nclick openPreferencesButton\nchoose "
+         "duplicateFilesPopUp Ask\nclick closeButton\nanswer \"Stop Printing\"\n",
+         {"A_000.pdf", "Print Log.txt"},
+         "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf\rStatus:   Printing stopped.\r\r",
+         {},
+         "old"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,12 +233,16 @@ TEST_F(InDesignOutput, PrintingPostScriptRenamingDuplicatesAndAFailingHandler) {
         const std::string d = document("C.indd", R"({"type": "indesign", "pages": 1})");
         const std::string out = home() + "/out-" + std::to_string(index);
         fs::create_directories(out);
+        if (!c.oldAfter.empty()) std::ofstream(out + "/A_000.pdf") << "old";
         const bool failing = index == 2;
-        const std::string press = failing ? "click printButton\nwait 0.3\nfail printtopdf -50 \"Disk full.\"\nwait 0.3\nfail printtopdf clear\n"
-                                          : "click printButton\n";
-        const Played p = play("launch-indesign 11.0.1\nfiles \"" + a + "\" \"" + b + "\" \"" + d +
-                              "\"\nclick fileListAddButton\nfolder \"" + out + "\"\nclick destFolderButton\n" + c.lines +
-                              press + "wait 3\nsave \"" + out + "/Print Log.txt\"\nclick savePrintLogButton\nquit\n");
+        const std::string press =
+            failing
+                ? "click printButton\nwait 0.3\nfail printtopdf -50 \"Disk full.\"\nwait 0.3\nfail printtopdf clear\n"
+                : "click printButton\n";
+        const Played p =
+            play("launch-indesign 11.0.1\nfiles \"" + a + "\" \"" + b + "\" \"" + d +
+                 "\"\nclick fileListAddButton\nfolder \"" + out + "\"\nclick destFolderButton\n" + c.lines + press +
+                 "wait 3\nsave \"" + out + "/Print Log.txt\"\nclick savePrintLogButton\nquit\n");
         ASSERT_EQ(p.status, 0) << p.err << p.out;
         EXPECT_EQ(files(out), c.files);
         EXPECT_EQ(withoutDate(readFile(out + "/Print Log.txt")),
@@ -213,6 +255,8 @@ TEST_F(InDesignOutput, PrintingPostScriptRenamingDuplicatesAndAFailingHandler) {
         EXPECT_EQ(jobs, c.jobs);
         for (const std::string& name : c.files)
             if (name.ends_with(".ps")) EXPECT_EQ(readFile(out + "/" + name).substr(0, 4), "%!PS") << name;
+        if (c.oldAfter == "old") EXPECT_EQ(readFile(out + "/A_000.pdf"), "old");
+        if (c.oldAfter == "new") EXPECT_NE(readFile(out + "/A_000.pdf"), "old");
     }
 }
 
