@@ -154,95 +154,87 @@ TEST_F(InDesignOutput, ARunStopsAtCommandPeriodAndWhenInDesignQuits) {
 }
 
 // Outputs beyond the PDF run, each played as one session from the same three
-// documents: the output lines, then Print, a wait and the saved log. Each
-// case names the files it expects in the destination folder, the log's rows
-// and the spooled job names.
+// documents and fresh settings: the output lines, Print, what happens during
+// the run, and the saved log. Each case names the files it expects in the
+// destination folder, the log's rows and the jobs spooled to the printer.
 TEST_F(InDesignOutput, PrintingPostScriptRenamingDuplicatesAndAFailingHandler) {
     struct Case {
         const char* name;
         std::string lines;
         std::vector<std::string> files;
         std::string rows;
-        std::vector<std::string> jobs;
-        std::string oldAfter = {};  // with an old A_000.pdf at the target: its text after the run
+        std::vector<std::string> jobs = {};
+        std::string during = {};
+        std::string oldFile = {};  // an old A_000.pdf at the target: its text after the run
     };
-    const std::string ok = "\rStatus:   OK\r\r";
+    auto row = [](const std::string& document, const std::string& file, const std::string& status = "OK") {
+        return "\r\r**Batch File: " + document + "\r\rOutput File: " + file + "\rStatus:   " + status + "\r\r";
+    };
+    auto rows = [&row](const std::string& a, const std::string& b, const std::string& c) {
+        return row("A.indd", a) + row("B.indd", b) + row("C.indd", c);
+    };
+    const std::string toPrinter = "set activateSaveToFileButton off\nchoose printerPresetsPopUp [Default]\n";
+    const std::string toPdf = "set activateSaveToFileButton on\nchoose saveOutputTypePopUp PDF\n";
+    auto duplicates = [&toPdf](const std::string& rule) {
+        return toPdf + "click openPreferencesButton\nchoose duplicateFilesPopUp \"" + rule + "\"\nclick closeButton\n";
+    };
     const std::vector<Case> cases = {
-        {"printed",
-         "set activateSaveToFileButton off\nchoose printerPresetsPopUp [Default]\n",
-         {"Print Log.txt"},
-         "\r\r**Batch File: A.indd\r\rOutput File: A.indd" + ok + "\r\r**Batch File: B.indd\r\rOutput File: B.indd" +
-             ok + "\r\r**Batch File: C.indd\r\rOutput File: C.indd" + ok,
-         {"A.indd", "B.indd", "C.indd"}},
-        {"PostScript",
-         "set activateSaveToFileButton on\nchoose saveOutputTypePopUp PostScript\nchoose printerPresetsPopUp \"Proof "
-         "to File\"\n",
+        {"printed", toPrinter, {"Print Log.txt"}, rows("A.indd", "B.indd", "C.indd"), {"A.indd", "B.indd", "C.indd"}},
+        {"PostScript files",
+         "set activateSaveToFileButton on\nchoose saveOutputTypePopUp PostScript\n"
+         "choose printerPresetsPopUp \"Proof to File\"\n",
          {"A_000.ps", "B_001.ps", "C_002.ps", "Print Log.txt"},
-         "\r\r**Batch File: A.indd\r\rOutput File: A_000.ps" + ok +
-             "\r\r**Batch File: B.indd\r\rOutput File: B_001.ps" + ok +
-             "\r\r**Batch File: C.indd\r\rOutput File: C_002.ps" + ok,
-         {}},
-        {"handler fails for the second document",
-         "set activateSaveToFileButton on\nchoose saveOutputTypePopUp PDF\n",
-         {"A_000.pdf", "C_002.pdf", "Print Log.txt"},
-         "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf" + ok +
-             "\r\r**Batch File: B.indd\r\rOutput File: B_001.pdf\rStatus:   Disk full. (-50)\r\r"
-             "\r\r**Batch File: C.indd\r\rOutput File: C_002.pdf" +
-             ok,
-         {}},
+         rows("A_000.ps", "B_001.ps", "C_002.ps")},
         {"renamed at print by packaging",
-         "set activateSaveToFileButton off\nchoose printerPresetsPopUp [Default]\nset activateRenameAtPrintButton on\n",
+         toPrinter + "set activateRenameAtPrintButton on\n",
          {"Print Log.txt"},
-         "\r\r**Batch File: A.indd\r\rOutput File: A_000.indd" + ok +
-             "\r\r**Batch File: B.indd\r\rOutput File: B_001.indd" + ok +
-             "\r\r**Batch File: C.indd\r\rOutput File: C_002.indd" + ok,
+         rows("A_000.indd", "B_001.indd", "C_002.indd"),
          {"A_000.indd", "B_001.indd", "C_002.indd"}},
-        {"duplicate replaced",
-         "set activateSaveToFileButton on\nchoose saveOutputTypePopUp PDF\nclick openPreferencesButton\nchoose "
-         "duplicateFilesPopUp Replace\nclick closeButton\n",
+        // The handler fails from the second document on and works again for
+        // the third.
+        {"the output handler fails for the second document",
+         toPdf,
+         {"A_000.pdf", "C_002.pdf", "Print Log.txt"},
+         row("A.indd", "A_000.pdf") + row("B.indd", "B_001.pdf", "Disk full. (-50)") + row("C.indd", "C_002.pdf"),
+         {},
+         "wait 0.3\nfail printtopdf -50 \"Disk full.\"\nwait 0.3\nfail printtopdf clear\n"},
+        {"an old file replaced",
+         duplicates("Replace"),
          {"A_000.pdf", "B_001.pdf", "C_002.pdf", "Print Log.txt"},
-         "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf" + ok +
-             "\r\r**Batch File: B.indd\r\rOutput File: B_001.pdf" + ok +
-             "\r\r**Batch File: C.indd\r\rOutput File: C_002.pdf" + ok,
+         rows("A_000.pdf", "B_001.pdf", "C_002.pdf"),
+         {},
          {},
          "new"},
-        {"duplicate kept",
-         "set activateSaveToFileButton on\nchoose saveOutputTypePopUp PDF\nclick openPreferencesButton\nchoose "
-         "duplicateFilesPopUp \"Keep Existing\"\nclick closeButton\n",
+        {"an old file kept",
+         duplicates("Keep Existing"),
          {"A_000.pdf", "B_001.pdf", "C_002.pdf", "Print Log.txt"},
-         "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf\rStatus:   File not created because it already exists in "
-         "destination folder.\r\r"
-         "\r\r**Batch File: B.indd\r\rOutput File: B_001.pdf" +
-             ok + "\r\r**Batch File: C.indd\r\rOutput File: C_002.pdf" + ok,
+         row("A.indd", "A_000.pdf", "File not created because it already exists in destination folder.") +
+             row("B.indd", "B_001.pdf") + row("C.indd", "C_002.pdf"),
+         {},
          {},
          "old"},
-        {"duplicate asked, printing stopped",
-         "set activateSaveToFileButton on\nchoose saveOutputTypePopUp PDF\nclick openPreferencesButton\nchoose "
-         "duplicateFilesPopUp Ask\nclick closeButton\nanswer \"Stop Printing\"\n",
+        {"asked about an old file, the user stops printing",
+         duplicates("Ask") + "answer \"Stop Printing\" \"The file \\\"A_000.pdf\\\" already exists\"\n",
          {"A_000.pdf", "Print Log.txt"},
-         "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf\rStatus:   Printing stopped.\r\r",
+         row("A.indd", "A_000.pdf", "Printing stopped."),
+         {},
          {},
          "old"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::size_t index = static_cast<std::size_t>(&c - cases.data());
+        fs::remove_all(home() + "/Library/Preferences");
         fs::remove_all(indesign::scenario::spoolFolder("Office LaserWriter"));
         const std::string a = document("A.indd", R"({"type": "indesign", "pages": 1})");
         const std::string b = document("B.indd", R"({"type": "indesign", "pages": 1})");
         const std::string d = document("C.indd", R"({"type": "indesign", "pages": 1})");
-        const std::string out = home() + "/out-" + std::to_string(index);
+        const std::string out = home() + "/out-" + std::to_string(&c - cases.data());
         fs::create_directories(out);
-        if (!c.oldAfter.empty()) std::ofstream(out + "/A_000.pdf") << "old";
-        const bool failing = index == 2;
-        const std::string press =
-            failing
-                ? "click printButton\nwait 0.3\nfail printtopdf -50 \"Disk full.\"\nwait 0.3\nfail printtopdf clear\n"
-                : "click printButton\n";
-        const Played p =
-            play("launch-indesign 11.0.1\nfiles \"" + a + "\" \"" + b + "\" \"" + d +
-                 "\"\nclick fileListAddButton\nfolder \"" + out + "\"\nclick destFolderButton\n" + c.lines + press +
-                 "wait 3\nsave \"" + out + "/Print Log.txt\"\nclick savePrintLogButton\nquit\n");
+        if (!c.oldFile.empty()) std::ofstream(out + "/A_000.pdf") << "old";
+        const Played p = play("launch-indesign 11.0.1\nfiles \"" + a + "\" \"" + b + "\" \"" + d +
+                              "\"\nclick fileListAddButton\nfolder \"" + out + "\"\nclick destFolderButton\n" +
+                              c.lines + "click printButton\n" + c.during + "wait 3\nsave \"" + out +
+                              "/Print Log.txt\"\nclick savePrintLogButton\nquit\n");
         ASSERT_EQ(p.status, 0) << p.err << p.out;
         EXPECT_EQ(files(out), c.files);
         EXPECT_EQ(withoutDate(readFile(out + "/Print Log.txt")),
@@ -255,8 +247,8 @@ TEST_F(InDesignOutput, PrintingPostScriptRenamingDuplicatesAndAFailingHandler) {
         EXPECT_EQ(jobs, c.jobs);
         for (const std::string& name : c.files)
             if (name.ends_with(".ps")) EXPECT_EQ(readFile(out + "/" + name).substr(0, 4), "%!PS") << name;
-        if (c.oldAfter == "old") EXPECT_EQ(readFile(out + "/A_000.pdf"), "old");
-        if (c.oldAfter == "new") EXPECT_NE(readFile(out + "/A_000.pdf"), "old");
+        if (c.oldFile == "old") EXPECT_EQ(readFile(out + "/A_000.pdf"), "old");
+        if (c.oldFile == "new") EXPECT_EQ(readFile(out + "/A_000.pdf").substr(0, 5), "%PDF-");
     }
 }
 
