@@ -245,10 +245,17 @@ TEST_F(InDesignOutput, PrintingPostScriptRenamingDuplicatesAndAFailingHandler) {
         for (const auto& record : render::readSpool(indesign::scenario::spoolFolder("Office LaserWriter")))
             jobs.push_back(record.jobName);
         EXPECT_EQ(jobs, c.jobs);
-        for (const std::string& name : c.files)
-            if (name.ends_with(".ps")) EXPECT_EQ(readFile(out + "/" + name).substr(0, 4), "%!PS") << name;
-        if (c.oldFile == "old") EXPECT_EQ(readFile(out + "/A_000.pdf"), "old");
-        if (c.oldFile == "new") EXPECT_EQ(readFile(out + "/A_000.pdf").substr(0, 5), "%PDF-");
+        for (const std::string& name : c.files) {
+            if (name.ends_with(".ps")) {
+                EXPECT_EQ(readFile(out + "/" + name).substr(0, 4), "%!PS") << name;
+            }
+        }
+        if (c.oldFile == "old") {
+            EXPECT_EQ(readFile(out + "/A_000.pdf"), "old");
+        }
+        if (c.oldFile == "new") {
+            EXPECT_EQ(readFile(out + "/A_000.pdf").substr(0, 5), "%PDF-");
+        }
     }
 }
 
