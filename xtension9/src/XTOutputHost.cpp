@@ -25,7 +25,7 @@ constexpr std::int32_t kCloseWithoutSaving = 0;
 // Open flags of a document the user opens: none of the run's.
 constexpr std::uint32_t kOpenAsUser = 0;
 
-// A file specification of the path; released when it goes.
+// An FSSpec of the path; released when it goes.
 class FileSpec {
 public:
     explicit FileSpec(const std::string& path) {

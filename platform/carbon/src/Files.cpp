@@ -109,7 +109,7 @@ FSSpec specOfPath(const std::string& path) {
     return spec;
 }
 
-// The path a specification names (the item need not exist); dirNFErr or
+// The path an FSSpec names (the item need not exist); dirNFErr or
 // nsvErr when its folder is unknown.
 OSErr pathOfSpec(const FSSpec& spec, std::string* path) {
     if (!detail::volumeRoot(spec.vRefNum)) return nsvErr;

@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(FilesTest, SpecificationsRoundTripAndKeepTheirIdsAcrossRuns) {
+TEST_F(FilesTest, FSSpecsRoundTripAndKeepTheirIdsAcrossRuns) {
     const std::string file = make("Jobs/Brochure.indd");
     const FSSpec spec = specOf(file);
     EXPECT_EQ(spec.vRefNum, kBootVolumeRefNum);

@@ -186,7 +186,7 @@ xdk::XTError fileSpecFromPath(xdk::HostStringRef path, xdk::FileSpecRef* out) {
     if (out == nullptr) return xdk::kXTErrBadParameter;
     *out = nullptr;
     const std::filesystem::path p(utf8Of(path));
-    // Like a file specification of the platform: an absolute path in a
+    // Like an FSSpec of the platform: an absolute path in a
     // folder that exists; the file itself need not.
     if (p.empty() || !p.is_absolute() || p.filename().empty()) return xdk::kXTErrBadParameter;
     std::error_code ec;

@@ -26,7 +26,7 @@ struct xdk::XTResources {
     std::map<std::string, std::string> strings;  // key -> text, of every loaded table
 };
 
-// A file specification: a POSIX path whose folder exists.
+// An FSSpec: a POSIX path whose folder exists.
 struct xdk::XTFileSpec {
     std::string path;
 };

@@ -66,7 +66,7 @@ protected:
         project->fileName = "Test.qxp";
         return host->documents().openProject(*project);
     }
-    // Names the job's file through a file specification, as an XTension does.
+    // Names the job's file through an FSSpec, as an XTension does.
     void setOutputFile(xdk::PrintJobRef job, const std::string& path) {
         const auto& strings = *reinterpret_cast<const xdk::XTStringGroup*>(host->funcGroup(xdk::group::kXTString));
         const auto& files = group<xdk::XTFileGroup>();

@@ -1,10 +1,10 @@
 #pragma once
 // The File Manager over the POSIX file system.
 //
-// A file specification (FSSpec) names an item by volume reference number,
+// An FSSpec names an item by volume reference number,
 // parent folder id and a Str63 name, as older settings files store it. The ids
 // come from a catalogue (Catalogue.h) that keeps them stable across runs, so a
-// stored specification still finds its item in a later process:
+// stored FSSpec still finds its item in a later process:
 //   - the start-up volume is -100 and is mounted at "/"; a volume mounted at
 //     /Volumes/<name> gets -101, -102, ... in the order first seen;
 //   - a volume's root folder is id 2 and its parent id 1, as on the Mac; every
@@ -59,9 +59,9 @@ struct FSCatalogInfo {
     std::uint64_t dataLogicalSize = 0;
 };
 
-// ---- specifications and references ----
+// ---- FSSpecs and references ----
 
-// The specification of `name` inside folder `dirID` of volume `vRefNum`
+// The FSSpec of `name` inside folder `dirID` of volume `vRefNum`
 // (an empty name: the folder itself). fnfErr, with `spec` filled, when the
 // folder exists but the item does not; dirNFErr for an unknown folder, nsvErr
 // for an unknown volume, bdNamErr for a name holding ":" or longer than 63.
@@ -71,7 +71,7 @@ OSErr FSpMakeFSRef(const FSSpec& spec, FSRef* ref);
 OSErr FSGetCatalogInfo(const FSRef& ref, FSCatalogInfo* info, FSSpec* spec = nullptr, FSRef* parent = nullptr);
 // The item's POSIX path (the reference is checked to exist).
 OSErr FSRefMakePath(const FSRef& ref, std::string* posixPath);
-// The HFS path of a specification's item (it need not exist, its folder
+// The HFS path of an FSSpec's item (it need not exist, its folder
 // must): "Macintosh HD:Users:a:b".
 OSErr FSpMakeHFSPath(const FSSpec& spec, std::string* hfsPath);
 // The name the Finder shows for the item (UTF-8).

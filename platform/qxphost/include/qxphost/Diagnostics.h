@@ -1,6 +1,6 @@
 #pragma once
 // Counts of host objects XTensions hold (host strings, opened bundle
-// resources, file specifications, print sessions), so a test can see an
+// resources, FSSpec records, print sessions), so a test can see an
 // XTension release what it made.
 
 namespace qxphost {

@@ -196,7 +196,7 @@ struct XTDocGroup {
     // Opens a file (flags kOpenFlags*); 0 when it was opened.
     XTError (*openFile)(FileSpecRef file, std::uint32_t flags);
     // The document's file; 0 with nullptr for a document never saved. The
-    // caller releases the file specification (file group).
+    // caller releases the FSSpec (file group).
     XTError (*documentFile)(DocID doc, FileSpecRef* out);
 };
 
