@@ -4,12 +4,11 @@
 
 #include <string>
 
+#include "cocoa/ApplicationMain.h"
+
 namespace indesign8 {
 
-struct Launch {
-    bool ok = false;
-    std::string error;
-};
+using Launch = cocoa::BundleLaunch;
 
 // Takes the bundle as this process's application, makes the class methods
 // "UserAction" calls reachable, loads the interface file the bundle names

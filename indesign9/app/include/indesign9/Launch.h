@@ -4,12 +4,11 @@
 
 #include <string>
 
+#include "cocoa/ApplicationMain.h"
+
 namespace indesign9 {
 
-struct Launch {
-    bool ok = false;
-    std::string error;
-};
+using Launch = cocoa::BundleLaunch;
 
 // Takes the bundle as this process's application, makes its script's
 // callbacks reachable, installs the engine's profiles, loads the interface
