@@ -12,38 +12,19 @@
 #include <unistd.h>
 
 #include "indesign/Scenario.h"
+#include "InDesignRunnerFixture.h"
 #include "indesignrunner/Session.h"
 #include "render/Spool.h"
 #include "testsupport/ProcessTest.h"
 
 namespace {
 
+using e2e::Played;
+
 namespace fs = std::filesystem;
 
-class InDesignOutput : public testsupport::ProcessTest {
+class InDesignOutput : public e2e::InDesignRunnerTest {
 protected:
-    struct Played {
-        int status = -1;
-        std::string out;
-        std::string err;
-    };
-
-    Played play(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out, err;
-        Played played;
-        played.status = indesignrunner::runIndesignRunner({"--home", home(), "-"}, in, out, err);
-        played.out = out.str();
-        played.err = err.str();
-        return played;
-    }
-
-    std::string document(const std::string& name, const std::string& json) {
-        std::string path = home() + "/" + name;
-        std::ofstream(path) << json;
-        return path;
-    }
-
     std::vector<std::string> files(const std::string& folder) const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());

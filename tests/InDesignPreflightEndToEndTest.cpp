@@ -11,10 +11,13 @@
 #include <iterator>
 #include <sstream>
 
+#include "InDesignRunnerFixture.h"
 #include "indesignrunner/Session.h"
 #include "testsupport/ProcessTest.h"
 
 namespace {
+
+using e2e::Played;
 
 namespace fs = std::filesystem;
 
@@ -35,30 +38,8 @@ const char* const kFaultyRows = "\r\r**Document: A.indd\r\r"
                                 "  Missing Font: Futura Bold\r  Missing Font: Minion Pro Bold\r"
                                 "  Text Overflows: 5\r  Low Eff. Resolution: img.tif\r";
 
-class InDesignPreflight : public testsupport::ProcessTest {
+class InDesignPreflight : public e2e::InDesignRunnerTest {
 protected:
-    struct Played {
-        int status = -1;
-        std::string out;
-        std::string err;
-    };
-
-    Played play(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out, err;
-        Played played;
-        played.status = indesignrunner::runIndesignRunner({"--home", home(), "-"}, in, out, err);
-        played.out = out.str();
-        played.err = err.str();
-        return played;
-    }
-
-    std::string document(const std::string& name, const std::string& json) {
-        std::string path = home() + "/" + name;
-        std::ofstream(path) << json;
-        return path;
-    }
-
     // Prints A (which fails) and B to PDF in `out` with the preflight action
     // `action` (a pop-up item), after `before`; saves both logs into `out`.
     Played printWithPreflight(const std::string& out, const std::string& action, const std::string& before = {}) {

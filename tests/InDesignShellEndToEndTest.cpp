@@ -13,38 +13,23 @@
 
 #include "cf/Preferences.h"
 #include "foundation/ProcessReset.h"
+#include "InDesignRunnerFixture.h"
 #include "indesignrunner/Session.h"
 #include "testsupport/ProcessTest.h"
 
 namespace {
 
+using e2e::Played;
+
 namespace fs = std::filesystem;
 
 constexpr const char* kDomain = "com.corvelsoftware.Lotvane9ID";
 
-struct Played {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-class InDesignShell : public testsupport::ProcessTest {
+class InDesignShell : public e2e::InDesignRunnerTest {
 protected:
-    Played play(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out, err;
-        Played played;
-        played.status = indesignrunner::runIndesignRunner({"--home", home(), "-"}, in, out, err);
-        played.out = out.str();
-        played.err = err.str();
-        return played;
-    }
-
     // A document of `pages` pages at HOME/<name>.
     std::string document(const std::string& name, int pages) {
-        std::string path = home() + "/" + name;
-        std::ofstream(path) << R"({"type": "indesign", "pages": )" << pages << "}";
-        return path;
+        return InDesignRunnerTest::document(name, R"({"type": "indesign", "pages": )" + std::to_string(pages) + "}");
     }
 
     std::string packages() const { return home() + "/Library/Caches/com.corvelsoftware.Lotvane9ID/Packages"; }
