@@ -14,6 +14,7 @@
 #include "cocoa/Application.h"
 #include "cocoa/TableView.h"
 #include "engine/LotvaneSourceDocuments.h"
+#include "engine/PanelProfile.h"
 #include "foundation/Path.h"
 #include "foundation/Strings.h"
 
@@ -88,11 +89,19 @@ long LotvaneSourceDocuments::fileListCount() const { return static_cast<long>(fi
 void LotvaneSourceDocuments::syncCount() const { setGlobal(fileListCount(), kCountKey); }
 
 long LotvaneSourceDocuments::sortOrder() const {
-    const long order = static_cast<long>(getGlobal(kSortOrderKey).integerValue());
+    const PanelProfile& profile = panelProfile();
+    const long order = profile.listSortOrder ? profile.listSortOrder()
+                                             : static_cast<long>(getGlobal(kSortOrderKey).integerValue());
     return order >= 0 && order <= 2 ? order : 0;
 }
 
-void LotvaneSourceDocuments::setSortOrder(long order) const { setGlobal(order, kSortOrderKey); }
+void LotvaneSourceDocuments::setSortOrder(long order) const {
+    if (const auto& store = panelProfile().setListSortOrder) {
+        store(order);
+        return;
+    }
+    setGlobal(order, kSortOrderKey);
+}
 
 // ---- the run's marks ----
 

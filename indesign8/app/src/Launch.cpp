@@ -4,7 +4,9 @@
 #include "engine/LotvaneDestinationFolder.h"
 #include "engine/LotvaneSourceDocuments.h"
 #include "indesign8/AppCategory.h"
+#include "indesign8/NamingBox.h"
 #include "indesign8/Pages.h"
+#include "indesign8/PanelDifferences.h"
 #include "indesign8/Preferences.h"
 #include "indesign8/Print.h"
 #include "indesign8/Window.h"
@@ -15,6 +17,7 @@ Launch launchApplication(const std::string& bundlePath) {
     return cocoa::launchApplicationBundle(bundlePath, "Lotvane8ID", [] {
         // The window's start already runs handlers whose script calls back.
         installApplicationCategory();
+        installPanelDifferences();
 
         engine::LotvaneSourceDocuments::registerInterfaceClass();
         engine::LotvaneDestinationFolder::registerInterfaceClass();
@@ -22,6 +25,7 @@ Launch launchApplication(const std::string& bundlePath) {
         Pages::registerInterfaceClass();
         Preferences::registerInterfaceClass();
         Print::registerInterfaceClass();
+        NamingBox::registerInterfaceClasses();
     });
 }
 

@@ -17,6 +17,7 @@
 #include "foundation/Path.h"
 #include "foundation/ProcessReset.h"
 #include "indesign8/CGlobals.h"
+#include "indesign8/NamingBox.h"
 #include "indesign8/Pages.h"
 #include "indesign8/Preferences.h"
 #include "indesign8/PrefsFile.h"
@@ -68,11 +69,14 @@ void Window::declareConnections(cocoa::Connections& c) {
     c.outlet("destinationFolderOutlet", destinationFolderOutlet);
     c.outlet("pagesOutlet", pagesOutlet);
     c.outlet("printOutlet", printOutlet);
+    c.outlet("renameAtPrintOutlet", renameAtPrintOutlet);
+    c.outlet("saveToFileOutlet", saveToFileOutlet);
     c.outlet("lastCheckTextField", lastCheckTextField);
     c.outlet("currentDocumentNameTextField", currentDocumentNameTextField);
     c.outlet("currentDocumentButton", currentDocumentButton);
     c.action("checkForUpdatesAction", this, &Window::checkForUpdatesAction);
     c.action("launchUserGuide", this, &Window::launchUserGuide);
+    c.action("currentDocumentButtonAction", this, &Window::currentDocumentButtonAction);
 }
 
 // ---- start ----
@@ -101,6 +105,8 @@ void Window::awakeFromNib() {
     loadSourceDocumentsControls();
     if (destinationFolderOutlet) destinationFolderOutlet->loadDestinationFolderControls();
     if (pagesOutlet) pagesOutlet->loadPagesControls();
+    if (renameAtPrintOutlet) renameAtPrintOutlet->loadNamingControls();
+    if (saveToFileOutlet) saveToFileOutlet->loadNamingControls();
     if (printOutlet) printOutlet->loadPrintControls();
 
     if (mainWindow) mainWindow->makeKeyAndOrderFront(nullptr);
@@ -126,12 +132,24 @@ void Window::loadSourceDocumentsControls() {
     if (document.hasCurrentDocument) {
         if (currentDocumentNameTextField)
             currentDocumentNameTextField->setStringValue(document.name.empty() ? "?" : document.name);
-        if (currentDocumentButton) currentDocumentButton->setEnabled(true);
+        if (currentDocumentButton) {
+            currentDocumentButton->setEnabled(true);
+            currentDocumentButton->setState(GetBoolValueFromCGlobal(kIncludeCurrentDocumentId) ? cocoa::StateOn
+                                                                                              : cocoa::StateOff);
+        }
         return;
     }
     if (currentDocumentNameTextField) currentDocumentNameTextField->setStringValue(kNoCurrentDocument);
-    if (currentDocumentButton) currentDocumentButton->setEnabled(false);
+    if (currentDocumentButton) {
+        currentDocumentButton->setEnabled(false);
+        currentDocumentButton->setState(cocoa::StateOff);
+    }
     SetBoolValueToCGlobal(kIncludeCurrentDocumentId, false);
+}
+
+void Window::currentDocumentButtonAction(cocoa::Object*) {
+    if (currentDocumentButton)
+        SetBoolValueToCGlobal(kIncludeCurrentDocumentId, currentDocumentButton->state() == cocoa::StateOn);
 }
 
 // ---- bring to front ----

@@ -33,6 +33,7 @@
 #include "indesign/ScriptingDictionary.h"
 #include "osa/ClassMethods.h"
 #include "osa/ScriptModule.h"
+#include "osa/ScriptText.h"
 
 #ifndef USER_ACTION_FAULT
 #define USER_ACTION_FAULT 0
@@ -298,17 +299,31 @@ bool loadindesigndocumentglobals(std::int32_t first, std::int32_t second) {
     return true;
 }
 
-// The example fields show a sample name; the window shows what the script
-// composes.
+// Shows a text in a field of one of the window's boxes, as the script
+// addresses the application's window: by the names of its window, box and
+// field. The text is Mac Roman, as the name builders answer it.
+void showInField(const char* box, const char* field, const std::string& macRomanText) {
+    std::string quoted;
+    for (char c : macRomanText) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    osa::runScriptText("tell window \"mainWindow\"\ntell box \"" + std::string(box) +
+                       "\"\nset contents of text field \"" + field + "\" to \"" + quoted + "\"\nend tell\nend tell");
+}
+
+// The example fields show a sample name, as the script composes it.
 bool callsetrenamefilenameexamplefield(std::int32_t first, std::int32_t second) {
     indesign::beginHandler("callsetrenamefilenameexamplefield", first, second);
-    builtName(kRenameName, "", pageRange(), 0, kRenameSerialStart, kRenameSerialStep, true);
+    showInField("renameAtPrintBox", "renameExampleTextField",
+                builtName(kRenameName, "", pageRange(), 0, kRenameSerialStart, kRenameSerialStep, true));
     return true;
 }
 
 bool callsetfilenameexamplefield(std::int32_t first, std::int32_t second) {
     indesign::beginHandler("callsetfilenameexamplefield", first, second);
-    builtName(kSaveName, "", pageRange(), 0, kSaveSerialStart, kSaveSerialStep, true);
+    showInField("saveToFileBox", "saveExampleTextField",
+                builtName(kSaveName, "", pageRange(), 0, kSaveSerialStart, kSaveSerialStep, true));
     return true;
 }
 

@@ -55,6 +55,11 @@ struct PanelProfile {
     // are disabled when the click was on no row. Add (0) and Remove All (3)
     // are always enabled.
     std::vector<long> contextMenuSelectionItems = {2, 5};
+    // Where the list's sort order (0 unsorted, 1 ascending, 2 descending)
+    // is kept, for a deliverable that keeps it in a settings record of its
+    // own; without these, the settings' "sortOrder" key.
+    std::function<long()> listSortOrder;
+    std::function<void(long order)> setListSortOrder;
 
     // ---- destination folder ----
     // A folder dropped on the drop area is taken only when the drop point

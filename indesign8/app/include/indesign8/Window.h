@@ -31,6 +31,7 @@ class LotvaneSourceDocuments;
 
 namespace indesign8 {
 
+class NamingBox;
 class Pages;
 class Preferences;
 class Print;
@@ -78,6 +79,11 @@ public:
     void checkForUpdatesAction(cocoa::Object* sender);
     void launchUserGuide(cocoa::Object* sender);
 
+    // ---- the current document ----
+    // The box stores whether the run includes the document open in
+    // InDesign (record field 48), which the script reads.
+    void currentDocumentButtonAction(cocoa::Object* sender);
+
     // Outlets.
     cocoa::Window* mainWindow = nullptr;
     cocoa::Window* printLogWindow = nullptr;
@@ -86,6 +92,8 @@ public:
     engine::LotvaneDestinationFolder* destinationFolderOutlet = nullptr;
     Pages* pagesOutlet = nullptr;
     Print* printOutlet = nullptr;
+    NamingBox* renameAtPrintOutlet = nullptr;
+    NamingBox* saveToFileOutlet = nullptr;
     cocoa::TextField* lastCheckTextField = nullptr;
     cocoa::TextField* currentDocumentNameTextField = nullptr;
     cocoa::Button* currentDocumentButton = nullptr;
