@@ -127,22 +127,41 @@ protected:
 };
 
 TEST_F(Generation8Session, ABatchIsSavedAsPostScriptPdfOrIdml) {
-    const std::vector<std::pair<int, std::vector<std::string>>> cases{
-        {0, {"Brochure_000.ps", "Flyer_001.ps"}},
-        {1, {"Brochure_000.pdf", "Flyer_001.pdf"}},
-        {2, {"Brochure_000.idml", "Flyer_001.idml"}},
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+        {"PostScript", {"Brochure_000.ps", "Flyer_001.ps"}},
+        {"PDF", {"Brochure_000.pdf", "Flyer_001.pdf"}},
+        {"IDML", {"Brochure_000.idml", "Flyer_001.idml"}},
     };
     for (const auto& [outputType, files] : cases) {
         SCOPED_TRACE(outputType);
         std::filesystem::remove_all(home() + "/Output");
-        storeSettings({{24, outputType}});
-        const Result r = play(batch("click Print\n"));
+        const Result r = play(batch("choose saveOutputTypePopUp " + outputType + "\nclick Print\n"));
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(output(), files);
     }
+    // What the window chose was a setting like any other: stored for the
+    // next session.
+    std::filesystem::remove_all(home() + "/Output");
+    const Result again = play(batch("click Print\n"));
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(output(), (std::vector<std::string>{"Brochure_000.idml", "Flyer_001.idml"}));
 }
 
 TEST_F(Generation8Session, RenameAtPrintPrintsTheRenamedDocument) {
+    // Set in the window as a user does: printing instead of saving, each
+    // document renamed by a custom text and its serial number.
+    const Result r = play(batch("set saveToFileButton off\nset renameAtPrintButton on\n"
+                                "choose renameFileType1PopUp \"Custom Text\"\n"
+                                "replace renameCustomString1TextField Proof\nclick Print\n"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(output().empty());
+    std::vector<std::string> jobs;
+    for (const auto& record : render::readSpool(indesign::scenario::spoolFolder("Office LaserWriter")))
+        jobs.push_back(record.jobName);
+    EXPECT_EQ(jobs, (std::vector<std::string>{"Proof_000.indd", "Proof_001.indd"}));
+}
+
+TEST_F(Generation8Session, RenameAtPrintFromAnEarlierSessionsSettings) {
     storeSettings({{21, 0}, {20, 1}});
     const Result r = play(batch("click Print\n"));
     ASSERT_EQ(r.status, 0) << r.err;
