@@ -150,9 +150,10 @@ TEST_F(Generation8Session, ABatchIsSavedAsPostScriptPdfOrIdml) {
 TEST_F(Generation8Session, RenameAtPrintPrintsTheRenamedDocument) {
     // Set in the window as a user does: printing instead of saving, each
     // document renamed by a custom text and its serial number.
-    const Result r = play(batch("set saveToFileButton off\nset renameAtPrintButton on\n"
-                                "choose renameFileType1PopUp \"Custom Text\"\n"
-                                "replace renameCustomString1TextField Proof\nclick Print\n"));
+    const Result r =
+        play(batch("set saveToFileButton off\nset renameAtPrintButton on\n"
+                   "choose renameFileType1PopUp \"Custom Text\"\n"
+                   "replace renameCustomString1TextField Proof\nclick Print\n"));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(output().empty());
     std::vector<std::string> jobs;

@@ -90,8 +90,8 @@ void LotvaneSourceDocuments::syncCount() const { setGlobal(fileListCount(), kCou
 
 long LotvaneSourceDocuments::sortOrder() const {
     const PanelProfile& profile = panelProfile();
-    const long order = profile.listSortOrder ? profile.listSortOrder()
-                                             : static_cast<long>(getGlobal(kSortOrderKey).integerValue());
+    const long order =
+        profile.listSortOrder ? profile.listSortOrder() : static_cast<long>(getGlobal(kSortOrderKey).integerValue());
     return order >= 0 && order <= 2 ? order : 0;
 }
 

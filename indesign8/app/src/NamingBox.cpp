@@ -35,18 +35,9 @@ const NamingBoxTraits kRenameAtPrint{"RenameAtPrint",
                                      50,
                                      -1,
                                      handler::renameExample};
-const NamingBoxTraits kSaveToFile{"SaveToFile",
-                                  "save",
-                                  "saveToFileBox",
-                                  "saveToFileButton",
-                                  21,
-                                  {3, 4, 5, 74},
-                                  {6, 7, 8, 75},
-                                  9,
-                                  56,
-                                  55,
-                                  24,
-                                  handler::saveToFileExample};
+const NamingBoxTraits kSaveToFile{
+    "SaveToFile", "save", "saveToFileBox",           "saveToFileButton", 21, {3, 4, 5, 74}, {6, 7, 8, 75}, 9, 56,
+    55,           24,     handler::saveToFileExample};
 
 struct Instances {
     std::shared_ptr<NamingBox> rename;
@@ -128,8 +119,7 @@ void NamingBox::loadNamingControls() {
     for (int i = 0; i < kNamingComponents; ++i) {
         // A type no item stands for leaves the pop-up as it is (the script
         // is refused), and the record keeps the type.
-        ws::SetPopUpInBoxSelection(name(popUpName(t, i)), window, box,
-                                   GetIntValueFromCGlobal(t.componentTypeIds[i]));
+        ws::SetPopUpInBoxSelection(name(popUpName(t, i)), window, box, GetIntValueFromCGlobal(t.componentTypeIds[i]));
         // Custom texts are shown as stored: the field-setting scripts would
         // clean quotes out of them, and the user's text must come back as
         // typed.
@@ -143,8 +133,9 @@ void NamingBox::loadNamingControls() {
 
     const auto serials = std::make_shared<engine::LotvaneFormatterSubclass>(0, kLargestSerial);
     const auto width = std::make_shared<engine::LotvaneFormatterSubclass>(0, kLargestNumberWidth);
-    const std::pair<cocoa::TextField*, int> numbers[] = {
-        {serialStartTextField, t.serialStartId}, {serialStepTextField, t.serialStepId}, {numberWidthTextField, t.numberWidthId}};
+    const std::pair<cocoa::TextField*, int> numbers[] = {{serialStartTextField, t.serialStartId},
+                                                         {serialStepTextField, t.serialStepId},
+                                                         {numberWidthTextField, t.numberWidthId}};
     for (const auto& [field, id] : numbers) {
         if (field == nullptr) continue;
         field->setFormatter(field == numberWidthTextField ? width : serials);

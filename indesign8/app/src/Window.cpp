@@ -135,7 +135,7 @@ void Window::loadSourceDocumentsControls() {
         if (currentDocumentButton) {
             currentDocumentButton->setEnabled(true);
             currentDocumentButton->setState(GetBoolValueFromCGlobal(kIncludeCurrentDocumentId) ? cocoa::StateOn
-                                                                                              : cocoa::StateOff);
+                                                                                               : cocoa::StateOff);
         }
         return;
     }

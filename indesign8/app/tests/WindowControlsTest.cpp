@@ -272,8 +272,11 @@ TEST_F(WindowControls, TheListRefusesEditsWhileTheScriptRuns) {
     window().sourceDocumentsOutlet->fileListTableView->reloadData();
     const std::string late = writeDocument("Late.indd");
     // Between documents the script lets one of the user's actions through.
-    user().later().dropFiles("fileListTableView", {late}).click("-").choosePopUpItem("fileListActionsButton",
-                                                                                    "Sort Descending");
+    user()
+        .later()
+        .dropFiles("fileListTableView", {late})
+        .click("-")
+        .choosePopUpItem("fileListActionsButton", "Sort Descending");
     user().selectTableRows("fileListTableView", {0});
 
     user().click("Print");
