@@ -1,6 +1,8 @@
 // The InDesign application's output run as its user meets it: the indesign
 // runner plays a session that adds documents, chooses the output and
 // presses Print; each test reads the files written and the saved print log.
+// A status shown with an icon from the application's bundle starts with the
+// image's character (U+FFFC, EF BF BC) before its two spaces.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +13,8 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "indesign/Scenario.h"
 #include "InDesignRunnerFixture.h"
+#include "indesign/Scenario.h"
 #include "indesignrunner/Session.h"
 #include "render/Spool.h"
 #include "testsupport/ProcessTest.h"
@@ -75,13 +77,14 @@ TEST_F(InDesignOutput, ASimulatedRunLogsEachDocumentAndWritesNothing) {
         "quit\n");
     ASSERT_EQ(p.status, 0) << p.err << p.out;
     EXPECT_EQ(files(out), std::vector<std::string>{"Print Log.txt"});
-    EXPECT_EQ(withoutDate(readFile(out + "/Print Log.txt")),
-              "Print Log\r\rCreated with Corvel Lotvane for InDesign\r\rDate: <date>\r\r"
-              "===============================================\r"
-              "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf\rStatus:   OK\r\r"
-              "\r\r**Batch File: B.indd\r\rStatus:   Cannot open the document \"B.indd\": it is not an InDesign "
-              "document. (29446)\r\r"
-              "\r\r**Batch File: C.indd\r\rOutput File: C_001.pdf\rStatus:   OK\r\r");
+    EXPECT_EQ(
+        withoutDate(readFile(out + "/Print Log.txt")),
+        "Print Log\r\rCreated with Corvel Lotvane for InDesign\r\rDate: <date>\r\r"
+        "===============================================\r"
+        "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf\rStatus: \xEF\xBF\xBC  OK\r\r"
+        "\r\r**Batch File: B.indd\r\rStatus: \xEF\xBF\xBC  Cannot open the document \"B.indd\": it is not an InDesign "
+        "document. (29446)\r\r"
+        "\r\r**Batch File: C.indd\r\rOutput File: C_001.pdf\rStatus: \xEF\xBF\xBC  OK\r\r");
 }
 
 // Stopping a run: the user's Command-period before the first document, and
@@ -94,10 +97,11 @@ TEST_F(InDesignOutput, ARunStopsAtCommandPeriodAndWhenInDesignQuits) {
         std::string rows;
     };
     const std::vector<Case> cases = {
-        {"command-period", "command-period\n", "\r\r**Batch File: A.indd\r\rStatus:   Printing stopped.\r\r"},
+        {"command-period", "command-period\n",
+         "\r\r**Batch File: A.indd\r\rStatus: \xEF\xBF\xBC  Printing stopped.\r\r"},
         {"InDesign quits", "wait 0.3\nfail openonedocument -609\n",
-         "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf\rStatus:   OK\r\r"
-         "\r\r**Batch File: B.indd\r\rStatus:   InDesign has unexpectedly quit. Printing stopped.\r\r"},
+         "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf\rStatus: \xEF\xBF\xBC  OK\r\r"
+         "\r\r**Batch File: B.indd\r\rStatus: \xEF\xBF\xBC  InDesign has unexpectedly quit. Printing stopped.\r\r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +153,8 @@ TEST_F(InDesignOutput, PrintingPostScriptRenamingDuplicatesAndAFailingHandler) {
         std::string oldFile = {};  // an old A_000.pdf at the target: its text after the run
     };
     auto row = [](const std::string& document, const std::string& file, const std::string& status = "OK") {
-        return "\r\r**Batch File: " + document + "\r\rOutput File: " + file + "\rStatus:   " + status + "\r\r";
+        return "\r\r**Batch File: " + document + "\r\rOutput File: " + file + "\rStatus: \xEF\xBF\xBC  " + status +
+               "\r\r";
     };
     auto rows = [&row](const std::string& a, const std::string& b, const std::string& c) {
         return row("A.indd", a) + row("B.indd", b) + row("C.indd", c);

@@ -40,9 +40,8 @@ constexpr const char* kFaulty = R"({
 
 constexpr const char* kSound = R"({"type": "indesign", "name": "B.indd", "pages": [{"name": "1"}]})";
 
-const char* const kExpectedRows[] = {"Document: A.indd",     "  Missing Font: Futura Bold",
-                                     "  Missing Font: A B C", "  Text Overflows: 5",
-                                     "  Low Eff. Resolution: img.tif"};
+const char* const kExpectedRows[] = {"Document: A.indd", "  Missing Font: Futura Bold", "  Missing Font: A B C",
+                                     "  Text Overflows: 5", "  Low Eff. Resolution: img.tif"};
 
 class RunPreflightTest : public ScriptBundleTest {
 protected:
@@ -57,14 +56,22 @@ protected:
         std::ofstream(pathB) << kSound;
         engine::LotvaneGlobals::setFileListValue(
             Array{Dictionary{{"filePath", pathA}}, Dictionary{{"filePath", pathB}}});
-        settings = Dictionary{{"activateSaveToFile", true},      {"saveOutputType", 1},
-                              {"destFolderSpecified", true},     {"destFolderPath", out},
-                              {"activateRenameAtPrint", false},  {"includeCurrentProject", false},
-                              {"duplicateFilesType", 0},         {"pageType", 0},
-                              {"pdfPresetName", "[Press Quality]"}, {"restartSerials", true},
-                              {"activatePreflighting", true},    {"preflightMissingFonts", true},
-                              {"preflightTextOverflows", true},  {"preflightLowResolution", true},
-                              {"preflightResolutionAmount", 300}, {"preflightWhatToDoType", 0}};
+        settings = Dictionary{{"activateSaveToFile", true},
+                              {"saveOutputType", 1},
+                              {"destFolderSpecified", true},
+                              {"destFolderPath", out},
+                              {"activateRenameAtPrint", false},
+                              {"includeCurrentProject", false},
+                              {"duplicateFilesType", 0},
+                              {"pageType", 0},
+                              {"pdfPresetName", "[Press Quality]"},
+                              {"restartSerials", true},
+                              {"activatePreflighting", true},
+                              {"preflightMissingFonts", true},
+                              {"preflightTextOverflows", true},
+                              {"preflightLowResolution", true},
+                              {"preflightResolutionAmount", 300},
+                              {"preflightWhatToDoType", 0}};
         print.setNaming([] { return std::string("unused"); },
                         [] { return fs::path(G_BATCHDOCUMENT.name).stem().string() + ".pdf"; });
         preflight.attach(print);
@@ -173,6 +180,9 @@ TEST_F(RunPreflightTest, InDesignQuittingDuringACheckStopsTheRunAndTheLogSaysWhy
     EXPECT_EQ(rows[1].rfind("  Preflight Check Failed: Missing Fonts", 0), 0u) << rows[1];
     EXPECT_EQ(rows[1].substr(rows[1].size() - 7), " (-609)") << rows[1];
     EXPECT_EQ(codes(), std::vector<long>{idstatus::runStopped});
+    // The print log's row keeps the handler's error, not only the stop.
+    EXPECT_EQ(print.runLog().rows()[0].message, "InDesign has unexpectedly quit. Printing stopped.");
+    EXPECT_EQ(print.skippedFiles(), std::vector<std::string>{pathA});
     EXPECT_TRUE(outFiles().empty());
     for (const auto& call : scenario::handlerCalls()) EXPECT_NE(call.name, "checkfortextoverflows");
 }
