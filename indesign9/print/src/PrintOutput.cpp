@@ -78,8 +78,10 @@ long Print::printDocument() {
             case PreflightVerdict::stop:
                 run_.cancel();
                 // A check whose handler failed stopped the run: its row
-                // says so with the handler's code and message.
-                if (preflight.errorCode != 0)
+                // says so with the handler's code and message. The user's
+                // cancel in InDesign has no text of its own: the row reads
+                // as any other stop.
+                if (preflight.errorCode != 0 && preflight.errorCode != idstatus::userCanceled)
                     setLastStatusLogEntry(preflight.errorCode, preflight.errorMessage);
                 else
                     setLastStatusLogEntry(idstatus::stopped, "");
