@@ -335,6 +335,7 @@ TEST_F(PrintRunTest, CommandPeriodStopsTheRunBeforeTheNextDocument) {
     EXPECT_EQ(r[0].code, 18);
     EXPECT_EQ(r[0].status, "Printing stopped.");
     EXPECT_TRUE(scenario::documentNames().empty());
+    EXPECT_FALSE(ran("openonedocument")) << "a document is not opened once the user has cancelled";
 }
 
 TEST_F(PrintRunTest, AHandlerFailureInTheMiddleIsLoggedAndTheRunGoesOn) {

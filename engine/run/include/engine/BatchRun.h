@@ -44,8 +44,9 @@ public:
     virtual std::string runCurrentDocumentRowText() = 0;
     // The path of the list document at `index`; empty when it has none.
     virtual std::string runListDocumentPath(std::int64_t index) = 0;
-    // Opens a list document as the current one; status::ok or the status
-    // its row already shows.
+    // Opens a list document as the current one; the ok status (in the
+    // owner's numbering, BatchRunStatuses) or the status its row already
+    // shows.
     virtual long runOpensListDocument(const std::string& path) = 0;
     // The failure text of an open list document the host did not make
     // current.
@@ -53,7 +54,7 @@ public:
     // The chosen document is now current: the owner records it.
     virtual void runChoseDocument() = 0;
     // Outputs the current document's units; its status (its first failure,
-    // or status::stopped). `listPath` is empty for the current document.
+    // or the stopped status). `listPath` is empty for the current document.
     virtual long runOutputsDocumentUnits(bool listDocument, const std::string& listPath) = 0;
     // Closes the document the run opened (never saving it).
     virtual void runClosesOpenedDocument() = 0;
