@@ -581,7 +581,7 @@ TEST_F(PrintRunTest, AFailedRenameOfThePackageCopyFailsTheDocumentAndTheRunGoesO
     set("activateSaveToFile", false);
     print.setNaming(
         [this] {
-            const std::string name = stem(G_BATCHDOCUMENT.name) + " renamed.indd";
+            std::string name = stem(G_BATCHDOCUMENT.name) + " renamed.indd";
             if (G_BATCHDOCUMENT.name == "Brochure.indd") {
                 fs::create_directories(packages + "/" + name + "/in the way");
             }
