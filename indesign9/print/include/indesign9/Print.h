@@ -225,7 +225,8 @@ private:
     std::string saveToFileName_;
     std::string renamedName_;
 
-    // Last: its ticks call back into everything above.
+    // Last, so it goes first: its ticker stops before anything a tick
+    // would reach is gone.
     engine::BatchRun run_;
 };
 
