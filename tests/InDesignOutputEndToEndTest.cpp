@@ -1,6 +1,8 @@
 // The InDesign application's output run as its user meets it: the indesign
 // runner plays a session that adds documents, chooses the output and
 // presses Print; each test reads the files written and the saved print log.
+// A status shown with an icon from the application's bundle starts with the
+// image's character (U+FFFC, EF BF BC) before its two spaces.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +13,8 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "indesign/Scenario.h"
 #include "InDesignRunnerFixture.h"
+#include "indesign/Scenario.h"
 #include "indesignrunner/Session.h"
 #include "render/Spool.h"
 #include "testsupport/ProcessTest.h"
@@ -75,13 +77,14 @@ TEST_F(InDesignOutput, ASimulatedRunLogsEachDocumentAndWritesNothing) {
         "quit\n");
     ASSERT_EQ(p.status, 0) << p.err << p.out;
     EXPECT_EQ(files(out), std::vector<std::string>{"Print Log.txt"});
-    EXPECT_EQ(withoutDate(readFile(out + "/Print Log.txt")),
-              "Print Log\r\rCreated with Corvel Lotvane for InDesign\r\rDate: <date>\r\r"
-              "===============================================\r"
-              "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf\rStatus:   OK\r\r"
-              "\r\r**Batch File: B.indd\r\rStatus:   Cannot open the document \"B.indd\": it is not an InDesign "
-              "document. (29446)\r\r"
-              "\r\r**Batch File: C.indd\r\rOutput File: C_001.pdf\rStatus:   OK\r\r");
+    EXPECT_EQ(
+        withoutDate(readFile(out + "/Print Log.txt")),
+        "Print Log\r\rCreated with Corvel Lotvane for InDesign\r\rDate: <date>\r\r"
+        "===============================================\r"
+        "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf\rStatus: \xEF\xBF\xBC  OK\r\r"
+        "\r\r**Batch File: B.indd\r\rStatus: \xEF\xBF\xBC  Cannot open the document \"B.indd\": it is not an InDesign "
+        "document. (29446)\r\r"
+        "\r\r**Batch File: C.indd\r\rOutput File: C_001.pdf\rStatus: \xEF\xBF\xBC  OK\r\r");
 }
 
 // Stopping a run: the user's Command-period before the first document, and
@@ -94,10 +97,11 @@ TEST_F(InDesignOutput, ARunStopsAtCommandPeriodAndWhenInDesignQuits) {
         std::string rows;
     };
     const std::vector<Case> cases = {
-        {"command-period", "command-period\n", "\r\r**Batch File: A.indd\r\rStatus:   Printing stopped.\r\r"},
+        {"command-period", "command-period\n",
+         "\r\r**Batch File: A.indd\r\rStatus: \xEF\xBF\xBC  Printing stopped.\r\r"},
         {"InDesign quits", "wait 0.3\nfail openonedocument -609\n",
-         "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf\rStatus:   OK\r\r"
-         "\r\r**Batch File: B.indd\r\rStatus:   InDesign has unexpectedly quit. Printing stopped.\r\r"},
+         "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf\rStatus: \xEF\xBF\xBC  OK\r\r"
+         "\r\r**Batch File: B.indd\r\rStatus: \xEF\xBF\xBC  InDesign has unexpectedly quit. Printing stopped.\r\r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,14 +150,18 @@ TEST_F(InDesignOutput, PrintingPostScriptRenamingDuplicatesAndAFailingHandler) {
         std::string rows;
         std::vector<std::string> jobs = {};
         std::string during = {};
-        std::string oldFile = {};  // an old A_000.pdf at the target: its text after the run
+        std::string oldFile = {};     // an old A_000.pdf at the target: its text after the run
+        std::string shownAfter = {};  // what InDesign shows after the run (the runner's state)
     };
     auto row = [](const std::string& document, const std::string& file, const std::string& status = "OK") {
-        return "\r\r**Batch File: " + document + "\r\rOutput File: " + file + "\rStatus:   " + status + "\r\r";
+        return "\r\r**Batch File: " + document + "\r\rOutput File: " + file + "\rStatus: \xEF\xBF\xBC  " + status +
+               "\r\r";
     };
     auto rows = [&row](const std::string& a, const std::string& b, const std::string& c) {
         return row("A.indd", a) + row("B.indd", b) + row("C.indd", c);
     };
+    // The application's package folder, where rename at print copies a document.
+    const std::string packages = home() + "/Library/Caches/com.corvelsoftware.Lotvane9ID/Packages";
     const std::string toPrinter = "set activateSaveToFileButton off\nchoose printerPresetsPopUp [Default]\n";
     const std::string toPdf = "set activateSaveToFileButton on\nchoose saveOutputTypePopUp PDF\n";
     auto duplicates = [&toPdf](const std::string& rule) {
@@ -194,6 +202,32 @@ TEST_F(InDesignOutput, PrintingPostScriptRenamingDuplicatesAndAFailingHandler) {
          {},
          {},
          "old"},
+        {"asked about an old file, the user replaces it",
+         duplicates("Ask") + "answer \"Replace\" \"The file \\\"A_000.pdf\\\" already exists\"\n",
+         {"A_000.pdf", "B_001.pdf", "C_002.pdf", "Print Log.txt"},
+         rows("A_000.pdf", "B_001.pdf", "C_002.pdf"),
+         {},
+         {},
+         "new"},
+        {"asked about an old file, the user keeps it",
+         duplicates("Ask") + "answer \"Keep Existing\" \"The file \\\"A_000.pdf\\\" already exists\"\n",
+         {"A_000.pdf", "B_001.pdf", "C_002.pdf", "Print Log.txt"},
+         row("A.indd", "A_000.pdf", "File not created because it already exists in destination folder.") +
+             row("B.indd", "B_001.pdf") + row("C.indd", "C_002.pdf"),
+         {},
+         {},
+         "old"},
+        // The user's own document leads the run: its package copy is
+        // printed under the new name; the document stays open in InDesign.
+        {"the current document renamed at print",
+         toPrinter + "set activateRenameAtPrintButton on\nopen-document \"" + home() +
+             "/Brochure.indd\"\nfront indesign\nfront application\nset currentDocumentButton on\n",
+         {"Print Log.txt"},
+         row("Brochure.indd", "Brochure_000.indd") + rows("A_001.indd", "B_002.indd", "C_003.indd"),
+         {"Brochure_000.indd", "A_001.indd", "B_002.indd", "C_003.indd"},
+         {},
+         {},
+         "front document \"Brochure.indd\""},
         {"asked about an old file, the user stops printing",
          duplicates("Ask") + "answer \"Stop Printing\" \"The file \\\"A_000.pdf\\\" already exists\"\n",
          {"A_000.pdf", "Print Log.txt"},
@@ -209,14 +243,22 @@ TEST_F(InDesignOutput, PrintingPostScriptRenamingDuplicatesAndAFailingHandler) {
         const std::string a = document("A.indd", R"({"type": "indesign", "pages": 1})");
         const std::string b = document("B.indd", R"({"type": "indesign", "pages": 1})");
         const std::string d = document("C.indd", R"({"type": "indesign", "pages": 1})");
+        const std::string brochure = document("Brochure.indd", R"({"type": "indesign", "pages": 2})");
         const std::string out = home() + "/out-" + std::to_string(&c - cases.data());
         fs::create_directories(out);
         if (!c.oldFile.empty()) std::ofstream(out + "/A_000.pdf") << "old";
         const Played p = play("launch-indesign 11.0.1\nfiles \"" + a + "\" \"" + b + "\" \"" + d +
                               "\"\nclick fileListAddButton\nfolder \"" + out + "\"\nclick destFolderButton\n" +
-                              c.lines + "click printButton\n" + c.during + "wait 3\nsave \"" + out +
+                              c.lines + "click printButton\n" + c.during + "wait 3\ndump state\nsave \"" + out +
                               "/Print Log.txt\"\nclick savePrintLogButton\nquit\n");
         ASSERT_EQ(p.status, 0) << p.err << p.out;
+        if (!c.shownAfter.empty()) {
+            EXPECT_NE(p.out.find(c.shownAfter), std::string::npos) << p.out;
+        }
+        // The package copies are gone; the user's documents are as they were.
+        EXPECT_TRUE(fs::is_empty(packages)) << "the package folder keeps a copy";
+        EXPECT_EQ(readFile(a), R"({"type": "indesign", "pages": 1})");
+        EXPECT_EQ(readFile(brochure), R"({"type": "indesign", "pages": 2})");
         EXPECT_EQ(files(out), c.files);
         EXPECT_EQ(withoutDate(readFile(out + "/Print Log.txt")),
                   "Print Log\r\rCreated with Corvel Lotvane for InDesign\r\rDate: <date>\r\r"

@@ -1,7 +1,8 @@
 // The InDesign application's preflight as its user meets it: the indesign
 // runner plays a session that turns preflighting on, chooses what to do
 // with a document that fails and presses Print; each test reads the files
-// written and the saved print and preflight logs.
+// written and the saved print and preflight logs (a status's icon reads as
+// U+FFFC before its two spaces).
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,8 @@ constexpr const char* kFaulty = R"({
 })";
 constexpr const char* kSound = R"({"type": "indesign", "pages": 1})";
 
+// The texts and the session read line by line.
+// clang-format off
 const char* const kLogHeader = "Created with Corvel Lotvane for InDesign\r\rDate: <date>\r\r"
                                "===============================================\r";
 const char* const kFaultyRows = "\r\r**Document: A.indd\r\r"
@@ -66,6 +69,7 @@ protected:
                     "click savePrintLogButton\n"
                     "quit\n");
     }
+    // clang-format on
 
     static std::vector<std::string> files(const std::string& folder) {
         std::vector<std::string> names;
@@ -77,7 +81,7 @@ protected:
     // The saved log without its date line's date.
     static std::string savedLog(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
-        const std::string log{std::istreambuf_iterator<char>(in), {}};
+        std::string log{std::istreambuf_iterator<char>(in), {}};
         const std::size_t at = log.find("Date: ");
         if (at == std::string::npos) return log;
         const std::size_t end = log.find('\r', at);
@@ -91,18 +95,35 @@ TEST_F(InDesignPreflight, EachActionDecidesTheFailingDocumentsFateAndBothLogsSay
         std::string before;
         std::vector<std::string> written;
         std::string printRows;
+        std::string preflightRows = kFaultyRows;
     };
-    const std::string b = "\r\r**Batch File: B.indd\r\rOutput File: B_001.pdf\rStatus:   OK\r\r";
+    const std::string b = "\r\r**Batch File: B.indd\r\rOutput File: B_001.pdf\rStatus: \xEF\xBF\xBC  OK\r\r";
     const std::vector<Case> cases = {
-        {"Skip Document", "", {"B_001.pdf"},
-         "\r\r**Batch File: A.indd\r\rStatus:   Skipped: document did not pass preflight.\r\r" + b},
-        {"Continue Anyway", "", {"A_000.pdf", "B_001.pdf"},
-         "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf\rStatus:   OK\r\r" + b},
-        {"Stop Printing", "", {}, "\r\r**Batch File: A.indd\r\rStatus:   Printing stopped.\r\r"},
-        {"Ask", "answer \"Stop Printing\" \"The file \\\"A\\\" did not pass preflight.\"\n", {},
-         "\r\r**Batch File: A.indd\r\rStatus:   Printing stopped.\r\r"},
-        {"Ask", "answer \"Continue Anyway\"\n", {"A_000.pdf", "B_001.pdf"},
-         "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf\rStatus:   OK\r\r" + b},
+        {"Skip Document",
+         "",
+         {"B_001.pdf"},
+         "\r\r**Batch File: A.indd\r\rStatus: \xEF\xBF\xBC  Skipped: document did not pass preflight.\r\r" + b},
+        {"Continue Anyway",
+         "",
+         {"A_000.pdf", "B_001.pdf"},
+         "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf\rStatus: \xEF\xBF\xBC  OK\r\r" + b},
+        {"Stop Printing", "", {}, "\r\r**Batch File: A.indd\r\rStatus: \xEF\xBF\xBC  Printing stopped.\r\r"},
+        {"Ask",
+         "answer \"Stop Printing\" \"The file \\\"A\\\" did not pass preflight.\"\n",
+         {},
+         "\r\r**Batch File: A.indd\r\rStatus: \xEF\xBF\xBC  Printing stopped.\r\r"},
+        {"Ask",
+         "answer \"Continue Anyway\"\n",
+         {"A_000.pdf", "B_001.pdf"},
+         "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf\rStatus: \xEF\xBF\xBC  OK\r\r" + b},
+        // A check whose handler meets a modal dialog in InDesign stops the
+        // run whatever the action; the print log's row names the reason.
+        {"Continue Anyway",
+         "fail checkfortextoverflows 30486 \"A dialog is open.\"\n",
+         {},
+         "\r\r**Batch File: A.indd\r\rStatus: \xEF\xBF\xBC  A modal dialog is open in InDesign. Printing stopped.\r\r",
+         "\r\r**Document: A.indd\r\r  Missing Font: Futura Bold\r  Missing Font: Minion Pro Bold\r"
+         "  Preflight Check Failed: Text Overflows: A dialog is open. (30486)\r"},
     };
     for (const Case& c : cases) {
         const std::string trace = c.action + (" " + c.before);
@@ -114,7 +135,8 @@ TEST_F(InDesignPreflight, EachActionDecidesTheFailingDocumentsFateAndBothLogsSay
         expected.insert(expected.end(), {"Preflight Log.txt", "Print Log.txt"});
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(files(out), expected);
-        EXPECT_EQ(savedLog(out + "/Preflight Log.txt"), std::string("Preflight Log\r\r") + kLogHeader + kFaultyRows);
+        EXPECT_EQ(savedLog(out + "/Preflight Log.txt"),
+                  std::string("Preflight Log\r\r") + kLogHeader + c.preflightRows);
         EXPECT_EQ(savedLog(out + "/Print Log.txt"), std::string("Print Log\r\r") + kLogHeader + c.printRows);
     }
 }

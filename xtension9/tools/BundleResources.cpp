@@ -2,6 +2,10 @@
 // when a run ends, the status and toolbar images, and the user guide.
 //
 //   lotvane_bundle_resources <Resources folder> <guide file name> <guide title>
+//   lotvane_bundle_resources <Resources folder> --status-images
+//
+// The second form writes only the print log's status images, for an
+// application bundle that has no other of these resources.
 //
 // The files are minimal but well formed (AIFF, TIFF, PNG, PDF), so any tool
 // that opens them finds what it expects.
@@ -130,22 +134,31 @@ bool write(const std::filesystem::path& path, const Bytes& bytes) {
     return static_cast<bool>(out);
 }
 
+// The print log's status icons.
+bool writeStatusImages(const std::filesystem::path& folder) {
+    return write(folder / "completed.tif", tiff(0x40)) && write(folder / "warning.tif", tiff(0x80)) &&
+           write(folder / "exclamation.tif", tiff(0xC0));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s RESOURCES GUIDE TITLE\n", argv[0]);
+    const bool statusImagesOnly = argc == 3 && std::string(argv[2]) == "--status-images";
+    if (argc != 4 && !statusImagesOnly) {
+        std::fprintf(stderr, "usage: %s RESOURCES GUIDE TITLE\n       %s RESOURCES --status-images\n", argv[0],
+                     argv[0]);
         return 2;
     }
     const std::filesystem::path folder(argv[1]);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    bool ok = write(folder / "completed.aiff", aiff()) && write(folder / "completed.tif", tiff(0x40)) &&
-              write(folder / "warning.tif", tiff(0x80)) && write(folder / "exclamation.tif", tiff(0xC0)) &&
-              write(folder / argv[2], pdf(argv[3]));
-    for (const char* image :
-         {"LotvaneToolbar.png", "Settings_On.png", "Settings_Off.png", "Output_On.png", "Output_Off.png"})
-        ok = ok && write(folder / image, png());
+    bool ok = writeStatusImages(folder);
+    if (!statusImagesOnly) {
+        ok = ok && write(folder / "completed.aiff", aiff()) && write(folder / argv[2], pdf(argv[3]));
+        for (const char* image :
+             {"LotvaneToolbar.png", "Settings_On.png", "Settings_Off.png", "Output_On.png", "Output_Off.png"})
+            ok = ok && write(folder / image, png());
+    }
     if (!ok) {
         std::fprintf(stderr, "cannot write the resources into %s\n", argv[1]);
         return 1;

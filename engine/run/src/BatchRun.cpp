@@ -7,6 +7,47 @@
 
 namespace engine {
 
+namespace {
+
+class HostSeamDocuments final : public BatchRunDocuments {
+public:
+    bool hostReachable() override { return outputHost() != nullptr; }
+
+    bool hasCurrentDocument() override {
+        OutputHost* host = outputHost();
+        return host && host->currentDocument() != kNoDocument;
+    }
+
+    std::optional<DocumentToReturnTo> documentToReturnTo() override {
+        OutputHost* host = outputHost();
+        if (!host || host->currentDocument() == kNoDocument) return std::nullopt;
+        const DocumentId document = host->currentDocument();
+        return DocumentToReturnTo{document, host->documentWindow(document)};
+    }
+
+    OpenListDocument findOpenListDocument(const std::string& path) override {
+        OutputHost* host = outputHost();
+        const DocumentId open = host && !path.empty() ? findOpenDocument(*host, path) : kNoDocument;
+        if (open == kNoDocument) return {};
+        if (const HostError error = host->makeDocumentCurrent(open); error != 0)
+            return {OpenListDocument::State::notMadeCurrent, error};
+        return {OpenListDocument::State::madeCurrent, 0};
+    }
+};
+
+}  // namespace
+
+BatchRunDocuments& hostSeamDocuments() {
+    static HostSeamDocuments documents;
+    return documents;
+}
+
+BatchRun::BatchRun(BatchRunClient& client, const BatchRunOptions& options)
+    : client_(client),
+      documents_(options.documents ? *options.documents : hostSeamDocuments()),
+      statuses_(options.statuses),
+      ticker_(OutputTicker::kInterval, options.tickModes) {}
+
 RunSummary summarizeRun(const RunLog& log) {
     const std::size_t failed = log.failedCount();
     return RunSummary{log.size() - failed, failed};
@@ -18,9 +59,7 @@ void BatchRun::begin() {
 }
 
 void BatchRun::countDocuments(std::int64_t listCount, bool includeCurrent) {
-    OutputHost* host = outputHost();
-    const bool documentOpen = host && host->currentDocument() != kNoDocument;
-    sequence_ = documentOpen && includeCurrent ? -1 : 0;
+    sequence_ = includeCurrent && documents_.hasCurrentDocument() ? -1 : 0;
     filesForProcessing_ = listCount - sequence_;
 }
 
@@ -28,14 +67,10 @@ void BatchRun::resetProgress() {
     openedDocument_ = false;
     outputtingCurrentDocument_ = false;
     filesProcessed_ = 0;
-    returnTo_.reset();
-    if (OutputHost* host = outputHost(); host && host->currentDocument() != kNoDocument) {
-        const DocumentId document = host->currentDocument();
-        returnTo_ = DocumentToReturnTo{document, host->documentWindow(document)};
-    }
+    returnTo_ = documents_.documentToReturnTo();
 }
 
-std::optional<BatchRun::DocumentToReturnTo> BatchRun::takeDocumentToReturnTo() {
+std::optional<DocumentToReturnTo> BatchRun::takeDocumentToReturnTo() {
     auto document = returnTo_;
     returnTo_.reset();
     return document;
@@ -72,7 +107,7 @@ void BatchRun::tick() {
     }
     if (canceled_) {
         ticker_.stop();
-        client_.runSetsStatus(status::runStopped, "");
+        client_.runSetsStatus(statuses_.runStopped, "");
         client_.runEnded();
     } else if (!ticker_.scheduled()) {
         client_.runEnded();
@@ -85,17 +120,17 @@ bool BatchRun::outputNextDocument() {
     openedDocument_ = false;
     client_.runBringsWindowToFront();
     client_.runShowsProgress(filesProcessed_);
-    if (!outputHost()) return false;
+    if (!documents_.hostReachable()) return false;
 
     const bool listDocument = sequence_ >= 0;
-    long result = status::ok;
+    long result = statuses_.ok;
     switch (chooseNextDocument(listDocument)) {
         case DocumentChoice::failed:
             // The row says why; the run goes on with the next document.
             return true;
         case DocumentChoice::canceled:
-            client_.runSetsStatus(status::stopped, "");
-            result = status::stopped;
+            client_.runSetsStatus(statuses_.stopped, "");
+            result = statuses_.stopped;
             break;
         case DocumentChoice::ready: result = client_.runOutputsDocumentUnits(listDocument, listPath_); break;
     }
@@ -104,7 +139,6 @@ bool BatchRun::outputNextDocument() {
 }
 
 BatchRun::DocumentChoice BatchRun::chooseNextDocument(bool listDocument) {
-    OutputHost& host = *outputHost();
     if (!listDocument) {
         outputtingCurrentDocument_ = true;
         listPath_.clear();
@@ -117,16 +151,17 @@ BatchRun::DocumentChoice BatchRun::chooseNextDocument(bool listDocument) {
     // which fails to open like a missing file.
     listPath_ = client_.runListDocumentPath(sequence_);
     client_.runAddsDocumentRow(listPath_);
-    const DocumentId open = listPath_.empty() ? kNoDocument : findOpenDocument(host, listPath_);
-    if (open == kNoDocument) {
+    using State = BatchRunDocuments::OpenListDocument::State;
+    const BatchRunDocuments::OpenListDocument open = documents_.findOpenListDocument(listPath_);
+    if (open.state == State::notOpen) {
         if (canceledByUser()) return DocumentChoice::canceled;
-        client_.runSetsStatus(status::opening, "");
-        if (client_.runOpensListDocument(listPath_) != status::ok) return DocumentChoice::failed;
+        client_.runSetsStatus(statuses_.opening, "");
+        if (client_.runOpensListDocument(listPath_) != statuses_.ok) return DocumentChoice::failed;
         openedDocument_ = true;
-    } else if (const HostError error = host.makeDocumentCurrent(open); error != 0) {
+    } else if (open.state == State::notMadeCurrent) {
         // Outputting now would output whichever document is current under
         // this document's row: the document fails instead.
-        client_.runSetsStatus(status::failed, client_.runDocumentNotCurrentText(error));
+        client_.runSetsStatus(statuses_.failed, client_.runDocumentNotCurrentText(open.error));
         return DocumentChoice::failed;
     }
     client_.runChoseDocument();
@@ -135,7 +170,8 @@ BatchRun::DocumentChoice BatchRun::chooseNextDocument(bool listDocument) {
 
 void BatchRun::finishDocument(long result, bool listDocument) {
     closeOpenedDocument();
-    if (result == status::ok && listDocument) client_.runListDocumentSucceeded(sequence_);
+    if (result == statuses_.ok && listDocument) client_.runListDocumentSucceeded(sequence_);
+    client_.runFinishedDocument(result, listDocument);
 }
 
 void BatchRun::closeOpenedDocument() {

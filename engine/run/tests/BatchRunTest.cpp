@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,73 @@ TEST_F(BatchRun, WithoutAHostOrDocumentsTheRunEndsAtItsFirstTick) {
     nextTick();
     EXPECT_EQ(client.take(), (std::vector<std::string>{"tick", "front", "progress 0", "ended"}));
     EXPECT_EQ(run.filesProcessed(), 1);
+}
+
+// A deliverable that reaches its host through scripts: no host seam, and
+// the owner opens every list document itself (its script knows whether the
+// user had it open); there is nothing to return to.
+class ScriptReachedDocuments : public engine::BatchRunDocuments {
+public:
+    bool hostReachable() override { return true; }
+    bool hasCurrentDocument() override { return true; }
+    std::optional<engine::DocumentToReturnTo> documentToReturnTo() override { return std::nullopt; }
+    OpenListDocument findOpenListDocument(const std::string&) override { return {}; }
+};
+
+// An owner that also records the end of each document.
+class FinishingClient : public FakeClient {
+public:
+    using FakeClient::FakeClient;
+    void runFinishedDocument(long result, bool) override { events.push_back("finished " + std::to_string(result)); }
+};
+
+TEST_F(BatchRun, AnOwnerWithItsOwnDocumentsStatusesAndTickModes) {
+    engine::setOutputHost(nullptr);
+    FakeOutputHost world;
+    world.addFile("/d/A.qxp", simpleProject("A.qxp"));
+    FinishingClient owner{world};
+    owner.list = {"/d/A.qxp"};
+    ScriptReachedDocuments documents;
+    engine::BatchRunOptions options;
+    options.statuses = {0, 21, 22, 27, 38};
+    options.tickModes = engine::OutputTicker::Modes::defaultOnly;
+    options.documents = &documents;
+    engine::BatchRun batch{owner, options};
+    auto& loop = cocoa::RunLoop::current();
+
+    batch.begin();
+    batch.countDocuments(1, true);
+    batch.resetProgress();
+    EXPECT_EQ(batch.filesForProcessing(), 2) << "the current document leads without a host seam";
+    EXPECT_FALSE(batch.takeDocumentToReturnTo().has_value());
+    batch.scheduleNextTick();
+    loop.runUntil(loop.now() + engine::OutputTicker::kInterval, cocoa::ModalPanelRunLoopMode);
+    EXPECT_TRUE(owner.take().empty()) << "ticks in the default mode only";
+
+    loop.runUntil(loop.now(), cocoa::DefaultRunLoopMode);  // the tick that is due
+    EXPECT_EQ(owner.take(), (std::vector<std::string>{"tick", "front", "progress 0", "row Current.qxp", "units current",
+                                                      "finished 0"}));
+    owner.duringUnits = [&] { batch.cancel(); };
+    nextTick();
+    auto events = owner.take();
+    for (auto& e : events)
+        if (e.rfind("chose ", 0) == 0) e = "chose *";
+    EXPECT_EQ(events, (std::vector<std::string>{"tick", "front", "progress 1", "row /d/A.qxp", "status 21",
+                                                "opens /d/A.qxp", "chose *", "units /d/A.qxp", "closes", "succeeded 0",
+                                                "finished 0", "status 38", "ended"}))
+        << "the document closes before it finishes; a cancelled run ends with the owner's status";
+
+    // The cancel keys before a list document is opened: the owner's stopped
+    // status, and the document finishes unopened.
+    owner.duringUnits = nullptr;
+    batch.begin();
+    batch.countDocuments(1, false);
+    batch.resetProgress();
+    pressCancelKeys();
+    batch.tick();
+    EXPECT_EQ(owner.take(), (std::vector<std::string>{"tick", "front", "progress 0", "row /d/A.qxp", "status 27",
+                                                      "finished 27", "status 38", "ended"}));
+    engine::setOutputHost(&host);
 }
 
 TEST(RunSummary, CountsRowsThatSucceededAndRowsThatFailed) {

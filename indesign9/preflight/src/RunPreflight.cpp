@@ -27,7 +27,7 @@ void RunPreflight::clear() {
     if (rowsChanged_) rowsChanged_();
 }
 
-PreflightVerdict RunPreflight::preflightDocument(Print& print) {
+PreflightResult RunPreflight::preflightDocument(Print& print) {
     engine::G_SKIPDOCUMENT = false;
     engine::G_STOPPRINTING = false;
     engine::G_CONTINUEANYWAY = false;
@@ -46,6 +46,8 @@ PreflightVerdict RunPreflight::preflightDocument(Print& print) {
         case engine::PreflightVerdict::stop: break;
     }
     engine::G_STOPPRINTING = true;
+    if (result.stoppingError)
+        return {PreflightVerdict::stop, result.stoppingError->code, result.stoppingError->message};
     return PreflightVerdict::stop;
 }
 

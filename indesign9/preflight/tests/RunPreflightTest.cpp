@@ -40,9 +40,8 @@ constexpr const char* kFaulty = R"({
 
 constexpr const char* kSound = R"({"type": "indesign", "name": "B.indd", "pages": [{"name": "1"}]})";
 
-const char* const kExpectedRows[] = {"Document: A.indd",     "  Missing Font: Futura Bold",
-                                     "  Missing Font: A B C", "  Text Overflows: 5",
-                                     "  Low Eff. Resolution: img.tif"};
+const char* const kExpectedRows[] = {"Document: A.indd", "  Missing Font: Futura Bold", "  Missing Font: A B C",
+                                     "  Text Overflows: 5", "  Low Eff. Resolution: img.tif"};
 
 class RunPreflightTest : public ScriptBundleTest {
 protected:
@@ -57,14 +56,22 @@ protected:
         std::ofstream(pathB) << kSound;
         engine::LotvaneGlobals::setFileListValue(
             Array{Dictionary{{"filePath", pathA}}, Dictionary{{"filePath", pathB}}});
-        settings = Dictionary{{"activateSaveToFile", true},      {"saveOutputType", 1},
-                              {"destFolderSpecified", true},     {"destFolderPath", out},
-                              {"activateRenameAtPrint", false},  {"includeCurrentProject", false},
-                              {"duplicateFilesType", 0},         {"pageType", 0},
-                              {"pdfPresetName", "[Press Quality]"}, {"restartSerials", true},
-                              {"activatePreflighting", true},    {"preflightMissingFonts", true},
-                              {"preflightTextOverflows", true},  {"preflightLowResolution", true},
-                              {"preflightResolutionAmount", 300}, {"preflightWhatToDoType", 0}};
+        settings = Dictionary{{"activateSaveToFile", true},
+                              {"saveOutputType", 1},
+                              {"destFolderSpecified", true},
+                              {"destFolderPath", out},
+                              {"activateRenameAtPrint", false},
+                              {"includeCurrentProject", false},
+                              {"duplicateFilesType", 0},
+                              {"pageType", 0},
+                              {"pdfPresetName", "[Press Quality]"},
+                              {"restartSerials", true},
+                              {"activatePreflighting", true},
+                              {"preflightMissingFonts", true},
+                              {"preflightTextOverflows", true},
+                              {"preflightLowResolution", true},
+                              {"preflightResolutionAmount", 300},
+                              {"preflightWhatToDoType", 0}};
         print.setNaming([] { return std::string("unused"); },
                         [] { return fs::path(G_BATCHDOCUMENT.name).stem().string() + ".pdf"; });
         preflight.attach(print);
@@ -162,19 +169,46 @@ TEST_F(RunPreflightTest, StopPrintingFromTheAskEndsTheRunBeforeTheNextDocument) 
     EXPECT_TRUE(scenario::documentNames().empty());
 }
 
-TEST_F(RunPreflightTest, InDesignQuittingDuringACheckStopsTheRunAndTheLogSaysWhy) {
+// A check whose handler meets InDesign quitting, a modal dialog or the
+// user's cancel stops the run; the print log's row keeps the handler's
+// error (the cancel, which has no text, reads as any stop).
+TEST_F(RunPreflightTest, AHandlerErrorDuringACheckStopsTheRunAndBothLogsSayWhy) {
+    const struct {
+        const char* name;
+        scenario::FailureKind kind;
+        int code;
+        const char* ending;
+        const char* printLogStatus;
+    } cases[] = {
+        {"InDesign quits", scenario::FailureKind::quit, 0, " (-609)",
+         "InDesign has unexpectedly quit. Printing stopped."},
+        {"a modal dialog", scenario::FailureKind::error, 30486, " (30486)",
+         "A modal dialog is open in InDesign. Printing stopped."},
+        {"the user cancels", scenario::FailureKind::error, -128, " (-128)", "Printing stopped."},
+    };
     settings["preflightWhatToDoType"] = 3;
-    scenario::failHandler("checkformissingfonts", 0, "", scenario::FailureKind::quit, 1);
-    scenario::clearHandlerCalls();
-    run();
-    const auto rows = shownRows();
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], "Document: A.indd");
-    EXPECT_EQ(rows[1].rfind("  Preflight Check Failed: Missing Fonts", 0), 0u) << rows[1];
-    EXPECT_EQ(rows[1].substr(rows[1].size() - 7), " (-609)") << rows[1];
-    EXPECT_EQ(codes(), std::vector<long>{idstatus::runStopped});
-    EXPECT_TRUE(outFiles().empty());
-    for (const auto& call : scenario::handlerCalls()) EXPECT_NE(call.name, "checkfortextoverflows");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scenario::failHandler("checkformissingfonts", c.code, "", c.kind, 1);
+        scenario::clearHandlerCalls();
+        run();
+        const auto rows = shownRows();
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0], "Document: A.indd");
+        EXPECT_EQ(rows[1].rfind("  Preflight Check Failed: Missing Fonts", 0), 0u) << rows[1];
+        EXPECT_TRUE(rows[1].ends_with(c.ending)) << rows[1];
+        EXPECT_EQ(codes(), std::vector<long>{idstatus::runStopped});
+        EXPECT_EQ(print.runLog().rows()[0].message, c.printLogStatus);
+        EXPECT_EQ(print.skippedFiles(), std::vector<std::string>{pathA});
+        EXPECT_TRUE(outFiles().empty());
+        for (const auto& call : scenario::handlerCalls()) EXPECT_NE(call.name, "checkfortextoverflows");
+        if (c.kind == scenario::FailureKind::quit) {
+            indesign::LaunchOptions options;
+            std::string error;
+            ASSERT_TRUE(scenario::launch(options, &error)) << error;
+            gInDesignAppPath = scenario::applicationPath();
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The run half of the engine: the checks before a run, one document per
-// tick, opening and closing through the script, and the end of a run.
+// The run half of the engine: the checks before a run, the steps of one
+// document that the shared run asks for (opening and closing through the
+// script), and the end of a run.
 #include "indesign9/Print.h"
 
 #include <memory>
@@ -29,6 +30,27 @@ const engine::PrintRunProfile& profile() {
 constexpr engine::CounterWidth kCounterWidth = engine::CounterWidth::bits32;
 // The serial-number component of this application's naming table.
 constexpr std::int64_t kSerialNumberComponent = 6;
+
+// InDesign is reached through the script's handlers, which say themselves
+// when it is gone; "openonedocument" finds a list document the user already
+// has open, so the run opens every list document through it. There is no
+// document to return to after a run.
+class ScriptReachedDocuments final : public engine::BatchRunDocuments {
+public:
+    bool hostReachable() override { return true; }
+    bool hasCurrentDocument() override { return G_OPENDOCUMENTSTATUS.hasCurrentDocument; }
+    std::optional<engine::DocumentToReturnTo> documentToReturnTo() override { return std::nullopt; }
+    OpenListDocument findOpenListDocument(const std::string&) override { return {}; }
+};
+
+engine::BatchRunOptions runOptions() {
+    static ScriptReachedDocuments documents;
+    engine::BatchRunOptions options;
+    options.statuses = {idstatus::ok, idstatus::opening, idstatus::failed, idstatus::stopped, idstatus::runStopped};
+    options.tickModes = engine::OutputTicker::Modes::defaultOnly;
+    options.documents = &documents;
+    return options;
+}
 
 std::unique_ptr<Print>& instanceSlot() {
     static std::unique_ptr<Print> instance;
@@ -69,11 +91,11 @@ int PrintWindow::askDuplicateFile(const std::string& path) {
 
 // ---- instance ----
 
-Print::Print() = default;
+Print::Print() : run_(*this, runOptions()) {}
 
 Print::~Print() {
-    ticker_.stop();
-    if (inProgress_) setScriptApplication(panels_);
+    run_.stopTicking();
+    if (run_.inProgress()) setScriptApplication(panels_);
 }
 
 Print& Print::printInstance() {
@@ -85,7 +107,7 @@ Print& Print::printInstance() {
 Print* Print::existingInstance() { return instanceSlot().get(); }
 
 void Print::setWindow(PrintWindow* window) { window_ = window ? window : &defaultWindow_; }
-void Print::setPreflight(std::function<PreflightVerdict()> preflight, std::function<void()> runStarts) {
+void Print::setPreflight(std::function<PreflightResult()> preflight, std::function<void()> runStarts) {
     preflight_ = std::move(preflight);
     preflightRunStarts_ = std::move(runStarts);
 }
@@ -130,7 +152,7 @@ bool Print::verifyControls() {
 // ---- starting a run ----
 
 bool Print::startRun(bool simulation) {
-    if (inProgress_) return false;
+    if (run_.inProgress()) return false;
     simulation_ = simulation;
     if (!verifyControls()) {
         simulation_ = false;
@@ -141,36 +163,31 @@ bool Print::startRun(bool simulation) {
                   (GlobalsAccess::boolGlobal("activateRenameAtPrint") ? 2 : 0);
     G_OPENDOCUMENTSTATUS.outputKind = outputKind_;
 
-    inProgress_ = true;
-    canceled_ = false;
+    run_.begin();
     // The scripts ask this run for its names and its cancel flag.
     panels_ = &scriptApplication();
     if (panels_ == this) panels_ = nullptr;
     setScriptApplication(this);
     window_->runStarted(simulation_, simulation_ ? profile().simulationMessage : profile().printingMessage);
 
-    const bool includeCurrent =
-        G_OPENDOCUMENTSTATUS.hasCurrentDocument && GlobalsAccess::boolGlobal("includeCurrentProject");
-    sequence_ = includeCurrent ? -1 : 0;
-    filesForProcessing_ = static_cast<std::int64_t>(engine::LotvaneGlobals::fileList().size()) - sequence_;
-    initBeforeOutput(filesForProcessing_);
-    ticker_.start([this] { processNextFile(); });
+    run_.countDocuments(static_cast<std::int64_t>(engine::LotvaneGlobals::fileList().size()),
+                        GlobalsAccess::boolGlobal("includeCurrentProject"));
+    initBeforeOutput();
+    run_.scheduleNextTick();
     return true;
 }
 
-void Print::initBeforeOutput(std::int64_t numberOfFiles) {
+void Print::initBeforeOutput() {
     runLog_.clear();
     skippedFiles_.clear();
     if (preflightRunStarts_) preflightRunStarts_();
-    filesProcessed_ = 0;
-    filesForProcessing_ = numberOfFiles;
+    run_.resetProgress();
     engine::G_FILESEQUENCE = 0;
     panels().clearAllSuccessfullyProcessedFlags();
     engine::G_SERIALNUMBERS =
         engine::startSerialNumbers(GlobalsAccess::intGlobal("renameSerialNumberStart"),
                                    GlobalsAccess::intGlobal("saveSerialNumberStart"), kCounterWidth);
     G_BATCHDOCUMENT = BatchDocument{"", 1};
-    nowPrintingCurrentDocument_ = false;
     batchFileOpen_ = false;
     duplicateOpened_ = false;
     gDuplicateFilePath.reset();
@@ -178,81 +195,67 @@ void Print::initBeforeOutput(std::int64_t numberOfFiles) {
     script::setUserInteractionToNever();
 }
 
-// ---- the ticks ----
+// ---- cancel ----
 
-bool Print::runCanceled() { return canceled_; }
-void Print::cancelRun() { canceled_ = true; }
+bool Print::runCanceled() { return run_.canceled(); }
+void Print::cancelRun() { run_.cancel(); }
+bool Print::canceledByUser() { return run_.canceledByUser(); }
 
-bool Print::canceledByUser() {
-    if (cocoa::Application::shared().checkForUserCancel()) canceled_ = true;
-    return canceled_;
-}
+// ---- one document, as the run asks for it ----
 
-void Print::processNextFile() {
-    ticker_.stop();
-    if (filesProcessed_ < filesForProcessing_ && !canceled_) {
-        const bool goOn = outputNextFile();
-        ++filesProcessed_;
-        ++sequence_;
-        if (goOn) ticker_.start([this] { processNextFile(); });
-    }
-    if (canceled_) {
-        ticker_.stop();
-        setLastStatusLogEntry(idstatus::runStopped, "");
-        cleanUpAfterOutput();
-    } else if (!ticker_.scheduled()) {
-        cleanUpAfterOutput();
-    }
-}
+void Print::runBringsWindowToFront() { window_->bringToFront(); }
 
-void Print::showProgress() {
+void Print::runShowsProgress(std::int64_t filesDone) {
+    const std::int64_t shown = engine::wrapCounter(filesDone + 1, kCounterWidth);
+    const std::int64_t total = engine::wrapCounter(run_.filesForProcessing(), kCounterWidth);
     const std::string text =
         engine::formatText(simulation_ ? profile().simulationProgressFormat : profile().progressFormat,
-                           {std::to_string(filesProcessed_ + 1), std::to_string(filesForProcessing_)});
-    window_->runProgress(text, filesProcessed_, filesForProcessing_);
+                           {std::to_string(shown), std::to_string(total)});
+    window_->runProgress(text, filesDone, run_.filesForProcessing());
 }
 
-// ---- one document ----
+void Print::runAddsDocumentRow(const std::string& text) { addNewBatchFileLogEntry(text); }
 
-bool Print::outputNextFile() {
-    batchFileOpen_ = false;
-    duplicateOpened_ = false;
-    window_->bringToFront();
-    showProgress();
+void Print::runSetsStatus(long code, const std::string& text) { setLastStatusLogEntry(code, text); }
 
-    const bool listDocument = sequence_ >= 0;
-    std::string listPath;
-    if (!listDocument) {
-        nowPrintingCurrentDocument_ = true;
-        gBatchFileIndex = -1;
-        script::loadBatchDocumentGlobals();
-        addNewBatchFileLogEntry(G_BATCHDOCUMENT.name);
-    } else {
-        nowPrintingCurrentDocument_ = false;
-        const auto& list = engine::LotvaneGlobals::fileList();
-        const foundation::Value* path = static_cast<std::size_t>(sequence_) < list.size()
-                                            ? list[static_cast<std::size_t>(sequence_)].find("filePath")
-                                            : nullptr;
-        listPath = path ? path->stringValue() : std::string();
-        addNewBatchFileLogEntry(listPath);
-        setLastStatusLogEntry(idstatus::opening, "");
-        if (openOneFile(sequence_) != idstatus::ok) {
-            window_->logsChanged();
-            return true;
-        }
-        batchFileOpen_ = true;
-        script::loadBatchDocumentGlobals();
-    }
+std::string Print::runCurrentDocumentRowText() {
+    gBatchFileIndex = -1;
+    script::loadBatchDocumentGlobals();
+    return G_BATCHDOCUMENT.name;
+}
 
+std::string Print::runListDocumentPath(std::int64_t index) {
+    const auto& list = engine::LotvaneGlobals::fileList();
+    const foundation::Value* path = index >= 0 && static_cast<std::size_t>(index) < list.size()
+                                        ? list[static_cast<std::size_t>(index)].find("filePath")
+                                        : nullptr;
+    return path ? path->stringValue() : std::string();
+}
+
+long Print::runOpensListDocument(const std::string&) {
+    const long opened = openOneFile(run_.sequence());
+    if (opened == idstatus::ok) batchFileOpen_ = true;
+    return opened;
+}
+
+std::string Print::runDocumentNotCurrentText(engine::HostError) {
+    // Never asked: the script finds and opens every list document itself.
+    return {};
+}
+
+void Print::runChoseDocument() { script::loadBatchDocumentGlobals(); }
+
+long Print::runOutputsDocumentUnits(bool listDocument, const std::string& listPath) {
     long result = idstatus::stopped;
     if (canceledByUser()) {
         setLastStatusLogEntry(idstatus::stopped, "");
     } else {
         result = printDocument();
         if (canceledByUser()) {
-            // The run stops here; a status a handler set (InDesign quit, a
-            // modal dialog, a failed export) stays on the row.
-            if (result == idstatus::ok || result == idstatus::stopped) {
+            // The run stops here. A document that was stopped or failed
+            // already says why (InDesign quit, a modal dialog, a failed
+            // export, the preflight): only a finished one is marked stopped.
+            if (result == idstatus::ok) {
                 result = idstatus::stopped;
                 setLastStatusLogEntry(idstatus::stopped, "");
             }
@@ -264,11 +267,19 @@ bool Print::outputNextFile() {
         if (listDocument && (result == idstatus::stopped || result == idstatus::skippedByPreflight))
             addNewSkippedFileLogEntry(listPath);
     }
-
-    closeBatchDocument();
-    if (GlobalsAccess::boolGlobal("removeSuccessfulFiles") && listDocument && result == idstatus::ok)
-        panels().markFileAsSuccessfullyProcessed(static_cast<long>(sequence_));
+    // Every document that was opened takes a serial number, whatever its result.
     advanceSerialNumbers();
+    return result;
+}
+
+void Print::runClosesOpenedDocument() { closeBatchDocument(); }
+
+void Print::runListDocumentSucceeded(std::int64_t index) {
+    if (GlobalsAccess::boolGlobal("removeSuccessfulFiles"))
+        panels().markFileAsSuccessfullyProcessed(static_cast<long>(index));
+}
+
+void Print::runFinishedDocument(long, bool listDocument) {
     if (renaming()) {
         // Only the package copy is closed here: the user's own document
         // stays open when no copy was opened in its place.
@@ -277,8 +288,9 @@ bool Print::outputNextFile() {
     }
     duplicateOpened_ = false;
     window_->logsChanged();
-    return !canceledByUser();
 }
+
+void Print::runEnded() { cleanUpAfterOutput(); }
 
 long Print::openOneFile(std::int64_t index) {
     gBatchFileIndex = static_cast<long>(index);
@@ -324,13 +336,16 @@ void Print::saveSerialNumbersForNextSession() {
 // ---- the end of a run ----
 
 std::string Print::summaryText() const {
-    const std::size_t failed = runLog_.failedCount();
+    const engine::RunSummary summary = engine::summarizeRun(runLog_);
+    auto shown = [](std::size_t count) {
+        return std::to_string(engine::wrapCounter(static_cast<std::int64_t>(count), kCounterWidth));
+    };
     return engine::formatText(simulation_ ? profile().simulationSummaryFormat : profile().summaryFormat,
-                              {std::to_string(runLog_.size() - failed), std::to_string(failed)});
+                              {shown(summary.succeeded), shown(summary.failed)});
 }
 
 void Print::cleanUpAfterOutput() {
-    ticker_.stop();
+    run_.stopTicking();
     saveSerialNumbersForNextSession();
     lastSummary_ = summaryText();
     if (GlobalsAccess::boolGlobal("removeSuccessfulFiles")) {
@@ -340,9 +355,8 @@ void Print::cleanUpAfterOutput() {
         });
     }
     script::setUserInteractionToInteractWithAll();
-    inProgress_ = false;
+    run_.end();
     simulation_ = false;
-    nowPrintingCurrentDocument_ = false;
     gBatchFileIndex = -1;
     setScriptApplication(panels_);
     panels_ = nullptr;

@@ -55,7 +55,7 @@ constexpr const char* kAttachmentCharacter = "\xEF\xBF\xBC";
 void Print::addNewBatchFileLogEntry(const std::string& path) { runLog_.addDocument(path); }
 
 void Print::setLastStatusLogEntry(long code, const std::string& text) {
-    if (runLog_.setLastStatus(code, text, simulation_, statusTable())) canceled_ = true;
+    if (runLog_.setLastStatus(code, text, simulation_, statusTable())) run_.cancel();
     window_->logsChanged();
 }
 

@@ -70,13 +70,21 @@ long Print::printDocument() {
     engine::G_DOCSTATUS.layoutName = fs::path(G_BATCHDOCUMENT.name).stem().string();
 
     if (GlobalsAccess::boolGlobal("activatePreflighting") && preflight_) {
-        switch (preflight_()) {
+        const PreflightResult preflight = preflight_();
+        switch (preflight.verdict) {
             case PreflightVerdict::skip:
                 setLastStatusLogEntry(idstatus::skippedByPreflight, "");
                 return idstatus::skippedByPreflight;
             case PreflightVerdict::stop:
-                canceled_ = true;
-                setLastStatusLogEntry(idstatus::stopped, "");
+                run_.cancel();
+                // A check whose handler failed stopped the run: its row
+                // says so with the handler's code and message. The user's
+                // cancel in InDesign has no text of its own: the row reads
+                // as any other stop.
+                if (preflight.errorCode != 0 && preflight.errorCode != idstatus::userCanceled)
+                    setLastStatusLogEntry(preflight.errorCode, preflight.errorMessage);
+                else
+                    setLastStatusLogEntry(idstatus::stopped, "");
                 return idstatus::stopped;
             case PreflightVerdict::pass: break;
         }
@@ -131,7 +139,8 @@ long Print::packageDocumentForRenaming() {
     }
     gDuplicateFilePath = *renamedPath;
     renamedName_ = foundation::lastPathComponent(*renamedPath);
-    if (sequence_ >= 0) {
+    const bool listDocument = run_.sequence() >= 0;
+    if (listDocument) {
         // The list document makes way for its copy.
         batchFileOpen_ = false;
         script::closeDocument();
@@ -143,13 +152,13 @@ long Print::packageDocumentForRenaming() {
     }
     duplicateOpened_ = true;
     // The copy is what the run opened now: it is closed after its output.
-    batchFileOpen_ = sequence_ >= 0;
+    batchFileOpen_ = listDocument;
     runLog_.setRenamedName(renamedName_);
     return idstatus::ok;
 }
 
 void Print::removeDuplicateDocument() {
-    if (canceled_ || !gDuplicateFilePath) return;
+    if (run_.canceled() || !gDuplicateFilePath) return;
     if (fs::path(*gDuplicateFilePath).is_absolute()) engine::removeOutputFile(*gDuplicateFilePath);
     gDuplicateFilePath.reset();
 }
@@ -188,9 +197,13 @@ long Print::printDocumentToFile() {
     if (!simulation_) {
         const engine::DuplicateFileAction action = engine::applyDuplicateFileRule(
             *target, GlobalsAccess::intGlobal("duplicateFilesType"),
-            [this](const std::string& path) { return window_->askDuplicateFile(path); }, [this] { return canceled_; });
+            [this](const std::string& path) { return window_->askDuplicateFile(path); },
+            [this] { return run_.canceled(); });
         switch (action) {
-            case engine::DuplicateFileAction::stopRun: canceled_ = true; return idstatus::stopped;
+            case engine::DuplicateFileAction::stopRun:
+                run_.cancel();
+                setLastStatusLogEntry(idstatus::stopped, "");
+                return idstatus::stopped;
             case engine::DuplicateFileAction::keepExisting:
                 setLastStatusLogEntry(idstatus::fileKept, "");
                 return idstatus::fileKept;

@@ -335,6 +335,7 @@ TEST_F(PrintRunTest, CommandPeriodStopsTheRunBeforeTheNextDocument) {
     EXPECT_EQ(r[0].code, 18);
     EXPECT_EQ(r[0].status, "Printing stopped.");
     EXPECT_TRUE(scenario::documentNames().empty());
+    EXPECT_FALSE(ran("openonedocument")) << "a document is not opened once the user has cancelled";
 }
 
 TEST_F(PrintRunTest, AHandlerFailureInTheMiddleIsLoggedAndTheRunGoesOn) {
@@ -580,7 +581,7 @@ TEST_F(PrintRunTest, AFailedRenameOfThePackageCopyFailsTheDocumentAndTheRunGoesO
     set("activateSaveToFile", false);
     print.setNaming(
         [this] {
-            const std::string name = stem(G_BATCHDOCUMENT.name) + " renamed.indd";
+            std::string name = stem(G_BATCHDOCUMENT.name) + " renamed.indd";
             if (G_BATCHDOCUMENT.name == "Brochure.indd") {
                 fs::create_directories(packages + "/" + name + "/in the way");
             }

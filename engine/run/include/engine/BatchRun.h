@@ -6,9 +6,12 @@
 // the per-tick step on the OutputTicker.
 //
 // What a window or a host does differently is asked of the owner through
-// BatchRunClient, in the order the run needs it: the run itself only talks
-// to the host seam (engine/OutputHost.h) to find, open and make documents
-// current. Main thread only.
+// BatchRunClient, in the order the run needs it. The host's documents are
+// reached through BatchRunDocuments: by default the host seam
+// (engine/OutputHost.h) finds, opens and makes documents current; a
+// deliverable that reaches its host otherwise (through scripts) gives its
+// own, with its status numbering and its ticks' run-loop modes
+// (BatchRunOptions). Main thread only.
 
 #include <cstdint>
 #include <optional>
@@ -16,6 +19,7 @@
 
 #include "engine/OutputHost.h"
 #include "engine/OutputTicker.h"
+#include "engine/PrintLogStatus.h"
 
 namespace engine {
 
@@ -40,8 +44,9 @@ public:
     virtual std::string runCurrentDocumentRowText() = 0;
     // The path of the list document at `index`; empty when it has none.
     virtual std::string runListDocumentPath(std::int64_t index) = 0;
-    // Opens a list document as the current one; status::ok or the status
-    // its row already shows.
+    // Opens a list document as the current one; the ok status (in the
+    // owner's numbering, BatchRunStatuses) or the status its row already
+    // shows.
     virtual long runOpensListDocument(const std::string& path) = 0;
     // The failure text of an open list document the host did not make
     // current.
@@ -49,14 +54,69 @@ public:
     // The chosen document is now current: the owner records it.
     virtual void runChoseDocument() = 0;
     // Outputs the current document's units; its status (its first failure,
-    // or status::stopped). `listPath` is empty for the current document.
+    // or the stopped status). `listPath` is empty for the current document.
     virtual long runOutputsDocumentUnits(bool listDocument, const std::string& listPath) = 0;
     // Closes the document the run opened (never saving it).
     virtual void runClosesOpenedDocument() = 0;
     // The list document at `index` was output without a failure.
     virtual void runListDocumentSucceeded(std::int64_t index) = 0;
+    // The document's output is over and what the run opened is closed;
+    // `result` as runOutputsDocumentUnits answered it, or the stopped status
+    // when the user cancelled before it was opened. Not called for a list
+    // document that failed to open or to become current.
+    virtual void runFinishedDocument(long /*result*/, bool /*listDocument*/) {}
     // No tick follows: the run is over (finished or canceled).
     virtual void runEnded() = 0;
+};
+
+// The statuses the run sets itself, in the deliverable's numbering.
+struct BatchRunStatuses {
+    long ok = status::ok;
+    long opening = status::opening;
+    long failed = status::failed;
+    // The document was stopped before its output.
+    long stopped = status::stopped;
+    // The last row of a cancelled run.
+    long runStopped = status::runStopped;
+};
+
+// The document current before the run, which the caller makes current
+// again at the end.
+struct DocumentToReturnTo {
+    DocumentId document = kNoDocument;
+    WindowId window = kNoWindow;
+};
+
+// Where the run finds the host's documents, asked between ticks.
+class BatchRunDocuments {
+public:
+    virtual ~BatchRunDocuments() = default;
+    // The host can be reached; without it no document is output.
+    virtual bool hostReachable() = 0;
+    // The host has a current document, which may lead the run.
+    virtual bool hasCurrentDocument() = 0;
+    // The document to return to at the end of a run starting now; none
+    // for a deliverable that does not return.
+    virtual std::optional<DocumentToReturnTo> documentToReturnTo() = 0;
+
+    // A list document the host already has open is made current instead of
+    // opened again (and the run does not close it).
+    struct OpenListDocument {
+        enum class State { notOpen, madeCurrent, notMadeCurrent } state = State::notOpen;
+        HostError error = 0;  // why it could not be made current
+    };
+    virtual OpenListDocument findOpenListDocument(const std::string& path) = 0;
+};
+
+// The host seam's documents (the default of a run): the registered
+// OutputHost, its current document, and open documents found by their files.
+BatchRunDocuments& hostSeamDocuments();
+
+struct BatchRunOptions {
+    BatchRunStatuses statuses;
+    OutputTicker::Modes tickModes = OutputTicker::Modes::everyRunMode;
+    // nullptr: the host seam's. Outlives the run.
+    BatchRunDocuments* documents = nullptr;
 };
 
 // What the run's summary counts: rows that succeeded and rows that failed.
@@ -68,7 +128,7 @@ RunSummary summarizeRun(const RunLog& log);
 
 class BatchRun {
 public:
-    explicit BatchRun(BatchRunClient& client) : client_(client) {}
+    explicit BatchRun(BatchRunClient& client, const BatchRunOptions& options = {});
     BatchRun(const BatchRun&) = delete;
     BatchRun& operator=(const BatchRun&) = delete;
 
@@ -78,14 +138,10 @@ public:
     // document first when `includeCurrent` and the host has one open.
     void countDocuments(std::int64_t listCount, bool includeCurrent);
     // Nothing processed yet, nothing opened; the host's current document (if
-    // any) is the one to return to at the end.
+    // any, and if the documents return to one) is the one to return to.
     void resetProgress();
     // The document current before the run, once: the caller makes it
     // current again at the end.
-    struct DocumentToReturnTo {
-        DocumentId document = kNoDocument;
-        WindowId window = kNoWindow;
-    };
     std::optional<DocumentToReturnTo> takeDocumentToReturnTo();
     // The run is over for the window: not in progress any more.
     void end();
@@ -126,6 +182,8 @@ private:
     void finishDocument(long result, bool listDocument);
 
     BatchRunClient& client_;
+    BatchRunDocuments& documents_;
+    const BatchRunStatuses statuses_;
     OutputTicker ticker_;
     bool inProgress_ = false;
     bool canceled_ = false;

@@ -26,8 +26,9 @@ public:
 
     // Checks the batch document of print's run: status "Preflighting..." on
     // its row, the checks the settings ask for, the action for a document
-    // that fails. A stop also stops the run.
-    PreflightVerdict preflightDocument(Print& print);
+    // that fails. A stop also stops the run; when a check's handler error
+    // stopped it, the result carries that error's code and message.
+    PreflightResult preflightDocument(Print& print);
 
     // A run starts: its log begins empty.
     void clear();

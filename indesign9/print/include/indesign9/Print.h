@@ -4,11 +4,15 @@
 // print-log row and one step of the serial numbers), each opened, packaged
 // for rename at print, output and closed through the script handlers.
 //
-// It is composed of the engine's shared run parts: the run log with this
+// It is composed of the engine's shared run parts: the run's control
+// (engine/BatchRun.h: one document per tick in the default run-loop mode,
+// cancel, the counts, with this application's statuses and documents that
+// the script reaches, and no document to return to), the run log with this
 // application's status table (PrintProfile.h), the serial counters at 32
-// bits, the one-per-tick ticker, the duplicate-file rule, the output-name
-// sanitiser, the output names of the naming panels and the saved print-log
-// text. What differs from the XTension's run is this class's own steps.
+// bits, the duplicate-file rule, the output-name sanitiser, the output
+// names of the naming panels and the saved print-log text. What differs
+// from the XTension's run is this class's own steps, which the run asks for
+// through BatchRunClient.
 //
 // While a run is in progress the engine is the scripts' application
 // (ScriptMethods.h): it answers the page range, the output file's name and
@@ -18,9 +22,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/OutputTicker.h"
+#include "engine/BatchRun.h"
 #include "engine/RunLog.h"
 #include "indesign9/PrintProfile.h"
 #include "indesign9/ScriptMethods.h"
@@ -29,6 +34,19 @@ namespace indesign9 {
 
 // What the preflight of one document decided.
 enum class PreflightVerdict { pass, skip, stop };
+
+// The preflight's verdict and, when a check's handler error stopped the
+// run, that error: the document's row shows it instead of "Printing
+// stopped.".
+struct PreflightResult {
+    PreflightResult(PreflightVerdict v = PreflightVerdict::pass) : verdict(v) {}
+    PreflightResult(PreflightVerdict v, long code, std::string message)
+        : verdict(v), errorCode(code), errorMessage(std::move(message)) {}
+
+    PreflightVerdict verdict;
+    long errorCode = 0;  // nonzero: the handler's error
+    std::string errorMessage;
+};
 
 // What the window shows of a run. Every call has an empty default, so an
 // engine without a window (tests, tools) runs as well.
@@ -52,7 +70,7 @@ public:
     virtual void bringToFront();
 };
 
-class Print : public ScriptApplication {
+class Print : public ScriptApplication, private engine::BatchRunClient {
 public:
     Print();
     ~Print() override;
@@ -69,7 +87,7 @@ public:
     // The preflight of the document being output (set by the preflight);
     // without one every document passes. runStarts is called as each run
     // starts, before its first document, so the preflight log begins anew.
-    void setPreflight(std::function<PreflightVerdict()> preflight, std::function<void()> runStarts = {});
+    void setPreflight(std::function<PreflightResult()> preflight, std::function<void()> runStarts = {});
     // The rename-at-print and save-to-file names for real output (the naming
     // panels' by default); the run makes each a safe path component.
     using NameSource = std::function<std::string()>;
@@ -79,11 +97,11 @@ public:
     // Print or Simulate: checks, then starts the run; false when it did not start.
     bool startRun(bool simulation);
     bool verifyControls();
-    void initBeforeOutput(std::int64_t numberOfFiles);
-    // One tick of the run: the next document, then the next tick or the end.
-    void processNextFile();
-    // One document; answers whether the run goes on.
-    bool outputNextFile();
+    // Empties the logs, starts the counters and turns InDesign's user
+    // interaction off.
+    void initBeforeOutput();
+    // One document (the run's step); answers whether the run goes on.
+    bool outputNextFile() { return run_.outputNextDocument(); }
     // Opens the list document at `index` through the script; its status.
     long openOneFile(std::int64_t index);
     void closeBatchDocument();
@@ -132,11 +150,11 @@ public:
     // ---- state ----
     const engine::RunLog& runLog() const { return runLog_; }
     const std::vector<std::string>& skippedFiles() const { return skippedFiles_; }
-    bool inProgress() const { return inProgress_; }
+    bool inProgress() const { return run_.inProgress(); }
     bool simulation() const { return simulation_; }
-    bool timerScheduled() const { return ticker_.scheduled(); }
-    std::int64_t filesForProcessing() const { return filesForProcessing_; }
-    std::int64_t filesProcessed() const { return filesProcessed_; }
+    bool timerScheduled() const { return run_.tickScheduled(); }
+    std::int64_t filesForProcessing() const { return run_.filesForProcessing(); }
+    std::int64_t filesProcessed() const { return run_.filesProcessed(); }
     // 0 print, 1 save to file, 2 rename and print, 3 rename and save.
     int outputKind() const { return outputKind_; }
     // The last summary line of a run.
@@ -155,10 +173,30 @@ public:
     void markFileAsSuccessfullyProcessed(long index) override;
 
 private:
+    // What the run asks of this application's engine and window.
+    void runTickBegins() override {}
+    void runBringsWindowToFront() override;
+    void runShowsProgress(std::int64_t filesDone) override;
+    void runAddsDocumentRow(const std::string& text) override;
+    void runSetsStatus(long code, const std::string& text) override;
+    // Loads the batch document's globals; its name is the row's.
+    std::string runCurrentDocumentRowText() override;
+    std::string runListDocumentPath(std::int64_t index) override;
+    long runOpensListDocument(const std::string& path) override;
+    std::string runDocumentNotCurrentText(engine::HostError error) override;
+    void runChoseDocument() override;
+    // The document is one unit: the preflight and its output.
+    long runOutputsDocumentUnits(bool listDocument, const std::string& listPath) override;
+    void runClosesOpenedDocument() override;
+    void runListDocumentSucceeded(std::int64_t index) override;
+    // The package copy of the document current at start is closed; the
+    // copy's file is deleted.
+    void runFinishedDocument(long result, bool listDocument) override;
+    void runEnded() override;
+
     bool renaming() const { return outputKind_ >= 2; }
     bool toFile() const { return outputKind_ % 2 == 1; }
     ScriptApplication& panels() const;
-    void showProgress();
     void advanceSerialNumbers();
     // The save-to-file or rename name as one path component in `folder`;
     // nothing (and the export-failed status) when the name cannot be one.
@@ -167,31 +205,29 @@ private:
 
     PrintWindow defaultWindow_;
     PrintWindow* window_ = &defaultWindow_;
-    std::function<PreflightVerdict()> preflight_;
+    std::function<PreflightResult()> preflight_;
     std::function<void()> preflightRunStarts_;
     NameSource renameAtPrintName_;
     NameSource saveToFileNameSource_;
     ScriptApplication* panels_ = nullptr;
-    engine::OutputTicker ticker_{engine::OutputTicker::kInterval, engine::OutputTicker::Modes::defaultOnly};
 
     engine::RunLog runLog_;
     std::vector<std::string> skippedFiles_;
     std::string lastSummary_;
 
-    bool inProgress_ = false;
-    bool canceled_ = false;
     bool simulation_ = false;
     int outputKind_ = 0;
-    std::int64_t filesForProcessing_ = 0;
-    std::int64_t filesProcessed_ = 0;
-    // -1 while the document current at start is output, then the list index.
-    std::int64_t sequence_ = 0;
-    bool nowPrintingCurrentDocument_ = false;
+    // The document the script opened for the run (a list document, or the
+    // package copy that took its place) is open.
     bool batchFileOpen_ = false;
     // The package copy was opened in InDesign as the document being output.
     bool duplicateOpened_ = false;
     std::string saveToFileName_;
     std::string renamedName_;
+
+    // Last, so it goes first: its ticker stops before anything a tick
+    // would reach is gone.
+    engine::BatchRun run_;
 };
 
 }  // namespace indesign9
