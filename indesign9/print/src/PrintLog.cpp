@@ -1,6 +1,7 @@
 // The print log of a run: its rows and statuses, the skipped documents, the
 // table's cell texts and the saved log.
 #include "cf/Bundle.h"
+#include "cocoa/AttributedString.h"
 #include "engine/LotvaneGlobals.h"
 #include "engine/SavedPrintLog.h"
 #include "engine/TextFormat.h"
@@ -47,9 +48,6 @@ std::string bundleImagePath(const std::string& name) {
     return path;
 }
 
-// The object-replacement character an attached image reads as.
-constexpr const char* kAttachmentCharacter = "\xEF\xBF\xBC";
-
 }  // namespace
 
 void Print::addNewBatchFileLogEntry(const std::string& path) { runLog_.addDocument(path); }
@@ -68,7 +66,7 @@ std::string Print::statusCellText(const engine::RunLogRow& row) const {
     // The two spaces stay when there is no icon, so every status lines up
     // in the saved log as in the table.
     const bool icon = !statusIconPath(row.code).empty();
-    return std::string(icon ? kAttachmentCharacter : "") + "  " + row.message;
+    return std::string(icon ? cocoa::AttachmentCharacter : "") + "  " + row.message;
 }
 
 std::string Print::statusIconPath(long code) const {
