@@ -27,6 +27,12 @@ StatusText statusTextForCode(long code, const std::string& given, bool simulatio
         case StatusTextKind::extendsLastRow:
             // A row that already says the run stopped is not told twice.
             if (lastCode == status::stopped) return {lastText};
+            // A row with no text yet (work in progress hidden in a simulation,
+            // a cancel) would read ". Printing stopped.": it gets the stopped
+            // text alone.
+            if (lastText.empty())
+                if (const StatusRow* stopped = table.find(status::stopped))
+                    return {formatText(stopped->text, {table.hostName})};
             return {formatText(row->text, {lastText})};
         case StatusTextKind::cancels: return {"", true};
         case StatusTextKind::fixedCancels: return {formatText(row->text, {table.hostName}), true};

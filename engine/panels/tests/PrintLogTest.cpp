@@ -55,6 +55,8 @@ TEST(PrintLogStatus, TextsOfTheStatusCodes) {
     // A stopped run extends the last row's text, unless it already says so.
     EXPECT_EQ(statusTextForCode(17, "", false, "OK", 0, profile).text, "OK. Printing stopped.");
     EXPECT_EQ(statusTextForCode(17, "", false, "Printing stopped.", 7, profile).text, "Printing stopped.");
+    EXPECT_EQ(statusTextForCode(17, "", true, "", 8, profile).text, "Printing stopped.")
+        << "a row with no text yet is not extended into \". Printing stopped.\"";
 
     const engine::StatusTable older = xtension9::lotvane8PrintRunProfile().statusTable;
     EXPECT_EQ(statusTextForCode(-43, "Error", false, "", 0, older).text, "Error (-43)");
