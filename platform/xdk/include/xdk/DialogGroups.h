@@ -34,6 +34,7 @@
 
 #include <cstdint>
 
+#include "xdk/CallbackRecords.h"
 #include "xdk/FuncGroups.h"
 #include "xdk/HostString.h"
 #include "xdk/Types.h"
@@ -60,6 +61,10 @@ struct XTNib;
 using NibRef = XTNib*;
 struct XTMenu;
 using MenuRef = XTMenu*;
+// What the user drags onto a dialog item (files from the Finder); read
+// through the data-exchange group.
+struct XTDrag;
+using DragRef = XTDrag*;
 
 using DialogItem = std::int32_t;
 
@@ -92,6 +97,7 @@ inline constexpr std::int32_t kStillDown = 4;  // the button is held (a picture 
 inline constexpr std::int32_t kDialogKeepOpen = 2;
 
 struct DialogMessageRec {
+    CBHeader header;  // the dialog callback code
     DialogRef dialog = nullptr;
     std::int32_t dialogID = 0;  // the host's number of the open dialog
     std::int32_t message = 0;
@@ -99,7 +105,7 @@ struct DialogMessageRec {
     std::int32_t subEvent = 0;
     std::int32_t value1 = 0;
     std::int32_t value2 = 0;
-    void* drag = nullptr;
+    DragRef drag = nullptr;
     // Answers: the describe message names the dialog resource; validate
     // answers kDialogKeepOpen to stay open.
     std::int32_t result = 0;
@@ -286,7 +292,19 @@ struct XTListControlGroup {
 // A resource file holds resources by type and id: string lists 'STR#'
 // (entries from 1), alerts 'ALRT' (text with "^0" for the parameter,
 // buttons), dialogs 'DLOG' (title and items), pictures 'PICT'. Menus come
-// from the bundle's interface file (nib) by menu id.
+// from the bundle's interface file (nib) by menu id. Both are JSON files in
+// the bundle's Resources folder:
+//
+//   Lotvane7.rsrc  {"STR#": {"22500": ["first entry", "second"]},
+//                   "ALRT": {"22990": {"kind": "caution", "text": "... ^0 ...",
+//                                      "buttons": ["Cancel", "Print"]}},
+//                   "DLOG": {"22650": {"title": "...", "items": [
+//                              {"item": 1, "kind": "defaultButton", "title": "Print"},
+//                              {"item": 100, "kind": "list"}, ...]}},
+//                   "PICT": [22530, 22531]}
+//   Lotvane7.nib   {"menus": {"22501": ["Document Name", "-", "Sequence"]}}
+//
+// Item kinds are the names of DialogControlKind; "-" is a separator.
 struct XTResourceFileGroup {
     static constexpr GroupID kGroupID = group::kXTResourceFile;
     FuncGroupHeader header;
