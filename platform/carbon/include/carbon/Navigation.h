@@ -12,9 +12,6 @@
 
 namespace carbon {
 
-// The user closed the dialog without choosing.
-inline constexpr OSErr userCanceledErr = -128;
-
 struct NavDialogOptions {
     std::string message;                  // the prompt above the file list (UTF-8)
     std::string actionButtonLabel = "Choose";
@@ -22,7 +19,8 @@ struct NavDialogOptions {
     bool allowsMultipleSelection = false;
 };
 
-// The folder the user chose. userCanceledErr leaves `folder` untouched; a
+// The folder the user chose. userCanceledErr (the user closed the dialog
+// without choosing) leaves `folder` untouched; a
 // chosen path with no FSSpec (an item that is not a folder, a folder that
 // went away) answers the File Manager's error.
 OSErr NavChooseFolder(const NavDialogOptions& options, FSSpec* folder);
