@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "HostTestSupport.h"
 #include "testsupport/ProcessTest.h"
 #include "TestDialog.h"
@@ -25,12 +28,12 @@ class HostDialogsTest : public testsupport::ProcessTest {
 protected:
     void SetUp() override {
         bundle = hosttest::makeBundle(home(), "Dialogs.xnt", "com.example.dialogs", {},
-                                      {{"Test.rsrc", testdialog::resourceFileText()},
-                                       {"Test.nib", testdialog::nibText()}});
+                                      {{"Test.rsrc", fileText("Test.rsrc")}, {"Test.nib", fileText("Test.nib")}});
         ASSERT_TRUE(cf::Bundle::registerBundle(bundle));
         host = std::make_unique<Host>();
-        testdialog::install(*host, "com.example.dialogs");
-        ASSERT_NE(s().res, nullptr);
+        ASSERT_TRUE(testdialog::bind([this](xdk::GroupID id) { return host->funcGroup(id); }, "com.example.dialogs"));
+        host->callbacks().add(nullptr, xdk::fourCC("TEST"), testdialog::kCode, testdialog::procedure, {},
+                              xdk::kCBActive, xdk::kPriorityNormal);
     }
     void TearDown() override {
         testdialog::uninstall();
@@ -39,6 +42,10 @@ protected:
         EXPECT_EQ(liveResourceFileObjectCount(), 0);
     }
     static testdialog::State& s() { return testdialog::state(); }
+    static std::string fileText(const std::string& name) {
+        std::ifstream in(std::string(TEST_DIALOG_RESOURCES) + "/" + name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 
     // Runs the dialog modally with the steps given.
     std::int32_t runWith(const std::function<void(automation::User&)>& steps) {

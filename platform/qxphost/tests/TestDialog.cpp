@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "qxphost/Host.h"
 #include "qxphost/HostDialogs.h"
 #include "xdk/Kit.h"
 
@@ -14,8 +13,9 @@ namespace {
 using Kind = xdk::DialogControlKind;
 
 template <class G>
-const G* bind(qxphost::Host& host) {
-    return reinterpret_cast<const G*>(host.funcGroup(G::kGroupID));
+const G* bindGroup(const GroupLookup& lookup) {
+    const xdk::FuncGroupHeader* table = lookup(G::kGroupID);
+    return table != nullptr && table->size >= sizeof(G) ? reinterpret_cast<const G*>(table) : nullptr;
 }
 
 xdk::HostStringRef text(const std::string& utf8) { return xdk::newHostString(*state().strings, utf8); }
@@ -117,6 +117,8 @@ void fill() {
     s.controls->setMaximum(d, 50, 10);
 }
 
+}  // namespace
+
 xdk::XTError procedure(void* param) {
     auto* m = static_cast<xdk::DialogMessageRec*>(param);
     State& s = state();
@@ -176,8 +178,6 @@ xdk::XTError procedure(void* param) {
     return xdk::kNoErr;
 }
 
-}  // namespace
-
 State& state() {
     static State s;
     return s;
@@ -189,38 +189,21 @@ std::string entry(std::int32_t message, xdk::DialogItem item, std::int32_t sub) 
     return buf;
 }
 
-std::string resourceFileText() {
-    return R"({
-  "STR#": {"22500": ["Lotvane 7 Preferences", "Untitled", 5]},
-  "ALRT": {"22990": {"kind": "stop", "text": "^0 must be on to print.", "buttons": ["OK"]}},
-  "DLOG": {"22650": {"title": "Batch Print", "items": [
-    {"item": 1, "title": "Print"}, {"item": 2, "title": "Cancel"}, {"item": 3, "title": "Save Settings"},
-    {"item": 10, "title": "Preflight"}, {"item": 11, "title": "All pages"}, {"item": 12, "title": "Range"},
-    {"item": 20}, {"item": 21}, {"item": 22}, {"item": 30}, {"item": 31}, {"item": 40}, {"item": 50},
-    {"item": 60, "title": "Secret"}, {"item": 70, "kind": "staticText", "title": "Documents:"}]}},
-  "PICT": [22530, 22531]
-})";
-}
-
-std::string nibText() {
-    return R"({"menus": {"22501": ["Document Name", "-", "Sequence", "Page Range"],
-                          "22510": ["As Arranged", "Sort Ascending", "Sort Descending", "Show in Finder"]}})";
-}
-
-void install(qxphost::Host& host, const std::string& bundleIdentifier) {
+bool bind(const GroupLookup& lookup, const std::string& bundleIdentifier) {
     State& s = state();
     s = State{};
-    s.strings = bind<xdk::XTStringGroup>(host);
-    s.dialogs = bind<xdk::XTDialogGroup>(host);
-    s.controls = bind<xdk::XTDialogControlGroup>(host);
-    s.lists = bind<xdk::XTListControlGroup>(host);
-    s.resources = bind<xdk::XTResourceFileGroup>(host);
-    s.alerts = bind<xdk::XTAlertGroup>(host);
+    s.strings = bindGroup<xdk::XTStringGroup>(lookup);
+    s.dialogs = bindGroup<xdk::XTDialogGroup>(lookup);
+    s.controls = bindGroup<xdk::XTDialogControlGroup>(lookup);
+    s.lists = bindGroup<xdk::XTListControlGroup>(lookup);
+    s.resources = bindGroup<xdk::XTResourceFileGroup>(lookup);
+    s.alerts = bindGroup<xdk::XTAlertGroup>(lookup);
+    if (!s.strings || !s.dialogs || !s.controls || !s.lists || !s.resources || !s.alerts) return false;
     xdk::HostStringRef id = text(bundleIdentifier), file = text("Test.rsrc");
     s.resources->openResourceFile(id, file, &s.res);
     s.strings->release(id);
     s.strings->release(file);
-    host.callbacks().add(nullptr, xdk::fourCC("TEST"), kCode, procedure, {}, xdk::kCBActive, xdk::kPriorityNormal);
+    return s.res != nullptr;
 }
 
 void uninstall() {

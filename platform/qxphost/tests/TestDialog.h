@@ -10,14 +10,11 @@
 //   30 list drawn by the procedure  31 column list (columns 32, 33)
 //   40 picture button popping nib menu 22510   50 progress bar   60 hidden text
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "xdk/DialogGroups.h"
-
-namespace qxphost {
-class Host;
-}
 
 namespace testdialog {
 
@@ -42,14 +39,18 @@ struct State {
 
 State& state();
 
-// The resource file and nib the procedure uses, as file contents.
-std::string resourceFileText();
-std::string nibText();
+// The resource file and nib the procedure uses are "Test.rsrc" and
+// "Test.nib" in tests/data/dialogs.
 
-// Binds the groups from the host, opens "Test.rsrc" of the bundle and
-// registers the procedure for kCode.
-void install(qxphost::Host& host, const std::string& bundleIdentifier);
+// Binds the groups through `lookup` (the host's table of a group id) and
+// opens "Test.rsrc" of the bundle; false when a group is missing.
+using GroupLookup = std::function<const xdk::FuncGroupHeader*(xdk::GroupID)>;
+bool bind(const GroupLookup& lookup, const std::string& bundleIdentifier);
+// Closes the resource file.
 void uninstall();
+
+// The dialog procedure, to register for kCode.
+xdk::XTError procedure(void* param);
 
 // The procedure's log entry for a message.
 std::string entry(std::int32_t message, xdk::DialogItem item = 0, std::int32_t sub = 0);
