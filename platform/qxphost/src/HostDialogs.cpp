@@ -327,6 +327,9 @@ xdk::XTError HostDialogs::runModal(xdk::CBCode code, std::int32_t* outResult) {
     DialogGuard guard{*this, d, order_};
     if (const xdk::XTError err = build(d); err != xdk::kNoErr) return err;
     while (d.open) {
+        // The host idles the dialog while it waits for the user.
+        send(&d, xdk::dlgmsg::kIdle);
+        if (!d.open) break;
         if (!automation::User::shared().performNextStep())
             throw automation::Error("The scripted user has no more actions, but the host dialog " + dialogName(d) +
                                     " is still open.");

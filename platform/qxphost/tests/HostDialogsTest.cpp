@@ -73,8 +73,10 @@ protected:
 TEST_F(HostDialogsTest, DefaultButtonValidatesAcceptsAndClosesAfterTheOpeningMessages) {
     EXPECT_EQ(runWith([](automation::User& u) { u.click("1"); }), xdk::kDialogAccepted);
     const std::vector<std::string> expected{
-        entry(msg::kDescribe),           entry(msg::kPrepare), entry(msg::kCreateControls), entry(msg::kInit),
-        entry(msg::kItemHit, 1, sub::kClicked), entry(msg::kValidate), entry(msg::kAccept), entry(msg::kClosing)};
+        entry(msg::kDescribe), entry(msg::kPrepare), entry(msg::kCreateControls), entry(msg::kInit),
+        // Idle while the dialog waits for the user's step.
+        entry(msg::kIdle), entry(msg::kItemHit, 1, sub::kClicked), entry(msg::kValidate), entry(msg::kAccept),
+        entry(msg::kClosing)};
     EXPECT_EQ(s().log, expected);
     EXPECT_TRUE(host->dialogs().openDialogs().empty());
     EXPECT_EQ(s().dialogs->currentDialog(), nullptr);

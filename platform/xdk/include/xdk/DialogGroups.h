@@ -17,7 +17,9 @@
 //   init (0)               controls exist; the procedure fills them
 //   item hit (2)           item, subEvent (kSub*): a click, a change of a
 //                          value or of a field's text, a held button
-//   idle (22)              value1, value2 as sent (progress, custom)
+//   idle (22)              a modal dialog gets it (values 0) before each of
+//                          the user's steps; sendMessage sends it with
+//                          values (progress, custom)
 //   validate (0x10000000)  the default button was pressed; result := 2
 //                          keeps the dialog open
 //   accept (0x08000001)    the dialog closes after the default button
