@@ -209,6 +209,18 @@ TEST_F(HostDialogsTest, ListsDrawnRowsSelectionSortAndDrops) {
         EXPECT_EQ(column, 33);
         EXPECT_EQ(order, xdk::kSortDescending);
         EXPECT_EQ(l.setCellText(nullptr, 31, 0, 34, nullptr), xdk::kXTErrBadParameter);
+        // A cell with no text gives none; an emptied one gives "".
+        std::int32_t added = -1;
+        l.addRow(nullptr, 31, -1, &added);
+        xdk::HostStringRef cell = nullptr;
+        EXPECT_EQ(l.getCellText(nullptr, 31, added, 32, &cell), xdk::kNoErr);
+        EXPECT_EQ(cell, nullptr);
+        l.setCellText(nullptr, 31, added, 32, nullptr);
+        l.getCellText(nullptr, 31, added, 32, &cell);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(s().strings->getLength(cell), 0u);
+        s().strings->release(cell);
+        l.deleteRow(nullptr, 31, added);
         EXPECT_EQ(l.deleteRow(nullptr, 31, 3), xdk::kXTErrBadParameter);
 
         const std::string dump = host->dialogs().describe(host->dialogs().find(""));

@@ -263,7 +263,8 @@ struct XTListControlGroup {
     XTError (*getRowData)(DialogRef dialog, DialogItem list, std::int32_t row, void* buffer, std::uint32_t capacity,
                           std::uint32_t* outLength);
     // Cells by row and column item (a plain list has one column: its own
-    // column item, or the list's item number).
+    // column item, or the list's item number). Reading a cell never given a
+    // text answers nullptr.
     XTError (*setCellText)(DialogRef dialog, DialogItem list, std::int32_t row, DialogItem column,
                            HostStringRef text);
     XTError (*getCellText)(DialogRef dialog, DialogItem list, std::int32_t row, DialogItem column,
