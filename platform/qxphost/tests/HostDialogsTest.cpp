@@ -292,6 +292,39 @@ TEST_F(HostDialogsTest, ModelessDialogTakesMessagesAndForgetsItsReferenceWhenClo
     EXPECT_THROW(user.click("10", "Batch Print"), automation::Error);
 }
 
+TEST_F(HostDialogsTest, CurrentDialogIsTheCalledOneOrWhatItOpenedSince) {
+    // Accepting the modal dialog opens a modeless one (as a batch opens its
+    // log); calls on the current dialog then reach the new one.
+    xdk::DialogRef second = nullptr;
+    std::int32_t currentInAccept = 0, currentBeforeOpen = 0;
+    s().onMessage = [&](xdk::DialogMessageRec& m) {
+        if (m.message != msg::kAccept || second != nullptr) return;
+        s().dialogs->dialogNumber(xdk::kCurrentDialog, &currentBeforeOpen);
+        ASSERT_EQ(s().dialogs->openModeless(testdialog::kCode, &second), xdk::kNoErr);
+        s().dialogs->dialogNumber(xdk::kCurrentDialog, &currentInAccept);
+        s().controls->setValue(xdk::kCurrentDialog, 50, 7);
+    };
+    EXPECT_EQ(runWith([](automation::User& u) { u.click("1"); }), xdk::kDialogAccepted);
+    EXPECT_EQ(currentBeforeOpen, 1);
+    EXPECT_EQ(currentInAccept, 2);
+    EXPECT_EQ(s().dialogs->currentDialog(), second);
+    std::int32_t progress = 0;
+    s().controls->getValue(second, 50, &progress);
+    EXPECT_EQ(progress, 7);
+
+    // Outside any procedure: the one opened or brought to the front last.
+    xdk::DialogRef third = nullptr;
+    ASSERT_EQ(s().dialogs->openModeless(testdialog::kCode, &third), xdk::kNoErr);
+    EXPECT_EQ(s().dialogs->currentDialog(), third);
+    s().dialogs->bringToFront(second);
+    EXPECT_EQ(s().dialogs->currentDialog(), second);
+    EXPECT_EQ(host->dialogs().find(""), second);
+    s().dialogs->closeDialog(second);
+    EXPECT_EQ(s().dialogs->currentDialog(), third);
+    s().dialogs->closeDialog(third);
+    EXPECT_EQ(s().dialogs->currentDialog(), nullptr);
+}
+
 TEST_F(HostDialogsTest, StringListsNibMenusAndResourceAlerts) {
     const auto& r = *s().resources;
     struct Row {
