@@ -283,6 +283,14 @@ TEST_F(HostDialogsTest, ModelessDialogTakesMessagesAndForgetsItsReferenceWhenClo
     // The user acts in it from the main loop.
     user.click("10", "Batch Print");
     EXPECT_TRUE(logged(entry(msg::kItemHit, 10, sub::kClicked)));
+    // A modal dialog over it keeps the user out until it closes.
+    runWith([](automation::User& u) {
+        EXPECT_THROW(u.click("10", "dialog 1"), automation::Error);
+        u.click("2", "dialog 2");
+    });
+    user.click("10", "dialog 1");
+
+    s().log.clear();
 
     EXPECT_EQ(s().dialogs->closeDialog(d), xdk::kNoErr);
     EXPECT_EQ(s().log.back(), entry(msg::kClosing));
