@@ -55,6 +55,12 @@ std::string quotedText(const std::string& s) {
     return out + "\"";
 }
 
+std::string hexColor(std::uint32_t rgb) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%06X", static_cast<unsigned>(rgb & 0xFFFFFF));
+    return buf;
+}
+
 std::string stateName(std::int32_t state) {
     switch (state) {
         case xdk::kControlHidden: return "hidden";
@@ -642,6 +648,8 @@ std::string HostDialogs::describe(xdk::DialogRef dialog) {
                 line += " sorted " + std::to_string(c.sortColumn) + (c.sortOrder == xdk::kSortDescending ? " down" : " up");
         }
         if (!c.helpTag.empty()) line += " tag " + quotedText(c.helpTag);
+        if (c.fontSize != 0 || c.bold) line += " font " + std::to_string(c.fontSize) + (c.bold ? " bold" : "");
+        if (c.colored) line += " colors " + hexColor(c.background) + " " + hexColor(c.textColor);
         out += line + "\n";
         if (!c.isList()) continue;
         for (std::size_t r = 0; r < c.rows.size(); ++r) {
