@@ -114,13 +114,12 @@ void ClosePrefsFile(PrefsRefNum refNum) {
 }
 
 bool takeRecordFromFile(SettingsRecord& record, std::span<const std::uint8_t> file) {
-    if (file.size() != record.layout().size()) return false;
-    SettingsRecord candidate(record.generation(), record.layout());
-    std::copy(file.begin(), file.end(), candidate.mutableBytes().begin());
-    if (const SettingField* handle = candidate.layout().find("pageRangeHandle"))
-        std::fill_n(candidate.mutableBytes().begin() + static_cast<std::ptrdiff_t>(handle->offset), handle->width, 0);
-    if (candidate.damage()) return false;
-    record = std::move(candidate);
+    // The handle's bytes are not looked at by the check, so the file is
+    // checked as it is and taken with them zeroed.
+    if (SettingsRecord::damageOf(record.generation(), record.layout(), file)) return false;
+    std::copy(file.begin(), file.end(), record.mutableBytes().begin());
+    if (const SettingField* handle = record.layout().find("pageRangeHandle"))
+        std::fill_n(record.mutableBytes().begin() + static_cast<std::ptrdiff_t>(handle->offset), handle->width, 0);
     return true;
 }
 
