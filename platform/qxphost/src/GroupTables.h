@@ -11,6 +11,10 @@ namespace qxphost {
 const xdk::FuncGroupHeader* documentFuncGroup(xdk::GroupID id);
 // print, xas, output style, font, colour, units, Unicode properties.
 const xdk::FuncGroupHeader* outputFuncGroup(xdk::GroupID id);
+// dialog, dialog control, list, resource file, alert; nullptr for other ids.
+const xdk::FuncGroupHeader* dialogFuncGroup(xdk::GroupID id);
+// resource file and alert only.
+const xdk::FuncGroupHeader* resourceFileFuncGroup(xdk::GroupID id);
 // The bleed XTension's longer table for its group `id`; nullptr otherwise.
 const xdk::FuncGroupHeader* bleedXTensionGroup(xdk::GroupID id);
 

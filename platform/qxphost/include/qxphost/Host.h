@@ -32,6 +32,7 @@ namespace qxphost {
 class HostDocuments;
 class HostPrint;
 class HostMenus;
+class HostDialogs;
 
 struct HostOptions {
     // A key of the profile table ("2016", "2015", "10"); the default profile
@@ -115,6 +116,8 @@ public:
     xdk::XTError printFromMenu();
 
     HostDocuments& documents();
+    // Host dialogs of the XTensions (DialogGroups.h), and their resources.
+    HostDialogs& dialogs();
     HostPrint& printing();
 
     Trace& trace();
