@@ -188,6 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The load at setup, through the preferences folder, into a record as
     // the process starts (all zero).
     xtension7::setPreferencesFolder(&folder);
+    xtension7::setPreferencesFileName("Corvel Lotvane 7.0 Prefs");
     if (generationInUse != g.generation) {
         xtension7::useSettingsGeneration(g);
         generationInUse = g.generation;

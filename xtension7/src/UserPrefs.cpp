@@ -87,8 +87,6 @@ std::optional<std::string>& G_PAGERANGESTRING() { return state().pageRange; }
 bool& G_ISSIMULATIONMODE() { return state().simulation; }
 serialRec& G_SERIALNUMBERS() { return state().serials; }
 
-std::string preferencesSavingFileName() { return preferencesFileName() + ".saving"; }
-
 void LoadDefaultUserPrefs() {
     G_USERPREFS().storeDefaults();
     G_PAGERANGESTRING() = "1";
@@ -99,7 +97,7 @@ bool CheckPrefRecordForCorruption() { return G_USERPREFS().damage().has_value();
 OSErr OpenPrefsFile(PrefsRefNum* refNum) {
     *refNum = kNoPrefsFile;
     PreferencesFolder* folder = preferencesFolder();
-    if (!folder) return carbon::fnfErr;
+    if (!folder || preferencesFileName().empty()) return carbon::fnfErr;
     const OSErr e = folder->open(preferencesFileName(), refNum);
     if (e != carbon::noErr) {
         *refNum = kNoPrefsFile;
@@ -145,6 +143,10 @@ void LoadUserPreferences() {
 OSErr SaveUserPreferences() {
     PreferencesFolder* folder = preferencesFolder();
     if (!folder) return carbon::fnfErr;
+    if (preferencesFileName().empty()) {
+        folder->reportError(carbon::bdNamErr);
+        return carbon::bdNamErr;
+    }
     const std::string saving = preferencesSavingFileName();
     PrefsRefNum refNum = kNoPrefsFile;
     OSErr e = folder->open(saving, &refNum);
