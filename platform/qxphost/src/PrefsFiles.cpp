@@ -1,6 +1,10 @@
 #include "PrefsFiles.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include <algorithm>
 #include <cstring>
@@ -34,15 +38,25 @@ std::string PrefsFiles::pathOf(const std::string& name) const {
     return folder_ + "/" + name;
 }
 
+bool PrefsFiles::isOpen(const std::string& path) const {
+    for (const auto& [ref, file] : open_)
+        if (file.path == path) return true;
+    return false;
+}
+
+xdk::XTError PrefsFiles::plainFile(const std::string& path) {
+    struct stat st {};
+    // A link is not followed: the settings file is a plain file of the folder.
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? xdk::kFileNotFoundErr : xdk::kIOErr;
+    return S_ISREG(st.st_mode) ? xdk::kNoErr : xdk::kIOErr;
+}
+
 xdk::XTError PrefsFiles::open(const std::string& name, std::int16_t permission, std::int16_t* refNum) {
     if (refNum == nullptr || permission < xdk::kPrefsReadPermission || permission > xdk::kPrefsReadWritePermission)
         return xdk::kXTErrBadParameter;
     const std::string path = pathOf(name);
     if (path.empty()) return xdk::kXTErrBadParameter;
-    struct stat st {};
-    // A link is not followed: the settings file is a plain file of the folder.
-    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? xdk::kFileNotFoundErr : xdk::kIOErr;
-    if (!S_ISREG(st.st_mode)) return xdk::kIOErr;
+    if (const xdk::XTError err = plainFile(path); err != xdk::kNoErr) return err;
     auto data = foundation::readWholeFile(path, kMaxPrefsFileSize);
     if (!data) return xdk::kIOErr;
     if (open_.size() >= static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) return xdk::kIOErr;
@@ -127,6 +141,24 @@ xdk::XTError PrefsFiles::close(std::int16_t refNum) {
     return foundation::writeFileAtomically(file.path, file.bytes) ? xdk::kNoErr : xdk::kIOErr;
 }
 
+xdk::XTError PrefsFiles::replace(const std::string& from, const std::string& to) {
+    const std::string source = pathOf(from);
+    const std::string target = pathOf(to);
+    if (source.empty() || target.empty()) return xdk::kXTErrBadParameter;
+    if (isOpen(source) || isOpen(target)) return xdk::kFileBusyErr;
+    if (const xdk::XTError err = plainFile(source); err != xdk::kNoErr) return err;
+    if (const xdk::XTError err = plainFile(target); err != xdk::kNoErr && err != xdk::kFileNotFoundErr) return err;
+    return ::rename(source.c_str(), target.c_str()) == 0 ? xdk::kNoErr : xdk::kIOErr;
+}
+
+xdk::XTError PrefsFiles::remove(const std::string& name) {
+    const std::string path = pathOf(name);
+    if (path.empty()) return xdk::kXTErrBadParameter;
+    if (isOpen(path)) return xdk::kFileBusyErr;
+    if (const xdk::XTError err = plainFile(path); err != xdk::kNoErr) return err;
+    return ::unlink(path.c_str()) == 0 ? xdk::kNoErr : xdk::kIOErr;
+}
+
 // ---- the group tables --------------------------------------------------------
 
 namespace {
@@ -165,6 +197,15 @@ xdk::XTError closeFile(std::int16_t refNum) {
     return f ? f->close(refNum) : xdk::kXTErrUnavailable;
 }
 
+xdk::XTError replacePrefsFile(xdk::HostStringRef from, xdk::HostStringRef to) {
+    PrefsFiles* f = files();
+    return f ? f->replace(utf8Of(from), utf8Of(to)) : xdk::kXTErrUnavailable;
+}
+xdk::XTError deletePrefsFile(xdk::HostStringRef name) {
+    PrefsFiles* f = files();
+    return f ? f->remove(utf8Of(name)) : xdk::kXTErrUnavailable;
+}
+
 void reportError(xdk::XTError error) {
     Host* h = Host::current();
     if (h == nullptr) return;
@@ -185,7 +226,9 @@ const xdk::XTPrefsFileGroup& prefsFileGroup() {
                                              setLength,
                                              readFile,
                                              writeFile,
-                                             closeFile};
+                                             closeFile,
+                                             replacePrefsFile,
+                                             deletePrefsFile};
     return table;
 }
 

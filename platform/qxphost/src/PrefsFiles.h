@@ -28,6 +28,8 @@ public:
     xdk::XTError read(std::int16_t refNum, std::int32_t offset, std::int32_t* count, void* buffer) const;
     xdk::XTError write(std::int16_t refNum, std::int32_t offset, std::int32_t* count, const void* buffer);
     xdk::XTError close(std::int16_t refNum);
+    xdk::XTError replace(const std::string& from, const std::string& to);
+    xdk::XTError remove(const std::string& name);
     std::size_t openCount() const { return open_.size(); }
 
 private:
@@ -39,6 +41,9 @@ private:
     };
     // Empty for a name that is not one plain file name.
     std::string pathOf(const std::string& name) const;
+    bool isOpen(const std::string& path) const;
+    // 0 for a plain file, fnfErr when there is nothing, ioErr for anything else.
+    static xdk::XTError plainFile(const std::string& path);
 
     std::string folder_;
     std::map<std::int16_t, OpenFile> open_;

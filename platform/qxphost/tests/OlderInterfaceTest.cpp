@@ -277,6 +277,28 @@ TEST_F(PrefsFileTest, AFileIsMadeInTheHostsPreferencesFolderAndReplacedWholeAtCl
     EXPECT_EQ(f.close(ref), xdk::kBadRefNumErr);
 }
 
+TEST_F(PrefsFileTest, AWrittenCopyReplacesTheFileInOneStep) {
+    const auto& f = *gOlder.files;
+    xdk::HostStringRef temp = xdk::newHostString(*gOlder.strings, "Older Prefs.tmp");
+    std::filesystem::create_directories(host->preferencesFolder());
+    std::ofstream(path) << "old and longer";
+    EXPECT_EQ(f.createPrefsFile(temp), xdk::kNoErr);
+    std::int16_t ref = 0;
+    ASSERT_EQ(f.openPrefsFile(temp, xdk::kPrefsReadWritePermission, &ref), xdk::kNoErr);
+    EXPECT_EQ(write(ref, 0, "new"), xdk::kNoErr);
+    // Open files are neither renamed nor deleted.
+    EXPECT_EQ(f.replacePrefsFile(temp, name), xdk::kFileBusyErr);
+    EXPECT_EQ(f.deletePrefsFile(temp), xdk::kFileBusyErr);
+    EXPECT_EQ(f.close(ref), xdk::kNoErr);
+    EXPECT_EQ(f.replacePrefsFile(temp, name), xdk::kNoErr);
+    EXPECT_EQ(contents(), "new");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(f.replacePrefsFile(temp, name), xdk::kFileNotFoundErr);
+    EXPECT_EQ(f.deletePrefsFile(name), xdk::kNoErr);
+    EXPECT_EQ(f.deletePrefsFile(name), xdk::kFileNotFoundErr);
+    gOlder.strings->release(temp);
+}
+
 TEST_F(PrefsFileTest, ReadsStopAtTheEndAndReadOnlyFilesRefuseWrites) {
     const auto& f = *gOlder.files;
     std::filesystem::create_directories(host->preferencesFolder());

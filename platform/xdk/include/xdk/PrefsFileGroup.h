@@ -8,8 +8,9 @@
 // a file, and the file then holds exactly what was written and kept by
 // setLength. Every call answers a Mac status: fnfErr (-43) for a file that is
 // not there, dupFNErr (-48) for creating one that is, eofErr (-39) for a read
-// past the end, rfNumErr (-51) for an unknown reference number, ioErr (-36)
-// when the file system refuses.
+// past the end, rfNumErr (-51) for an unknown reference number, fBsyErr
+// (-47) for renaming or deleting a file that is open, ioErr (-36) when the
+// file system refuses.
 
 #include <cstdint>
 
@@ -26,6 +27,7 @@ inline constexpr XTError kDuplicateFileErr = -48;
 inline constexpr XTError kEndOfFileErr = -39;
 inline constexpr XTError kBadRefNumErr = -51;
 inline constexpr XTError kIOErr = -36;
+inline constexpr XTError kFileBusyErr = -47;
 
 struct XTPrefsFileGroup {
     static constexpr GroupID kGroupID = group::kXTPrefsFile;
@@ -43,6 +45,10 @@ struct XTPrefsFileGroup {
     // Ends the reference; a file opened for writing is replaced now, and a
     // failure to do so is the answer.
     XTError (*close)(std::int16_t refNum);
+    // Puts the file `from` in place of `to` in one step (`to` need not
+    // exist; `from` is gone afterwards).
+    XTError (*replacePrefsFile)(HostStringRef from, HostStringRef to);
+    XTError (*deletePrefsFile)(HostStringRef name);
 };
 
 struct XTErrorGroup {
