@@ -14,6 +14,10 @@ const xdk::FuncGroupHeader* documentFuncGroup(xdk::GroupID id);
 const xdk::FuncGroupHeader* outputFuncGroup(xdk::GroupID id);
 // The data-exchange group of the older interface.
 const xdk::XTDataExchangeGroup& dataExchangeGroup();
+// dialog, dialog control, list, resource file, alert; nullptr for other ids.
+const xdk::FuncGroupHeader* dialogFuncGroup(xdk::GroupID id);
+// resource file and alert only.
+const xdk::FuncGroupHeader* resourceFileFuncGroup(xdk::GroupID id);
 // The bleed XTension's longer table for its group `id`; nullptr otherwise.
 const xdk::FuncGroupHeader* bleedXTensionGroup(xdk::GroupID id);
 

@@ -160,6 +160,7 @@ xdk::LanguageID Host::language() const { return impl_->language; }
 xdk::XTError Host::printFromMenu() { return impl_->printing.printLayout(xdk::kPrintFlagsNormal); }
 
 HostDocuments& Host::documents() { return impl_->documents; }
+HostDialogs& Host::dialogs() { return impl_->dialogs; }
 HostPrint& Host::printing() { return impl_->printing; }
 Trace& Host::trace() { return impl_->trace; }
 CallbackRegistry& Host::callbacks() { return impl_->callbacks; }

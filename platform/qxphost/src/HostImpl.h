@@ -9,6 +9,7 @@
 #include "HostObjects.h"
 #include "qxphost/Documents.h"
 #include "qxphost/Host.h"
+#include "qxphost/HostDialogs.h"
 #include "qxphost/HostPrint.h"
 #include "xdk/Activation.h"
 #include "xdk/QXPXTCallback.h"
@@ -64,6 +65,7 @@ struct Host::Impl {
     const HostProfile* profile = nullptr;
     Trace trace;
     CallbackRegistry callbacks{trace};
+    HostDialogs dialogs{callbacks};
     OtherXTensionTable others;
     std::vector<std::unique_ptr<XTensionSlot>> slots;
     std::vector<std::string> messages;

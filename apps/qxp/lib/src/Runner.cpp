@@ -14,6 +14,7 @@
 #include "foundation/ProcessReset.h"
 #include "qxphost/Documents.h"
 #include "qxphost/Host.h"
+#include "qxphost/HostDialogs.h"
 #include "session/StateDump.h"
 #include "session/Steps.h"
 #include "session/UserVerbs.h"
@@ -59,6 +60,11 @@ private:
         const std::string& what = c.args[0];
         const std::string name = c.args.size() > 1 ? c.args[1] : std::string();
         if (what == "window") {
+            // A host dialog in front, or named, before the toolkit's windows.
+            if (xdk::DialogRef dialog = host_.dialogs().find(name)) {
+                out_ << host_.dialogs().describe(dialog);
+                return;
+            }
             out_ << describeWindow(cocoa::findWindow(name));
         } else if (what == "menu") {
             cocoa::Menu* bar = cocoa::Application::shared().mainMenu();

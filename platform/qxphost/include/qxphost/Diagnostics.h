@@ -9,5 +9,7 @@ int liveHostStringCount();
 int liveResourceCount();
 int liveFileSpecCount();
 int livePrintSessionCount();
+// Resource files, nibs and menus an XTension opened.
+int liveResourceFileObjectCount();
 
 }  // namespace qxphost

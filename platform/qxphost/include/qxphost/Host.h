@@ -32,6 +32,7 @@ namespace qxphost {
 class HostDocuments;
 class HostPrint;
 class HostMenus;
+class HostDialogs;
 
 struct HostOptions {
     // A key of the profile table ("2016", "2015", "10"); the default profile
@@ -127,6 +128,8 @@ public:
     std::vector<xdk::CBCode> dialogCodes(xdk::OSType xtID) const;
 
     HostDocuments& documents();
+    // Host dialogs of the XTensions (DialogGroups.h), and their resources.
+    HostDialogs& dialogs();
     HostPrint& printing();
 
     Trace& trace();

@@ -1,0 +1,74 @@
+#include "carbon/Navigation.h"
+
+#include "automation/User.h"
+
+namespace carbon {
+
+namespace {
+
+automation::PanelRecord panelFor(const NavDialogOptions& options, bool folders) {
+    automation::PanelRecord panel;
+    panel.kind = automation::PanelKind::open;
+    panel.message = options.message;
+    panel.prompt = options.actionButtonLabel;
+    panel.title = options.windowTitle;
+    panel.canChooseFiles = !folders;
+    panel.canChooseDirectories = folders;
+    panel.allowsMultipleSelection = !folders && options.allowsMultipleSelection;
+    return panel;
+}
+
+// The FSSpec of an item the user chose, and whether it is a folder.
+OSErr specOf(const std::string& path, FSSpec* spec, bool* isFolder) {
+    FSRef ref;
+    if (OSErr err = FSPathMakeRef(path, &ref); err != noErr) return err;
+    FSCatalogInfo info;
+    if (OSErr err = FSGetCatalogInfo(ref, &info, spec); err != noErr) return err;
+    *isFolder = info.isContainer && !info.isSymbolicLink;
+    return noErr;
+}
+
+}  // namespace
+
+OSErr NavChooseFolder(const NavDialogOptions& options, FSSpec* folder) {
+    if (folder == nullptr) return paramErr;
+    // The dialog offers folders only: a file the script names cannot be chosen.
+    const automation::PanelAnswer answer = automation::User::shared().takeOpenPanelAnswer(
+        panelFor(options, true), [](automation::PanelAnswer& a) -> std::string {
+            if (a.paths.size() != 1) return "The choose-folder dialog takes exactly one folder.";
+            FSSpec spec;
+            bool isFolder = false;
+            if (specOf(a.paths[0], &spec, &isFolder) == noErr && !isFolder)
+                return "\"" + a.paths[0] + "\" is not a folder the choose-folder dialog offers.";
+            return {};
+        });
+    if (answer.cancelled) return userCanceledErr;
+    FSSpec spec;
+    bool isFolder = false;
+    if (OSErr err = specOf(answer.paths[0], &spec, &isFolder); err != noErr) return err;
+    *folder = spec;
+    return noErr;
+}
+
+OSErr NavChooseFiles(const NavDialogOptions& options, std::vector<FSSpec>* files) {
+    if (files == nullptr) return paramErr;
+    const bool multiple = options.allowsMultipleSelection;
+    const automation::PanelAnswer answer = automation::User::shared().takeOpenPanelAnswer(
+        panelFor(options, false), [multiple](automation::PanelAnswer& a) -> std::string {
+            if (a.paths.empty()) return "The choose-files dialog needs at least one file.";
+            if (a.paths.size() > 1 && !multiple) return "The choose-files dialog takes one file only.";
+            return {};
+        });
+    if (answer.cancelled) return userCanceledErr;
+    std::vector<FSSpec> chosen;
+    for (const std::string& path : answer.paths) {
+        FSSpec spec;
+        bool isFolder = false;
+        if (OSErr err = specOf(path, &spec, &isFolder); err != noErr) return err;
+        chosen.push_back(spec);
+    }
+    *files = std::move(chosen);
+    return noErr;
+}
+
+}  // namespace carbon
