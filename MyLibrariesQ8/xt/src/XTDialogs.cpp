@@ -125,6 +125,13 @@ xdk::XTError SetOnePCBItemPictureMetalist(xdk::DialogItem item, std::int32_t pic
     return controls()->setPicture(kCurrentDialog, item, pictureID);
 }
 
+bool IsXTensionRunning(std::uint32_t xtID) {
+    const xdk::XTXTensionGroup* xtensions = host().xtensions;
+    if (!xtensions || !xtensions->xtensionState) return false;
+    const std::int32_t state = xtensions->xtensionState(xtID);
+    return state != 0 && state != -1;
+}
+
 void GETSTRING(Str255& out, std::int32_t index) {
     out = Str255{};
     const xdk::XTResourceFileGroup* resources = host().resources;

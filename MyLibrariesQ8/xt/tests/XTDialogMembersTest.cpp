@@ -76,6 +76,7 @@ protected:
         h.lists = group(h.lists);
         h.resources = group(h.resources);
         h.alerts = group(h.alerts);
+        h.xtensions = group(h.xtensions);
         xdk::HostStringRef id = hostText("com.example.members");
         xdk::HostStringRef file = hostText("Members.rsrc");
         ASSERT_EQ(h.resources->openResourceFile(id, file, &gResources), xdk::kNoErr);
@@ -88,7 +89,7 @@ protected:
                               xdk::kPriorityNormal);
     }
     void TearDown() override {
-        resourceGroup->closeResourceFile(gResources);
+        if (gResources) resourceGroup->closeResourceFile(gResources);
         gResources = nullptr;
         host.reset();
         EXPECT_EQ(qxphost::liveHostStringCount(), 0);
@@ -255,6 +256,21 @@ TEST_F(XTDialogMembersTest, PickingAFolder) {
     EXPECT_EQ(untouched.parID, 77);
 }
 
+TEST_F(XTDialogMembersTest, OtherXTensionsRunOnlyWhenTheHostSaysSo) {
+    // The host offers the PDF and layers XTensions; nothing is known of "NONE".
+    EXPECT_TRUE(IsXTensionRunning(xdk::fourCC("XPDF")));
+    EXPECT_FALSE(IsXTensionRunning(xdk::fourCC("NONE")));
+
+    // A host that has the PDF XTension but does not run it.
+    resourceGroup->closeResourceFile(gResources);
+    gResources = nullptr;
+    host.reset();
+    qxphost::HostOptions options;
+    options.withheldXTensions = {"XPDF"};
+    host = std::make_unique<qxphost::Host>(options);
+    EXPECT_FALSE(IsXTensionRunning(xdk::fourCC("XPDF")));
+}
+
 TEST_F(XTDialogMembersTest, WithoutTheHostGroupsMembersChangeNothing) {
     setXTDialogHost({});
     Str255 out = Str255::fromMacRoman("stale");
@@ -264,6 +280,7 @@ TEST_F(XTDialogMembersTest, WithoutTheHostGroupsMembersChangeNothing) {
     EXPECT_EQ(ShowMessage(&out, nullptr, true, xdk::kAlertNote, 0), 0);
     EXPECT_FALSE(IsMultipleSelection(13));
     MyEmptyPopUp(8);
+    EXPECT_FALSE(IsXTensionRunning(xdk::fourCC("XPDF")));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ struct XTDialogHost {
     const xdk::XTListControlGroup* lists = nullptr;
     const xdk::XTResourceFileGroup* resources = nullptr;
     const xdk::XTAlertGroup* alerts = nullptr;
+    const xdk::XTXTensionGroup* xtensions = nullptr;
     xdk::ResFileRef ownResources = nullptr;
 };
 void setXTDialogHost(const XTDialogHost& host);
@@ -64,6 +65,10 @@ void MyEmptyPopUp(xdk::DialogItem item);
 bool IsMultipleSelection(xdk::DialogItem list);
 // The picture a picture check box shows.
 xdk::XTError SetOnePCBItemPictureMetalist(xdk::DialogItem item, std::int32_t pictureID);
+
+// True unless the host reports the XTension's state as 0 (present, not
+// running) or -1 (unknown); false without the XTension group.
+bool IsXTensionRunning(std::uint32_t xtID);
 
 // ---- resources ----
 // Entry `index` of string list 22500 of the XTension's own resource file
