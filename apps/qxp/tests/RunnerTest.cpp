@@ -63,7 +63,7 @@ TEST_F(RunnerTest, ScriptMistakesNameTheirLineBeforeAnythingRuns) {
 }
 
 TEST_F(RunnerTest, WrongArgumentsAreRefused) {
-    for (const auto& args : std::vector<std::vector<std::string>>{{"--version", "9", "-"},
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--version", "7", "-"},
                                                                   {"--without", "spelling", "-"},
                                                                   {"--home"},
                                                                   {"--frobnicate", "-"},

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "qxphost/HostDrag.h"
 #include "xdk/DialogGroups.h"
 
 namespace qxphost {
@@ -130,6 +131,4 @@ struct xdk::XTMenu {
     std::int32_t value = -1;
 };
 
-struct xdk::XTDrag {
-    std::vector<std::string> paths;
-};
+// The drag (xdk::XTDrag) is the data-exchange group's: qxphost/HostDrag.h.

@@ -3,10 +3,12 @@
 
 #include <array>
 
-#include "HostImpl.h"
-#include "HostObjects.h"
 #include "GroupTables.h"
+#include "HostImpl.h"
+#include "HostMenus.h"
+#include "HostObjects.h"
 #include "ItemGroups.h"
+#include "PrefsFiles.h"
 #include "qxphost/Documents.h"
 #include "qxphost/HostPrint.h"
 
@@ -24,6 +26,16 @@ xdk::XTError changeCallbackRegistration(xdk::CBCode code, xdk::CBFlags flags, xd
                                         xdk::CBRegID id) {
     auto* h = host();
     return h ? h->callbacks.change(code, flags, priority, id) : xdk::kXTErrUnavailable;
+}
+
+std::int32_t xtensionState(xdk::OSType xtID) {
+    auto* h = host();
+    if (h == nullptr) return xdk::kXTStateUnknown;
+    if (const XTensionSlot* slot = h->slotForXT(xtID)) return slot->loaded ? xdk::kXTStateRunning : xdk::kXTStateDisabled;
+    for (const OtherXTension& xt : otherXTensions())
+        if (xt.groupsID == xtID || xt.callbacksID == xtID)
+            return h->others.isWithheld(xt) ? xdk::kXTStateDisabled : xdk::kXTStateRunning;
+    return xdk::kXTStateUnknown;
 }
 
 // xtxmenu
@@ -48,6 +60,13 @@ xdk::XTError registerMenuItem(xdk::OSType xtID, std::int32_t hostMenuID, std::in
     return xdk::kNoErr;
 }
 
+xdk::XTError appendMenuItem(cocoa::Menu* menu, std::int32_t itemNumber, xdk::HostStringRef title) {
+    auto* h = host();
+    if (h == nullptr || !h->menus) return xdk::kXTErrUnavailable;
+    const std::string text = utf8Of(title);
+    return h->menus->appendItem(menu, itemNumber, title ? &text : nullptr);
+}
+
 // xtapplication
 xdk::XTError getInterfaceLanguage(xdk::LanguageID* out) {
     auto* h = host();
@@ -63,8 +82,9 @@ constexpr xdk::FuncGroupHeader header() {
     return {G::kGroupID, sizeof(G)};
 }
 
-const xdk::XTXTensionGroup kXTension{header<xdk::XTXTensionGroup>(), changeCallbackRegistration};
-const xdk::XTXMenuGroup kXMenu{header<xdk::XTXMenuGroup>(), allocateMenuItemNumber, registerMenuItem};
+const xdk::XTXTensionGroup kXTension{header<xdk::XTXTensionGroup>(), changeCallbackRegistration, xtensionState};
+const xdk::XTXMenuGroup kXMenu{header<xdk::XTXMenuGroup>(), allocateMenuItemNumber, registerMenuItem,
+                               appendMenuItem};
 const xdk::XTApplicationGroup kApplication{header<xdk::XTApplicationGroup>(), getInterfaceLanguage};
 const xdk::XTCursorGroup kCursor{header<xdk::XTCursorGroup>(), setCursor};
 
@@ -78,7 +98,7 @@ constexpr std::array kPlainGroupIDs = {
     xdk::group::kStringArray,       xdk::group::kMutableString,        xdk::group::kAccessorString,
     xdk::group::kOpenType,          xdk::group::kXTBox,                xdk::group::kXTXTBox,
     xdk::group::kXTInfo,            xdk::group::kXTPicture,            xdk::group::kXTGetSetText,
-    xdk::group::kXTDocMeasure,
+    xdk::group::kXTDocMeasure,      xdk::group::kGraphicsPattern,      xdk::group::kXTDocPrefs,
 };
 
 const std::array<xdk::PlainGroup, kPlainGroupIDs.size()>& plainGroups() {
@@ -93,8 +113,9 @@ const std::array<xdk::PlainGroup, kPlainGroupIDs.size()>& plainGroups() {
 }  // namespace
 
 const xdk::FuncGroupHeader* hostFuncGroup(xdk::GroupID id) {
-    for (const xdk::FuncGroupHeader* h : {&kXTension.header, &kXMenu.header, &kApplication.header, &kCursor.header,
-                                          &stringGroup().header, &resourceGroup().header})
+    for (const xdk::FuncGroupHeader* h :
+         {&kXTension.header, &kXMenu.header, &kApplication.header, &kCursor.header, &stringGroup().header,
+          &resourceGroup().header, &prefsFileGroup().header, &errorGroup().header, &dataExchangeGroup().header})
         if (h->groupID == id) return h;
     if (const xdk::FuncGroupHeader* h = documentFuncGroup(id)) return h;
     if (const xdk::FuncGroupHeader* h = outputFuncGroup(id)) return h;

@@ -2,6 +2,7 @@
 // The host's tables of the document groups (DocumentGroups.cpp) and of the
 // output groups (OutputGroups.cpp).
 
+#include "xdk/DataExchange.h"
 #include "xdk/FuncGroups.h"
 
 namespace qxphost {
@@ -11,6 +12,8 @@ namespace qxphost {
 const xdk::FuncGroupHeader* documentFuncGroup(xdk::GroupID id);
 // print, xas, output style, font, colour, units, Unicode properties.
 const xdk::FuncGroupHeader* outputFuncGroup(xdk::GroupID id);
+// The data-exchange group of the older interface.
+const xdk::XTDataExchangeGroup& dataExchangeGroup();
 // dialog, dialog control, list, resource file, alert; nullptr for other ids.
 const xdk::FuncGroupHeader* dialogFuncGroup(xdk::GroupID id);
 // resource file and alert only.

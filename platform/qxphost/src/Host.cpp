@@ -7,6 +7,7 @@
 
 #include "HostImpl.h"
 #include "HostMenus.h"
+#include "PrefsFiles.h"
 #include "xdk/CallbackRecords.h"
 
 namespace qxphost {
@@ -103,6 +104,7 @@ Host::Host(HostOptions options) {
     keepFreedMemoryForReuse();
     impl_ = std::make_unique<Impl>(*this, std::move(options));
     impl_->menus = std::make_unique<HostMenus>(*impl_);
+    impl_->prefsFiles = std::make_unique<PrefsFiles>(preferencesFolder());
     gCurrent = this;
     xdk::QXPXTCallback::setShared(&impl_->callbackObject);
 }
@@ -111,6 +113,7 @@ Host::~Host() {
     unloadAll();
     impl_->documents.closeAll();
     impl_->menus.reset();
+    impl_->prefsFiles.reset();
     xdk::QXPXTCallback::setShared(nullptr);
     gCurrent = nullptr;
 }
@@ -127,6 +130,19 @@ std::string Host::applicationFolder() const {
 }
 
 std::string Host::xtensionsFolder() const { return applicationFolder() + "/XTensions"; }
+
+std::string Host::preferencesFolder() const {
+    if (!impl_->options.preferencesFolder.empty()) return impl_->options.preferencesFolder;
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + "/Library/Preferences/Quark/" + impl_->profile->productName;
+}
+
+const std::vector<xdk::XTError>& Host::reportedErrors() const { return impl_->reportedErrors; }
+
+std::vector<xdk::CBCode> Host::dialogCodes(xdk::OSType xtID) const {
+    const XTensionSlot* slot = impl_->slotForXT(xtID);
+    return slot ? slot->dialogCodes : std::vector<xdk::CBCode>{};
+}
 
 void Host::buildMenus() { impl_->menus->build(); }
 void Host::updateMenus() { impl_->menus->update(); }

@@ -20,6 +20,8 @@ class Bundle;
 
 namespace qxphost {
 
+class PrefsFiles;
+
 // One XTension as the host knows it, from opening its module to unloading.
 struct XTensionSlot {
     std::string bundlePath;
@@ -34,6 +36,11 @@ struct XTensionSlot {
     xdk::CBPriority priority = 0;
     bool loaded = false;
     std::vector<std::int32_t> menuItems;  // registered host menu-item numbers
+    // The older interface's hooks callback and the dialog codes it was given.
+    xdk::XTCallbackProc hooksProc = nullptr;
+    xdk::CBFlags hooksFlags = 0;
+    xdk::CBPriority hooksPriority = 0;
+    std::vector<xdk::CBCode> dialogCodes;
 };
 
 // The host's callback object: handler registrations go into the same
@@ -69,15 +76,22 @@ struct Host::Impl {
     HostDocuments documents;
     HostPrint printing{self};
     xdk::XTStyleCollection styles;
+    std::unique_ptr<PrefsFiles> prefsFiles;
+    std::vector<xdk::XTError> reportedErrors;
+    int dialogCodesHandedOut = 0;
 
     XTensionSlot* slotForXT(xdk::OSType xt) const;
     void report(std::string message);
     void unload(XTensionSlot& slot, bool callDeactivate);
 };
 
-// Fills the activation and setup records for a slot.
+// Fills the activation, hooks and setup records for a slot.
 xdk::ActivateRecord makeActivateRecord(XTensionSlot& slot);
+xdk::HooksRecord makeHooksRecord(XTensionSlot& slot);
 xdk::SetupRecord makeSetupRecord(XTensionSlot& slot);
+
+// The first dialog callback code the host hands out; the next ones follow.
+inline constexpr xdk::CBCode kFirstDialogCode = 0x20000;
 
 // The host's own function-group tables (FunctionGroups.cpp).
 const xdk::FuncGroupHeader* hostFuncGroup(xdk::GroupID id);

@@ -64,6 +64,7 @@ void HostMenus::build() {
     app->addItemWithTitle("Quit " + product, [](cocoa::Object*) { cocoa::Application::shared().terminate(); });
 
     auto file = submenu("File", kFileMenu);
+    file_ = file;
     file->addItemWithTitle("New");
     file->addItemWithTitle("Open...");
     file->addItemWithTitle("Close");
@@ -99,10 +100,12 @@ void HostMenus::addXTensionMenus(const XTensionSlot* slot) {
     if (!bar_) return;
     xdk::MenuCBRec add;
     add.mainMenu = bar_.get();
+    add.fileMenu = file_.get();
     host_.callbacks.call(xdk::cbcode::kAddMenus, &add, slot);
     xdk::MenuCBRec update;
     update.header.cbCode = xdk::cbcode::kUpdateMenus;
     update.mainMenu = bar_.get();
+    update.fileMenu = file_.get();
     updating_ = true;
     host_.callbacks.call(xdk::cbcode::kUpdateMenus, &update, slot);
     updating_ = false;
@@ -113,6 +116,7 @@ void HostMenus::update() {
     xdk::MenuCBRec rec;
     rec.header.cbCode = xdk::cbcode::kUpdateMenus;
     rec.mainMenu = bar_.get();
+    rec.fileMenu = file_.get();
     // An XTension that asks its menu to update from inside the callback
     // does not start another round.
     updating_ = true;
@@ -121,6 +125,30 @@ void HostMenus::update() {
 }
 
 void HostMenus::menuNeedsUpdate(cocoa::Menu&) { update(); }
+
+bool HostMenus::isHostMenu(const cocoa::Menu* menu) const {
+    if (!bar_ || menu == nullptr) return false;
+    for (const auto& item : bar_->items())
+        if (item->submenu() == menu) return true;
+    return false;
+}
+
+xdk::XTError HostMenus::appendItem(cocoa::Menu* menu, std::int32_t itemNumber, const std::string* title) {
+    if (!isHostMenu(menu)) return xdk::kXTErrBadParameter;
+    std::shared_ptr<cocoa::MenuItem> item;
+    if (title == nullptr) {
+        item = cocoa::MenuItem::separatorItem();
+    } else {
+        item = std::make_shared<cocoa::MenuItem>(*title, [this, itemNumber](cocoa::Object*) {
+            xdk::MenuCommandCBRec rec;
+            rec.itemNumber = itemNumber;
+            host_.callbacks.call(xdk::cbcode::kMenuCommand, &rec);
+        });
+    }
+    item->setTag(itemNumber);
+    menu->addItem(item);
+    return xdk::kNoErr;
+}
 
 void HostMenus::removeItems(const std::vector<std::int32_t>& tags) {
     if (bar_ && !tags.empty()) removeTagged(*bar_, tags);

@@ -27,6 +27,10 @@ public:
     // Takes out the items with these tags, wherever they are.
     void removeItems(const std::vector<std::int32_t>& tags);
     cocoa::Menu* menuBar() const { return bar_.get(); }
+    cocoa::Menu* fileMenu() const { return file_.get(); }
+    // Appends an item of the older interface to one of the host's menus: a
+    // divider without a title, else an item whose choice calls 618.
+    xdk::XTError appendItem(cocoa::Menu* menu, std::int32_t itemNumber, const std::string* title);
 
     void menuNeedsUpdate(cocoa::Menu& menu) override;
 
@@ -34,7 +38,9 @@ private:
     std::shared_ptr<cocoa::Menu> submenu(const std::string& title, long tag);
 
     Host::Impl& host_;
+    bool isHostMenu(const cocoa::Menu* menu) const;
     std::shared_ptr<cocoa::Menu> bar_;
+    std::shared_ptr<cocoa::Menu> file_;
     bool updating_ = false;
 };
 

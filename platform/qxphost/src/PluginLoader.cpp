@@ -38,7 +38,9 @@ bool acceptProc(void* ctx, xdk::OSType xtID, std::int32_t value1, std::uint32_t 
                 std::int32_t value2) {
     XTensionSlot& slot = slotOf(ctx);
     Host::Impl& host = hostImpl();
-    const bool yes = generation == host.profile->interfaceGeneration && xtID != 0 &&
+    // The older hosts accept only XTensions built for their own interface.
+    const bool kitAccepted = !host.profile->older || kitConstant == host.profile->older->acceptedInterface;
+    const bool yes = generation == host.profile->interfaceGeneration && kitAccepted && xtID != 0 &&
                      (slot.xtID == 0 || slot.xtID == xtID) &&
                      (host.slotForXT(xtID) == nullptr || host.slotForXT(xtID) == &slot);
     if (yes) {
@@ -68,6 +70,60 @@ xdk::XTError registerSetupProc(void* ctx, xdk::XTCallbackProc setup, xdk::CBFlag
     e.priority = priority;
     hostImpl().trace.add(e);
     return xdk::kNoErr;
+}
+
+xdk::XTError registerHooksProc(void* ctx, xdk::XTCallbackProc hooks, xdk::CBFlags flags, xdk::CBPriority priority) {
+    XTensionSlot& slot = slotOf(ctx);
+    Host::Impl& host = hostImpl();
+    // Only the older hosts call a hooks callback.
+    if (!host.profile->older) return xdk::kXTErrNotSupported;
+    if (hooks == nullptr || !slot.accepted) return xdk::kXTErrBadParameter;
+    slot.hooksProc = hooks;
+    slot.hooksFlags = flags;
+    slot.hooksPriority = priority;
+    TraceEntry e;
+    e.kind = TraceEntry::Kind::RegisterHooks;
+    e.xt = slot.xtID;
+    e.flags = flags;
+    e.priority = priority;
+    host.trace.add(e);
+    return xdk::kNoErr;
+}
+
+xdk::XTError newDialogCodeProc(void* ctx, xdk::CBCode* outCode) {
+    XTensionSlot& slot = slotOf(ctx);
+    Host::Impl& host = hostImpl();
+    const bool exhausted = host.options.dialogCodeLimit && host.dialogCodesHandedOut >= *host.options.dialogCodeLimit;
+    const xdk::XTError result = outCode == nullptr ? xdk::kXTErrBadParameter
+                                : exhausted        ? xdk::kXTErrUnavailable
+                                                   : xdk::kNoErr;
+    TraceEntry e;
+    e.kind = TraceEntry::Kind::DialogCode;
+    e.xt = slot.xtID;
+    if (result == xdk::kNoErr) {
+        const xdk::CBCode code = kFirstDialogCode + host.dialogCodesHandedOut++;
+        slot.dialogCodes.push_back(code);
+        *outCode = code;
+        e.code = code;
+    }
+    e.result = result;
+    host.trace.add(e);
+    return result;
+}
+
+xdk::XTError initKitProc(void* ctx, std::uint32_t kitVersion, std::uint32_t sizeCheck, std::uint16_t level) {
+    Host::Impl& host = hostImpl();
+    const auto& older = host.profile->older;
+    const bool fits = older && kitVersion == older->setupKitVersion && sizeCheck == older->setupRecordSize &&
+                      level <= older->level;
+    const xdk::XTError result = fits ? xdk::kNoErr : xdk::kXTErrVersion;
+    TraceEntry e;
+    e.kind = TraceEntry::Kind::InitKit;
+    e.xt = slotOf(ctx).xtID;
+    e.detail = hex(kitVersion) + " " + std::to_string(sizeCheck) + " " + std::to_string(level);
+    e.result = result;
+    host.trace.add(e);
+    return result;
 }
 
 void priorityProc(void* ctx, xdk::CBPriority priority) {
@@ -161,6 +217,20 @@ xdk::ActivateRecord makeActivateRecord(XTensionSlot& slot) {
     r.acceptProc = acceptProc;
     r.registerSetupProc = registerSetupProc;
     r.priorityProc = priorityProc;
+    r.registerHooksProc = registerHooksProc;
+    // Numbered from 1 in loading order; the resource number is the host's
+    // handle on the module's resources, here the same number.
+    const auto& slots = hostImpl().slots;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].get() == &slot) r.xtIndex = static_cast<std::int16_t>(i + 1);
+    r.resNumber = r.xtIndex;
+    return r;
+}
+
+xdk::HooksRecord makeHooksRecord(XTensionSlot& slot) {
+    xdk::HooksRecord r;
+    r.hostContext = &slot;
+    r.newDialogCodeProc = newDialogCodeProc;
     return r;
 }
 
@@ -173,6 +243,7 @@ xdk::SetupRecord makeSetupRecord(XTensionSlot& slot) {
     r.getFuncGroupProc = getFuncGroupProc;
     r.getXTBaseFuncGroupProc = getXTBaseFuncGroupProc;
     r.getXTBaseCBCodeProc = getXTBaseCBCodeProc;
+    r.initKitProc = initKitProc;
     return r;
 }
 
@@ -251,6 +322,17 @@ LoadResult Host::loadXTension(const std::string& bundlePath, xdk::ActivateProc l
     xdk::ActivateRecord activate = makeActivateRecord(slot);
     const xdk::XTError activated = entry(&activate);
     if (activated != xdk::kNoErr || !slot.accepted) return refuse(activated, "activation");
+
+    if (slot.hooksProc) {
+        xdk::HooksRecord hooks = makeHooksRecord(slot);
+        const xdk::XTError answer = slot.hooksProc(&hooks);
+        TraceEntry e;
+        e.kind = TraceEntry::Kind::Hooks;
+        e.xt = slot.xtID;
+        e.result = answer;
+        host.trace.add(e);
+        if (answer != xdk::kNoErr) return refuse(answer, "hooks");
+    }
 
     if (slot.setupProc) {
         xdk::SetupRecord setup = makeSetupRecord(slot);

@@ -42,6 +42,13 @@ std::string TraceEntry::text() const {
         case Kind::Setup: return "setup " + who + answer;
         case Kind::Refused: return "refused " + who + " " + detail + answer;
         case Kind::Unload: return "unload " + who;
+        case Kind::RegisterHooks:
+            return "register-hooks " + who + " flags " + std::to_string(flags) + " priority " +
+                   std::to_string(priority);
+        case Kind::Hooks: return "hooks " + who + answer;
+        case Kind::DialogCode: return "dialog-code " + who + " " + std::to_string(code) + answer;
+        case Kind::InitKit: return "init-kit " + who + " " + detail + answer;
+        case Kind::ReportError: return "report-error " + std::to_string(result);
     }
     return {};
 }

@@ -21,13 +21,18 @@ TEST(HostProfile, VersionsSpeakTheirKits) {
     for (const Row& r :
          {Row{"2016", "QuarkXPress 2016", xdk::kKitVersion2015}, Row{"2015", "QuarkXPress 2015", xdk::kKitVersion2015},
           Row{"QuarkXPress 10", "QuarkXPress 10", xdk::kKitVersion10},
-          Row{"12.0", "QuarkXPress 2016", xdk::kKitVersion2015}}) {
+          Row{"12.0", "QuarkXPress 2016", xdk::kKitVersion2015}, Row{"9", "QuarkXPress 9", xdk::kKitVersion9},
+          Row{"8.0", "QuarkXPress 8", xdk::kKitVersion8}}) {
         const HostProfile* p = findHostProfile(r.name);
         ASSERT_NE(p, nullptr) << r.name;
         EXPECT_EQ(p->productName, r.product);
         EXPECT_EQ(p->interface, r.kit) << r.name;
     }
-    EXPECT_EQ(findHostProfile("9"), nullptr);
+    EXPECT_EQ(findHostProfile("7"), nullptr);
+    // Only the older versions speak the older interface.
+    EXPECT_EQ(findHostProfile("9")->older->acceptedInterface, xdk::kXTInterface9);
+    EXPECT_EQ(findHostProfile("8")->older->setupKitVersion, xdk::kXTSetupKit8);
+    EXPECT_FALSE(findHostProfile("10")->older);
     EXPECT_EQ(defaultHostProfile().key, "2016");
 }
 

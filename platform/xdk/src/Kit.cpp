@@ -1,5 +1,6 @@
 #include "xdk/Kit.h"
 
+#include "foundation/MacRoman.h"
 #include "foundation/Strings.h"
 
 namespace xdk {
@@ -20,6 +21,18 @@ std::u16string hostStringUnits(const XTStringGroup& strings, HostStringRef s) {
 
 std::string hostStringToUtf8(const XTStringGroup& strings, HostStringRef s) {
     return foundation::utf8FromUtf16(hostStringUnits(strings, s));
+}
+
+HostStringRef newHostStringFromMacRoman(const XTStringGroup& strings, std::string_view macRoman) {
+    return newHostString(strings, foundation::utf8FromMacRoman(macRoman));
+}
+
+std::string hostStringToMacRoman(const XTStringGroup& strings, HostStringRef s, std::size_t maxBytes) {
+    // Every character becomes exactly one byte, so cutting the converted
+    // bytes cuts between characters.
+    std::string bytes = foundation::macRomanFromUtf8(hostStringToUtf8(strings, s));
+    if (bytes.size() > maxBytes) bytes.resize(maxBytes);
+    return bytes;
 }
 
 }  // namespace xdk

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 
 #include "xdk/Kit.h"
 
@@ -33,9 +35,9 @@ struct FakeHost {
 };
 
 TEST(Kit, BinderChecksPresenceIdAndSize) {
-    XTXTensionGroup full{{group::kXTXTension, sizeof(XTXTensionGroup)}, nullptr};
+    XTXTensionGroup full{{group::kXTXTension, sizeof(XTXTensionGroup)}, nullptr, nullptr};
     PlainGroup shortTable{{group::kXTXMenu, sizeof(PlainGroup)}};
-    XTXTensionGroup wrongId{{group::kXTDoc, sizeof(XTXTensionGroup)}, nullptr};
+    XTXTensionGroup wrongId{{group::kXTDoc, sizeof(XTXTensionGroup)}, nullptr, nullptr};
     FakeHost host;
     host.groups = {{group::kXTXTension, &full.header}, {group::kXTXMenu, &shortTable.header},
                    {group::kXTApplication, &wrongId.header}};
@@ -62,6 +64,72 @@ TEST(Kit, RecordsWithoutHostAnswerUnavailable) {
     EXPECT_EQ(activate.registerSetupCallback(nullptr, kCBSetupFlags, kPriorityNormal), kXTErrUnavailable);
     SetupRecord setup;
     EXPECT_EQ(setup.checkVersion(kKitVersion2015), kXTErrUnavailable);
+}
+
+}  // namespace
+
+namespace {
+
+// A string group over plain UTF-16 strings, enough for the kit's conversions.
+struct FakeStrings {
+    static xdk::XTError create(const char16_t* units, std::uint32_t length, xdk::HostStringRef* out) {
+        *out = reinterpret_cast<xdk::HostStringRef>(new std::u16string(units, length));
+        return xdk::kNoErr;
+    }
+    static std::uint32_t length(xdk::HostStringRef s) { return static_cast<std::uint32_t>(units(s).size()); }
+    static std::uint32_t characters(xdk::HostStringRef s, char16_t* buffer, std::uint32_t capacity) {
+        const std::u16string& u = units(s);
+        const std::uint32_t n = std::min<std::uint32_t>(capacity, static_cast<std::uint32_t>(u.size()));
+        std::copy_n(u.begin(), n, buffer);
+        return n;
+    }
+    static void release(xdk::HostStringRef s) { delete reinterpret_cast<std::u16string*>(s); }
+    static const std::u16string& units(xdk::HostStringRef s) { return *reinterpret_cast<std::u16string*>(s); }
+
+    xdk::XTStringGroup group() const {
+        xdk::XTStringGroup g{};
+        g.createString = create;
+        g.getLength = length;
+        g.getCharacters = characters;
+        g.release = release;
+        return g;
+    }
+};
+
+TEST(Kit, MacRomanTextBecomesOneByteACharacterCutAt255) {
+    const xdk::XTStringGroup strings = FakeStrings{}.group();
+    struct Row {
+        std::u16string host;
+        std::string macRoman;
+        const char* shows;
+    };
+    const Row rows[] = {
+        {u"Caf\u00e9 \u2020", "Caf\x8E \xA0", "accents, and the dagger as its Mac Roman byte"},
+        {u"\u65E5\u672C.qxp", "??.qxp", "one ? per character with no Mac Roman form"},
+        {u"a\U0001F600b", "a?b", "a surrogate pair is one character"},
+        {u"a\xD800" u"b", "a?b", "a lone surrogate is one character too"},
+        {std::u16string(300, u'\u00FC'), std::string(255, '\x9F'), "cut at 255 characters"},
+        {std::u16string(254, u'x') + u"\U0001F600\U0001F600", std::string(254, 'x') + "?", "cut between characters"},
+    };
+    for (const Row& r : rows) {
+        xdk::HostStringRef s = nullptr;
+        strings.createString(r.host.data(), static_cast<std::uint32_t>(r.host.size()), &s);
+        EXPECT_EQ(xdk::hostStringToMacRoman(strings, s), r.macRoman) << r.shows;
+        strings.release(s);
+    }
+    EXPECT_EQ(xdk::hostStringToMacRoman(strings, nullptr), "");
+}
+
+TEST(Kit, HostStringsAreMadeFromTheRealLengthOfTheText) {
+    const xdk::XTStringGroup strings = FakeStrings{}.group();
+    // A name in a longer buffer: only its own characters become the string.
+    const char buffer[] = "Lotvane7.nib\0\0Trailing";
+    xdk::HostStringRef nib = xdk::newHostStringFromMacRoman(strings, std::string_view(buffer, 12));
+    EXPECT_EQ(FakeStrings::units(nib), u"Lotvane7.nib");
+    strings.release(nib);
+    xdk::HostStringRef dagger = xdk::newHostStringFromMacRoman(strings, "\xA0" "12");
+    EXPECT_EQ(FakeStrings::units(dagger), u"\u202012");
+    strings.release(dagger);
 }
 
 }  // namespace

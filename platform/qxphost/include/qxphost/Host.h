@@ -52,6 +52,12 @@ struct HostOptions {
     // The output styles; unset: defaultOutputStyles().
     std::optional<std::vector<OutputStyleDefinition>> outputStyles;
     xdk::LanguageID language = xdk::kLanguageEnglish;
+    // How many dialog callback codes the host hands out in all (hooks
+    // callback of the older interface); unset: as many as asked for.
+    std::optional<int> dialogCodeLimit;
+    // The host's preferences folder (files the preferences-file group opens
+    // by name); "$HOME/Library/Preferences/Quark/<product name>" when empty.
+    std::string preferencesFolder;
 };
 
 struct LoadResult {
@@ -114,6 +120,12 @@ public:
 
     // File > Print for the current layout, as the user starts it.
     xdk::XTError printFromMenu();
+
+    std::string preferencesFolder() const;
+    // Errors XTensions reported through the error group, in order.
+    const std::vector<xdk::XTError>& reportedErrors() const;
+    // The dialog callback codes handed out to an XTension, in order.
+    std::vector<xdk::CBCode> dialogCodes(xdk::OSType xtID) const;
 
     HostDocuments& documents();
     // Host dialogs of the XTensions (DialogGroups.h), and their resources.

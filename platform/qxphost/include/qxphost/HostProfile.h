@@ -3,6 +3,8 @@
 // Each profile names the product, its version and the interface it speaks to
 // XTensions; more versions are added as rows of the table.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,16 @@ struct PageNumbering {
     std::uint16_t firstPageInfoSequence = 1;
 };
 
+// The older interface that QuarkXPress 9 and 8 speak: acceptance is for one
+// interface version, the XTension's setup record is initialised through the
+// kit, and dialogs get their callback codes in a hooks callback.
+struct OlderInterface {
+    std::uint32_t acceptedInterface = 0;  // the version an acceptance request must name
+    std::uint32_t setupKitVersion = 0;    // the kit version initKit must name
+    std::uint32_t setupRecordSize = xdk::kXTSetupKitRecordSize;
+    std::uint16_t level = xdk::kXTSetupKitLevel;  // the highest kit level served
+};
+
 struct HostProfile {
     std::string key;           // what the runner's --version takes: "2016", "10", ...
     std::string productName;   // "QuarkXPress 2016"
@@ -31,6 +43,7 @@ struct HostProfile {
     xdk::InterfaceVersion interface;
     std::uint32_t interfaceGeneration = xdk::kXTInterfaceGeneration;
     PageNumbering pages;
+    std::optional<OlderInterface> older;  // set for QuarkXPress 9 and 8
 };
 
 const std::vector<HostProfile>& hostProfiles();

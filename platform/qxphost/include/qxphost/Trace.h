@@ -33,6 +33,11 @@ struct TraceEntry {
         Setup,          // setup answered (result)
         Refused,        // the XTension refused at activation or setup (result)
         Unload,         // the XTension was unloaded
+        RegisterHooks,  // hooks callback registered (flags, priority)
+        Hooks,          // the hooks callback answered (result)
+        DialogCode,     // a dialog callback code asked for (code; result)
+        InitKit,        // kit initialisation asked; detail: version, size, level; result
+        ReportError,    // an XTension reported an error (result: the error)
     };
     Kind kind = Kind::Load;
     xdk::OSType xt = 0;

@@ -36,10 +36,17 @@ struct LanguageCBRec {
 static_assert(offsetof(LanguageCBRec, languageID) == 4 * sizeof(std::uint16_t));
 
 // 6 and 7: the host builds or updates its menus; the record carries its main
-// menu (the menu bar).
+// menu (the menu bar) and its File menu.
 struct MenuCBRec {
     CBHeader header{cbcode::kAddMenus, 0};
     cocoa::Menu* mainMenu = nullptr;
+    cocoa::Menu* fileMenu = nullptr;
+};
+
+// 618: the user chose a menu item an XTension appended (appendMenuItem).
+struct MenuCommandCBRec {
+    CBHeader header{cbcode::kMenuCommand, 0};
+    std::int32_t itemNumber = 0;
 };
 
 // 48: a plate (colour separation) is about to print.

@@ -14,6 +14,10 @@
 #include "xdk/HostString.h"
 #include "xdk/Types.h"
 
+namespace cocoa {
+class Menu;
+}
+
 namespace xdk {
 
 struct FuncGroupHeader {
@@ -41,6 +45,7 @@ inline constexpr GroupID kImageStream = 0x0209;
 inline constexpr GroupID kGraphicsUtility = 0x020A;
 inline constexpr GroupID kColorTable = 0x020B;
 inline constexpr GroupID kLookupTable = 0x020C;
+inline constexpr GroupID kGraphicsPattern = 0x020D;  // the older interface's thirteenth
 // Strings
 inline constexpr GroupID kStringArray = 0x0301;
 inline constexpr GroupID kMutableString = 0x0302;
@@ -74,6 +79,12 @@ inline constexpr GroupID kXTXTension = 0x1017;
 inline constexpr GroupID kXTString = 0x1018;
 inline constexpr GroupID kXTColor = 0x1019;
 inline constexpr GroupID kXTUnits = 0x101A;
+// Groups of the older interface (QuarkXPress 9 and 8) that the newer
+// XTensions do not bind.
+inline constexpr GroupID kXTDataExchange = 0x1030;  // drag and drop (DataExchange.h)
+inline constexpr GroupID kXTPrefsFile = 0x1031;     // files of the preferences folder (PrefsFileGroup.h)
+inline constexpr GroupID kXTError = 0x1032;         // error reports (PrefsFileGroup.h)
+inline constexpr GroupID kXTDocPrefs = 0x1033;      // document preferences
 }  // namespace group
 
 // Opaque host objects.
@@ -141,7 +152,14 @@ struct XTXTensionGroup {
     // Switches one registration (by the id the host gave it) to new flags and
     // priority; flags 0 keep it registered but uncalled.
     XTError (*changeCallbackRegistration)(CBCode code, CBFlags flags, CBPriority priority, CBRegID id);
+    // The state of an XTension by its identifier: kXTStateRunning for a
+    // loaded one, kXTStateDisabled for one the host has but does not run,
+    // kXTStateUnknown for an identifier it does not know.
+    std::int32_t (*xtensionState)(OSType xtID);
 };
+inline constexpr std::int32_t kXTStateUnknown = -1;
+inline constexpr std::int32_t kXTStateDisabled = 0;
+inline constexpr std::int32_t kXTStateRunning = 1;
 
 // ---- menus -----------------------------------------------------------------
 struct XTXMenuGroup {
@@ -152,6 +170,11 @@ struct XTXMenuGroup {
     // Tells the host that an item belongs to an XTension, so it validates it
     // and removes it when the XTension goes away.
     XTError (*registerMenuItem)(OSType xtID, std::int32_t hostMenuID, std::int32_t reserved, std::int32_t itemNumber);
+    // The older interface's way: appends an item with a new item number to
+    // a host menu (the File menu of the add-menus record). With no title the
+    // item is a divider. Choosing a titled item calls the menu-command
+    // callback (618) with its number.
+    XTError (*appendMenuItem)(cocoa::Menu* menu, std::int32_t itemNumber, HostStringRef title);
 };
 
 // ---- resources: string tables of the XTension's bundle -------------------

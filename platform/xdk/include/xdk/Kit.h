@@ -29,8 +29,17 @@ XTError bindFuncGroup(const SetupRecord& setup, const G*& out) {
 }
 
 // Host strings from and to platform (UTF-8) text, through a bound string group.
+// A host string is made from exactly the characters of the view given: a
+// name is never read past its end.
 HostStringRef newHostString(const XTStringGroup& strings, std::string_view utf8);
 std::string hostStringToUtf8(const XTStringGroup& strings, HostStringRef s);
 std::u16string hostStringUnits(const XTStringGroup& strings, HostStringRef s);
+
+// The same for Mac Roman text, as the older XTensions hold it in
+// length-prefixed strings. Reading gives one Mac Roman byte per character,
+// "?" for a character with no Mac Roman form, and stops after `maxBytes`
+// characters, so a text is never cut inside a character.
+HostStringRef newHostStringFromMacRoman(const XTStringGroup& strings, std::string_view macRoman);
+std::string hostStringToMacRoman(const XTStringGroup& strings, HostStringRef s, std::size_t maxBytes = 255);
 
 }  // namespace xdk

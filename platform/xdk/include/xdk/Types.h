@@ -37,6 +37,7 @@ inline constexpr CBCode kLanguage = 5;
 inline constexpr CBCode kAddMenus = 6;
 inline constexpr CBCode kUpdateMenus = 7;
 inline constexpr CBCode kSetPlate = 48;
+inline constexpr CBCode kMenuCommand = 618;  // an XTension's menu item was chosen
 inline constexpr CBCode kRegistrationText = 92;
 inline constexpr CBCode kPrintJobName = 653;
 inline constexpr CBCode kPrintJobInfo = 681;
@@ -86,6 +87,19 @@ inline constexpr InterfaceVersion kKitVersion10{5, 623, 7 * kFixedOne + 13 * (kF
 // goes with it; the host only checks the generation.
 inline constexpr std::uint32_t kXTInterfaceGeneration = 5;
 inline constexpr std::uint32_t kXTKitConstant = 0x419A0014;
+
+// The older interface (QuarkXPress 9 and 8): the interface versions an
+// XTension asks acceptance for, and the kit versions its setup record is
+// initialised for, with the record size the kit checks and its level.
+inline constexpr std::uint32_t kXTInterface9 = 0x40E70014;
+inline constexpr std::uint32_t kXTInterface8 = 0x40C70014;
+inline constexpr std::uint32_t kXTSetupKit9 = 0x40E70000;
+inline constexpr std::uint32_t kXTSetupKit8 = 0x40C70000;
+inline constexpr std::uint32_t kXTSetupKitRecordSize = 352;
+inline constexpr std::uint16_t kXTSetupKitLevel = 5;
+// Their hosts' interface versions, as the newer version check sees them.
+inline constexpr InterfaceVersion kKitVersion9{4, 0xE7, 9 * kFixedOne};
+inline constexpr InterfaceVersion kKitVersion8{4, 0xC7, 8 * kFixedOne};
 
 // Host interface languages (values of the language callback and of the
 // application group's language call).
