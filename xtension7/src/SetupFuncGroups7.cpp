@@ -32,20 +32,47 @@ namespace {
 // yet: bound by id and only checked.
 constexpr std::array kPresentGroups = {
     // Unicode
-    xdk::group::kUnicodeConversion, xdk::group::kUnicodeProperties, xdk::group::kUnicodeNormalization,
+    xdk::group::kUnicodeConversion,
+    xdk::group::kUnicodeProperties,
+    xdk::group::kUnicodeNormalization,
     xdk::group::kUnicodeMisc,
     // graphics
-    xdk::group::kGraphicsDraw, xdk::group::kGraphicsPath, xdk::group::kImageContainer, xdk::group::kOffscreen,
-    xdk::group::kTile, xdk::group::kCompositor, xdk::group::kImageHeader, xdk::group::kGraphicsColor,
-    xdk::group::kImageStream, xdk::group::kGraphicsUtility, xdk::group::kColorTable, xdk::group::kLookupTable,
+    xdk::group::kGraphicsDraw,
+    xdk::group::kGraphicsPath,
+    xdk::group::kImageContainer,
+    xdk::group::kOffscreen,
+    xdk::group::kTile,
+    xdk::group::kCompositor,
+    xdk::group::kImageHeader,
+    xdk::group::kGraphicsColor,
+    xdk::group::kImageStream,
+    xdk::group::kGraphicsUtility,
+    xdk::group::kColorTable,
+    xdk::group::kLookupTable,
     xdk::group::kGraphicsPattern,
     // strings and OpenType
-    xdk::group::kStringArray, xdk::group::kMutableString, xdk::group::kAccessorString, xdk::group::kOpenType,
+    xdk::group::kStringArray,
+    xdk::group::kMutableString,
+    xdk::group::kAccessorString,
+    xdk::group::kOpenType,
     // documents, layouts, pages, items, text, pictures, fonts, output, the rest
-    xdk::group::kXTGetSetDoc, xdk::group::kXTProject, xdk::group::kXTOutputStyle, xdk::group::kXAS,
-    xdk::group::kXTMaster, xdk::group::kXTDocDisplay, xdk::group::kXTBox, xdk::group::kXTXTBox, xdk::group::kXTInfo,
-    xdk::group::kXTPicture, xdk::group::kXTGetSetText, xdk::group::kXTDocMeasure, xdk::group::kXTFont,
-    xdk::group::kXTUnits, xdk::group::kXTApplication, xdk::group::kXTCursor, xdk::group::kXTWAP,
+    xdk::group::kXTGetSetDoc,
+    xdk::group::kXTProject,
+    xdk::group::kXTOutputStyle,
+    xdk::group::kXAS,
+    xdk::group::kXTMaster,
+    xdk::group::kXTDocDisplay,
+    xdk::group::kXTBox,
+    xdk::group::kXTXTBox,
+    xdk::group::kXTInfo,
+    xdk::group::kXTPicture,
+    xdk::group::kXTGetSetText,
+    xdk::group::kXTDocMeasure,
+    xdk::group::kXTFont,
+    xdk::group::kXTUnits,
+    xdk::group::kXTApplication,
+    xdk::group::kXTCursor,
+    xdk::group::kXTWAP,
     xdk::group::kXTDocPrefs,
 };
 
@@ -77,8 +104,8 @@ bool SetupFuncGroups(const xdk::SetupRecord& setup) {
            xdk::bindFuncGroup(setup, gXTListControlFG) == xdk::kNoErr &&
            xdk::bindFuncGroup(setup, gXTResourceFileFG) == xdk::kNoErr &&
            xdk::bindFuncGroup(setup, gXTAlertFG) == xdk::kNoErr && xdk::bindFuncGroup(setup, gXTDocFG) == xdk::kNoErr &&
-           xdk::bindFuncGroup(setup, gXTPrintFG) == xdk::kNoErr && xdk::bindFuncGroup(setup, gXTFileFG) == xdk::kNoErr &&
-           xdk::bindFuncGroup(setup, gXTPageFG) == xdk::kNoErr;
+           xdk::bindFuncGroup(setup, gXTPrintFG) == xdk::kNoErr &&
+           xdk::bindFuncGroup(setup, gXTFileFG) == xdk::kNoErr && xdk::bindFuncGroup(setup, gXTPageFG) == xdk::kNoErr;
 }
 
 bool SetupRequiredXTensions(const xdk::SetupRecord& setup) {

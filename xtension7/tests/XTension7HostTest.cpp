@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "HostTestSupport.h"
-#include "foundation/ProcessReset.h"
 #include "automation/User.h"
 #include "cocoa/Menu.h"
+#include "foundation/ProcessReset.h"
 #include "qxp/Runner.h"
 #include "qxphost/Documents.h"
 #include "qxphost/Host.h"
@@ -80,8 +80,8 @@ TEST_F(Lotvane7InHostTest, SetupRegistersThirteenProceduresInOrderAndSwitchesFou
         xdk::CBFlags after;  // the flags once setup is done
     };
     const std::vector<Reg> expected = {
-        {681, 200, 0},      {92, 200, 0},   {618, 200, 7},         {printLog, 200, 7}, {6, 200, 7},
-        {653, 200, 0},      {810, 200, 0},  {main, 200, 7},        {683, 500, 7},      {48, 500, 7},
+        {681, 200, 0},         {92, 200, 0},      {618, 200, 7},   {printLog, 200, 7}, {6, 200, 7},
+        {653, 200, 0},         {810, 200, 0},     {main, 200, 7},  {683, 500, 7},      {48, 500, 7},
         {preferences, 200, 7}, {listRow, 200, 7}, {about, 200, 7},
     };
     std::vector<TraceEntry> registered;
@@ -193,8 +193,7 @@ TEST_F(Lotvane7InHostTest, ItsMenuItemRunsTheMainDialogAndOtherItemsDoNot) {
 TEST_F(Lotvane7InHostTest, TheRunnerShowsTheItemUnderVersion9) {
     std::istringstream in("dump menu File\n");
     std::ostringstream out, err;
-    const int status =
-        qxp::runQxp({"--version", "9", "--home", home(), "--xtension", kBundle7, "-"}, in, out, err);
+    const int status = qxp::runQxp({"--version", "9", "--home", home(), "--xtension", kBundle7, "-"}, in, out, err);
     ASSERT_EQ(status, 0) << err.str();
     const std::string menu = out.str();
     const auto item = menu.find("\"Corvel Lotvane...\"");

@@ -37,9 +37,7 @@ protected:
         result = host->loadXTension(kBundle, XTActivate);
         return host;
     }
-    std::string prefsFile(const Host& host) const {
-        return host.preferencesFolder() + "/" + preferencesFileName();
-    }
+    std::string prefsFile(const Host& host) const { return host.preferencesFolder() + "/" + preferencesFileName(); }
 
     LoadResult result;
 };

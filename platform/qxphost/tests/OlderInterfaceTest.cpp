@@ -219,9 +219,9 @@ TEST_F(OlderInterfaceTest, XTensionStatesOfLoadedDisabledAndUnknownXTensions) {
         const char* id;
         std::int32_t state;
     };
-    for (const Row& r : {Row{"OLDR", xdk::kXTStateRunning}, Row{"XPDF", xdk::kXTStateRunning},
-                         Row{"QLYI", xdk::kXTStateRunning}, Row{"QFAU", xdk::kXTStateDisabled},
-                         Row{"NONE", xdk::kXTStateUnknown}})
+    for (const Row& r :
+         {Row{"OLDR", xdk::kXTStateRunning}, Row{"XPDF", xdk::kXTStateRunning}, Row{"QLYI", xdk::kXTStateRunning},
+          Row{"QFAU", xdk::kXTStateDisabled}, Row{"NONE", xdk::kXTStateUnknown}})
         EXPECT_EQ(gOlder.xtension->xtensionState(*foundation::fourCCFromString(r.id)), r.state) << r.id;
 }
 
