@@ -382,9 +382,10 @@ xdk::XTError getCellText(xdk::DialogRef dialog, xdk::DialogItem item, std::int32
     HostControl* l = listOf(dialog, item);
     if (l == nullptr) return xdk::kXTErrNotFound;
     if (!validRow(*l, row) || !validColumn(*l, column) || out == nullptr) return xdk::kXTErrBadParameter;
+    // A cell never given a text has none (nullptr), unlike an emptied one.
     const auto& cells = l->rows[row].cells;
     auto it = cells.find(column);
-    *out = hostText(it == cells.end() ? std::string() : it->second);
+    *out = it == cells.end() ? nullptr : hostText(it->second);
     return xdk::kNoErr;
 }
 

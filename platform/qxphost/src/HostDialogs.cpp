@@ -253,10 +253,21 @@ HostDialogs::HostDialogs(CallbackRegistry& callbacks)
 HostDialogs::~HostDialogs() { automation::User::shared().unregisterToolkit(*toolkit_); }
 
 xdk::DialogRef HostDialogs::current() const {
-    for (auto it = calling_.rbegin(); it != calling_.rend(); ++it)
-        if ((*it)->open) return *it;
+    if (current_ != nullptr && current_->open) return current_;
     return order_.empty() ? nullptr : order_.back();
 }
+
+// While a procedure runs, its dialog is current; a dialog it opens or brings
+// to the front becomes current until the procedure returns, when the
+// current dialog is the one it was before.
+struct HostDialogs::CurrentScope {
+    HostDialogs& core;
+    xdk::DialogRef saved;
+    CurrentScope(HostDialogs& core, xdk::DialogRef dialog) : core(core), saved(core.current_) {
+        core.current_ = dialog;
+    }
+    ~CurrentScope() { core.current_ = saved; }
+};
 
 xdk::DialogRef HostDialogs::resolve(xdk::DialogRef dialog) const {
     if (dialog == nullptr) return current();
@@ -280,11 +291,7 @@ xdk::DialogMessageRec HostDialogs::send(xdk::DialogRef dialog, std::int32_t mess
     rec.drag = drag;
     messages_.push_back(std::to_string(dialog->id) + " " + hex(message) + " item " + std::to_string(item) + " sub " +
                         std::to_string(subEvent));
-    calling_.push_back(dialog);
-    struct Pop {
-        std::vector<xdk::DialogRef>& calling;
-        ~Pop() { calling.pop_back(); }
-    } pop{calling_};
+    const CurrentScope scope(*this, dialog);
     callbacks_.call(dialog->code, &rec);
     return rec;
 }
@@ -310,6 +317,7 @@ xdk::XTError HostDialogs::build(xdk::XTDialog& d) {
     std::sort(d.controls.begin(), d.controls.end(), [](const auto& a, const auto& b) { return a.item < b.item; });
     d.open = true;
     order_.push_back(&d);
+    current_ = &d;
     automation::User::shared().registerToolkit(*toolkit_);  // in front of a toolkit started later
     send(&d, xdk::dlgmsg::kPrepare);
     if (d.open) send(&d, xdk::dlgmsg::kCreateControls);
@@ -386,6 +394,7 @@ void HostDialogs::bringToFront(xdk::DialogRef dialog) {
     if (dialog == nullptr || !dialog->open) return;
     std::erase(order_, dialog);
     order_.push_back(dialog);
+    current_ = dialog;
 }
 
 void HostDialogs::forgetResourceFile(xdk::ResFileRef res) {
@@ -557,11 +566,7 @@ void HostDialogs::drawRow(xdk::DialogRef dialog, HostControl& list, long row) {
     rec.selected = list.rows[row].selected;
     rec.rowData = data.data();
     rec.rowDataLength = static_cast<std::uint32_t>(data.size());
-    calling_.push_back(dialog);
-    struct Pop {
-        std::vector<xdk::DialogRef>& calling;
-        ~Pop() { calling.pop_back(); }
-    } pop{calling_};
+    const CurrentScope scope(*this, dialog);
     list.drawProc(&rec);
 }
 

@@ -209,6 +209,18 @@ TEST_F(HostDialogsTest, ListsDrawnRowsSelectionSortAndDrops) {
         EXPECT_EQ(column, 33);
         EXPECT_EQ(order, xdk::kSortDescending);
         EXPECT_EQ(l.setCellText(nullptr, 31, 0, 34, nullptr), xdk::kXTErrBadParameter);
+        // A cell with no text gives none; an emptied one gives "".
+        std::int32_t added = -1;
+        l.addRow(nullptr, 31, -1, &added);
+        xdk::HostStringRef cell = nullptr;
+        EXPECT_EQ(l.getCellText(nullptr, 31, added, 32, &cell), xdk::kNoErr);
+        EXPECT_EQ(cell, nullptr);
+        l.setCellText(nullptr, 31, added, 32, nullptr);
+        l.getCellText(nullptr, 31, added, 32, &cell);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(s().strings->getLength(cell), 0u);
+        s().strings->release(cell);
+        l.deleteRow(nullptr, 31, added);
         EXPECT_EQ(l.deleteRow(nullptr, 31, 3), xdk::kXTErrBadParameter);
 
         const std::string dump = host->dialogs().describe(host->dialogs().find(""));
@@ -271,6 +283,14 @@ TEST_F(HostDialogsTest, ModelessDialogTakesMessagesAndForgetsItsReferenceWhenClo
     // The user acts in it from the main loop.
     user.click("10", "Batch Print");
     EXPECT_TRUE(logged(entry(msg::kItemHit, 10, sub::kClicked)));
+    // A modal dialog over it keeps the user out until it closes.
+    runWith([](automation::User& u) {
+        EXPECT_THROW(u.click("10", "dialog 1"), automation::Error);
+        u.click("2", "dialog 2");
+    });
+    user.click("10", "dialog 1");
+
+    s().log.clear();
 
     EXPECT_EQ(s().dialogs->closeDialog(d), xdk::kNoErr);
     EXPECT_EQ(s().log.back(), entry(msg::kClosing));
@@ -278,6 +298,39 @@ TEST_F(HostDialogsTest, ModelessDialogTakesMessagesAndForgetsItsReferenceWhenClo
     EXPECT_EQ(s().dialogs->closeDialog(d), xdk::kXTErrNotFound);
     EXPECT_EQ(s().controls->getValue(d, 50, &progress), xdk::kXTErrNotFound);
     EXPECT_THROW(user.click("10", "Batch Print"), automation::Error);
+}
+
+TEST_F(HostDialogsTest, CurrentDialogIsTheCalledOneOrWhatItOpenedSince) {
+    // Accepting the modal dialog opens a modeless one (as a batch opens its
+    // log); calls on the current dialog then reach the new one.
+    xdk::DialogRef second = nullptr;
+    std::int32_t currentInAccept = 0, currentBeforeOpen = 0;
+    s().onMessage = [&](xdk::DialogMessageRec& m) {
+        if (m.message != msg::kAccept || second != nullptr) return;
+        s().dialogs->dialogNumber(xdk::kCurrentDialog, &currentBeforeOpen);
+        ASSERT_EQ(s().dialogs->openModeless(testdialog::kCode, &second), xdk::kNoErr);
+        s().dialogs->dialogNumber(xdk::kCurrentDialog, &currentInAccept);
+        s().controls->setValue(xdk::kCurrentDialog, 50, 7);
+    };
+    EXPECT_EQ(runWith([](automation::User& u) { u.click("1"); }), xdk::kDialogAccepted);
+    EXPECT_EQ(currentBeforeOpen, 1);
+    EXPECT_EQ(currentInAccept, 2);
+    EXPECT_EQ(s().dialogs->currentDialog(), second);
+    std::int32_t progress = 0;
+    s().controls->getValue(second, 50, &progress);
+    EXPECT_EQ(progress, 7);
+
+    // Outside any procedure: the one opened or brought to the front last.
+    xdk::DialogRef third = nullptr;
+    ASSERT_EQ(s().dialogs->openModeless(testdialog::kCode, &third), xdk::kNoErr);
+    EXPECT_EQ(s().dialogs->currentDialog(), third);
+    s().dialogs->bringToFront(second);
+    EXPECT_EQ(s().dialogs->currentDialog(), second);
+    EXPECT_EQ(host->dialogs().find(""), second);
+    s().dialogs->closeDialog(second);
+    EXPECT_EQ(s().dialogs->currentDialog(), third);
+    s().dialogs->closeDialog(third);
+    EXPECT_EQ(s().dialogs->currentDialog(), nullptr);
 }
 
 TEST_F(HostDialogsTest, StringListsNibMenusAndResourceAlerts) {

@@ -123,6 +123,7 @@ xdk::XTError procedure(void* param) {
     auto* m = static_cast<xdk::DialogMessageRec*>(param);
     State& s = state();
     s.log.push_back(entry(m->message, m->item, m->subEvent));
+    if (s.onMessage) s.onMessage(*m);
     switch (m->message) {
         case xdk::dlgmsg::kDescribe:
             m->result = 22650;

@@ -35,6 +35,8 @@ struct State {
     std::int32_t chosenAction = -2;  // from the picture button's menu
     std::vector<std::string> dropped;
     std::int32_t idleValues[2] = {0, 0};
+    // Called with every message before the procedure handles it.
+    std::function<void(xdk::DialogMessageRec&)> onMessage;
 };
 
 State& state();

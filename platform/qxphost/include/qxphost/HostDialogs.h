@@ -37,7 +37,10 @@ public:
     xdk::XTError openModeless(xdk::CBCode dialogCode, xdk::DialogRef* out);
     // Closes with the closing message only (as if cancelled).
     xdk::XTError close(xdk::DialogRef dialog);
-    // The dialog whose procedure is being called, else the front one.
+    // The current dialog: the one whose procedure is being called, or one
+    // that procedure opened or brought to the front since; outside a
+    // procedure the one opened or brought to the front last, else the front
+    // one.
     xdk::DialogRef current() const;
     // nullptr stands for current(); answers nullptr for a dialog not open.
     xdk::DialogRef resolve(xdk::DialogRef dialog) const;
@@ -95,7 +98,8 @@ private:
     CallbackRegistry& callbacks_;
     std::vector<std::unique_ptr<xdk::XTDialog>> dialogs_;  // every dialog made, closed ones too
     std::vector<xdk::DialogRef> order_;                    // open ones, the front one last
-    std::vector<xdk::DialogRef> calling_;                  // procedures being called
+    xdk::DialogRef current_ = nullptr;
+    struct CurrentScope;
     std::vector<std::string> messages_;
     xdk::ResFileRef currentResources_ = nullptr;
     std::int32_t nextID_ = 1;

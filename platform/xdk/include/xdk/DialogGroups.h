@@ -54,7 +54,9 @@ inline constexpr GroupID kXTAlert = 0x1044;
 struct XTDialog;
 using DialogRef = XTDialog*;
 // Calls on a dialog given as nullptr act on the current dialog: the one
-// whose procedure is being called, else the front dialog.
+// whose procedure is being called, or a dialog that procedure opened or
+// brought to the front since (until the procedure returns); outside any
+// procedure the one opened or brought to the front last, else the front one.
 inline constexpr DialogRef kCurrentDialog = nullptr;
 
 struct XTResFile;
@@ -132,6 +134,7 @@ struct XTDialogGroup {
     // Closes a dialog (modal: as if cancelled, without the cancel message).
     XTError (*closeDialog)(DialogRef dialog);
     // The current dialog (see kCurrentDialog); nullptr when none is open.
+    // Bringing a dialog to the front makes it current.
     DialogRef (*currentDialog)();
     XTError (*dialogNumber)(DialogRef dialog, std::int32_t* outID);
     // Sends the dialog's procedure a message (an idle/custom message with
@@ -263,7 +266,8 @@ struct XTListControlGroup {
     XTError (*getRowData)(DialogRef dialog, DialogItem list, std::int32_t row, void* buffer, std::uint32_t capacity,
                           std::uint32_t* outLength);
     // Cells by row and column item (a plain list has one column: its own
-    // column item, or the list's item number).
+    // column item, or the list's item number). Reading a cell never given a
+    // text answers nullptr.
     XTError (*setCellText)(DialogRef dialog, DialogItem list, std::int32_t row, DialogItem column,
                            HostStringRef text);
     XTError (*getCellText)(DialogRef dialog, DialogItem list, std::int32_t row, DialogItem column,
