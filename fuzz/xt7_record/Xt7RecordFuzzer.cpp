@@ -45,7 +45,9 @@ public:
     }
     OSErr create(std::string_view name) override {
         if (files.count(std::string(name))) return carbon::dupFNErr;
-        files[std::string(name)];
+        Bytes& made = files[std::string(name)];
+        made = std::move(spare_);  // storage of a replaced file, so large files are not allocated anew
+        made.clear();
         return carbon::noErr;
     }
     OSErr length(PrefsRefNum refNum, std::uint64_t* length) override {
@@ -77,7 +79,9 @@ public:
         if (it == files.end()) return carbon::fnfErr;
         Bytes moved = std::move(it->second);
         files.erase(it);
-        files[std::string(to)] = std::move(moved);
+        Bytes& target = files[std::string(to)];
+        spare_ = std::move(target);
+        target = std::move(moved);
         return carbon::noErr;
     }
     OSErr remove(std::string_view name) override {
@@ -86,6 +90,7 @@ public:
     void reportError(OSErr) override { ++reports; }
 
 private:
+    Bytes spare_;
     Bytes& file(PrefsRefNum refNum) {
         static Bytes none;
         const auto it = open_.find(refNum);
@@ -93,34 +98,50 @@ private:
     }
 };
 
-Bytes defaultsOf(const xtension7::SettingsGeneration& g) {
-    xtension7::SettingsRecord record(g, *g.record);
-    record.storeDefaults();
-    return Bytes(record.bytes().begin(), record.bytes().end());
-}
-
-Bytes soundRecord(const xtension7::SettingsGeneration& g) {
-    xtension7::SettingsRecord record(g, *g.record);
-    record.storeDefaults();
-    record.setFlag("renameOn", true);
-    record.setText("renameCustomText1", "Proof");
-    record.setNumber("existingFileRule", 3);
-    record.setNumber("documentCount", 2);
-    for (std::size_t i = 0; i < 2; ++i)
-        record.setDocument(i, {{-100, 105, foundation::Str63::fromMacRoman("Layout.qxp")}, i == 0, i == 1});
-    return Bytes(record.bytes().begin(), record.bytes().end());
-}
-
-Bytes fileFrom(int mode, const std::uint8_t* data, std::size_t size, const xtension7::SettingsGeneration& g) {
-    const std::size_t recordSize = g.record->size();
-    if (mode == 0) return Bytes(data, data + size);
-    if (mode == 1) {
-        Bytes file(recordSize, 0);
-        if (size > 0)
-            for (std::size_t i = 0; i < recordSize; ++i) file[i] = data[i % size];
-        return file;
+const Bytes& defaultsOf(const xtension7::SettingsGeneration& g) {
+    static std::map<int, Bytes> defaults;
+    Bytes& d = defaults[g.generation];
+    if (d.empty()) {
+        xtension7::SettingsRecord record(g, *g.record);
+        record.storeDefaults();
+        d.assign(record.bytes().begin(), record.bytes().end());
     }
-    Bytes file = soundRecord(g);
+    return d;
+}
+
+const Bytes& soundRecord(const xtension7::SettingsGeneration& g) {
+    static std::map<int, Bytes> sound;
+    Bytes& s = sound[g.generation];
+    if (s.empty()) {
+        xtension7::SettingsRecord record(g, *g.record);
+        record.storeDefaults();
+        record.setFlag("renameOn", true);
+        record.setText("renameCustomText1", "Proof");
+        record.setNumber("existingFileRule", 3);
+        record.setNumber("documentCount", 2);
+        for (std::size_t i = 0; i < 2; ++i)
+            record.setDocument(i, {{-100, 105, foundation::Str63::fromMacRoman("Layout.qxp")}, i == 0, i == 1});
+        s.assign(record.bytes().begin(), record.bytes().end());
+    }
+    return s;
+}
+
+// Fills `file` (its storage reused from input to input: the records are large).
+void fileFrom(int mode, const std::uint8_t* data, std::size_t size, const xtension7::SettingsGeneration& g,
+              Bytes& file) {
+    const std::size_t recordSize = g.record->size();
+    if (mode == 0) {
+        file.assign(data, data + size);
+        return;
+    }
+    if (mode == 1) {
+        file.assign(recordSize, 0);
+        if (size > 0)
+            for (std::size_t i = 0; i < recordSize; i += size)
+                std::copy_n(data, std::min(size, recordSize - i), file.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+    file = soundRecord(g);
     std::size_t at = 0;
     while (at + 5 <= size) {
         const std::uint32_t offset = static_cast<std::uint32_t>(data[at]) | static_cast<std::uint32_t>(data[at + 1]) << 8 |
@@ -130,7 +151,6 @@ Bytes fileFrom(int mode, const std::uint8_t* data, std::size_t size, const xtens
         at += 5;
         for (std::size_t i = 0; i < count && at < size; ++i, ++at) file[(offset + i) % recordSize] = data[at];
     }
-    return file;
 }
 
 void checkWithinSlots(const xtension7::SettingsRecord& record) {
@@ -147,50 +167,58 @@ void checkWithinSlots(const xtension7::SettingsRecord& record) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static MemoryFolder folder;
+    static Bytes file;
+    static Bytes expected;
+    static int generationInUse = 0;
     if (size == 0) return 0;
     const xtension7::SettingsGeneration& g =
         (data[0] & 1) ? xtension7::generation6Settings() : xtension7::generation7Settings();
     const int mode = (data[0] >> 1) % 3;
-    const Bytes file = fileFrom(mode, data + 1, size - 1, g);
+    fileFrom(mode, data + 1, size - 1, g, file);
 
-    // What the damage check alone says of the file.
-    bool sound = file.size() == g.record->size();
-    Bytes expected = file;
+    // What the check alone says of the file; what a sound file gives is the
+    // file with the page-range handle zeroed.
+    const bool sound = !xtension7::SettingsRecord::damageOf(g, *g.record, file);
     if (sound) {
-        xtension7::SettingsRecord candidate(g, *g.record);
-        std::copy(file.begin(), file.end(), candidate.mutableBytes().begin());
+        expected = file;
         if (const auto* handle = g.record->find("pageRangeHandle"))
-            std::fill_n(candidate.mutableBytes().begin() + static_cast<std::ptrdiff_t>(handle->offset), handle->width, 0);
-        sound = !candidate.damage();
-        expected.assign(candidate.bytes().begin(), candidate.bytes().end());
+            std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(handle->offset), handle->width, 0);
     }
 
-    // The load at setup, through the preferences folder.
+    // The load at setup, through the preferences folder, into a record as
+    // the process starts (all zero).
     xtension7::setPreferencesFolder(&folder);
-    xtension7::useSettingsGeneration(g);
-    folder.files.clear();
+    xtension7::setPreferencesFileName("Corvel Lotvane 7.0 Prefs");
+    if (generationInUse != g.generation) {
+        xtension7::useSettingsGeneration(g);
+        generationInUse = g.generation;
+    }
+    auto zero = [](xtension7::SettingsRecord& r) { std::fill(r.mutableBytes().begin(), r.mutableBytes().end(), 0); };
+    zero(xtension7::G_USERPREFS());
+    folder.files.erase(xtension7::preferencesSavingFileName());
     folder.files[xtension7::preferencesFileName()] = file;
     xtension7::LoadUserPreferences();
     const xtension7::SettingsRecord& prefs = xtension7::G_USERPREFS();
-    const Bytes loaded(prefs.bytes().begin(), prefs.bytes().end());
-    FUZZ_CHECK(loaded == (sound ? expected : defaultsOf(g)));
+    const std::span<const std::uint8_t> loaded = prefs.bytes();
+    const Bytes& wanted = sound ? expected : defaultsOf(g);
+    FUZZ_CHECK(std::equal(loaded.begin(), loaded.end(), wanted.begin(), wanted.end()));
     FUZZ_CHECK(!xtension7::CheckPrefRecordForCorruption());
     FUZZ_CHECK(folder.reports == 0);
     FUZZ_CHECK(folder.open_.empty());
     checkWithinSlots(prefs);
 
-    // The dialog copy and back changes nothing but the reserved tail.
+    // The dialog copy and back changes nothing.
     xtension7::TransferUserPreferencesToDialogSettings();
     checkWithinSlots(xtension7::G_CURDLGSETTINGS());
     xtension7::TransferDialogSettingsToUserPrefs();
-    FUZZ_CHECK(Bytes(prefs.bytes().begin(), prefs.bytes().end()) == loaded);
+    FUZZ_CHECK(std::equal(loaded.begin(), loaded.end(), wanted.begin(), wanted.end()));
 
     // A save writes exactly the record, and it loads back the same.
     FUZZ_CHECK(xtension7::SaveUserPreferences() == carbon::noErr);
-    FUZZ_CHECK(folder.files[xtension7::preferencesFileName()] == loaded);
+    FUZZ_CHECK(folder.files[xtension7::preferencesFileName()] == wanted);
     FUZZ_CHECK(folder.files.size() == 1);
-    xtension7::useSettingsGeneration(g);
+    zero(xtension7::G_USERPREFS());
     xtension7::LoadUserPreferences();
-    FUZZ_CHECK(Bytes(xtension7::G_USERPREFS().bytes().begin(), xtension7::G_USERPREFS().bytes().end()) == loaded);
+    FUZZ_CHECK(std::equal(loaded.begin(), loaded.end(), wanted.begin(), wanted.end()));
     return 0;
 }

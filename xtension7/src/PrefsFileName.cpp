@@ -1,9 +1,28 @@
-#include "xtension7/UserPrefs.h"
+#include "xtension7/PrefsFileName.h"
+
+#include "MyLibrariesQ8XT/XTDialogs.h"
+#include "foundation/ProcessReset.h"
 
 namespace xtension7 {
+namespace {
 
-// Until the string list of the bundle is read here, the name its entry 1
-// carries.
-std::string preferencesFileName() { return "Corvel Lotvane 7.0 Prefs"; }
+std::string& name() {
+    static std::string n;
+    static const foundation::ProcessResetRegistration reset{"xtension7.prefsfilename", foundation::ResetLayer::Product,
+                                                            [] { n.clear(); }};
+    return n;
+}
+
+}  // namespace
+
+std::string preferencesFileNameFromStringList() {
+    foundation::Str255 entry;
+    mylib::GETSTRING(entry, kPreferencesFileNameEntry);
+    return entry.utf8();
+}
+
+void setPreferencesFileName(std::string fileName) { name() = std::move(fileName); }
+std::string preferencesFileName() { return name(); }
+std::string preferencesSavingFileName() { return name().empty() ? std::string() : name() + ".saving"; }
 
 }  // namespace xtension7

@@ -127,29 +127,34 @@ bool SettingsRecord::setDocument(std::size_t index, const DocumentEntry& entry) 
     return true;
 }
 
-std::optional<std::string> SettingsRecord::damage() const {
+std::optional<std::string> SettingsRecord::damage() const { return damageOf(*generation_, *layout_, bytes_); }
+
+std::optional<std::string> SettingsRecord::damageOf(const SettingsGeneration& generation, const SettingsLayout& layout,
+                                                    std::span<const std::uint8_t> bytes) {
+    if (bytes.size() != layout.size()) return "length";
+    const ByteReader reader(bytes, Endian::Little);
+    const auto number = [&](std::string_view name) { return reader.i32(layout.field(name).offset).value_or(0); };
     if (asUnsigned(number("saveFileFormat")) > 1) return "file format";
     if (asUnsigned(number("existingFileRule")) > 3) return "existing-file rule";
     if (asUnsigned(number("pageSelection")) > 2) return "page selection";
     const std::int32_t count = number("documentCount");
-    if (count < 0 || count > generation_->listLimit) return "document count";
+    if (count < 0 || count > generation.listLimit) return "document count";
     if (asUnsigned(number("sortState")) > 2) return "sort state";
     if (asUnsigned(number("outputKind")) > 3) return "output kind";
-    const ByteReader reader(bytes_, Endian::Little);
-    for (const SettingField& f : layout_->fields()) {
+    for (const SettingField& f : layout.fields()) {
         if (f.kind == SettingKind::text && reader.u8(f.offset).value_or(0) > f.width - 1)
             return std::string(f.name) + " length";
         if (f.kind == SettingKind::fileSpec && !mylib::fsSpecNameFits(reader, f.offset))
             return std::string(f.name) + " name length";
         if (f.kind == SettingKind::zeroEndedText) {
-            const auto begin = bytes_.begin() + static_cast<std::ptrdiff_t>(f.offset);
-            if (std::find(begin, begin + static_cast<std::ptrdiff_t>(f.width), 0) ==
-                begin + static_cast<std::ptrdiff_t>(f.width))
-                return std::string(f.name) + " end";
+            const auto slot = bytes.subspan(f.offset, f.width);
+            if (std::find(slot.begin(), slot.end(), 0) == slot.end()) return std::string(f.name) + " end";
         }
     }
+    const std::size_t list = layout.field("documentList").offset;
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
-        if (!mylib::fsSpecNameFits(reader, entryOffset(i))) return "document " + std::to_string(i + 1) + " name length";
+        if (!mylib::fsSpecNameFits(reader, list + i * generation.listEntrySize))
+            return "document " + std::to_string(i + 1) + " name length";
     return std::nullopt;
 }
 

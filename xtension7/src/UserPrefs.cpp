@@ -87,8 +87,6 @@ std::optional<std::string>& G_PAGERANGESTRING() { return state().pageRange; }
 bool& G_ISSIMULATIONMODE() { return state().simulation; }
 serialRec& G_SERIALNUMBERS() { return state().serials; }
 
-std::string preferencesSavingFileName() { return preferencesFileName() + ".saving"; }
-
 void LoadDefaultUserPrefs() {
     G_USERPREFS().storeDefaults();
     G_PAGERANGESTRING() = "1";
@@ -99,7 +97,7 @@ bool CheckPrefRecordForCorruption() { return G_USERPREFS().damage().has_value();
 OSErr OpenPrefsFile(PrefsRefNum* refNum) {
     *refNum = kNoPrefsFile;
     PreferencesFolder* folder = preferencesFolder();
-    if (!folder) return carbon::fnfErr;
+    if (!folder || preferencesFileName().empty()) return carbon::fnfErr;
     const OSErr e = folder->open(preferencesFileName(), refNum);
     if (e != carbon::noErr) {
         *refNum = kNoPrefsFile;
@@ -114,13 +112,12 @@ void ClosePrefsFile(PrefsRefNum refNum) {
 }
 
 bool takeRecordFromFile(SettingsRecord& record, std::span<const std::uint8_t> file) {
-    if (file.size() != record.layout().size()) return false;
-    SettingsRecord candidate(record.generation(), record.layout());
-    std::copy(file.begin(), file.end(), candidate.mutableBytes().begin());
-    if (const SettingField* handle = candidate.layout().find("pageRangeHandle"))
-        std::fill_n(candidate.mutableBytes().begin() + static_cast<std::ptrdiff_t>(handle->offset), handle->width, 0);
-    if (candidate.damage()) return false;
-    record = std::move(candidate);
+    // The handle's bytes are not looked at by the check, so the file is
+    // checked as it is and taken with them zeroed.
+    if (SettingsRecord::damageOf(record.generation(), record.layout(), file)) return false;
+    std::copy(file.begin(), file.end(), record.mutableBytes().begin());
+    if (const SettingField* handle = record.layout().find("pageRangeHandle"))
+        std::fill_n(record.mutableBytes().begin() + static_cast<std::ptrdiff_t>(handle->offset), handle->width, 0);
     return true;
 }
 
@@ -146,6 +143,10 @@ void LoadUserPreferences() {
 OSErr SaveUserPreferences() {
     PreferencesFolder* folder = preferencesFolder();
     if (!folder) return carbon::fnfErr;
+    if (preferencesFileName().empty()) {
+        folder->reportError(carbon::bdNamErr);
+        return carbon::bdNamErr;
+    }
     const std::string saving = preferencesSavingFileName();
     PrefsRefNum refNum = kNoPrefsFile;
     OSErr e = folder->open(saving, &refNum);

@@ -16,7 +16,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 class UserPrefsTest : public testsupport::ProcessTest {
 protected:
-    UserPrefsTest() { setPreferencesFolder(&folder); }
+    UserPrefsTest() {
+        setPreferencesFolder(&folder);
+        setPreferencesFileName("Corvel Lotvane 7.0 Prefs");
+    }
     ~UserPrefsTest() override { setPreferencesFolder(nullptr); }
 
     std::string filePath() const { return folder.path(preferencesFileName()); }
@@ -215,6 +218,16 @@ TEST_F(UserPrefsTest, FailuresOtherThanAMissingFileAreReported) {
     folder.failCalls("create", carbon::wPrErr);
     EXPECT_EQ(SaveUserPreferences(), carbon::wPrErr);
     EXPECT_EQ(folder.reported, std::vector<carbon::OSErr>{carbon::wPrErr});
+
+    // Without a name (no string-list entry) nothing is read, and a save is refused.
+    folder.failures.clear();
+    folder.reported.clear();
+    setPreferencesFileName("");
+    LoadUserPreferences();
+    EXPECT_TRUE(folder.reported.empty());
+    EXPECT_EQ(SaveUserPreferences(), carbon::bdNamErr);
+    EXPECT_EQ(folder.reported, std::vector<carbon::OSErr>{carbon::bdNamErr});
+    setPreferencesFileName("Corvel Lotvane 7.0 Prefs");
 
     // Without a preferences folder nothing is read or written.
     setPreferencesFolder(nullptr);

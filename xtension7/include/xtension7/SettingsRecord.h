@@ -69,6 +69,9 @@ public:
     // destination folder and the listed documents), or a page-range text
     // without its zero.
     std::optional<std::string> damage() const;
+    // The same check of bytes of that layout (any other length is damage).
+    static std::optional<std::string> damageOf(const SettingsGeneration& generation, const SettingsLayout& layout,
+                                               std::span<const std::uint8_t> bytes);
 
     bool operator==(const SettingsRecord& other) const { return layout_ == other.layout_ && bytes_ == other.bytes_; }
 

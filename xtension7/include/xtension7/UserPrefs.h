@@ -21,6 +21,7 @@
 
 #include "carbon/MacErrors.h"
 #include "xtension7/PreferencesFolder.h"
+#include "xtension7/PrefsFileName.h"
 #include "xtension7/SettingsRecord.h"
 
 namespace xtension7 {
@@ -44,12 +45,6 @@ SettingsRecord& G_CURDLGSETTINGS();
 std::optional<std::string>& G_PAGERANGESTRING();
 bool& G_ISSIMULATIONMODE();
 serialRec& G_SERIALNUMBERS();
-
-// The name of the preferences file (entry 1 of the XTension's string list
-// 22500), UTF-8.
-std::string preferencesFileName();
-// The file beside it that a save writes first.
-std::string preferencesSavingFileName();
 
 // The defaults into G_USERPREFS (the list's bytes stay, its count and sort
 // state become 0) and "1" as the page-range text.
