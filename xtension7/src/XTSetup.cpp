@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "MyLibrariesQ8XT/XTDialogs.h"
+#include "MyLibrariesQ8XT/XTStrings.h"
 #include "xdk/CallbackRecords.h"
 #include "xdk/Kit.h"
 #include "xtension7/HostPreferencesFolder.h"
+#include "xtension7/PrefsFileName.h"
 #include "xtension7/SetupFuncGroups7.h"
 #include "xtension7/UserPrefs.h"
 #include "xtension7/XTCallbacks7.h"
@@ -153,7 +156,13 @@ xdk::XTError setup_callback(void* setupRecord) {
     registerCallbacks(*setup);
     // 6: the optional XTensions.
     SetupOptionalXTensions(*setup);
-    // 7: the settings, then the print-time callbacks off.
+    // The helper library works through the same groups and resource file.
+    mylib::setXTStringGroup(gXTStringFG);
+    mylib::setXTDialogHost({gXTDialogFG, gXTDialogControlFG, gXTListControlFG, gXTResourceFileFG, gXTAlertFG,
+                            gXTXTensionFG, G_MYXTRESFILENUM});
+    // 7: the settings (the file's name is entry 1 of string list 22500),
+    // then the print-time callbacks off.
+    setPreferencesFileName(preferencesFileNameFromStringList());
     gPreferencesFolder = std::make_unique<HostPreferencesFolder>(*gXTStringFG, *gXTPrefsFileFG, *gXTErrorFG);
     setPreferencesFolder(gPreferencesFolder.get());
     useSettingsGeneration(gen.settings());

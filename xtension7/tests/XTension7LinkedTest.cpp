@@ -17,6 +17,7 @@
 #include "xdk/CallbackRecords.h"
 #include "xdk/HostRecords.h"
 #include "xdk/PrefsFileGroup.h"
+#include "xtension7/PrefsFileName.h"
 #include "xtension7/SettingsLayout.h"
 #include "xtension7/UserPrefs.h"
 #include "xtension7/XTCallbacks7.h"
@@ -103,6 +104,7 @@ TEST_F(Lotvane7LinkedTest, SettingsAreSavedToAndLoadedFromTheHostsPreferencesFol
     {
         auto host = start();
         ASSERT_TRUE(result.loaded()) << result.message;
+        EXPECT_EQ(preferencesFileName(), "Corvel Lotvane 7.0 Prefs");  // entry 1 of string list 22500
         EXPECT_FALSE(std::filesystem::exists(prefsFile(*host)));
         G_USERPREFS().setNumber("renameSerialDigits", 4);
         EXPECT_EQ(SaveUserPreferences(), 0);
