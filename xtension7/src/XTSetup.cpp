@@ -4,6 +4,7 @@
 
 #include "MyLibrariesQ8XT/XTDialogs.h"
 #include "MyLibrariesQ8XT/XTStrings.h"
+#include "foundation/ProcessReset.h"
 #include "xdk/CallbackRecords.h"
 #include "xdk/Kit.h"
 #include "xtension7/HostPreferencesFolder.h"
@@ -58,12 +59,38 @@ private:
 void releaseEarlierResources() {
     if (gPreferencesFolder && preferencesFolder() == gPreferencesFolder.get()) setPreferencesFolder(nullptr);
     gPreferencesFolder.reset();
-    if (G_MYNIB != nullptr) gXTResourceFileFG->releaseNib(G_MYNIB);
-    if (G_MYXTRESFILENUM != nullptr) gXTResourceFileFG->closeResourceFile(G_MYXTRESFILENUM);
-    if (G_ResSpecRef != nullptr) gXTXRMFG->closeResources(G_ResSpecRef);
+    if (G_MYNIB != nullptr && gXTResourceFileFG != nullptr) gXTResourceFileFG->releaseNib(G_MYNIB);
+    if (G_MYXTRESFILENUM != nullptr && gXTResourceFileFG != nullptr)
+        gXTResourceFileFG->closeResourceFile(G_MYXTRESFILENUM);
+    if (G_ResSpecRef != nullptr && gXTXRMFG != nullptr) gXTXRMFG->closeResources(G_ResSpecRef);
     G_MYNIB = nullptr;
     G_MYXTRESFILENUM = nullptr;
     G_ResSpecRef = nullptr;
+}
+
+// A fresh process: what setup opened is released, and every global is as
+// before the first activation.
+void resetHostLayer() {
+    releaseEarlierResources();
+    G_MYXTINDEX = 0;
+    G_MYXTRESOURCENUMBER = 0;
+    g_cbcode_wap_about = gXtprintlogcbcode = gXtpreferenceswapcbcode = gXtlotvaneinterfacewapcbcode =
+        myxmlproccbcode = 0;
+    gJobInfoCbrID = gRegTextCbrID = gPrintJobNameCbrID = gGhyphCollectionCbrID = 0;
+    G_MYMENUITEMID = 0;
+    G_FILEMENU = nullptr;
+    G_CUSTOMBLEEDISPRESENT = 0;
+    G_DROPSHADOWXTPRESENT = 0;
+    G_PLATEBEINGPRINTED = foundation::Str255();
+    G_PAGEBEINGPRINTED = 0;
+    mylib::setXTStringGroup(nullptr);
+    mylib::setXTDialogHost({});
+    resetFuncGroups();
+}
+
+void registerProcessReset() {
+    static const foundation::ProcessResetRegistration reset{"xtension7.host", foundation::ResetLayer::Product,
+                                                            resetHostLayer};
 }
 
 // The bundle's resource file, its string table and its interface file.
@@ -118,6 +145,7 @@ void switchCallback(xdk::CBCode code, xdk::CBFlags flags) {
 }  // namespace
 
 xdk::XTError XTActivate(xdk::ActivateRecord* record) {
+    registerProcessReset();
     if (record == nullptr) return xdk::kXTCantLoad;
     G_MYXTINDEX = record->xtIndex;
     G_MYXTRESOURCENUMBER = record->resNumber;
