@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -188,6 +190,19 @@ TEST_F(Lotvane7InHostTest, ItsMenuItemRunsTheMainDialogAndOtherItemsDoNot) {
     // its procedure for the dialog resource and finds none.
     automation::User::shared().chooseMenuItem("File/Corvel Lotvane...");
     EXPECT_GE(mainDialogCalls(), 1);
+}
+
+TEST_F(Lotvane7InHostTest, TheModulesExportOnlyTheirEntryPoint) {
+    for (const std::string& module :
+         {kBundle7 + "/Contents/MacOS/Lotvane7XT.so", kBundle6 + "/Contents/MacOS/Lotvane6XT.so"}) {
+        void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        EXPECT_NE(dlsym(handle, "XTActivateCallback"), nullptr);
+        for (const char* hidden :
+             {"_ZN9xtension714setup_callbackEPv", "_ZN9xtension711G_MYXTINDEXE", "_ZN9xtension717setplate_callbackEPv"})
+            EXPECT_EQ(dlsym(handle, hidden), nullptr) << hidden;
+        dlclose(handle);
+    }
 }
 
 TEST_F(Lotvane7InHostTest, TheRunnerShowsTheItemUnderVersion9) {
