@@ -74,7 +74,9 @@ if(LOTVANE_TESTS)
     SOURCES tests/XTension7HostTest.cpp
     LIBS qxp_runner qxphost automation cocoa cf xdk foundation)
   target_include_directories(xtension7_host_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/qxphost/tests)
-  add_dependencies(xtension7_host_tests Lotvane7XT Lotvane6XT)
+  # Lotvane9XT is defined in a folder read after this one; the dependency is
+  # resolved when the build is generated.
+  add_dependencies(xtension7_host_tests Lotvane7XT Lotvane6XT Lotvane9XT)
 
   # The same sources linked into the test, to look at the XTension's state.
   lotvane_test(xtension7_linked_tests
