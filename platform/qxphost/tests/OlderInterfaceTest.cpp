@@ -204,6 +204,12 @@ TEST_F(OlderInterfaceTest, FileMenuItemsEndTheMenuAndChoosingOneCalls618) {
     // The host's own items call nothing of the XTension.
     EXPECT_EQ(host->callbacks().registrations(xdk::cbcode::kMenuCommand).size(), 1u);
 
+    // Unloading takes the XTension's items out again.
+    const std::size_t before = items.size();
+    host->unloadXTension(kOlderID);
+    EXPECT_EQ(file.items().size(), before - 2);
+    EXPECT_EQ(file.items().back()->title(), "Print...");
+
     // A menu that is not one of the host's is refused.
     cocoa::Menu stray("Stray");
     EXPECT_EQ(gOlder.menus->appendMenuItem(&stray, 5000, nullptr), xdk::kXTErrBadParameter);
