@@ -211,7 +211,7 @@ TEST_F(Lotvane7InHostTest, TheModulesExportOnlyTheirEntryPoint) {
 }
 
 TEST_F(Lotvane7InHostTest, TheRunnerShowsTheItemUnderVersion9) {
-    std::istringstream in("dump menu File\n");
+    std::istringstream in("dump menu File\nmenu \"File/Corvel Lotvane...\"\ndump trace\n");
     std::ostringstream out, err;
     const int status = qxp::runQxp({"--version", "9", "--home", home(), "--xtension", kBundle7, "-"}, in, out, err);
     ASSERT_EQ(status, 0) << err.str();
@@ -219,7 +219,10 @@ TEST_F(Lotvane7InHostTest, TheRunnerShowsTheItemUnderVersion9) {
     const auto item = menu.find("\"Corvel Lotvane...\"");
     ASSERT_NE(item, std::string::npos) << menu;
     EXPECT_EQ(menu.find('"', item + 1), menu.find("...\"", item) + 3) << menu;
-    EXPECT_EQ(menu.find("\n\"", item), std::string::npos) << "not the last item:\n" << menu;
+    const std::string items = menu.substr(0, menu.find("\nload "));
+    EXPECT_EQ(items.find("\n\"", item), std::string::npos) << "not the last item:\n" << items;
+    // Choosing it calls 618, which runs the main dialog's code.
+    EXPECT_NE(menu.find("call 'KVQT' code 131075 -> 0\ncall 'KVQT' code 618 -> 0\n"), std::string::npos) << menu;
 }
 
 }  // namespace
