@@ -317,6 +317,30 @@ xdk::XTError popUpMenu(xdk::DialogRef dialog, xdk::DialogItem item, std::int32_t
     return xdk::kNoErr;
 }
 
+std::int32_t controlCount(xdk::DialogRef dialog) {
+    xdk::DialogRef d = openDialog(dialog);
+    return d ? static_cast<std::int32_t>(d->controls.size()) : 0;
+}
+
+xdk::XTError controlAt(xdk::DialogRef dialog, std::int32_t index, xdk::DialogItem* outItem, Kind* outKind) {
+    xdk::DialogRef d = openDialog(dialog);
+    if (d == nullptr) return xdk::kXTErrNotFound;
+    if (index < 0 || static_cast<std::size_t>(index) >= d->controls.size()) return xdk::kXTErrBadParameter;
+    if (outItem) *outItem = d->controls[index].item;
+    if (outKind) *outKind = d->controls[index].kind;
+    return xdk::kNoErr;
+}
+
+xdk::XTError setColors(xdk::DialogRef dialog, xdk::DialogItem item, std::uint32_t background, std::uint32_t text) {
+    HostControl* c = controlOf(dialog, item);
+    if (c == nullptr) return xdk::kXTErrNotFound;
+    if (background > 0xFFFFFF || text > 0xFFFFFF) return xdk::kXTErrBadParameter;
+    c->colored = true;
+    c->background = background;
+    c->textColor = text;
+    return xdk::kNoErr;
+}
+
 // ---- lists ----
 
 std::int32_t rowCount(xdk::DialogRef dialog, xdk::DialogItem item) {
@@ -524,7 +548,8 @@ const xdk::XTDialogGroup kDialogs{header<xdk::XTDialogGroup>(),
 const xdk::XTDialogControlGroup kControls{
     header<xdk::XTDialogControlGroup>(),
     createControl, getState, setState, getValue, setValue, setMaximum, getText, setText, editSet, editGet,
-    selectText, setHelpTag, setFont, setPicture, getPicture, setMenu, itemCount, insertItem, deleteItem, popUpMenu};
+    selectText, setHelpTag, setFont, setPicture, getPicture, setMenu, itemCount, insertItem, deleteItem, popUpMenu,
+    controlCount, controlAt, setColors};
 
 const xdk::XTListControlGroup kLists{
     header<xdk::XTListControlGroup>(),

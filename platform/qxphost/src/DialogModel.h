@@ -49,6 +49,9 @@ struct HostControl {
     std::string helpTag;
     std::int32_t fontSize = 0;
     bool bold = false;
+    bool colored = false;
+    std::uint32_t background = 0xFFFFFF;
+    std::uint32_t textColor = 0x000000;
     std::int32_t selectionStart = 0;
     std::int32_t selectionEnd = 0;
     std::vector<MenuEntry> menu;  // pop-ups, picture buttons

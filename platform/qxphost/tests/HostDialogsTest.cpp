@@ -238,6 +238,20 @@ TEST_F(HostDialogsTest, ListsDrawnRowsSelectionSortAndDrops) {
 
 TEST_F(HostDialogsTest, DumpShowsEveryItemWithKindStateValueAndText) {
     runWith([this](automation::User& u) {
+        // Styling visits every item, as a dialog's style pass does.
+        const auto& c = *s().controls;
+        std::vector<xdk::DialogItem> texts;
+        for (std::int32_t i = 0; i < c.controlCount(nullptr); ++i) {
+            xdk::DialogItem item = 0;
+            xdk::DialogControlKind kind{};
+            ASSERT_EQ(c.controlAt(nullptr, i, &item, &kind), xdk::kNoErr);
+            if (kind == xdk::DialogControlKind::staticText) texts.push_back(item);
+        }
+        EXPECT_EQ(texts, (std::vector<xdk::DialogItem>{60, 70}));
+        EXPECT_EQ(c.controlAt(nullptr, c.controlCount(nullptr), nullptr, nullptr), xdk::kXTErrBadParameter);
+        c.setFont(nullptr, 70, 13, true);
+        EXPECT_EQ(c.setColors(nullptr, 70, 0x333333, 0xCCCCCC), xdk::kNoErr);
+        EXPECT_EQ(c.setColors(nullptr, 70, 0x1000000, 0), xdk::kXTErrBadParameter);
         const std::string dump = host->dialogs().describe(host->dialogs().find("Batch Print"));
         for (const char* line : {"dialog \"Batch Print\" (resource 22650, dialog 1) modal\n",
                                  "  item 1 defaultButton enabled value 0 \"Print\"\n",
@@ -246,7 +260,8 @@ TEST_F(HostDialogsTest, DumpShowsEveryItemWithKindStateValueAndText) {
                                  "  item 21 editText enabled value 5 valid \"5\"\n",
                                  "  item 40 pictureButton enabled value 0 items 4 tag \"Add files\"\n",
                                  "  item 60 staticText hidden value 0 \"Secret\"\n",
-                                 "  item 70 staticText enabled value 0 \"Documents:\"\n"})
+                                 "  item 70 staticText enabled value 0 \"Documents:\" font 13 bold colors #333333 "
+                                 "#CCCCCC\n"})
             EXPECT_NE(dump.find(line), std::string::npos) << line << dump;
         EXPECT_EQ(host->dialogs().find("22650"), host->dialogs().find("dialog 1"));
         EXPECT_EQ(host->dialogs().find("Other"), nullptr);

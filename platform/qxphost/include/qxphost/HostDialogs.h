@@ -20,6 +20,10 @@
 
 #include "xdk/DialogGroups.h"
 
+namespace automation {
+class Toolkit;
+}
+
 namespace qxphost {
 
 class CallbackRegistry;
@@ -94,7 +98,6 @@ public:
     void sortRows(xdk::DialogRef dialog, HostControl& list);
 
 private:
-    struct Toolkit;
     CallbackRegistry& callbacks_;
     std::vector<std::unique_ptr<xdk::XTDialog>> dialogs_;  // every dialog made, closed ones too
     std::vector<xdk::DialogRef> order_;                    // open ones, the front one last
@@ -103,7 +106,7 @@ private:
     std::vector<std::string> messages_;
     xdk::ResFileRef currentResources_ = nullptr;
     std::int32_t nextID_ = 1;
-    std::unique_ptr<Toolkit> toolkit_;
+    std::unique_ptr<automation::Toolkit> toolkit_;
     // Per dialog: the field being edited.
     std::vector<std::pair<xdk::DialogRef, xdk::DialogItem>> editing_;
 

@@ -228,6 +228,12 @@ struct XTDialogControlGroup {
     // A picture button's menu popped up below it: the index the user
     // chose, -1 when none.
     XTError (*popUpMenu)(DialogRef dialog, DialogItem item, std::int32_t* outIndex);
+    // Every item of the dialog in item order (to style them all): the
+    // number of items, and the item number and kind at an index from 0.
+    std::int32_t (*controlCount)(DialogRef dialog);
+    XTError (*controlAt)(DialogRef dialog, std::int32_t index, DialogItem* outItem, DialogControlKind* outKind);
+    // Background and text colours as 0xRRGGBB.
+    XTError (*setColors)(DialogRef dialog, DialogItem item, std::uint32_t background, std::uint32_t text);
 };
 
 // ---- lists and column lists ------------------------------------------
