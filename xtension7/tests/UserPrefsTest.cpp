@@ -247,11 +247,23 @@ TEST_F(UserPrefsTest, TheGeneration6RecordLoadsAndSavesAtItsOwnLength) {
     LoadUserPreferences();
     EXPECT_EQ(G_USERPREFS().documentCount(), 5000u);
 
+    // The startup keys give the defaults here too.
+    for (unsigned key : {carbon::kVK_Option, carbon::kVK_Shift, carbon::kVK_Command}) carbon::setKeyDown(key, true);
+    useSettingsGeneration(generation6Settings());
+    LoadUserPreferences();
+    EXPECT_EQ(G_USERPREFS().documentCount(), 0u);
+    for (unsigned key : {carbon::kVK_Option, carbon::kVK_Shift, carbon::kVK_Command}) carbon::setKeyDown(key, false);
+
+    // More than 5,000 documents is damage in this generation.
+    useSettingsGeneration(generation6Settings());
+    LoadUserPreferences();
+    ASSERT_EQ(G_USERPREFS().documentCount(), 5000u);
     G_USERPREFS().setNumber("documentCount", 5001);
     ASSERT_EQ(SaveUserPreferences(), carbon::noErr);
     useSettingsGeneration(generation6Settings());
     LoadUserPreferences();
     EXPECT_EQ(G_USERPREFS().documentCount(), 0u);
+    EXPECT_EQ(bytesOf(G_USERPREFS()), defaultsOf(generation6Settings()));
 }
 
 TEST_F(UserPrefsTest, TransfersAndTheOutputKind) {

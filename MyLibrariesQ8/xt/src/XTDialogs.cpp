@@ -98,9 +98,11 @@ xdk::XTError SelectField(xdk::DialogItem item) {
     return controls()->selectText(kCurrentDialog, item, 0, 32767);
 }
 
-xdk::XTError RedrawDialog() {
+xdk::XTError RedrawDialog(xdk::DialogRef window) {
     if (!host().dialogs) return xdk::kXTErrUnavailable;
-    return host().dialogs->redraw(kCurrentDialog, 0);
+    const xdk::XTError e = host().dialogs->redraw(kCurrentDialog, 0);
+    if (e != xdk::kNoErr || window == kCurrentDialog) return e;
+    return host().dialogs->redraw(window, 0);
 }
 
 void MyEmptyPopUp(xdk::DialogItem item) {

@@ -57,8 +57,9 @@ xdk::XTError Disable1Control(xdk::DialogItem item);  // state 2, shown dimmed
 xdk::XTError Hide1Control(xdk::DialogItem item);     // state 1
 // Selects the whole text of an edit field (characters 0 to 32767).
 xdk::XTError SelectField(xdk::DialogItem item);
-// Lets the host draw the current dialog now.
-xdk::XTError RedrawDialog();
+// Lets the host draw the current dialog now, then the window's buffer (the
+// host draws a dialog's window in the same call).
+xdk::XTError RedrawDialog(xdk::DialogRef window = xdk::kCurrentDialog);
 // Deletes every item of a pop-up (or every row of a list), the last first.
 void MyEmptyPopUp(xdk::DialogItem item);
 // True when the list has a selected row after its first selected row.
