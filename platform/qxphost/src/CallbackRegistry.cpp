@@ -85,7 +85,10 @@ int CallbackRegistry::call(xdk::CBCode code, void* param, const void* onlyOwner)
         if (now == nullptr || !now->active()) continue;
         // The snapshot's copy is called, so a callback may drop its own
         // registration while it runs.
+        const void* outer = calling_;
+        calling_ = r.owner;
         const xdk::XTError result = r.proc ? r.proc(param) : (r.handler ? r.handler(param) : xdk::kNoErr);
+        calling_ = outer;
         ++called;
         TraceEntry e;
         e.kind = TraceEntry::Kind::Call;

@@ -30,8 +30,8 @@ xdk::XTError forEachDragItem(xdk::DragRef drag, xdk::DragItemProc proc, void* co
 }  // namespace
 
 const xdk::XTDataExchangeGroup& dataExchangeGroup() {
-    static const xdk::XTDataExchangeGroup table{{xdk::group::kXTDataExchange, sizeof(xdk::XTDataExchangeGroup)},
-                                                dragItemCount, forEachDragItem};
+    static const xdk::XTDataExchangeGroup table{
+        {xdk::group::kXTDataExchange, sizeof(xdk::XTDataExchangeGroup)}, dragItemCount, forEachDragItem};
     return table;
 }
 

@@ -147,6 +147,9 @@ xdk::XTError HostMenus::appendItem(cocoa::Menu* menu, std::int32_t itemNumber, c
     }
     item->setTag(itemNumber);
     menu->addItem(item);
+    // The item goes with the XTension whose callback appended it.
+    for (const auto& slot : host_.slots)
+        if (slot.get() == host_.callbacks.callingOwner()) slot->menuItems.push_back(itemNumber);
     return xdk::kNoErr;
 }
 

@@ -15,13 +15,14 @@ constexpr OlderInterface kInterface8{.acceptedInterface = xdk::kXTInterface8, .s
 
 const std::vector<HostProfile>& hostProfiles() {
     static const std::vector<HostProfile> profiles = {
-        {"2016", "QuarkXPress 2016", "12.0", xdk::kKitVersion2015, xdk::kXTInterfaceGeneration, kMastersFirst, std::nullopt},
-        {"2015", "QuarkXPress 2015", "11.0", xdk::kKitVersion2015, xdk::kXTInterfaceGeneration, kMastersFirst, std::nullopt},
-        {"10", "QuarkXPress 10", "10.0", xdk::kKitVersion10, xdk::kXTInterfaceGeneration, kDocumentPagesOnly, std::nullopt},
-        {"9", "QuarkXPress 9", "9.0", xdk::kKitVersion9, xdk::kXTInterfaceGeneration, kDocumentPagesOnly,
-         kInterface9},
-        {"8", "QuarkXPress 8", "8.0", xdk::kKitVersion8, xdk::kXTInterfaceGeneration, kDocumentPagesOnly,
-         kInterface8},
+        {"2016", "QuarkXPress 2016", "12.0", xdk::kKitVersion2015, xdk::kXTInterfaceGeneration, kMastersFirst,
+         std::nullopt},
+        {"2015", "QuarkXPress 2015", "11.0", xdk::kKitVersion2015, xdk::kXTInterfaceGeneration, kMastersFirst,
+         std::nullopt},
+        {"10", "QuarkXPress 10", "10.0", xdk::kKitVersion10, xdk::kXTInterfaceGeneration, kDocumentPagesOnly,
+         std::nullopt},
+        {"9", "QuarkXPress 9", "9.0", xdk::kKitVersion9, xdk::kXTInterfaceGeneration, kDocumentPagesOnly, kInterface9},
+        {"8", "QuarkXPress 8", "8.0", xdk::kKitVersion8, xdk::kXTInterfaceGeneration, kDocumentPagesOnly, kInterface8},
     };
     return profiles;
 }

@@ -47,7 +47,8 @@ bool PrefsFiles::isOpen(const std::string& path) const {
 xdk::XTError PrefsFiles::plainFile(const std::string& path) {
     struct stat st {};
     // A link is not followed: the settings file is a plain file of the folder.
-    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? xdk::kFileNotFoundErr : xdk::kIOErr;
+    if (::lstat(path.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? xdk::kFileNotFoundErr : xdk::kIOErr;
     return S_ISREG(st.st_mode) ? xdk::kNoErr : xdk::kIOErr;
 }
 

@@ -204,6 +204,12 @@ TEST_F(OlderInterfaceTest, FileMenuItemsEndTheMenuAndChoosingOneCalls618) {
     // The host's own items call nothing of the XTension.
     EXPECT_EQ(host->callbacks().registrations(xdk::cbcode::kMenuCommand).size(), 1u);
 
+    // Unloading takes the XTension's items out again.
+    const std::size_t before = items.size();
+    host->unloadXTension(kOlderID);
+    EXPECT_EQ(file.items().size(), before - 2);
+    EXPECT_EQ(file.items().back()->title(), "Print...");
+
     // A menu that is not one of the host's is refused.
     cocoa::Menu stray("Stray");
     EXPECT_EQ(gOlder.menus->appendMenuItem(&stray, 5000, nullptr), xdk::kXTErrBadParameter);
@@ -219,9 +225,9 @@ TEST_F(OlderInterfaceTest, XTensionStatesOfLoadedDisabledAndUnknownXTensions) {
         const char* id;
         std::int32_t state;
     };
-    for (const Row& r : {Row{"OLDR", xdk::kXTStateRunning}, Row{"XPDF", xdk::kXTStateRunning},
-                         Row{"QLYI", xdk::kXTStateRunning}, Row{"QFAU", xdk::kXTStateDisabled},
-                         Row{"NONE", xdk::kXTStateUnknown}})
+    for (const Row& r :
+         {Row{"OLDR", xdk::kXTStateRunning}, Row{"XPDF", xdk::kXTStateRunning}, Row{"QLYI", xdk::kXTStateRunning},
+          Row{"QFAU", xdk::kXTStateDisabled}, Row{"NONE", xdk::kXTStateUnknown}})
         EXPECT_EQ(gOlder.xtension->xtensionState(*foundation::fourCCFromString(r.id)), r.state) << r.id;
 }
 

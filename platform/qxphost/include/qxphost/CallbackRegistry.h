@@ -45,6 +45,10 @@ public:
     // given); answers how many were called.
     int call(xdk::CBCode code, void* param, const void* onlyOwner = nullptr);
 
+    // The owner of the registration being called right now (the innermost
+    // one when callbacks nest); nullptr outside a call.
+    const void* callingOwner() const { return calling_; }
+
     const Registration* find(xdk::CBRegID id) const;
     std::vector<Registration> registrations(xdk::CBCode code) const;
     std::vector<Registration> ofOwner(const void* owner) const;
@@ -54,6 +58,7 @@ private:
     Trace& trace_;
     std::vector<Registration> regs_;
     xdk::CBRegID nextID_ = 1;
+    const void* calling_ = nullptr;
 };
 
 }  // namespace qxphost

@@ -1,0 +1,87 @@
+# The XTension modules: the host layer over the settings library, one MODULE
+# per generation (the same sources with one generation file), each assembled
+# into its bundle folder with Info.plist, MacOS/<module>.so (exporting only
+# XTActivateCallback) and its resources.
+set(LOTVANE_XT7_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/HostPreferencesFolder.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/SetupFuncGroups7.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/XTActivate7.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/XTCallbacks7.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/XTSetup.cpp
+)
+set(LOTVANE_XT7_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+
+# lotvane_xtension7(TARGET GENERATION_SOURCE file BUNDLE_NAME name BUNDLE_ID id
+#                   RESOURCE_STEM Lotvane7 VERSION 7.0 DISPLAY_NAME name)
+function(lotvane_xtension7 target)
+  cmake_parse_arguments(X "" "GENERATION_SOURCE;BUNDLE_NAME;BUNDLE_ID;RESOURCE_STEM;VERSION;DISPLAY_NAME" "" ${ARGN})
+  set(contents "${LOTVANE_BUNDLE_DIR}/${X_BUNDLE_NAME}/Contents")
+  add_library(${target} MODULE ${LOTVANE_XT7_SOURCES} ${X_GENERATION_SOURCE})
+  target_include_directories(${target} PRIVATE ${LOTVANE_XT7_DIR}/include)
+  target_link_libraries(${target} PRIVATE lotvane_xt7_settings xdk carbon foundation)
+  set_target_properties(${target} PROPERTIES
+    PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY "${contents}/MacOS"
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LINK_DEPENDS ${CMAKE_SOURCE_DIR}/xtension9/xtension.map)
+  target_link_options(${target} PRIVATE "LINKER:--version-script=${CMAKE_SOURCE_DIR}/xtension9/xtension.map")
+  # clang's sanitizer runtimes live in the executable that loads the module.
+  if(NOT LOTVANE_FUZZ)
+    target_link_options(${target} PRIVATE "LINKER:--no-undefined")
+  endif()
+
+  set(XT_EXECUTABLE "${target}${CMAKE_SHARED_MODULE_SUFFIX}")
+  set(XT_BUNDLE_ID "${X_BUNDLE_ID}")
+  set(XT_VERSION "${X_VERSION}")
+  set(XT_DISPLAY_NAME "${X_DISPLAY_NAME}")
+  configure_file(${LOTVANE_XT7_DIR}/resources/Info.plist.in "${contents}/Info.plist" @ONLY)
+  set(resources "${contents}/Resources")
+  set(copied "")
+  foreach(source ${LOTVANE_XT7_DIR}/resources/Master.strings ${LOTVANE_XT7_DIR}/resources/${X_RESOURCE_STEM}.rsrc
+                 ${LOTVANE_XT7_DIR}/resources/${X_RESOURCE_STEM}.nib)
+    get_filename_component(file "${source}" NAME)
+    add_custom_command(OUTPUT "${resources}/${file}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${resources}"
+      COMMAND ${CMAKE_COMMAND} -E copy "${source}" "${resources}/${file}"
+      DEPENDS "${source}"
+      VERBATIM)
+    list(APPEND copied "${resources}/${file}")
+  endforeach()
+  add_custom_target(${target}_resources DEPENDS ${copied})
+  add_dependencies(${target} ${target}_resources)
+endfunction()
+
+lotvane_xtension7(Lotvane7XT
+  GENERATION_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/src/XTGeneration7.cpp
+  BUNDLE_NAME "Corvel Lotvane 7.xnt"
+  BUNDLE_ID "com.quark.QuarkXPress.XTensions.Corvel Lotvane 7.0.Bundle"
+  RESOURCE_STEM Lotvane7
+  DISPLAY_NAME "Corvel Lotvane 7"
+  VERSION 7.0)
+
+lotvane_xtension7(Lotvane6XT
+  GENERATION_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/src/XTGeneration6.cpp
+  BUNDLE_NAME "Corvel Lotvane 6.xnt"
+  BUNDLE_ID "com.quark.QuarkXPress.XTensions.Corvel Lotvane 6.01.Bundle"
+  RESOURCE_STEM Lotvane6
+  DISPLAY_NAME "Corvel Lotvane 6"
+  VERSION 6.01)
+
+if(LOTVANE_TESTS)
+  # The bundles as the host of their version loads them (dlopen).
+  lotvane_test(xtension7_host_tests
+    SOURCES tests/XTension7HostTest.cpp
+    LIBS qxp_runner qxphost automation cocoa cf xdk foundation)
+  target_include_directories(xtension7_host_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/qxphost/tests)
+  # Lotvane9XT is defined in a folder read after this one; the dependency is
+  # resolved when the build is generated.
+  add_dependencies(xtension7_host_tests Lotvane7XT Lotvane6XT Lotvane9XT)
+
+  # The same sources linked into the test, to look at the XTension's state.
+  lotvane_test(xtension7_linked_tests
+    SOURCES tests/XTension7LinkedTest.cpp ${LOTVANE_XT7_SOURCES} src/XTGeneration7.cpp
+    LIBS qxphost lotvane_xt7_settings automation cocoa cf xdk carbon foundation)
+  target_include_directories(xtension7_linked_tests PRIVATE include ${CMAKE_SOURCE_DIR}/platform/qxphost/tests)
+  add_dependencies(xtension7_linked_tests Lotvane7XT)
+endif()

@@ -1,0 +1,30 @@
+#pragma once
+// What distinguishes the generation-7 XTension (QuarkXPress 9) from its
+// generation-6 build (QuarkXPress 8), as data: the interface it asks for,
+// its bundle, its interface file and its settings record. Each module is
+// built with exactly one of them (XTGeneration7.cpp, XTGeneration6.cpp).
+
+#include <cstdint>
+#include <string_view>
+
+#include "xdk/Types.h"
+#include "xtension7/SettingsLayout.h"
+
+namespace xtension7 {
+
+inline constexpr xdk::OSType kLotvaneXTID = xdk::fourCC("KVQT");
+
+struct XTGeneration {
+    std::uint32_t interfaceVersion;  // asked for at acceptance
+    std::uint32_t setupKitVersion;   // the setup record is initialised for it
+    std::string_view bundleIdentifier;
+    std::string_view stringTable;    // "Master.strings"
+    std::string_view resourceFile;   // the bundle's resources by type and id
+    std::string_view interfaceFile;  // the nib, named without its extension
+    const SettingsGeneration& (*settings)();
+};
+
+// The generation this module was built as.
+const XTGeneration& currentXTGeneration();
+
+}  // namespace xtension7

@@ -1,0 +1,151 @@
+#include "xtension7/SetupFuncGroups7.h"
+
+#include <array>
+
+#include "xdk/Kit.h"
+#include "xtension7/XTSetup.h"
+
+namespace xtension7 {
+
+const xdk::XTStringGroup* gXTStringFG = nullptr;
+const xdk::XTXTensionGroup* gXTXTensionFG = nullptr;
+const xdk::XTXMenuGroup* gXTXMenuFG = nullptr;
+const xdk::XTXRMGroup* gXTXRMFG = nullptr;
+const xdk::XTColorGroup* gXTColorFG = nullptr;
+const xdk::XTPrefsFileGroup* gXTPrefsFileFG = nullptr;
+const xdk::XTErrorGroup* gXTErrorFG = nullptr;
+const xdk::XTDataExchangeGroup* gXTDataExchangeFG = nullptr;
+const xdk::XTDialogGroup* gXTDialogFG = nullptr;
+const xdk::XTDialogControlGroup* gXTDialogControlFG = nullptr;
+const xdk::XTListControlGroup* gXTListControlFG = nullptr;
+const xdk::XTResourceFileGroup* gXTResourceFileFG = nullptr;
+const xdk::XTAlertGroup* gXTAlertFG = nullptr;
+const xdk::XTDocGroup* gXTDocFG = nullptr;
+const xdk::XTPrintGroup* gXTPrintFG = nullptr;
+const xdk::XTFileGroup* gXTFileFG = nullptr;
+const xdk::XTPageGroup* gXTPageFG = nullptr;
+OtherXTensionGroups7 gOtherXTensions7;
+
+namespace {
+
+// Groups the XTension needs to be there, though it calls nothing of them
+// yet: bound by id and only checked.
+constexpr std::array kPresentGroups = {
+    // Unicode
+    xdk::group::kUnicodeConversion,
+    xdk::group::kUnicodeProperties,
+    xdk::group::kUnicodeNormalization,
+    xdk::group::kUnicodeMisc,
+    // graphics
+    xdk::group::kGraphicsDraw,
+    xdk::group::kGraphicsPath,
+    xdk::group::kImageContainer,
+    xdk::group::kOffscreen,
+    xdk::group::kTile,
+    xdk::group::kCompositor,
+    xdk::group::kImageHeader,
+    xdk::group::kGraphicsColor,
+    xdk::group::kImageStream,
+    xdk::group::kGraphicsUtility,
+    xdk::group::kColorTable,
+    xdk::group::kLookupTable,
+    xdk::group::kGraphicsPattern,
+    // strings and OpenType
+    xdk::group::kStringArray,
+    xdk::group::kMutableString,
+    xdk::group::kAccessorString,
+    xdk::group::kOpenType,
+    // documents, layouts, pages, items, text, pictures, fonts, output, the rest
+    xdk::group::kXTGetSetDoc,
+    xdk::group::kXTProject,
+    xdk::group::kXTOutputStyle,
+    xdk::group::kXAS,
+    xdk::group::kXTMaster,
+    xdk::group::kXTDocDisplay,
+    xdk::group::kXTBox,
+    xdk::group::kXTXTBox,
+    xdk::group::kXTInfo,
+    xdk::group::kXTPicture,
+    xdk::group::kXTGetSetText,
+    xdk::group::kXTDocMeasure,
+    xdk::group::kXTFont,
+    xdk::group::kXTUnits,
+    xdk::group::kXTApplication,
+    xdk::group::kXTCursor,
+    xdk::group::kXTWAP,
+    xdk::group::kXTDocPrefs,
+};
+
+bool present(const xdk::SetupRecord& setup, xdk::GroupID id) {
+    const xdk::FuncGroupHeader* table = nullptr;
+    return setup.getFuncGroup(id, &table) == xdk::kNoErr && table != nullptr && table->groupID == id;
+}
+
+// An other XTension's first group, by its identifier.
+bool otherGroup(const xdk::SetupRecord& setup, const char (&id)[5], xdk::GroupID& base,
+                const xdk::OtherXTGroup*& table) {
+    if (setup.getXTBaseFuncGroup(xdk::fourCC(id), &base) != xdk::kNoErr) return false;
+    return xdk::bindFuncGroup(setup, base, table) == xdk::kNoErr;
+}
+
+}  // namespace
+
+bool SetupFuncGroups(const xdk::SetupRecord& setup) {
+    for (xdk::GroupID id : kPresentGroups)
+        if (!present(setup, id)) return false;
+    return xdk::bindFuncGroup(setup, gXTStringFG) == xdk::kNoErr &&
+           xdk::bindFuncGroup(setup, gXTXTensionFG) == xdk::kNoErr &&
+           xdk::bindFuncGroup(setup, gXTXMenuFG) == xdk::kNoErr && xdk::bindFuncGroup(setup, gXTXRMFG) == xdk::kNoErr &&
+           xdk::bindFuncGroup(setup, gXTColorFG) == xdk::kNoErr &&
+           xdk::bindFuncGroup(setup, gXTPrefsFileFG) == xdk::kNoErr &&
+           xdk::bindFuncGroup(setup, gXTErrorFG) == xdk::kNoErr &&
+           xdk::bindFuncGroup(setup, gXTDialogFG) == xdk::kNoErr &&
+           xdk::bindFuncGroup(setup, gXTDialogControlFG) == xdk::kNoErr &&
+           xdk::bindFuncGroup(setup, gXTListControlFG) == xdk::kNoErr &&
+           xdk::bindFuncGroup(setup, gXTResourceFileFG) == xdk::kNoErr &&
+           xdk::bindFuncGroup(setup, gXTAlertFG) == xdk::kNoErr && xdk::bindFuncGroup(setup, gXTDocFG) == xdk::kNoErr &&
+           xdk::bindFuncGroup(setup, gXTPrintFG) == xdk::kNoErr &&
+           xdk::bindFuncGroup(setup, gXTFileFG) == xdk::kNoErr && xdk::bindFuncGroup(setup, gXTPageFG) == xdk::kNoErr;
+}
+
+bool SetupRequiredXTensions(const xdk::SetupRecord& setup) {
+    OtherXTensionGroups7& o = gOtherXTensions7;
+    // The layers XTension names its callbacks by 'Q','L','Y',0.
+    if (setup.getXTBaseCBCode(xdk::fourCC("QLY\0"), &o.layersBaseCB) != xdk::kNoErr) return false;
+    if (!otherGroup(setup, "QLYI", o.layersBaseFG, o.layersFG)) return false;
+    if (setup.getXTBaseCBCode(xdk::fourCC("XPDF"), &o.pdfBaseCB) != xdk::kNoErr) return false;
+    if (!otherGroup(setup, "XPDF", o.pdfBaseFG, o.pdfFG)) return false;
+    return xdk::bindFuncGroup(setup, gXTDataExchangeFG) == xdk::kNoErr;
+}
+
+void SetupOptionalXTensions(const xdk::SetupRecord& setup) {
+    OtherXTensionGroups7& o = gOtherXTensions7;
+    G_CUSTOMBLEEDISPRESENT = otherGroup(setup, "XABL", o.bleedBaseFG, o.bleedFG) ? 1 : 0;
+    G_DROPSHADOWXTPRESENT = otherGroup(setup, "QFAU", o.dropShadowBaseFG, o.dropShadowFG) &&
+                                    setup.getXTBaseCBCode(xdk::fourCC("QFAU"), &o.dropShadowBaseCB) == xdk::kNoErr
+                                ? 1
+                                : 0;
+}
+
+void resetFuncGroups() {
+    gXTStringFG = nullptr;
+    gXTXTensionFG = nullptr;
+    gXTXMenuFG = nullptr;
+    gXTXRMFG = nullptr;
+    gXTColorFG = nullptr;
+    gXTPrefsFileFG = nullptr;
+    gXTErrorFG = nullptr;
+    gXTDataExchangeFG = nullptr;
+    gXTDialogFG = nullptr;
+    gXTDialogControlFG = nullptr;
+    gXTListControlFG = nullptr;
+    gXTResourceFileFG = nullptr;
+    gXTAlertFG = nullptr;
+    gXTDocFG = nullptr;
+    gXTPrintFG = nullptr;
+    gXTFileFG = nullptr;
+    gXTPageFG = nullptr;
+    gOtherXTensions7 = {};
+}
+
+}  // namespace xtension7

@@ -1,0 +1,18 @@
+#include "xtension7/XTGeneration.h"
+
+namespace xtension7 {
+
+const XTGeneration& currentXTGeneration() {
+    static const XTGeneration generation{
+        .interfaceVersion = xdk::kXTInterface8,
+        .setupKitVersion = xdk::kXTSetupKit8,
+        .bundleIdentifier = "com.quark.QuarkXPress.XTensions.Corvel Lotvane 6.01.Bundle",
+        .stringTable = "Master.strings",
+        .resourceFile = "Lotvane6.rsrc",
+        .interfaceFile = "Lotvane6",
+        .settings = generation6Settings,
+    };
+    return generation;
+}
+
+}  // namespace xtension7

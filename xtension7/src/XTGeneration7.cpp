@@ -1,0 +1,18 @@
+#include "xtension7/XTGeneration.h"
+
+namespace xtension7 {
+
+const XTGeneration& currentXTGeneration() {
+    static const XTGeneration generation{
+        .interfaceVersion = xdk::kXTInterface9,
+        .setupKitVersion = xdk::kXTSetupKit9,
+        .bundleIdentifier = "com.quark.QuarkXPress.XTensions.Corvel Lotvane 7.0.Bundle",
+        .stringTable = "Master.strings",
+        .resourceFile = "Lotvane7.rsrc",
+        .interfaceFile = "Lotvane7",
+        .settings = generation7Settings,
+    };
+    return generation;
+}
+
+}  // namespace xtension7
