@@ -162,6 +162,18 @@ TEST_F(Generation8Session, RenameAtPrintPrintsTheRenamedDocument) {
     EXPECT_EQ(jobs, (std::vector<std::string>{"Proof_000.indd", "Proof_001.indd"}));
 }
 
+// A fresh home is a user's account as the session meets it: its Trash is
+// there, so the run's temporary copies of the user's documents go to it
+// instead of staying in the caches.
+TEST_F(Generation8Session, RenameAtPrintInAFreshHomeLeavesNoCopiesBehind) {
+    const std::string script = batch("set saveToFileButton off\nset renameAtPrintButton on\nclick Print\n");
+    std::filesystem::remove_all(home() + "/.Trash");
+    const Result r = play(script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(home() + "/Library/Caches/TemporaryItems/UserAction"));
+    EXPECT_TRUE(std::filesystem::exists(home() + "/.Trash/UserAction/Brochure_000.indd"));
+}
+
 TEST_F(Generation8Session, RenameAtPrintFromAnEarlierSessionsSettings) {
     storeSettings({{21, 0}, {20, 1}});
     const Result r = play(batch("click Print\n"));
