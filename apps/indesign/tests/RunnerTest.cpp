@@ -202,4 +202,23 @@ TEST_F(Generation8Session, ADocumentFailingPreflightShowsTheAlert) {
     EXPECT_TRUE(output().empty());
 }
 
+// The script lets the user act between documents and turns every error
+// inside it into its own: a line that fails there, or an alert nobody
+// answered, still fails the session at that line, and no later line runs.
+TEST_F(Generation8Session, AUserFailureDuringTheRunFailsTheSession) {
+    const std::string bad = document("Bad.indd", R"(, "fonts": [{"name": "Futura Bold", "missing": true}])");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"click Print\nclick noSuchButton\n", "-:6: No control \"noSuchButton\""},
+        {"drop " + bad + " on fileListTableView\nclick Print\n",
+         "No answer is queued for the alert \"The file \"Bad.indd\" did not pass preflight.\""},
+    };
+    for (const auto& [lines, message] : cases) {
+        SCOPED_TRACE(lines);
+        const Result r = play(batch(lines + "dump sounds\n"));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("completed.aiff"), std::string::npos) << r.out;
+    }
+}
+
 }  // namespace
