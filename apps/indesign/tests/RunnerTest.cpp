@@ -185,6 +185,29 @@ TEST_F(Generation8Session, RenameAtPrintFromAnEarlierSessionsSettings) {
     EXPECT_EQ(jobs, (std::vector<std::string>{"Brochure_000.indd", "Flyer_001.indd"}));
 }
 
+// With restart serial numbers off, a run carries its serial numbers to the
+// next one, in this session or the next: no run names a file of an earlier
+// run again.
+TEST_F(Generation8Session, SerialNumbersCarryOverUnlessTheyRestart) {
+    struct Case {
+        const char* name;
+        std::int32_t restart;
+        std::vector<std::string> second;
+    };
+    for (const Case& c : {Case{"restarting", 1, {"Brochure_000.ps", "Flyer_001.ps"}},
+                          Case{"carried over", 0, {"Brochure_002.ps", "Flyer_003.ps"}}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(home() + "/Library/Preferences");
+        storeSettings({{53, c.restart}});
+        for (const auto& expected : {std::vector<std::string>{"Brochure_000.ps", "Flyer_001.ps"}, c.second}) {
+            std::filesystem::remove_all(home() + "/Output");
+            const Result r = play(batch("click Print\n"));
+            ASSERT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(output(), expected);
+        }
+    }
+}
+
 TEST_F(Generation8Session, CancelDuringTheRunStopsAfterTheCurrentDocument) {
     const Result r = play(batch("click Print\nclick Cancel\n"));
     ASSERT_EQ(r.status, 0) << r.err;
