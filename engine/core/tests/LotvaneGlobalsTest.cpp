@@ -157,6 +157,7 @@ TEST_F(SettingsStore, FlagsAndRealsWithoutANumberAreHeldToRangeToo) {
         {"toPage", Value(nan), Value(1)},            // no number: the default
         {"pageType", Value(nan), Value(0)},
         {"numberOfCopies", Value(inf), Value(9999)},
+        {"saveSerialNumberStart", Value(inf), Value(2147483647)},  // carried over, but held to a 32-bit counter
         {"preflightResolutionAmount", Value(-inf), Value(0)},
     };
     const auto profile = engine::lotvaneSettingsProfile(kDomain);
