@@ -162,6 +162,18 @@ TEST_F(Generation8Session, RenameAtPrintPrintsTheRenamedDocument) {
     EXPECT_EQ(jobs, (std::vector<std::string>{"Proof_000.indd", "Proof_001.indd"}));
 }
 
+// A fresh home is a user's account as the session meets it: its Trash is
+// there, so the run's temporary copies of the user's documents go to it
+// instead of staying in the caches.
+TEST_F(Generation8Session, RenameAtPrintInAFreshHomeLeavesNoCopiesBehind) {
+    const std::string script = batch("set saveToFileButton off\nset renameAtPrintButton on\nclick Print\n");
+    std::filesystem::remove_all(home() + "/.Trash");
+    const Result r = play(script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(home() + "/Library/Caches/TemporaryItems/UserAction"));
+    EXPECT_TRUE(std::filesystem::exists(home() + "/.Trash/UserAction/Brochure_000.indd"));
+}
+
 TEST_F(Generation8Session, RenameAtPrintFromAnEarlierSessionsSettings) {
     storeSettings({{21, 0}, {20, 1}});
     const Result r = play(batch("click Print\n"));
@@ -171,6 +183,29 @@ TEST_F(Generation8Session, RenameAtPrintFromAnEarlierSessionsSettings) {
     for (const auto& record : render::readSpool(indesign::scenario::spoolFolder("Office LaserWriter")))
         jobs.push_back(record.jobName);
     EXPECT_EQ(jobs, (std::vector<std::string>{"Brochure_000.indd", "Flyer_001.indd"}));
+}
+
+// With restart serial numbers off, a run carries its serial numbers to the
+// next one, in this session or the next: no run names a file of an earlier
+// run again.
+TEST_F(Generation8Session, SerialNumbersCarryOverUnlessTheyRestart) {
+    struct Case {
+        const char* name;
+        std::int32_t restart;
+        std::vector<std::string> second;
+    };
+    for (const Case& c : {Case{"restarting", 1, {"Brochure_000.ps", "Flyer_001.ps"}},
+                          Case{"carried over", 0, {"Brochure_002.ps", "Flyer_003.ps"}}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(home() + "/Library/Preferences");
+        storeSettings({{53, c.restart}});
+        for (const auto& expected : {std::vector<std::string>{"Brochure_000.ps", "Flyer_001.ps"}, c.second}) {
+            std::filesystem::remove_all(home() + "/Output");
+            const Result r = play(batch("click Print\n"));
+            ASSERT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(output(), expected);
+        }
+    }
 }
 
 TEST_F(Generation8Session, CancelDuringTheRunStopsAfterTheCurrentDocument) {
@@ -188,6 +223,25 @@ TEST_F(Generation8Session, ADocumentFailingPreflightShowsTheAlert) {
     EXPECT_NE(r.out.find("did not pass preflight."), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("answered \"Skip Document\""), std::string::npos) << r.out;
     EXPECT_TRUE(output().empty());
+}
+
+// The script lets the user act between documents and turns every error
+// inside it into its own: a line that fails there, or an alert nobody
+// answered, still fails the session at that line, and no later line runs.
+TEST_F(Generation8Session, AUserFailureDuringTheRunFailsTheSession) {
+    const std::string bad = document("Bad.indd", R"(, "fonts": [{"name": "Futura Bold", "missing": true}])");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"click Print\nclick noSuchButton\n", "-:6: No control \"noSuchButton\""},
+        {"drop " + bad + " on fileListTableView\nclick Print\n",
+         "No answer is queued for the alert \"The file \"Bad.indd\" did not pass preflight.\""},
+    };
+    for (const auto& [lines, message] : cases) {
+        SCOPED_TRACE(lines);
+        const Result r = play(batch(lines + "dump sounds\n"));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("completed.aiff"), std::string::npos) << r.out;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ const SettingDefinition* SettingsProfile::find(const std::string& key) const {
 namespace {
 
 constexpr std::int64_t kFieldMax = 9999;
+constexpr std::int64_t kSerialMax = 2147483647;
 
 SettingDefinition flag(const char* key, bool value) { return {key, value, {}, {}, OutOfRange::Clamp}; }
 SettingDefinition text(const char* key, const char* value) { return {key, value, {}, {}, OutOfRange::Clamp}; }
@@ -99,7 +100,10 @@ SettingsProfile lotvaneSettingsProfile(const std::string& domain) {
             p.settings.push_back({pre + "FileType" + std::to_string(i + 1), types[i], {}, {}, OutOfRange::Clamp});
         for (int i = 0; i < 4; ++i)
             p.settings.push_back({pre + "CustomString" + std::to_string(i + 1), customs[i], {}, {}, OutOfRange::Clamp});
-        p.settings.push_back({pre + "SerialNumberStart", 0, 0, kFieldMax, OutOfRange::Clamp});
+        // A run carries the serial number past the field's 9999; held there at
+        // the next start, the numbers of the last run would be given again.
+        // The narrowest counter (32 bits) bounds it.
+        p.settings.push_back({pre + "SerialNumberStart", 0, 0, kSerialMax, OutOfRange::Clamp});
         p.settings.push_back({pre + "SerialNumberStep", 1, 1, kFieldMax, OutOfRange::Clamp});
         p.settings.push_back({pre + "LeadingZeros", 3, 0, kFieldMax, OutOfRange::Clamp});
     }

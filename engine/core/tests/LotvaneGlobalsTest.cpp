@@ -124,8 +124,10 @@ TEST_F(SettingsStore, UnusableStoredValuesFallBackOrAreHeldToRange) {
         {"preflightResolutionAmount", 123456},  // above 9999
         {"duplicateFilesType", 9},              // no such choice
         {"renameSerialNumberStep", -3},
-        {"slugDateType", 77},       // the slug gives it a meaning
-        {"activateCustomSlug", 1},  // flags may be stored as numbers
+        {"renameSerialNumberStart", -3},
+        {"saveSerialNumberStart", 123456},  // carried over by a run: kept
+        {"slugDateType", 77},               // the slug gives it a meaning
+        {"activateCustomSlug", 1},          // flags may be stored as numbers
     });
     LotvaneGlobals g;
     g.loadPreferencesGlobals();
@@ -136,6 +138,8 @@ TEST_F(SettingsStore, UnusableStoredValuesFallBackOrAreHeldToRange) {
     EXPECT_EQ(prefs.at("preflightResolutionAmount"), Value(9999));
     EXPECT_EQ(prefs.at("duplicateFilesType"), Value(0));
     EXPECT_EQ(prefs.at("renameSerialNumberStep"), Value(1));
+    EXPECT_EQ(prefs.at("renameSerialNumberStart"), Value(0));
+    EXPECT_EQ(prefs.at("saveSerialNumberStart"), Value(123456));
     EXPECT_EQ(prefs.at("slugDateType"), Value(77));
     EXPECT_TRUE(prefs.at("activateCustomSlug").boolValue());
 }
@@ -153,6 +157,7 @@ TEST_F(SettingsStore, FlagsAndRealsWithoutANumberAreHeldToRangeToo) {
         {"toPage", Value(nan), Value(1)},            // no number: the default
         {"pageType", Value(nan), Value(0)},
         {"numberOfCopies", Value(inf), Value(9999)},
+        {"saveSerialNumberStart", Value(inf), Value(2147483647)},  // carried over, but held to a 32-bit counter
         {"preflightResolutionAmount", Value(-inf), Value(0)},
     };
     const auto profile = engine::lotvaneSettingsProfile(kDomain);

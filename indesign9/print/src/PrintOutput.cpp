@@ -62,6 +62,18 @@ std::optional<std::string> Print::pathForName(const std::string& folder, const s
     return path;
 }
 
+// InDesign writes the package copy under the document's own name, ":"
+// included, so the copy is looked for under that name, not the sanitised one
+// an output file gets. A name that is not one component of the folder is
+// never looked for.
+std::optional<std::string> Print::packagedCopyPath(const std::string& folder, const std::string& name) {
+    if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos) return std::nullopt;
+    std::optional<std::string> path = engine::outputPathInFolder(folder, name);
+    // The sanitiser changes characters one for one: the name is the path's end.
+    if (path) path->replace(path->size() - name.size(), name.size(), name);
+    return path;
+}
+
 long Print::printDocument() {
     ++engine::G_FILESEQUENCE;
     runLog_.addLayout(G_BATCHDOCUMENT.name);
@@ -123,7 +135,7 @@ long Print::packageDocumentForRenaming() {
         return packaged.code;
     }
     const std::string folder = gTempCacheFolderPath.value_or("");
-    const std::optional<std::string> packagedPath = engine::outputPathInFolder(folder, G_BATCHDOCUMENT.name);
+    const std::optional<std::string> packagedPath = packagedCopyPath(folder, G_BATCHDOCUMENT.name);
     const std::string name = renameAtPrintName_ ? renameAtPrintName_() : engine::GetRenameAtPrintString(false);
     const std::optional<std::string> renamedPath = pathForName(folder, name);
     if (!renamedPath) return idstatus::exportFailed;

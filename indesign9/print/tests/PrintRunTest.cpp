@@ -556,19 +556,28 @@ TEST_F(PrintRunTest, EmptyingThePackageFolderNeedsAnAbsolutePathAndFollowsNoLink
     EXPECT_EQ(readFile(outside + "/keep.txt"), "keep");
 }
 
+// A document whose name holds ":" is packaged under that name; its copy
+// takes the sanitised new name.
 TEST_F(PrintRunTest, RenameAtPrintOfAListDocumentSavesTheCopyAndClosesBoth) {
+    struct Case {
+        std::string document, output, renamed;
+    };
     launch();
-    list({document("A.indd", 2)});
-    set("activateRenameAtPrint", true);
-    ASSERT_TRUE(run());
-    const auto r = rows();
-    ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r[0], (Row{"A.indd", "A_000.pdf", 0, "OK"}));
-    EXPECT_EQ(print.runLog().rows()[0].renamedName, "A_000.indd");
-    EXPECT_EQ(outFiles(), std::vector<std::string>{"A_000.pdf"});
-    EXPECT_TRUE(scenario::documentNames().empty());
-    EXPECT_FALSE(fs::exists(packages + "/A_000.indd"));
-    EXPECT_FALSE(gDuplicateFilePath.has_value());
+    for (const Case& c : {Case{"A.indd", "A_000.pdf", "A_000.indd"}, Case{"A:B.indd", "A_B_000.pdf", "A_B_000.indd"}}) {
+        SCOPED_TRACE(c.document);
+        for (const auto& entry : fs::directory_iterator(out)) fs::remove_all(entry.path());
+        list({document(c.document, 2)});
+        set("activateRenameAtPrint", true);
+        ASSERT_TRUE(run());
+        const auto r = rows();
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0], (Row{c.document, c.output, 0, "OK"}));
+        EXPECT_EQ(print.runLog().rows()[0].renamedName, c.renamed);
+        EXPECT_EQ(outFiles(), std::vector<std::string>{c.output});
+        EXPECT_TRUE(scenario::documentNames().empty());
+        EXPECT_TRUE(fs::is_empty(packages));
+        EXPECT_FALSE(gDuplicateFilePath.has_value());
+    }
 }
 
 // A package copy that cannot take its new name (a folder is in the way)

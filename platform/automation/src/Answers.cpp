@@ -75,6 +75,15 @@ std::size_t User::pendingAlertAnswers() const { return state_->alertAnswers.size
 std::size_t User::pendingPanelAnswers() const { return state_->openAnswers.size() + state_->saveAnswers.size(); }
 
 std::size_t User::takeAlertAnswer(AlertRecord shown) {
+    try {
+        return answerAlert(std::move(shown));
+    } catch (const Error&) {
+        noteFailure();
+        throw;
+    }
+}
+
+std::size_t User::answerAlert(AlertRecord shown) {
     State& s = *state_;
     const std::string described = "the alert " + quoted(shown.messageText) +
                                   (shown.informativeText.empty() ? "" : " (" + quoted(shown.informativeText) + ")") +
@@ -105,12 +114,22 @@ std::size_t User::takeAlertAnswer(AlertRecord shown) {
 
 PanelAnswer User::takeOpenPanelAnswer(PanelRecord shown, const PanelCheck& check) {
     log("answer the open panel " + quoted(shown.message));
-    return takePanel(state_->openAnswers, state_->panels, state_->events, std::move(shown), check, "open");
+    try {
+        return takePanel(state_->openAnswers, state_->panels, state_->events, std::move(shown), check, "open");
+    } catch (const Error&) {
+        noteFailure();
+        throw;
+    }
 }
 
 PanelAnswer User::takeSavePanelAnswer(PanelRecord shown, const PanelCheck& check) {
     log("answer the save panel " + quoted(shown.message));
-    return takePanel(state_->saveAnswers, state_->panels, state_->events, std::move(shown), check, "save");
+    try {
+        return takePanel(state_->saveAnswers, state_->panels, state_->events, std::move(shown), check, "save");
+    } catch (const Error&) {
+        noteFailure();
+        throw;
+    }
 }
 
 void User::recordSound(SoundRecord sound) {

@@ -20,13 +20,39 @@ std::vector<std::string> User::pendingStepDescriptions() const {
     return out;
 }
 
+// A failing step ends the user's steps even when the application caught its
+// error on the way out (a step taken from inside a script's handler, an alert
+// nobody answered while a handler ran): no later step is taken, and the
+// outermost step throws the failure once it returns.
 bool User::performNextStep() {
+    if (state_->swallowedFailure) std::rethrow_exception(takeSwallowedFailure());
     if (state_->steps.empty()) return false;
     State::Step step = std::move(state_->steps.front());
     state_->steps.pop_front();
     log("step: " + step.description);
-    if (step.fn) step.fn(*this);
+    ++state_->stepDepth;
+    try {
+        if (step.fn) step.fn(*this);
+    } catch (...) {
+        --state_->stepDepth;
+        if (state_->stepDepth > 0)
+            noteFailure();
+        else
+            state_->swallowedFailure = nullptr;
+        throw;
+    }
+    if (--state_->stepDepth == 0 && state_->swallowedFailure) std::rethrow_exception(takeSwallowedFailure());
     return true;
+}
+
+void User::noteFailure() {
+    if (state_->stepDepth > 0 && !state_->swallowedFailure) state_->swallowedFailure = std::current_exception();
+}
+
+std::exception_ptr User::takeSwallowedFailure() {
+    std::exception_ptr failure = state_->swallowedFailure;
+    state_->swallowedFailure = nullptr;
+    return failure;
 }
 
 void User::clearSteps() { state_->steps.clear(); }

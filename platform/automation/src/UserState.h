@@ -3,6 +3,7 @@
 // User.
 
 #include <deque>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,13 @@ struct User::State {
     std::vector<std::string> filesRevealed;
     std::vector<std::string> events;
     std::vector<std::string> log;
+    // Steps being taken, one inside another when the application lets the
+    // user act from inside a script that a step started.
+    int stepDepth = 0;
+    // The first failure of the user during a step that something between it
+    // and the step caught (a script's handler turns every exception into its
+    // own error): it still ends the steps.
+    std::exception_ptr swallowedFailure;
 };
 
 }  // namespace automation

@@ -292,4 +292,53 @@ TEST_F(UserTest, StepsRunInOrderAndDescribeThemselves) {
     EXPECT_THROW(user.dragDivider("list", 0, 10), Error) << "not a split view";
 }
 
+// Something between a step and the user (a script's handler) may catch the
+// user's failure: the failure still ends the step that started it. Both
+// ways: a step taken from inside another step, and an alert nobody answered.
+TEST_F(UserTest, AFailureCaughtInsideAStepStillFailsTheStep) {
+    struct Case {
+        const char* name;
+        std::function<void(User&)> inside;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"a step inside a step", [](User& u) { u.performNextStep(); }, "No control"},
+        {"an alert nobody answered",
+         [](User& u) {
+             automation::AlertRecord alert;
+             alert.messageText = "Sure?";
+             alert.buttons = {"OK"};
+             u.takeAlertAnswer(alert);
+         },
+         "No answer is queued for the alert \"Sure?\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user.reset();
+        std::vector<std::string> seen;
+        user.later()
+            .run("outer",
+                 [&](User& u) {
+                     try {
+                         c.inside(u);
+                     } catch (const std::exception&) {
+                         seen.emplace_back("caught");
+                     }
+                     seen.emplace_back("outer went on");
+                 })
+            .click("missing");
+        try {
+            user.performNextStep();
+            ADD_FAILURE() << "the outer step did not fail";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(seen, (std::vector<std::string>{"caught", "outer went on"}));
+    }
+    // Once thrown, the failure is gone: the next step is the caller's to take.
+    user.clearSteps();
+    user.later().run("later", [](User&) {});
+    EXPECT_TRUE(user.performNextStep());
+}
+
 }  // namespace

@@ -14,7 +14,9 @@
 // writes nothing.
 //
 // Fields this script gives a meaning (the record leaves them to it): flag
-// 20 rename at print, flag 21 save to file, flag 43 preflight on.
+// 20 rename at print, flag 21 save to file, flag 43 preflight on. Serial
+// numbers are carried to the next run in 9 (save) or 34 (rename) unless flag
+// 53 restarts them.
 //
 // Built also in misbehaving forms for tests (USER_ACTION_FAULT):
 //   1 the run fails half-way (an error after the first half of the list);
@@ -68,6 +70,7 @@ constexpr int kToPage = 47;
 constexpr int kCopies = 73;
 constexpr int kIncludeCurrentDocument = 48;
 constexpr int kRemoveProcessed = 78;
+constexpr int kRestartSerials = 53;
 
 constexpr int kDuplicateSlot = 1;
 constexpr int kTempFolderSlot = 3;
@@ -270,6 +273,17 @@ bool printbuttonsaction(std::int32_t print, std::int32_t second) {
         stopped = outcome == Outcome::stop;
         if (outcome == Outcome::output && USER_ACTION_FAULT != kNeverMarks)
             osa::callClassMethod("SourceDocuments", "MarkCurrentFileAsSuccessfullyProcessed");
+    }
+    // Unless the serial numbers restart at every run, the next run starts one
+    // step after the last number this one gave, so it never names a file of
+    // this run again.
+    if (print != 0 && !flagSetting(kRestartSerials)) {
+        if (flagSetting(kSaveToFile))
+            app("__SetIntValueToCGlobal:withValue:",
+                {kSaveSerialStart, intSetting(kSaveSerialStart) + position * intSetting(kSaveSerialStep)});
+        else if (flagSetting(kRenameAtPrint))
+            app("__SetIntValueToCGlobal:withValue:",
+                {kRenameSerialStart, intSetting(kRenameSerialStart) + position * intSetting(kRenameSerialStep)});
     }
     if (flagSetting(kRemoveProcessed)) osa::callClassMethod("SourceDocuments", "RemoveMarkedSuccessfulFilesFromList");
     if (std::filesystem::exists(temporaryFolder())) {

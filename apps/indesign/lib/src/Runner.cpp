@@ -2,6 +2,7 @@
 #include <functional>
 #include <sstream>
 #include <stdexcept>
+#include <sys/stat.h>
 
 #include "automation/User.h"
 #include "cf/Bundle.h"
@@ -203,7 +204,14 @@ std::optional<RunnerOptions> parseArguments(const std::vector<std::string>& args
 
 int runSession(const RunnerOptions& options, const std::vector<Command>& script, std::ostream& out, std::ostream& err,
                const std::string& scriptName) {
-    if (!options.home.empty()) ::setenv("HOME", options.home.c_str(), 1);
+    if (!options.home.empty()) {
+        ::setenv("HOME", options.home.c_str(), 1);
+        // The session's home is a user's account, and every account has its
+        // Trash: what the applications move there would otherwise stay where
+        // it was.
+        ::mkdir(options.home.c_str(), 0755);
+        ::mkdir(foundation::joinPath(options.home, ".Trash").c_str(), 0700);
+    }
     // Every session starts as a process that has just started.
     foundation::resetProcess();
 

@@ -201,6 +201,8 @@ private:
     // The save-to-file or rename name as one path component in `folder`;
     // nothing (and the export-failed status) when the name cannot be one.
     std::optional<std::string> pathForName(const std::string& folder, const std::string& name);
+    // Where InDesign put the package copy of the document named `name`.
+    static std::optional<std::string> packagedCopyPath(const std::string& folder, const std::string& name);
     long outputToFile(const std::string& target);
 
     PrintWindow defaultWindow_;

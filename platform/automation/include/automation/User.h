@@ -26,6 +26,7 @@
 // fails loudly with its text; nothing ever waits.
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <set>
@@ -227,6 +228,10 @@ private:
     std::vector<Toolkit*> toolkits_;
 
     void log(std::string line);
+    // Called in a catch block: keeps the exception when a step is being taken.
+    void noteFailure();
+    std::exception_ptr takeSwallowedFailure();
+    std::size_t answerAlert(AlertRecord shown);
     Toolkit& toolkitFor(const std::string& window);
     Toolkit& application();
     // The toolkit of the control's window, after checking the user can reach
