@@ -67,7 +67,7 @@ OSErr NewGWorld(GWorldPtr* out, std::int16_t depth, const Rect& bounds) {
     if (static_cast<long>(width(bounds)) * height(bounds) > kMaxPixels) return memFullErr;
     auto port = std::make_unique<GrafPort>();
     port->bounds = bounds;
-    port->depth = depth == 0 ? 32 : depth;
+    port->depth = depth == 0 ? std::int16_t{32} : depth;
     // Every depth is kept as 24-bit colour: the worlds only ever hold what
     // their depth can show.
     port->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width(bounds), height(bounds));
@@ -99,7 +99,7 @@ OSErr GetPortBounds(CGrafPtr port, Rect* out) {
     return noErr;
 }
 
-std::int16_t GetPixDepth(CGrafPtr port) { return alive(port) ? port->depth : 0; }
+std::int16_t GetPixDepth(CGrafPtr port) { return alive(port) ? port->depth : std::int16_t{0}; }
 
 void FrameRect(const Rect& rect) {
     CGrafPtr port = worlds().current;
@@ -119,7 +119,9 @@ OSErr GetPixelColor(CGrafPtr port, std::int16_t h, std::int16_t v, std::uint32_t
     const unsigned char* data = cairo_image_surface_get_data(port->surface);
     const int stride = cairo_image_surface_get_stride(port->surface);
     std::uint32_t pixel = 0;
-    std::copy_n(data + (v - b.top) * stride + (h - b.left) * 4, 4, reinterpret_cast<unsigned char*>(&pixel));
+    const std::ptrdiff_t offset =
+        static_cast<std::ptrdiff_t>(v - b.top) * stride + static_cast<std::ptrdiff_t>(h - b.left) * 4;
+    std::copy_n(data + offset, 4, reinterpret_cast<unsigned char*>(&pixel));
     *out = pixel & 0xFFFFFFu;
     return noErr;
 }

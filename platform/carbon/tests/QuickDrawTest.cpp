@@ -41,32 +41,38 @@ TEST_F(QuickDrawTest, FrameRectDrawsTheRectanglesOutermostPixelsClippedToThePort
          "#....#\n"
          "#....#\n"
          "######\n"},
-        {"the bottom and right edges are outside", {11, 21, 13, 24},
+        {"the bottom and right edges are outside",
+         {11, 21, 13, 24},
          "......\n"
          ".###..\n"
          ".###..\n"
          "......\n"},
-        {"one pixel", {12, 22, 13, 23},
+        {"one pixel",
+         {12, 22, 13, 23},
          "......\n"
          "......\n"
          "..#...\n"
          "......\n"},
-        {"partly outside: its top and right sides are not drawn", {8, 24, 12, 30},
+        {"partly outside: its top and right sides are not drawn",
+         {8, 24, 12, 30},
          "....#.\n"
          "....##\n"
          "......\n"
          "......\n"},
-        {"empty", {12, 22, 12, 25},
+        {"empty",
+         {12, 22, 12, 25},
          "......\n"
          "......\n"
          "......\n"
          "......\n"},
-        {"inside out", {13, 25, 11, 21},
+        {"inside out",
+         {13, 25, 11, 21},
          "......\n"
          "......\n"
          "......\n"
          "......\n"},
-        {"wholly outside", {0, 0, 10, 20},
+        {"wholly outside",
+         {0, 0, 10, 20},
          "......\n"
          "......\n"
          "......\n"
@@ -136,7 +142,8 @@ TEST_F(QuickDrawTest, AWorldIsWrittenAsPNG) {
     EXPECT_EQ(cairo_image_surface_get_width(png), 6);
     EXPECT_EQ(cairo_image_surface_get_height(png), 4);
     const auto pixel = [&](int x, int y) {
-        const unsigned char* row = cairo_image_surface_get_data(png) + y * cairo_image_surface_get_stride(png);
+        const unsigned char* row =
+            cairo_image_surface_get_data(png) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(png);
         return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFFu;
     };
     EXPECT_EQ(pixel(0, 0), 0u);

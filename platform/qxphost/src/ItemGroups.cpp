@@ -358,8 +358,8 @@ constexpr xdk::FuncGroupHeader header() {
     return {G::kGroupID, sizeof(G)};
 }
 
-const xdk::XTBoxGroup kBox{header<xdk::XTBoxGroup>(), spreadOfPage, itemCount, itemByIndex, copyBoxRecord,
-                           boxPageName, boxAttribute};
+const xdk::XTBoxGroup kBox{
+    header<xdk::XTBoxGroup>(), spreadOfPage, itemCount, itemByIndex, copyBoxRecord, boxPageName, boxAttribute};
 const xdk::XTTextBoxGroup kTextBox{header<xdk::XTTextBoxGroup>(), getTextLines};
 const xdk::XTPictureGroup kPicture{header<xdk::XTPictureGroup>(), linkStatus,        sourceKind,
                                    pictureFileExists,             pictureFilePath,   pictureFileType,
