@@ -11,7 +11,8 @@
 // pages first) and its page-number records, plates that are colours of the
 // project, and, for the items, spreads that hold every page once, items on
 // a page of their spread and a layer of the layout, box records and text
-// line lists that read back as made.
+// line lists that read back as made, and box attributes whose codes are
+// their names' bytes.
 
 #include "FuzzSupport.h"
 
@@ -94,6 +95,12 @@ void checkItems(const Layout& layout, const LayoutItems& items) {
                 item.content == xdk::kContentText ? static_cast<std::size_t>(std::max(item.textLines, item.textOverflows ? 1 : 0)) : 0;
             FUZZ_CHECK(xdk::textLineCount(lines) == expected);
             FUZZ_CHECK(xdk::lastTextLineNotPlaced(lines) == (expected > 0 && item.textOverflows));
+            // An attribute's code is its four bytes as they lie in memory.
+            for (const xdk::OSType code : item.attributes) {
+                const char bytes[4] = {static_cast<char>(code), static_cast<char>(code >> 8),
+                                       static_cast<char>(code >> 16), static_cast<char>(code >> 24)};
+                FUZZ_CHECK(boxAttributeCode(std::string_view(bytes, 4)) == code);
+            }
         }
     }
     for (std::size_t page = 1; page < seen.size(); ++page) FUZZ_CHECK(seen[page] == 1);

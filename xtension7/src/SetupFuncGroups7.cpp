@@ -18,12 +18,14 @@ const xdk::XTDataExchangeGroup* gXTDataExchangeFG = nullptr;
 const xdk::XTDialogGroup* gXTDialogFG = nullptr;
 const xdk::XTDialogControlGroup* gXTDialogControlFG = nullptr;
 const xdk::XTListControlGroup* gXTListControlFG = nullptr;
+const xdk::XTMetalistGroup* gXTMetalistFG = nullptr;
 const xdk::XTResourceFileGroup* gXTResourceFileFG = nullptr;
 const xdk::XTAlertGroup* gXTAlertFG = nullptr;
 const xdk::XTDocGroup* gXTDocFG = nullptr;
 const xdk::XTPrintGroup* gXTPrintFG = nullptr;
 const xdk::XTFileGroup* gXTFileFG = nullptr;
 const xdk::XTPageGroup* gXTPageFG = nullptr;
+const xdk::XTBoxGroup* gXTBoxFG = nullptr;
 OtherXTensionGroups7 gOtherXTensions7;
 
 namespace {
@@ -62,7 +64,6 @@ constexpr std::array kPresentGroups = {
     xdk::group::kXAS,
     xdk::group::kXTMaster,
     xdk::group::kXTDocDisplay,
-    xdk::group::kXTBox,
     xdk::group::kXTXTBox,
     xdk::group::kXTInfo,
     xdk::group::kXTPicture,
@@ -102,10 +103,12 @@ bool SetupFuncGroups(const xdk::SetupRecord& setup) {
            xdk::bindFuncGroup(setup, gXTDialogFG) == xdk::kNoErr &&
            xdk::bindFuncGroup(setup, gXTDialogControlFG) == xdk::kNoErr &&
            xdk::bindFuncGroup(setup, gXTListControlFG) == xdk::kNoErr &&
+           xdk::bindFuncGroup(setup, gXTMetalistFG) == xdk::kNoErr &&
            xdk::bindFuncGroup(setup, gXTResourceFileFG) == xdk::kNoErr &&
            xdk::bindFuncGroup(setup, gXTAlertFG) == xdk::kNoErr && xdk::bindFuncGroup(setup, gXTDocFG) == xdk::kNoErr &&
            xdk::bindFuncGroup(setup, gXTPrintFG) == xdk::kNoErr &&
-           xdk::bindFuncGroup(setup, gXTFileFG) == xdk::kNoErr && xdk::bindFuncGroup(setup, gXTPageFG) == xdk::kNoErr;
+           xdk::bindFuncGroup(setup, gXTFileFG) == xdk::kNoErr && xdk::bindFuncGroup(setup, gXTPageFG) == xdk::kNoErr &&
+           xdk::bindFuncGroup(setup, gXTBoxFG) == xdk::kNoErr;
 }
 
 bool SetupRequiredXTensions(const xdk::SetupRecord& setup) {
@@ -139,12 +142,14 @@ void resetFuncGroups() {
     gXTDialogFG = nullptr;
     gXTDialogControlFG = nullptr;
     gXTListControlFG = nullptr;
+    gXTMetalistFG = nullptr;
     gXTResourceFileFG = nullptr;
     gXTAlertFG = nullptr;
     gXTDocFG = nullptr;
     gXTPrintFG = nullptr;
     gXTFileFG = nullptr;
     gXTPageFG = nullptr;
+    gXTBoxFG = nullptr;
     gOtherXTensions7 = {};
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "MyLibrariesQ8XT/XTDialogs.h"
+#include "MyLibrariesQ8XT/XTItems.h"
 #include "MyLibrariesQ8XT/XTStrings.h"
 #include "foundation/ProcessReset.h"
 #include "xdk/CallbackRecords.h"
@@ -85,6 +86,7 @@ void resetHostLayer() {
     G_PAGEBEINGPRINTED = 0;
     mylib::setXTStringGroup(nullptr);
     mylib::setXTDialogHost({});
+    mylib::setXTItemHost({});
     resetFuncGroups();
 }
 
@@ -187,7 +189,8 @@ xdk::XTError setup_callback(void* setupRecord) {
     // The helper library works through the same groups and resource file.
     mylib::setXTStringGroup(gXTStringFG);
     mylib::setXTDialogHost({gXTDialogFG, gXTDialogControlFG, gXTListControlFG, gXTResourceFileFG, gXTAlertFG,
-                            gXTXTensionFG, G_MYXTRESFILENUM});
+                            gXTXTensionFG, G_MYXTRESFILENUM, gXTMetalistFG});
+    mylib::setXTItemHost({gXTBoxFG, G_DROPSHADOWXTPRESENT != 0});
     // 7: the settings (the file's name is entry 1 of string list 22500),
     // then the print-time callbacks off.
     setPreferencesFileName(preferencesFileNameFromStringList());

@@ -22,6 +22,7 @@
 #include "xdk/CallbackRecords.h"
 #include "xdk/DataExchange.h"
 #include "xdk/DialogGroups.h"
+#include "xdk/MetalistGroup.h"
 
 namespace {
 
@@ -117,6 +118,8 @@ TEST_F(Lotvane7InHostTest, WhatTheHostMustOfferAndWhatItMayLeaveOut) {
         {"layers", 0, false},
         {nullptr, xdk::group::kXTDataExchange, false},
         {nullptr, xdk::group::kXTDialog, false},
+        {nullptr, xdk::group::kXTMetalist, false},
+        {nullptr, xdk::group::kXTBox, false},
         {nullptr, xdk::group::kXTPrefsFile, false},
         {nullptr, xdk::group::kGraphicsPattern, false},
         {"bleed", 0, true},

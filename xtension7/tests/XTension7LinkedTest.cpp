@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include "HostTestSupport.h"
+#include "MyLibrariesQ8XT/XTDialogs.h"
+#include "MyLibrariesQ8XT/XTItems.h"
 #include "foundation/FileIO.h"
 #include "foundation/ProcessReset.h"
 #include "qxphost/Documents.h"
@@ -58,6 +60,33 @@ TEST_F(Lotvane7LinkedTest, TheActivationRecordsIndexAndThePresenceOfTheOptionalX
         EXPECT_EQ(G_MYXTINDEX, 1);
         EXPECT_EQ(G_CUSTOMBLEEDISPRESENT, r.bleed);
         EXPECT_EQ(G_DROPSHADOWXTPRESENT, r.dropShadow);
+    }
+}
+
+TEST_F(Lotvane7LinkedTest, TheHelperMembersReachTheBoxesAndKnowWhetherTheDropShadowXTensionIsThere) {
+    const std::string project = home() + "/Shadows.qxp";
+    std::ofstream(project) << R"({"type": "project", "layouts": [{"pages": 2, "sections": [{"page": 1, "start": 3}],
+        "spreads": [{"pages": [1, 2], "items": [{"page": 2, "attributes": ["SHDQ"]}]}]}]})";
+    for (const bool withheld : {false, true}) {
+        SCOPED_TRACE(withheld ? "without the drop-shadow XTension" : "with it");
+        foundation::resetProcess();
+        HostOptions options;
+        if (withheld) options.withheldXTensions = {"drop-shadow"};
+        auto host = start(options);
+        ASSERT_TRUE(result.loaded()) << result.message;
+        ASSERT_NE(mylib::xtDialogHost().metalists, nullptr);
+        EXPECT_EQ(&mylib::xtDialogHost().metalists->header, host->funcGroup(xdk::group::kXTMetalist));
+        ASSERT_EQ(host->documents().openFile(project, xdk::kOpenFlagsNormal), xdk::kNoErr);
+        const xdk::XTBoxGroup* boxes = mylib::xtItemHost().boxes;
+        ASSERT_NE(boxes, nullptr);
+        xdk::SpreadRef spread = 0;
+        xdk::BoxRef box = 0;
+        ASSERT_EQ(boxes->spreadOfPage(1, &spread), xdk::kNoErr);
+        ASSERT_EQ(boxes->itemByIndex(spread, 0, &box), xdk::kNoErr);
+        foundation::Str255 page;
+        mylib::GetDisplayPageString(box, page);
+        EXPECT_EQ(page.macRoman(), "4");
+        EXPECT_EQ(mylib::BoxIsDropShadowBox(box), !withheld);
     }
 }
 

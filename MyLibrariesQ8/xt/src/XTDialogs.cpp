@@ -123,8 +123,28 @@ bool IsMultipleSelection(xdk::DialogItem list) {
 }
 
 xdk::XTError SetOnePCBItemPictureMetalist(xdk::DialogItem item, std::int32_t pictureID) {
-    if (!controls()) return xdk::kXTErrUnavailable;
-    return controls()->setPicture(kCurrentDialog, item, pictureID);
+    const xdk::XTMetalistGroup* metalists = host().metalists;
+    if (!metalists) return xdk::kXTErrUnavailable;
+    xdk::MetalistRef list = nullptr;
+    xdk::XTError e = metalists->getControlMetalist(kCurrentDialog, item, &list);
+    if (e == xdk::kNoErr && list == nullptr) e = metalists->newMetalist(&list);
+    if (e != xdk::kNoErr) return e;
+    // The control shows its list's first picture: an earlier one would hide
+    // the new one.
+    for (std::int32_t i = metalists->itemCount(list) - 1; i >= 0; --i) {
+        std::uint32_t tag = 0;
+        if (metalists->getItem(list, i, &tag, nullptr, nullptr, 0, nullptr) == xdk::kNoErr &&
+            tag == xdk::kMetalistPicture)
+            metalists->deleteItem(list, i);
+    }
+    const auto id = static_cast<std::uint32_t>(pictureID);
+    const std::uint8_t data[xdk::kMetalistPictureDataSize] = {
+        static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id >> 16),
+        static_cast<std::uint8_t>(id >> 24)};
+    e = metalists->addItem(list, xdk::kMetalistPicture, 0, data, sizeof data);
+    if (e == xdk::kNoErr) e = metalists->setControlMetalist(kCurrentDialog, item, list);
+    metalists->disposeMetalist(list);
+    return e;
 }
 
 bool IsXTensionRunning(std::uint32_t xtID) {

@@ -77,6 +77,7 @@ protected:
         h.resources = group(h.resources);
         h.alerts = group(h.alerts);
         h.xtensions = group(h.xtensions);
+        h.metalists = group(h.metalists);
         xdk::HostStringRef id = hostText("com.example.members");
         xdk::HostStringRef file = hostText("Members.rsrc");
         ASSERT_EQ(h.resources->openResourceFile(id, file, &gResources), xdk::kNoErr);
@@ -93,6 +94,7 @@ protected:
         gResources = nullptr;
         host.reset();
         EXPECT_EQ(qxphost::liveHostStringCount(), 0);
+        EXPECT_EQ(qxphost::liveMetalistCount(), 0);
     }
     static std::string dataFile(const std::string& name) {
         std::ifstream in(std::string(MEMBERS_TEST_DATA) + "/" + name);
@@ -207,6 +209,50 @@ TEST_F(XTDialogMembersTest, StatesMenusListsAndPictures) {
     });
 }
 
+TEST_F(XTDialogMembersTest, APictureCheckBoxKeepsOnePictureInItsItemList) {
+    runWith([](automation::User& u) {
+        const xdk::XTMetalistGroup& m = *xtDialogHost().metalists;
+        // The control's list already holds an item of the XTension's own.
+        xdk::MetalistRef list = nullptr;
+        ASSERT_EQ(m.newMetalist(&list), xdk::kNoErr);
+        const std::uint8_t own[] = {1, 2, 3};
+        ASSERT_EQ(m.addItem(list, xdk::kMetalistData, xdk::fourCC("KVQT"), own, sizeof own), xdk::kNoErr);
+        ASSERT_EQ(m.setControlMetalist(xdk::kCurrentDialog, 12, list), xdk::kNoErr);
+        m.disposeMetalist(list);
+
+        // Set twice: the second picture is the one shown, and the list holds
+        // it once beside the XTension's item.
+        EXPECT_EQ(SetOnePCBItemPictureMetalist(12, 22530), xdk::kNoErr);
+        EXPECT_EQ(SetOnePCBItemPictureMetalist(12, 22531), xdk::kNoErr);
+        std::int32_t picture = 0;
+        xtDialogHost().controls->getPicture(xdk::kCurrentDialog, 12, &picture);
+        EXPECT_EQ(picture, 22531);
+        ASSERT_EQ(m.getControlMetalist(xdk::kCurrentDialog, 12, &list), xdk::kNoErr);
+        ASSERT_EQ(m.itemCount(list), 2);
+        std::uint32_t tag = 0;
+        xdk::OSType owner = 0;
+        std::uint8_t data[8] = {};
+        std::uint32_t length = 0;
+        ASSERT_EQ(m.getItem(list, 0, &tag, &owner, data, sizeof data, &length), xdk::kNoErr);
+        EXPECT_EQ(tag, xdk::kMetalistData);
+        EXPECT_EQ(owner, xdk::fourCC("KVQT"));
+        EXPECT_EQ(length, 3u);
+        ASSERT_EQ(m.getItem(list, 1, &tag, nullptr, data, sizeof data, &length), xdk::kNoErr);
+        EXPECT_EQ(tag, xdk::kMetalistPicture);
+        EXPECT_EQ(length, 4u);
+        EXPECT_EQ(data[0] | data[1] << 8 | data[2] << 16 | data[3] << 24, 22531);
+        m.disposeMetalist(list);
+
+        // A control that had no list gets one; an unknown item is refused.
+        EXPECT_EQ(SetOnePCBItemPictureMetalist(5, 22530), xdk::kNoErr);
+        ASSERT_EQ(m.getControlMetalist(xdk::kCurrentDialog, 5, &list), xdk::kNoErr);
+        EXPECT_EQ(m.itemCount(list), 1);
+        m.disposeMetalist(list);
+        EXPECT_EQ(SetOnePCBItemPictureMetalist(99, 22530), xdk::kXTErrNotFound);
+        u.click("2");
+    });
+}
+
 TEST_F(XTDialogMembersTest, StringListEntriesAndTheResourceFileInUse) {
     const xdk::XTResourceFileGroup& resources = *xtDialogHost().resources;
     resources.useResourceFile(nullptr);
@@ -281,6 +327,7 @@ TEST_F(XTDialogMembersTest, WithoutTheHostGroupsMembersChangeNothing) {
     EXPECT_FALSE(IsMultipleSelection(13));
     MyEmptyPopUp(8);
     EXPECT_FALSE(IsXTensionRunning(xdk::fourCC("XPDF")));
+    EXPECT_EQ(SetOnePCBItemPictureMetalist(12, 22531), xdk::kXTErrUnavailable);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <climits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ namespace qxphost {
 struct MenuEntry {
     std::string title;  // UTF-8
     bool separator = false;
+};
+
+// One item of a control's item list (xdk/MetalistGroup.h).
+struct MetalistItem {
+    std::uint32_t tag = 0;
+    xdk::OSType owner = 0;
+    std::vector<std::uint8_t> data;
 };
 
 // A cell's text per column item, the row's data, and what its draw request
@@ -56,6 +64,7 @@ struct HostControl {
     std::int32_t selectionEnd = 0;
     std::vector<MenuEntry> menu;  // pop-ups, picture buttons
     std::int32_t pendingMenuChoice = -1;
+    std::optional<std::vector<MetalistItem>> metalist;  // none until given one
     // Lists.
     std::vector<xdk::DialogItem> columns;
     std::vector<ListRow> rows;

@@ -121,6 +121,7 @@ const xdk::FuncGroupHeader* hostFuncGroup(xdk::GroupID id) {
     if (const xdk::FuncGroupHeader* h = outputFuncGroup(id)) return h;
     if (const xdk::FuncGroupHeader* h = itemFuncGroup(id)) return h;
     if (const xdk::FuncGroupHeader* h = dialogFuncGroup(id)) return h;
+    if (const xdk::FuncGroupHeader* h = metalistFuncGroup(id)) return h;
     for (const auto& g : plainGroups())
         if (g.header.groupID == id) return &g.header;
     return nullptr;

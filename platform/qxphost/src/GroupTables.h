@@ -16,6 +16,8 @@ const xdk::FuncGroupHeader* outputFuncGroup(xdk::GroupID id);
 const xdk::XTDataExchangeGroup& dataExchangeGroup();
 // dialog, dialog control, list, resource file, alert; nullptr for other ids.
 const xdk::FuncGroupHeader* dialogFuncGroup(xdk::GroupID id);
+// the item lists of dialog controls; nullptr for other ids.
+const xdk::FuncGroupHeader* metalistFuncGroup(xdk::GroupID id);
 // resource file and alert only.
 const xdk::FuncGroupHeader* resourceFileFuncGroup(xdk::GroupID id);
 // The bleed XTension's longer table for its group `id`; nullptr otherwise.

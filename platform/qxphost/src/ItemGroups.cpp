@@ -277,6 +277,15 @@ xdk::XTError boxPageName(xdk::BoxRef box, xdk::HostStringRef* out) {
     return xdk::kNoErr;
 }
 
+xdk::XTError boxAttribute(xdk::BoxRef box, xdk::OSType attribute, bool* out) {
+    if (out == nullptr) return xdk::kXTErrBadParameter;
+    *out = false;
+    const FoundItem f = findItem(box);
+    if (!f.item) return xdk::kXTErrNotFound;
+    *out = std::find(f.item->attributes.begin(), f.item->attributes.end(), attribute) != f.item->attributes.end();
+    return xdk::kNoErr;
+}
+
 xdk::XTError getTextLines(xdk::BoxRef box, xdk::Handle* out) {
     if (out == nullptr) return xdk::kXTErrBadParameter;
     const FoundItem f = findItem(box);
@@ -349,8 +358,8 @@ constexpr xdk::FuncGroupHeader header() {
     return {G::kGroupID, sizeof(G)};
 }
 
-const xdk::XTBoxGroup kBox{header<xdk::XTBoxGroup>(), spreadOfPage, itemCount, itemByIndex, copyBoxRecord,
-                           boxPageName};
+const xdk::XTBoxGroup kBox{
+    header<xdk::XTBoxGroup>(), spreadOfPage, itemCount, itemByIndex, copyBoxRecord, boxPageName, boxAttribute};
 const xdk::XTTextBoxGroup kTextBox{header<xdk::XTTextBoxGroup>(), getTextLines};
 const xdk::XTPictureGroup kPicture{header<xdk::XTPictureGroup>(), linkStatus,        sourceKind,
                                    pictureFileExists,             pictureFilePath,   pictureFileType,

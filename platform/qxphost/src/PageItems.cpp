@@ -150,6 +150,11 @@ PageItem parseItem(const json& i, const Spread& spread, const LayoutItems& layou
     item.lineWidth = numberField(i, "lineWidth", 1, 0, kMaxLineWidth, where);
     item.styleFlags = static_cast<std::uint32_t>(numberField(i, "styleFlags", 0, 0, 0xFFFFFFFFu, where));
     item.shadowBox = boolField(i, "shadowBox", false, where);
+    for (const std::string& name : nameList(i, "attributes", where)) {
+        const auto code = boxAttributeCode(name);
+        if (!code) refuse(where + ": the attribute \"" + name + "\" is not four characters");
+        item.attributes.push_back(*code);
+    }
     if (const json* t = member(i, "text")) {
         if (item.content != xdk::kContentText) refuse(where + ": \"text\" on an item without text content");
         if (!t->is_object()) refuse(where + ": \"text\" is not an object");
@@ -234,6 +239,13 @@ struct ItemsParserRegistration {
 } gItemsParserRegistration;
 
 }  // namespace
+
+std::optional<xdk::OSType> boxAttributeCode(std::string_view name) {
+    if (name.size() != 4) return std::nullopt;
+    xdk::OSType code = 0;
+    for (std::size_t i = 0; i < 4; ++i) code |= xdk::OSType(static_cast<unsigned char>(name[i])) << (8 * i);
+    return code;
+}
 
 const Layer* LayoutItems::layerNamed(const std::string& name) const {
     for (const Layer& l : layers)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
 
@@ -16,6 +17,7 @@
 #include "qxphost/Host.h"
 #include "qxphost/HostDialogs.h"
 #include "xdk/Kit.h"
+#include "xdk/MetalistGroup.h"
 
 namespace {
 
@@ -436,6 +438,49 @@ TEST_F(HostDialogsTest, ResourceFilesThatAreMissingOrBroken) {
         EXPECT_EQ(nib, nullptr);
         s().strings->release(name);
     }
+}
+
+TEST_F(HostDialogsTest, ItemListsAreCopiesAndAPictureControlShowsTheirFirstPicture) {
+    const auto* m = reinterpret_cast<const xdk::XTMetalistGroup*>(host->funcGroup(xdk::group::kXTMetalist));
+    ASSERT_NE(m, nullptr);
+    const auto picture = [](std::int32_t id) {
+        const auto u = static_cast<std::uint32_t>(id);
+        return std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                                           static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
+    };
+    xdk::MetalistRef list = nullptr;
+    ASSERT_EQ(m->newMetalist(&list), xdk::kNoErr);
+    EXPECT_EQ(m->addItem(list, xdk::kMetalistPicture, 0, "abc", 3), xdk::kXTErrBadParameter) << "a picture is 4 bytes";
+    EXPECT_EQ(m->addItem(list, xdk::kMetalistData, 0, nullptr, 2), xdk::kXTErrBadParameter);
+    EXPECT_EQ(m->addItem(list, xdk::kMetalistData, 0, "x", 1), xdk::kNoErr);
+    EXPECT_EQ(m->addItem(list, xdk::kMetalistPicture, 0, picture(22516).data(), 4), xdk::kNoErr);
+    EXPECT_EQ(m->addItem(list, xdk::kMetalistPicture, 0, picture(22517).data(), 4), xdk::kNoErr);
+    std::uint8_t byte = 0;
+    std::uint32_t length = 0;
+    EXPECT_EQ(m->getItem(list, 3, nullptr, nullptr, &byte, 1, &length), xdk::kXTErrNotFound);
+    EXPECT_EQ(m->deleteItem(list, -1), xdk::kXTErrNotFound);
+
+    runWith([&](automation::User& u) {
+        xdk::MetalistRef got = reinterpret_cast<xdk::MetalistRef>(&byte);
+        EXPECT_EQ(m->getControlMetalist(xdk::kCurrentDialog, 40, &got), xdk::kNoErr);
+        EXPECT_EQ(got, nullptr) << "no list until given one";
+        EXPECT_EQ(m->setControlMetalist(xdk::kCurrentDialog, 40, list), xdk::kNoErr);
+        EXPECT_EQ(m->setControlMetalist(xdk::kCurrentDialog, 99, list), xdk::kXTErrNotFound);
+        std::int32_t shown = 0;
+        s().controls->getPicture(xdk::kCurrentDialog, 40, &shown);
+        EXPECT_EQ(shown, 22516);
+        // The control keeps its own copy: changing or disposing ours leaves it.
+        m->deleteItem(list, 0);
+        m->disposeMetalist(list);
+        ASSERT_EQ(m->getControlMetalist(xdk::kCurrentDialog, 40, &got), xdk::kNoErr);
+        EXPECT_EQ(m->itemCount(got), 3);
+        m->disposeMetalist(got);
+        EXPECT_EQ(m->setControlMetalist(xdk::kCurrentDialog, 40, nullptr), xdk::kNoErr);
+        ASSERT_EQ(m->getControlMetalist(xdk::kCurrentDialog, 40, &got), xdk::kNoErr);
+        EXPECT_EQ(got, nullptr);
+        u.click("2");
+    });
+    EXPECT_EQ(liveMetalistCount(), 0);
 }
 
 }  // namespace

@@ -265,6 +265,8 @@ TEST(ProjectItems, WrongItemsRefuseTheFileWithAReason) {
         {R"({"spreads": [{"pages": [1], "items": [{"content": "video"}]}]})", "none, text or picture"},
         {R"({"spreads": [{"pages": [1], "items": [{"lineWidth": -1}]}]})", "out of range"},
         {R"({"layers": [{"name": "A"}, {"name": "A"}]})", "two layers"},
+        {R"({"spreads": [{"pages": [1], "items": [{"attributes": ["SHD"]}]}]})", "not four characters"},
+        {R"({"spreads": [{"pages": [1], "items": [{"attributes": "SHDQ"}]}]})", "\"attributes\" is not a list"},
     };
     for (const Case& c : cases) {
         nlohmann::json j{{"type", "project"}, {"layouts", nlohmann::json::array({nlohmann::json::parse(c.json)})}};

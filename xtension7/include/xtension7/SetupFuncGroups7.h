@@ -7,6 +7,8 @@
 #include "xdk/DataExchange.h"
 #include "xdk/DialogGroups.h"
 #include "xdk/FuncGroups.h"
+#include "xdk/MetalistGroup.h"
+#include "xdk/PreflightGroups.h"
 #include "xdk/PrefsFileGroup.h"
 
 namespace xtension7 {
@@ -22,12 +24,14 @@ extern const xdk::XTDataExchangeGroup* gXTDataExchangeFG;
 extern const xdk::XTDialogGroup* gXTDialogFG;
 extern const xdk::XTDialogControlGroup* gXTDialogControlFG;
 extern const xdk::XTListControlGroup* gXTListControlFG;
+extern const xdk::XTMetalistGroup* gXTMetalistFG;
 extern const xdk::XTResourceFileGroup* gXTResourceFileFG;
 extern const xdk::XTAlertGroup* gXTAlertFG;
 extern const xdk::XTDocGroup* gXTDocFG;
 extern const xdk::XTPrintGroup* gXTPrintFG;
 extern const xdk::XTFileGroup* gXTFileFG;
 extern const xdk::XTPageGroup* gXTPageFG;
+extern const xdk::XTBoxGroup* gXTBoxFG;
 
 struct OtherXTensionGroups7 {
     xdk::CBCode layersBaseCB = 0;

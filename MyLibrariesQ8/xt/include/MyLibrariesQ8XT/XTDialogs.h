@@ -15,6 +15,7 @@
 #include "carbon/Files.h"
 #include "foundation/MacRoman.h"
 #include "xdk/DialogGroups.h"
+#include "xdk/MetalistGroup.h"
 
 namespace mylib {
 
@@ -30,6 +31,7 @@ struct XTDialogHost {
     const xdk::XTAlertGroup* alerts = nullptr;
     const xdk::XTXTensionGroup* xtensions = nullptr;
     xdk::ResFileRef ownResources = nullptr;
+    const xdk::XTMetalistGroup* metalists = nullptr;
 };
 void setXTDialogHost(const XTDialogHost& host);
 const XTDialogHost& xtDialogHost();
@@ -64,7 +66,8 @@ xdk::XTError RedrawDialog(xdk::DialogRef window = xdk::kCurrentDialog);
 void MyEmptyPopUp(xdk::DialogItem item);
 // True when the list has a selected row after its first selected row.
 bool IsMultipleSelection(xdk::DialogItem list);
-// The picture a picture check box shows.
+// The picture a picture check box shows: the control's item list (or a new
+// one) holds one picture item with that id afterwards, its other items kept.
 xdk::XTError SetOnePCBItemPictureMetalist(xdk::DialogItem item, std::int32_t pictureID);
 
 // True unless the host reports the XTension's state as 0 (present, not

@@ -22,6 +22,7 @@ inline constexpr OSErr dupFNErr = -48;   // an item of that name exists
 inline constexpr OSErr paramErr = -50;   // a bad argument
 inline constexpr OSErr rfNumErr = -51;   // an unknown fork reference
 inline constexpr OSErr permErr = -54;    // permission denied
+inline constexpr OSErr memFullErr = -108;  // not enough memory
 inline constexpr OSErr dirNFErr = -120;  // folder not found
 inline constexpr OSErr userCanceledErr = -128;
 

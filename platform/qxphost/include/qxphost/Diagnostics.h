@@ -11,5 +11,7 @@ int liveFileSpecCount();
 int livePrintSessionCount();
 // Resource files, nibs and menus an XTension opened.
 int liveResourceFileObjectCount();
+// Item lists (metalists) an XTension made or was handed.
+int liveMetalistCount();
 
 }  // namespace qxphost

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qxphost/DocumentModel.h"
@@ -79,6 +80,9 @@ struct PageItem {
     double lineWidth = 1;  // points; 0 is a hairline
     std::uint32_t styleFlags = 0;
     bool shadowBox = false;
+    // The box's attributes that are set, as the box group's attribute query
+    // names them (boxAttributeCode).
+    std::vector<xdk::OSType> attributes;
     // Text: the lines the text takes, and whether the last did not fit.
     int textLines = 0;
     bool textOverflows = false;
@@ -129,6 +133,11 @@ bool parseProjectItems(const nlohmann::json& file, Project& project, std::string
 // "2016-01-05T15:04:05Z" (UTC; the time may be left out) as seconds since
 // 1970; nothing when it is not such a date.
 std::optional<double> parseDocumentDate(const std::string& text);
+
+// The code of a box attribute the document names by four characters: the
+// 32-bit value whose bytes lie in memory in that order (little-endian), so
+// "SHDQ" is 0x51444853. Nothing unless the name is four bytes.
+std::optional<xdk::OSType> boxAttributeCode(std::string_view name);
 
 // The box record an XTension copies for an item.
 xdk::BoxRecord boxRecordOf(const PageItem& item);

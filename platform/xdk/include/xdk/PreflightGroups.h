@@ -38,6 +38,8 @@ struct XTBoxGroup {
     // The name of the page the item is on; a page without a name answers 0
     // and leaves *out nullptr. The caller releases the string.
     XTError (*boxPageName)(BoxRef box, HostStringRef* out);
+    // Whether the item has the attribute set (an item without it: false).
+    XTError (*boxAttribute)(BoxRef box, OSType attribute, bool* out);
 };
 
 // ---- text boxes ---------------------------------------------------------
