@@ -191,6 +191,10 @@ std::optional<std::string> LotvaneSourceDocuments::listedPath(const std::string&
 void LotvaneSourceDocuments::handleOneFileListAddition(const std::string& path) const {
     const std::optional<std::string> listed = listedPath(path);
     if (!listed || fileIsAlreadyInList(*listed)) return;
+    if (const auto& accepts = panelProfile().listAcceptsPath; accepts && !accepts(*listed)) {
+        cocoa::beep();
+        return;
+    }
     foundation::Dictionary entry;
     entry[kPathKey] = *listed;
     entry[kSelectedKey] = true;

@@ -1,6 +1,7 @@
 #include "indesign8/PanelDifferences.h"
 
 #include "engine/LotvanePrint.h"
+#include "foundation/MacRoman.h"
 #include "indesign8/CGlobals.h"
 #include "indesign8/Print.h"
 
@@ -11,6 +12,12 @@ engine::PanelProfile applicationPanelProfile() {
     profile.bundleIdentifier = "com.corvelsoftware.Lotvane8ID";
     profile.listSortOrder = [] { return static_cast<long>(GetIntValueFromCGlobal(kSortOrderId)); };
     profile.setListSortOrder = [](long order) { SetIntValueToCGlobal(kSortOrderId, static_cast<std::int32_t>(order)); };
+    // The script is given a list document's name and path as Mac Roman
+    // texts of the record: a path with a character Mac Roman lacks would
+    // reach it with "?" in its place and never open, so it is not listed.
+    profile.listAcceptsPath = [](const std::string& path) {
+        return foundation::utf8FromMacRoman(foundation::macRomanFromUtf8(path)) == path;
+    };
     profile.dropNeedsPointInsideArea = true;
     profile.folderPathRefreshesOthers = false;
     profile.contextMenuSelectionItems.clear();

@@ -265,6 +265,26 @@ TEST_F(WindowControls, AFolderDroppedOnTheDestinationIsTakenOnlyInsideTheArea) {
     EXPECT_FALSE(user().dropFiles("destinationFolderDroppingArea", {folder, home()}));
 }
 
+TEST_F(WindowControls, TheListTakesOnlyDocumentsWhosePathTheScriptCanBeGiven) {
+    launch();
+    // The script gets list paths as Mac Roman texts: "名前" and "✓" have no
+    // Mac Roman form and would reach it as "?", a document it never opens.
+    const struct {
+        const char* name;
+        bool listed;
+    } cases[] = {{"Caf\u00e9 \u00fc\u2020.indd", true}, {"\u540d\u524d.indd", false}, {"Done \u2713.indd", false}};
+    long beeps = user().beepCount();
+    std::size_t count = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        user().dropFiles("fileListTableView", {writeDocument(c.name)});
+        count += c.listed ? 1 : 0;
+        beeps += c.listed ? 0 : 1;
+        EXPECT_EQ(listedNames().size(), count);
+        EXPECT_EQ(user().beepCount(), beeps);
+    }
+}
+
 TEST_F(WindowControls, TheListRefusesEditsWhileTheScriptRuns) {
     startInDesign();
     launch();

@@ -60,6 +60,11 @@ struct PanelProfile {
     // own; without these, the settings' "sortOrder" key.
     std::function<long()> listSortOrder;
     std::function<void(long order)> setListSortOrder;
+    // Whether a document at this path can be listed, for a deliverable that
+    // hands list paths on in a narrower form than the list keeps; a path it
+    // refuses is not listed and the user hears a beep. Without it, every
+    // path the list can store.
+    std::function<bool(const std::string& path)> listAcceptsPath;
 
     // ---- destination folder ----
     // A folder dropped on the drop area is taken only when the drop point
