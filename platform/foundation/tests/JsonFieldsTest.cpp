@@ -29,15 +29,17 @@ TEST(JsonFields, MissingOrNullTakesTheDefault) {
     EXPECT_TRUE(boolField(j, "flag", true, "doc"));
     EXPECT_FALSE(boolField(j, "absent", false, "doc"));
     EXPECT_EQ(stringField(j, "name", "fallback", "doc"), "fallback");
+    EXPECT_EQ(numberField(j, "size", 36, 0, 100, "doc"), 36);
     EXPECT_EQ(sizeField(j, "size", {612, 792}, 1, 14400, "doc"), std::make_pair(612.0, 792.0));
     EXPECT_EQ(arrayField(j, "list", "doc"), nullptr);
     EXPECT_EQ(member(j, "absent"), nullptr);
 }
 
 TEST(JsonFields, PresentFieldsAreRead) {
-    const json j = json::parse(R"({"flag": true, "name": "A.qxp", "size": [1, 14400], "list": [1, 2]})");
+    const json j = json::parse(R"({"flag": true, "name": "A.qxp", "points": 12.5, "size": [1, 14400], "list": [1, 2]})");
     EXPECT_TRUE(boolField(j, "flag", false, "doc"));
     EXPECT_EQ(stringField(j, "name", "", "doc"), "A.qxp");
+    EXPECT_EQ(numberField(j, "points", 0, 1, 720, "doc"), 12.5);
     EXPECT_EQ(sizeField(j, "size", {0, 0}, 1, 14400, "doc"), std::make_pair(1.0, 14400.0));
     ASSERT_NE(arrayField(j, "list", "doc", 2), nullptr);
     EXPECT_EQ(arrayField(j, "list", "doc", 2)->size(), 2u);
@@ -53,6 +55,8 @@ TEST(JsonFields, WrongKindsRefuseNamingTheField) {
     } cases[] = {
         {[&] { boolField(j, "flag", false, "A.qxp"); }, "A.qxp: \"flag\" is not true or false"},
         {[&] { stringField(j, "name", "", "A.qxp"); }, "A.qxp: \"name\" is not a text"},
+        {[&] { numberField(j, "flag", 0, 0, 1, "A.qxp"); }, "A.qxp: \"flag\" is not a number"},
+        {[&] { numberField(j, "name", 0, 0, 2, "A.qxp"); }, "A.qxp: \"name\" is out of range"},
         {[&] { arrayField(j, "list", "A.qxp"); }, "A.qxp: \"list\" is not a list"},
         {[&] { arrayField(j, "long", "A.qxp", 3); }, "A.qxp: \"long\" lists too many entries"},
         {[&] { sizeField(j, "three", {}, 1, 14400, "A.qxp"); }, "A.qxp: \"three\" is not two numbers"},

@@ -23,21 +23,12 @@ constexpr std::size_t kMaxItems = 100000;
 
 using foundation::jsonfields::boolField;
 using foundation::jsonfields::member;
+using foundation::jsonfields::numberField;
 using foundation::jsonfields::Refusal;
 using foundation::jsonfields::refuse;
 using foundation::jsonfields::stringField;
 
 std::string quoted(const char* key) { return std::string("\"") + key + "\""; }
-
-double numberField(const json& object, const char* key, double fallback, double min, double max,
-                   const std::string& where) {
-    const json* v = member(object, key);
-    if (v == nullptr) return fallback;
-    if (!v->is_number()) refuse(where + ": " + quoted(key) + " is not a number");
-    const double d = v->get<double>();
-    if (!std::isfinite(d) || d < min || d > max) refuse(where + ": " + quoted(key) + " is out of range");
-    return d;
-}
 
 // Whole numbers only: a page number of 1.5 is a broken file, not page 1.
 int intField(const json& object, const char* key, int fallback, int min, int max, const std::string& where) {

@@ -43,6 +43,17 @@ inline std::string stringField(const nlohmann::json& object, const char* key, co
     return v->get<std::string>();
 }
 
+// A finite number within min..max.
+inline double numberField(const nlohmann::json& object, const char* key, double fallback, double min, double max,
+                          const std::string& where) {
+    const nlohmann::json* v = member(object, key);
+    if (v == nullptr) return fallback;
+    if (!v->is_number()) refuse(where + ": \"" + key + "\" is not a number");
+    const double d = v->get<double>();
+    if (!std::isfinite(d) || d < min || d > max) refuse(where + ": \"" + key + "\" is out of range");
+    return d;
+}
+
 // A list, or nullptr when missing; more than `maxItems` entries refuse the
 // file, so that a small file cannot ask for a great deal of memory through
 // repetition the reader would copy.
