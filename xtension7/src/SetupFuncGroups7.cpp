@@ -78,12 +78,10 @@ constexpr std::array kPresentGroups = {
 
 // Every host group SetupFuncGroups binds, in the order it binds them.
 const auto kHostGroups = xdk::FuncGroupList{
-    xdk::slot(gXTStringFG),       xdk::slot(gXTXTensionFG),      xdk::slot(gXTXMenuFG),
-    xdk::slot(gXTXRMFG),          xdk::slot(gXTColorFG),         xdk::slot(gXTPrefsFileFG),
-    xdk::slot(gXTErrorFG),        xdk::slot(gXTDialogFG),        xdk::slot(gXTDialogControlFG),
-    xdk::slot(gXTListControlFG),  xdk::slot(gXTResourceFileFG), xdk::slot(gXTAlertFG),
-    xdk::slot(gXTDocFG),          xdk::slot(gXTPrintFG),         xdk::slot(gXTFileFG),
-    xdk::slot(gXTPageFG)};
+    xdk::slot(gXTStringFG),        xdk::slot(gXTXTensionFG),    xdk::slot(gXTXMenuFG),        xdk::slot(gXTXRMFG),
+    xdk::slot(gXTColorFG),         xdk::slot(gXTPrefsFileFG),   xdk::slot(gXTErrorFG),        xdk::slot(gXTDialogFG),
+    xdk::slot(gXTDialogControlFG), xdk::slot(gXTListControlFG), xdk::slot(gXTResourceFileFG), xdk::slot(gXTAlertFG),
+    xdk::slot(gXTDocFG),           xdk::slot(gXTPrintFG),       xdk::slot(gXTFileFG),         xdk::slot(gXTPageFG)};
 
 // An other XTension's first group, by its identifier.
 bool otherGroup(const xdk::SetupRecord& setup, const char (&id)[5], xdk::GroupID& base,

@@ -141,8 +141,7 @@ bool SetupOtherXTensionGroups(const xdk::SetupRecord& setup) {
     if (!otherGroup(setup, "XPTA", o.tablesBaseFG, o.tablesFG) || !baseCode(setup, "XPTA", o.tablesBaseCB))
         return false;
     // Drop shadow.
-    if (!otherGroup(setup, "QFAU", o.dropShadowBaseFG, o.dropShadowFG) ||
-        !baseCode(setup, "QFAU", o.dropShadowBaseCB))
+    if (!otherGroup(setup, "QFAU", o.dropShadowBaseFG, o.dropShadowFG) || !baseCode(setup, "QFAU", o.dropShadowBaseCB))
         return false;
     // Layers: callbacks under 'Q','L','Y',0, groups under 'QLYI'.
     if (!baseCode(setup, "QLY\0", o.layersBaseCB) || !otherGroup(setup, "QLYI", o.layersBaseFG, o.layersFG))
@@ -156,8 +155,7 @@ bool SetupOtherXTensionGroups(const xdk::SetupRecord& setup) {
     // Colour management core.
     if (!baseCode(setup, "XCLR", o.colorManagementCoreBaseCB)) return false;
     // PDF.
-    if (!baseCode(setup, "XPDF", o.pdfBaseCB) || !otherGroup(setup, "XPDF", o.pdfBaseFG, o.pdfFG))
-        return false;
+    if (!baseCode(setup, "XPDF", o.pdfBaseCB) || !otherGroup(setup, "XPDF", o.pdfBaseFG, o.pdfFG)) return false;
     // Bleed.
     return baseCode(setup, "XABL", o.bleedBaseCB) && otherGroup(setup, "XABL", o.bleedBaseFG, o.bleedFG);
 }

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <sstream>
 
+#include "automation/User.h"
 #include "session/Script.h"
 #include "session/Steps.h"
 #include "session/UserVerbs.h"
-#include "automation/User.h"
 
 namespace session {
 namespace {

@@ -36,7 +36,8 @@ TEST(JsonFields, MissingOrNullTakesTheDefault) {
 }
 
 TEST(JsonFields, PresentFieldsAreRead) {
-    const json j = json::parse(R"({"flag": true, "name": "A.qxp", "points": 12.5, "size": [1, 14400], "list": [1, 2]})");
+    const json j =
+        json::parse(R"({"flag": true, "name": "A.qxp", "points": 12.5, "size": [1, 14400], "list": [1, 2]})");
     EXPECT_TRUE(boolField(j, "flag", false, "doc"));
     EXPECT_EQ(stringField(j, "name", "", "doc"), "A.qxp");
     EXPECT_EQ(numberField(j, "points", 0, 1, 720, "doc"), 12.5);

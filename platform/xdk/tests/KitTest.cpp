@@ -71,7 +71,8 @@ TEST(Kit, GroupListBindsInOrderStopsAtTheFirstMissingAndForgetsAll) {
     PlainGroup tile{{group::kTile, sizeof(PlainGroup)}};
     XTApplicationGroup application{{group::kXTApplication, sizeof(XTApplicationGroup)}, nullptr};
     FakeHost host;
-    host.groups = {{group::kXTXTension, &xtension.header}, {group::kTile, &tile.header},
+    host.groups = {{group::kXTXTension, &xtension.header},
+                   {group::kTile, &tile.header},
                    {group::kXTApplication, &application.header}};
     SetupRecord setup = host.record();
 
