@@ -1,7 +1,6 @@
 # The XTension modules: the host layer over the settings library, one MODULE
 # per generation (the same sources with one generation file), each assembled
-# into its bundle folder with Info.plist, MacOS/<module>.so (exporting only
-# XTActivateCallback) and its resources.
+# into its bundle folder (cmake/XTensionBundle.cmake) with its resources.
 set(LOTVANE_XT7_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/src/HostPreferencesFolder.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/SetupFuncGroups7.cpp
@@ -15,41 +14,13 @@ set(LOTVANE_XT7_DIR ${CMAKE_CURRENT_SOURCE_DIR})
 #                   RESOURCE_STEM Lotvane7 VERSION 7.0 DISPLAY_NAME name)
 function(lotvane_xtension7 target)
   cmake_parse_arguments(X "" "GENERATION_SOURCE;BUNDLE_NAME;BUNDLE_ID;RESOURCE_STEM;VERSION;DISPLAY_NAME" "" ${ARGN})
-  set(contents "${LOTVANE_BUNDLE_DIR}/${X_BUNDLE_NAME}/Contents")
-  add_library(${target} MODULE ${LOTVANE_XT7_SOURCES} ${X_GENERATION_SOURCE})
-  target_include_directories(${target} PRIVATE ${LOTVANE_XT7_DIR}/include)
-  target_link_libraries(${target} PRIVATE lotvane_xt7_settings xdk carbon foundation)
-  set_target_properties(${target} PROPERTIES
-    PREFIX ""
-    LIBRARY_OUTPUT_DIRECTORY "${contents}/MacOS"
-    CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON
-    LINK_DEPENDS ${CMAKE_SOURCE_DIR}/xtension9/xtension.map)
-  target_link_options(${target} PRIVATE "LINKER:--version-script=${CMAKE_SOURCE_DIR}/xtension9/xtension.map")
-  # clang's sanitizer runtimes live in the executable that loads the module.
-  if(NOT LOTVANE_FUZZ)
-    target_link_options(${target} PRIVATE "LINKER:--no-undefined")
-  endif()
-
-  set(XT_EXECUTABLE "${target}${CMAKE_SHARED_MODULE_SUFFIX}")
-  set(XT_BUNDLE_ID "${X_BUNDLE_ID}")
-  set(XT_VERSION "${X_VERSION}")
-  set(XT_DISPLAY_NAME "${X_DISPLAY_NAME}")
-  configure_file(${LOTVANE_XT7_DIR}/resources/Info.plist.in "${contents}/Info.plist" @ONLY)
-  set(resources "${contents}/Resources")
-  set(copied "")
-  foreach(source ${LOTVANE_XT7_DIR}/resources/Master.strings ${LOTVANE_XT7_DIR}/resources/${X_RESOURCE_STEM}.rsrc
-                 ${LOTVANE_XT7_DIR}/resources/${X_RESOURCE_STEM}.nib)
-    get_filename_component(file "${source}" NAME)
-    add_custom_command(OUTPUT "${resources}/${file}"
-      COMMAND ${CMAKE_COMMAND} -E make_directory "${resources}"
-      COMMAND ${CMAKE_COMMAND} -E copy "${source}" "${resources}/${file}"
-      DEPENDS "${source}"
-      VERBATIM)
-    list(APPEND copied "${resources}/${file}")
-  endforeach()
-  add_custom_target(${target}_resources DEPENDS ${copied})
-  add_dependencies(${target} ${target}_resources)
+  lotvane_xtension_bundle(${target}
+    SOURCES ${LOTVANE_XT7_SOURCES} ${X_GENERATION_SOURCE}
+    INCLUDE_DIR ${LOTVANE_XT7_DIR}/include
+    LIBS lotvane_xt7_settings xdk carbon foundation
+    BUNDLE_NAME "${X_BUNDLE_NAME}" BUNDLE_ID "${X_BUNDLE_ID}" VERSION "${X_VERSION}" DISPLAY_NAME "${X_DISPLAY_NAME}"
+    RESOURCES ${LOTVANE_XT7_DIR}/resources/Master.strings ${LOTVANE_XT7_DIR}/resources/${X_RESOURCE_STEM}.rsrc
+              ${LOTVANE_XT7_DIR}/resources/${X_RESOURCE_STEM}.nib)
 endfunction()
 
 lotvane_xtension7(Lotvane7XT

@@ -77,38 +77,26 @@ constexpr std::array kPresentGroups = {
     xdk::group::kXTDocPrefs,
 };
 
-bool present(const xdk::SetupRecord& setup, xdk::GroupID id) {
-    const xdk::FuncGroupHeader* table = nullptr;
-    return setup.getFuncGroup(id, &table) == xdk::kNoErr && table != nullptr && table->groupID == id;
-}
+// Every host group SetupFuncGroups binds, in the order it binds them.
+const auto kHostGroups = xdk::FuncGroupList{
+    xdk::slot(gXTStringFG),        xdk::slot(gXTXTensionFG),    xdk::slot(gXTXMenuFG),    xdk::slot(gXTXRMFG),
+    xdk::slot(gXTColorFG),         xdk::slot(gXTPrefsFileFG),   xdk::slot(gXTErrorFG),    xdk::slot(gXTDialogFG),
+    xdk::slot(gXTDialogControlFG), xdk::slot(gXTListControlFG), xdk::slot(gXTMetalistFG), xdk::slot(gXTResourceFileFG),
+    xdk::slot(gXTAlertFG),         xdk::slot(gXTDocFG),         xdk::slot(gXTPrintFG),    xdk::slot(gXTFileFG),
+    xdk::slot(gXTPageFG),          xdk::slot(gXTBoxFG)};
 
 // An other XTension's first group, by its identifier.
 bool otherGroup(const xdk::SetupRecord& setup, const char (&id)[5], xdk::GroupID& base,
                 const xdk::OtherXTGroup*& table) {
-    if (setup.getXTBaseFuncGroup(xdk::fourCC(id), &base) != xdk::kNoErr) return false;
-    return xdk::bindFuncGroup(setup, base, table) == xdk::kNoErr;
+    return xdk::bindOtherXTensionGroup(setup, xdk::fourCC(id), base, table) == xdk::kNoErr;
 }
 
 }  // namespace
 
 bool SetupFuncGroups(const xdk::SetupRecord& setup) {
     for (xdk::GroupID id : kPresentGroups)
-        if (!present(setup, id)) return false;
-    return xdk::bindFuncGroup(setup, gXTStringFG) == xdk::kNoErr &&
-           xdk::bindFuncGroup(setup, gXTXTensionFG) == xdk::kNoErr &&
-           xdk::bindFuncGroup(setup, gXTXMenuFG) == xdk::kNoErr && xdk::bindFuncGroup(setup, gXTXRMFG) == xdk::kNoErr &&
-           xdk::bindFuncGroup(setup, gXTColorFG) == xdk::kNoErr &&
-           xdk::bindFuncGroup(setup, gXTPrefsFileFG) == xdk::kNoErr &&
-           xdk::bindFuncGroup(setup, gXTErrorFG) == xdk::kNoErr &&
-           xdk::bindFuncGroup(setup, gXTDialogFG) == xdk::kNoErr &&
-           xdk::bindFuncGroup(setup, gXTDialogControlFG) == xdk::kNoErr &&
-           xdk::bindFuncGroup(setup, gXTListControlFG) == xdk::kNoErr &&
-           xdk::bindFuncGroup(setup, gXTMetalistFG) == xdk::kNoErr &&
-           xdk::bindFuncGroup(setup, gXTResourceFileFG) == xdk::kNoErr &&
-           xdk::bindFuncGroup(setup, gXTAlertFG) == xdk::kNoErr && xdk::bindFuncGroup(setup, gXTDocFG) == xdk::kNoErr &&
-           xdk::bindFuncGroup(setup, gXTPrintFG) == xdk::kNoErr &&
-           xdk::bindFuncGroup(setup, gXTFileFG) == xdk::kNoErr && xdk::bindFuncGroup(setup, gXTPageFG) == xdk::kNoErr &&
-           xdk::bindFuncGroup(setup, gXTBoxFG) == xdk::kNoErr;
+        if (!xdk::offersFuncGroup(setup, id)) return false;
+    return kHostGroups.bind(setup);
 }
 
 bool SetupRequiredXTensions(const xdk::SetupRecord& setup) {
@@ -131,25 +119,8 @@ void SetupOptionalXTensions(const xdk::SetupRecord& setup) {
 }
 
 void resetFuncGroups() {
-    gXTStringFG = nullptr;
-    gXTXTensionFG = nullptr;
-    gXTXMenuFG = nullptr;
-    gXTXRMFG = nullptr;
-    gXTColorFG = nullptr;
-    gXTPrefsFileFG = nullptr;
-    gXTErrorFG = nullptr;
+    kHostGroups.forget();
     gXTDataExchangeFG = nullptr;
-    gXTDialogFG = nullptr;
-    gXTDialogControlFG = nullptr;
-    gXTListControlFG = nullptr;
-    gXTMetalistFG = nullptr;
-    gXTResourceFileFG = nullptr;
-    gXTAlertFG = nullptr;
-    gXTDocFG = nullptr;
-    gXTPrintFG = nullptr;
-    gXTFileFG = nullptr;
-    gXTPageFG = nullptr;
-    gXTBoxFG = nullptr;
     gOtherXTensions7 = {};
 }
 

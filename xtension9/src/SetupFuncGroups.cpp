@@ -57,42 +57,74 @@ OtherXTensionGroups gOtherXTensions;
 
 namespace {
 
-template <class... Group>
-void forgetGroups(const Group*&... groups) {
-    ((groups = nullptr), ...);
-}
+namespace g = xdk::group;
+
+// Every host group SetupFuncGroups binds, in the order it binds them: first
+// by host id (Unicode, graphics, strings, OpenType), then the rest.
+const auto kHostGroups = xdk::FuncGroupList{
+    xdk::slot(g::kUnicodeConversion, gUnicodeConversionFG),
+    xdk::slot(g::kUnicodeProperties, gUnicodePropertiesFG),
+    xdk::slot(g::kUnicodeNormalization, gUnicodeNormalizationFG),
+    xdk::slot(g::kUnicodeMisc, gUnicodeMiscFG),
+    xdk::slot(g::kGraphicsDraw, gGraphicsDrawFG),
+    xdk::slot(g::kGraphicsPath, gGraphicsPathFG),
+    xdk::slot(g::kImageContainer, gImageContainerFG),
+    xdk::slot(g::kOffscreen, gOffscreenFG),
+    xdk::slot(g::kTile, gTileFG),
+    xdk::slot(g::kCompositor, gCompositorFG),
+    xdk::slot(g::kImageHeader, gImageHeaderFG),
+    xdk::slot(g::kGraphicsColor, gGraphicsColorFG),
+    xdk::slot(g::kImageStream, gImageStreamFG),
+    xdk::slot(g::kGraphicsUtility, gGraphicsUtilityFG),
+    xdk::slot(g::kColorTable, gColorTableFG),
+    xdk::slot(g::kLookupTable, gLookupTableFG),
+    xdk::slot(g::kStringArray, gStringArrayFG),
+    xdk::slot(g::kMutableString, gMutableStringFG),
+    xdk::slot(g::kAccessorString, gAccessorStringFG),
+    xdk::slot(g::kOpenType, gOpenTypeFG),
+    xdk::slot(gXTDocFG),
+    xdk::slot(gXTGetSetDocFG),
+    xdk::slot(gXTProjectFG),
+    xdk::slot(gXTFileFG),
+    xdk::slot(gXTPrintFG),
+    xdk::slot(gXTOutputStyleFG),
+    xdk::slot(gXASFG),
+    xdk::slot(gXTPageFG),
+    xdk::slot(gXTMasterFG),
+    xdk::slot(gXTDocDisplayFG),
+    xdk::slot(g::kXTBox, gXTBoxFG),
+    xdk::slot(g::kXTXTBox, gXTXTBoxFG),
+    xdk::slot(g::kXTInfo, gXTInfoFG),
+    xdk::slot(g::kXTPicture, gXTPictureFG),
+    xdk::slot(g::kXTGetSetText, gXTGetSetTextFG),
+    xdk::slot(g::kXTDocMeasure, gXTDocMeasureFG),
+    xdk::slot(gXTFontFG),
+    xdk::slot(gXTColorFG),
+    xdk::slot(gXTUnitsFG),
+    xdk::slot(gXTXMenuFG),
+    xdk::slot(gXTXRMFG),
+    xdk::slot(gXTApplicationFG),
+    xdk::slot(gXTCursorFG),
+    xdk::slot(gXTWAPFG),
+    xdk::slot(gXTXTensionFG),
+    xdk::slot(gXTStringFG),
+};
 
 // The groups belong to the host that set the XTension up; a fresh process
 // has bound none.
-const foundation::ProcessResetRegistration gGroupsReset{
-    "xtension9.groups", foundation::ResetLayer::Product, [] {
-        forgetGroups(gUnicodeConversionFG, gUnicodePropertiesFG, gUnicodeNormalizationFG, gUnicodeMiscFG,
-                     gGraphicsDrawFG, gGraphicsPathFG, gImageContainerFG, gOffscreenFG, gTileFG, gCompositorFG,
-                     gImageHeaderFG, gGraphicsColorFG, gImageStreamFG, gGraphicsUtilityFG, gColorTableFG,
-                     gLookupTableFG, gStringArrayFG, gMutableStringFG, gAccessorStringFG, gOpenTypeFG, gXTDocFG,
-                     gXTGetSetDocFG, gXTProjectFG, gXTFileFG, gXTPrintFG, gXTOutputStyleFG, gXASFG, gXTPageFG,
-                     gXTMasterFG, gXTDocDisplayFG, gXTBoxFG, gXTXTBoxFG, gXTInfoFG, gXTPictureFG, gXTGetSetTextFG,
-                     gXTDocMeasureFG, gXTFontFG, gXTColorFG, gXTUnitsFG, gXTXMenuFG, gXTXRMFG, gXTApplicationFG,
-                     gXTCursorFG, gXTWAPFG, gXTXTensionFG, gXTStringFG);
-        gOtherXTensions = OtherXTensionGroups{};
-    }};
-
-}  // namespace
-
-namespace {
+const foundation::ProcessResetRegistration gGroupsReset{"xtension9.groups", foundation::ResetLayer::Product, [] {
+                                                            kHostGroups.forget();
+                                                            gOtherXTensions = OtherXTensionGroups{};
+                                                        }};
 
 template <class G>
 bool bind(const xdk::SetupRecord& setup, xdk::GroupID id, const G*& handle) {
     return xdk::bindFuncGroup(setup, id, handle) == xdk::kNoErr;
 }
 
-template <class G>
-bool bind(const xdk::SetupRecord& setup, const G*& handle) {
-    return xdk::bindFuncGroup(setup, handle) == xdk::kNoErr;
-}
-
-bool baseGroup(const xdk::SetupRecord& setup, const char (&id)[5], xdk::GroupID& out) {
-    return setup.getXTBaseFuncGroup(xdk::fourCC(id), &out) == xdk::kNoErr;
+bool otherGroup(const xdk::SetupRecord& setup, const char (&id)[5], xdk::GroupID& base,
+                const xdk::OtherXTGroup*& table) {
+    return xdk::bindOtherXTensionGroup(setup, xdk::fourCC(id), base, table) == xdk::kNoErr;
 }
 
 bool baseCode(const xdk::SetupRecord& setup, const char (&id)[5], xdk::CBCode& out) {
@@ -101,53 +133,21 @@ bool baseCode(const xdk::SetupRecord& setup, const char (&id)[5], xdk::CBCode& o
 
 }  // namespace
 
-bool SetupFuncGroups(const xdk::SetupRecord& setup) {
-    namespace g = xdk::group;
-    // By host id: Unicode, graphics, strings, OpenType.
-    const bool byHostID =
-        bind(setup, g::kUnicodeConversion, gUnicodeConversionFG) &&
-        bind(setup, g::kUnicodeProperties, gUnicodePropertiesFG) &&
-        bind(setup, g::kUnicodeNormalization, gUnicodeNormalizationFG) &&
-        bind(setup, g::kUnicodeMisc, gUnicodeMiscFG) && bind(setup, g::kGraphicsDraw, gGraphicsDrawFG) &&
-        bind(setup, g::kGraphicsPath, gGraphicsPathFG) && bind(setup, g::kImageContainer, gImageContainerFG) &&
-        bind(setup, g::kOffscreen, gOffscreenFG) && bind(setup, g::kTile, gTileFG) &&
-        bind(setup, g::kCompositor, gCompositorFG) && bind(setup, g::kImageHeader, gImageHeaderFG) &&
-        bind(setup, g::kGraphicsColor, gGraphicsColorFG) && bind(setup, g::kImageStream, gImageStreamFG) &&
-        bind(setup, g::kGraphicsUtility, gGraphicsUtilityFG) && bind(setup, g::kColorTable, gColorTableFG) &&
-        bind(setup, g::kLookupTable, gLookupTableFG) && bind(setup, g::kStringArray, gStringArrayFG) &&
-        bind(setup, g::kMutableString, gMutableStringFG) && bind(setup, g::kAccessorString, gAccessorStringFG) &&
-        bind(setup, g::kOpenType, gOpenTypeFG);
-    if (!byHostID) return false;
-    // Through the kit's binders.
-    return bind(setup, gXTDocFG) && bind(setup, gXTGetSetDocFG) && bind(setup, gXTProjectFG) &&
-           bind(setup, gXTFileFG) && bind(setup, gXTPrintFG) && bind(setup, gXTOutputStyleFG) && bind(setup, gXASFG) &&
-           bind(setup, g::kXTPage, gXTPageFG) && bind(setup, g::kXTMaster, gXTMasterFG) &&
-           bind(setup, g::kXTDocDisplay, gXTDocDisplayFG) && bind(setup, g::kXTBox, gXTBoxFG) &&
-           bind(setup, g::kXTXTBox, gXTXTBoxFG) && bind(setup, g::kXTInfo, gXTInfoFG) &&
-           bind(setup, g::kXTPicture, gXTPictureFG) && bind(setup, g::kXTGetSetText, gXTGetSetTextFG) &&
-           bind(setup, g::kXTDocMeasure, gXTDocMeasureFG) && bind(setup, g::kXTFont, gXTFontFG) &&
-           bind(setup, g::kXTColor, gXTColorFG) && bind(setup, g::kXTUnits, gXTUnitsFG) && bind(setup, gXTXMenuFG) &&
-           bind(setup, gXTXRMFG) && bind(setup, gXTApplicationFG) && bind(setup, gXTCursorFG) &&
-           bind(setup, gXTWAPFG) && bind(setup, gXTXTensionFG) && bind(setup, gXTStringFG);
-}
+bool SetupFuncGroups(const xdk::SetupRecord& setup) { return kHostGroups.bind(setup); }
 
 bool SetupOtherXTensionGroups(const xdk::SetupRecord& setup) {
     OtherXTensionGroups& o = gOtherXTensions;
     // Tables.
-    if (!baseGroup(setup, "XPTA", o.tablesBaseFG) || !bind(setup, o.tablesBaseFG, o.tablesFG) ||
-        !baseCode(setup, "XPTA", o.tablesBaseCB))
+    if (!otherGroup(setup, "XPTA", o.tablesBaseFG, o.tablesFG) || !baseCode(setup, "XPTA", o.tablesBaseCB))
         return false;
     // Drop shadow.
-    if (!baseGroup(setup, "QFAU", o.dropShadowBaseFG) || !bind(setup, o.dropShadowBaseFG, o.dropShadowFG) ||
-        !baseCode(setup, "QFAU", o.dropShadowBaseCB))
+    if (!otherGroup(setup, "QFAU", o.dropShadowBaseFG, o.dropShadowFG) || !baseCode(setup, "QFAU", o.dropShadowBaseCB))
         return false;
     // Layers: callbacks under 'Q','L','Y',0, groups under 'QLYI'.
-    if (!baseCode(setup, "QLY\0", o.layersBaseCB) || !baseGroup(setup, "QLYI", o.layersBaseFG) ||
-        !bind(setup, o.layersBaseFG, o.layersFG))
+    if (!baseCode(setup, "QLY\0", o.layersBaseCB) || !otherGroup(setup, "QLYI", o.layersBaseFG, o.layersFG))
         return false;
     // Colour management: four consecutive groups.
-    if (!baseGroup(setup, "XCLU", o.colorManagementBaseFG) ||
-        !bind(setup, o.colorManagementBaseFG, o.colorManagementFG) ||
+    if (!otherGroup(setup, "XCLU", o.colorManagementBaseFG, o.colorManagementFG) ||
         !bind(setup, o.colorManagementBaseFG + 1, o.outputSetupFG) ||
         !bind(setup, o.colorManagementBaseFG + 2, o.sourceSetupFG) ||
         !bind(setup, o.colorManagementBaseFG + 3, o.profilesFG))
@@ -155,12 +155,9 @@ bool SetupOtherXTensionGroups(const xdk::SetupRecord& setup) {
     // Colour management core.
     if (!baseCode(setup, "XCLR", o.colorManagementCoreBaseCB)) return false;
     // PDF.
-    if (!baseCode(setup, "XPDF", o.pdfBaseCB) || !baseGroup(setup, "XPDF", o.pdfBaseFG) ||
-        !bind(setup, o.pdfBaseFG, o.pdfFG))
-        return false;
+    if (!baseCode(setup, "XPDF", o.pdfBaseCB) || !otherGroup(setup, "XPDF", o.pdfBaseFG, o.pdfFG)) return false;
     // Bleed.
-    return baseCode(setup, "XABL", o.bleedBaseCB) && baseGroup(setup, "XABL", o.bleedBaseFG) &&
-           bind(setup, o.bleedBaseFG, o.bleedFG);
+    return baseCode(setup, "XABL", o.bleedBaseCB) && otherGroup(setup, "XABL", o.bleedBaseFG, o.bleedFG);
 }
 
 }  // namespace xtension9

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "automation/User.h"
 #include "session/Script.h"
 #include "session/Steps.h"
 #include "session/UserVerbs.h"
@@ -111,6 +112,54 @@ TEST(Steps, AFailureKeepsTheInnermostLine) {
         FAIL() << "nothing thrown";
     } catch (const StepError& e) {
         EXPECT_EQ(e.line(), 5);
+    }
+}
+
+TEST(Steps, QueuedLinesRunUntilTheApplicationQuitsAndReportWhatWasLeft) {
+    ScriptError error;
+    const auto script = parse("click OK\nwait 1\nquit\nclick Done\n", error);
+    ASSERT_TRUE(script.has_value());
+    const struct {
+        std::size_t first;
+        int steps;            // how many queued lines the run loop takes before it ends
+        const char* failing;  // the verb whose line throws
+        bool loopThrows;
+        const char* quitter;
+        int status;
+        const char* err;
+    } cases[] = {
+        {0, 4, "", false, "installer", 0, ""},
+        {1, 3, "", false, "installer", 0, ""},
+        {0, 2, "", false, "installer", 1, "s: the installer quit before line 3: quit\n"},
+        {0, 2, "", false, "", 0, ""},  // no quitter: lines left are not reported
+        {0, 4, "wait", false, "application", 1, "s:2: boom\n"},
+        {0, 0, "", true, "application", 1, "s: loop broke\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> performed;
+        std::ostringstream err;
+        const int status = runQueuedLines(
+            *script, c.first,
+            [&](const Command& command) {
+                if (command.verb == c.failing) throw std::runtime_error("boom");
+                performed.push_back(command.text);
+            },
+            [&] {
+                if (c.loopThrows) throw std::runtime_error("loop broke");
+                for (int i = 0; i < c.steps; ++i) automation::User::shared().performNextStep();
+            },
+            "s", c.quitter, err);
+        const std::string shows = std::to_string(c.first) + " " + std::to_string(c.steps) + " " + c.failing;
+        EXPECT_EQ(status, c.status) << shows;
+        EXPECT_EQ(err.str(), c.err) << shows;
+        EXPECT_EQ(automation::User::shared().pendingStepCount(), 0u) << shows;
+        // Every line the loop took ran, from `first` on, up to the failing one.
+        const std::size_t taken = c.loopThrows ? 0 : static_cast<std::size_t>(c.steps);
+        const std::size_t ran = *c.failing ? 1 : taken;
+        ASSERT_EQ(performed.size(), ran) << shows;
+        if (ran > 0) {
+            EXPECT_EQ(performed.front(), (*script)[c.first].text) << shows;
+        }
     }
 }
 

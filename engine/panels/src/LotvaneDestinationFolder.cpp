@@ -8,6 +8,7 @@
 #include "cocoa/Button.h"
 #include "cocoa/InterfaceLoader.h"
 #include "cocoa/SavePanel.h"
+#include "cocoa/ViewCoordinates.h"
 #include "cocoa/Window.h"
 #include "cocoa/Workspace.h"
 #include "engine/PanelProfile.h"
@@ -44,11 +45,7 @@ std::optional<std::string> droppableFolder(cocoa::DraggingInfo& info) {
 // Whether the drop point (window coordinates) lies inside the view's frame
 // (its superview's coordinates).
 bool dropPointInsideFrame(const cocoa::View& view, const cocoa::DraggingInfo& info) {
-    cocoa::Point point = info.draggingLocation();
-    for (const cocoa::View* above = view.superview(); above != nullptr; above = above->superview()) {
-        point.x -= above->frame().minX();
-        point.y -= above->frame().minY();
-    }
+    const cocoa::Point point = cocoa::framePointFromWindow(view, info.draggingLocation());
     const cocoa::Rect& frame = view.frame();
     return point.x >= frame.minX() && point.x < frame.maxX() && point.y >= frame.minY() && point.y < frame.maxY();
 }

@@ -13,6 +13,7 @@
 #include "cocoa/Button.h"
 #include "cocoa/TableView.h"
 #include "cocoa/TextField.h"
+#include "cocoa/ViewCoordinates.h"
 #include "cocoa/Window.h"
 #include "engine/EngineProfiles.h"
 #include "xtension9/Profiles.h"
@@ -222,13 +223,7 @@ TEST_F(Generation8, TheDropAreaTakesAFolderDroppedInsideIt) {
     load();
     lotvane().runFullIQuarkAndDocumentLoading();
     cocoa::View& area = *mainWindow().viewWithIdentifier("destinationFolderDroppingArea");
-    // The area's centre in window coordinates.
-    cocoa::Point centre{area.frame().minX() + area.frame().width() / 2,
-                        area.frame().minY() + area.frame().height() / 2};
-    for (const cocoa::View* v = area.superview(); v != nullptr; v = v->superview()) {
-        centre.x += v->frame().minX();
-        centre.y += v->frame().minY();
-    }
+    const cocoa::Point centre = cocoa::centreInWindow(area);
     const struct {
         cocoa::Point at;
         bool taken;

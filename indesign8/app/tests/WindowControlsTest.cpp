@@ -8,6 +8,7 @@
 
 #include "Lotvane8AppFixture.h"
 #include "cocoa/PopUpButton.h"
+#include "cocoa/ViewCoordinates.h"
 #include "engine/LotvaneSourceDocuments.h"
 #include "indesign8/NamingBox.h"
 #include "osa/ScriptText.h"
@@ -239,12 +240,7 @@ TEST_F(WindowControls, AFolderDroppedOnTheDestinationIsTakenOnlyInsideTheArea) {
     const std::string folder = home() + "/Dropped";
     fs::create_directories(folder);
     cocoa::View& area = view("destinationFolderDroppingArea");
-    cocoa::Point centre{area.frame().minX() + area.frame().width() / 2,
-                        area.frame().minY() + area.frame().height() / 2};
-    for (const cocoa::View* v = area.superview(); v != nullptr; v = v->superview()) {
-        centre.x += v->frame().minX();
-        centre.y += v->frame().minY();
-    }
+    const cocoa::Point centre = cocoa::centreInWindow(area);
     const struct {
         cocoa::Point at;
         bool taken;

@@ -17,6 +17,7 @@
 #include "cocoa/TableView.h"
 #include "cocoa/TextField.h"
 #include "cocoa/Toolbar.h"
+#include "cocoa/ViewCoordinates.h"
 #include "cocoa/Window.h"
 #include "cocoa/Workspace.h"
 
@@ -339,11 +340,7 @@ public:
         pb.declareTypes({FilenamesPboardType});
         pb.setFileNames(paths);
         // The user lets go over the middle of the target, in window coordinates.
-        Point location{v.frame().minX() + v.frame().size.width / 2, v.frame().minY() + v.frame().size.height / 2};
-        for (const View* above = v.superview(); above != nullptr; above = above->superview()) {
-            location.x += above->frame().minX();
-            location.y += above->frame().minY();
-        }
+        const Point location = centreInWindow(v);
         DraggingInfo info(pb, nullptr, DragOperationCopy | DragOperationLink | DragOperationGeneric, location);
         if (!v.acceptsDraggedType(FilenamesPboardType)) return false;
         if (auto* t = dynamic_cast<TableView*>(&v)) {

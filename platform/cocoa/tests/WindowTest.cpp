@@ -1,4 +1,5 @@
 #include "CocoaFixture.h"
+#include "cocoa/ViewCoordinates.h"
 
 using namespace cocoa;
 
@@ -119,6 +120,23 @@ TEST_F(WindowTest, DisplayClearsEveryWaitingViewHoweverTheyWereMarked) {
     EXPECT_FALSE(pane.needsDisplay());
     EXPECT_FALSE(split->needsDisplay());
     EXPECT_EQ(window->displayCount(), before + 1);
+}
+
+TEST(ViewCoordinates, PointsGoThroughEverySuperviewOnTheWayToTheWindow) {
+    Window window(Rect(0, 0, 800, 600), "Nested");
+    auto box = std::make_shared<View>(Rect(100, 50, 400, 300));
+    auto inner = std::make_shared<View>(Rect(20, 10, 200, 100));
+    auto area = std::make_shared<View>(Rect(5, 7, 40, 20));
+    window.contentView().addSubview(box);
+    box->addSubview(inner);
+    inner->addSubview(area);
+    // The area's frame is in inner's coordinates: inner is at 20,10 in box,
+    // box at 100,50 in the content view.
+    EXPECT_EQ(windowPointFromFrame(*area, Point{5, 7}), (Point{125, 67}));
+    EXPECT_EQ(framePointFromWindow(*area, Point{125, 67}), (Point{5, 7}));
+    EXPECT_EQ(centreInWindow(*area), (Point{145, 77}));
+    // The content view's frame is the window's own coordinates.
+    EXPECT_EQ(centreInWindow(*box), (Point{300, 200}));
 }
 
 }  // namespace

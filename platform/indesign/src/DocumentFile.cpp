@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/FileIO.h"
+#include "foundation/JsonFields.h"
 #include "foundation/Path.h"
 
 namespace indesign {
@@ -20,43 +21,14 @@ constexpr std::size_t kMaxFileSize = 64u << 20;
 // a great deal of memory through repetition the reader would copy.
 constexpr std::size_t kMaxItems = 100000;
 
-// A refusal is thrown inside a parse and caught at its entry point.
-struct Refusal {
-    std::string reason;
-};
-
-[[noreturn]] void refuse(std::string reason) { throw Refusal{std::move(reason)}; }
-
-const json* member(const json& object, const char* key) {
-    const auto it = object.find(key);
-    return it == object.end() || it->is_null() ? nullptr : &*it;
-}
+using foundation::jsonfields::boolField;
+using foundation::jsonfields::member;
+using foundation::jsonfields::numberField;
+using foundation::jsonfields::Refusal;
+using foundation::jsonfields::refuse;
+using foundation::jsonfields::stringField;
 
 std::string quoted(const char* key) { return std::string("\"") + key + "\""; }
-
-bool boolField(const json& object, const char* key, bool fallback, const std::string& where) {
-    const json* v = member(object, key);
-    if (v == nullptr) return fallback;
-    if (!v->is_boolean()) refuse(where + ": " + quoted(key) + " is not true or false");
-    return v->get<bool>();
-}
-
-std::string stringField(const json& object, const char* key, const std::string& fallback, const std::string& where) {
-    const json* v = member(object, key);
-    if (v == nullptr) return fallback;
-    if (!v->is_string()) refuse(where + ": " + quoted(key) + " is not a text");
-    return v->get<std::string>();
-}
-
-double numberField(const json& object, const char* key, double fallback, double min, double max,
-                   const std::string& where) {
-    const json* v = member(object, key);
-    if (v == nullptr) return fallback;
-    if (!v->is_number()) refuse(where + ": " + quoted(key) + " is not a number");
-    const double d = v->get<double>();
-    if (!std::isfinite(d) || d < min || d > max) refuse(where + ": " + quoted(key) + " is out of range");
-    return d;
-}
 
 // Whole numbers only: a page number of 1.5 is a broken file, not page 1.
 int intField(const json& object, const char* key, int fallback, int min, int max, const std::string& where) {
@@ -70,25 +42,12 @@ int intField(const json& object, const char* key, int fallback, int min, int max
 }
 
 const json* arrayField(const json& object, const char* key, const std::string& where) {
-    const json* v = member(object, key);
-    if (v == nullptr) return nullptr;
-    if (!v->is_array()) refuse(where + ": " + quoted(key) + " is not a list");
-    if (v->size() > kMaxItems) refuse(where + ": " + quoted(key) + " lists too many entries");
-    return v;
+    return foundation::jsonfields::arrayField(object, key, where, kMaxItems);
 }
 
 std::pair<double, double> sizeField(const json& object, const char* key, std::pair<double, double> fallback,
                                     const std::string& where) {
-    const json* v = member(object, key);
-    if (v == nullptr) return fallback;
-    if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
-        refuse(where + ": " + quoted(key) + " is not two numbers");
-    const double w = (*v)[0].get<double>();
-    const double h = (*v)[1].get<double>();
-    for (double d : {w, h})
-        if (!std::isfinite(d) || d < kMinPageSize || d > kMaxPageSize)
-            refuse(where + ": " + quoted(key) + " is outside 1 to 14400 points");
-    return {w, h};
+    return foundation::jsonfields::sizeField(object, key, fallback, kMinPageSize, kMaxPageSize, where);
 }
 
 std::vector<PageText> textsField(const json& object, const std::string& where) {

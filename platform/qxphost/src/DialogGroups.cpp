@@ -45,6 +45,17 @@ xdk::HostStringRef hostText(const std::string& utf8) { return makeHostString(fou
 
 bool hasMenu(const HostControl& c) { return c.kind == Kind::popUp || c.kind == Kind::pictureButton; }
 
+// A read of one control: kXTErrNotFound without the control,
+// kXTErrBadParameter without a place for the answer, else *out = read(control).
+template <class T, class Read>
+xdk::XTError readControl(xdk::DialogRef dialog, xdk::DialogItem item, T* out, Read read) {
+    const HostControl* c = controlOf(dialog, item);
+    if (c == nullptr) return xdk::kXTErrNotFound;
+    if (out == nullptr) return xdk::kXTErrBadParameter;
+    *out = read(*c);
+    return xdk::kNoErr;
+}
+
 // ---- dialogs ----
 
 xdk::XTError runModal(xdk::CBCode code, std::int32_t* outResult) {
@@ -129,10 +140,7 @@ xdk::XTError createControl(xdk::DialogRef dialog, xdk::DialogItem item, const xd
 }
 
 xdk::XTError getState(xdk::DialogRef dialog, xdk::DialogItem item, std::int32_t* out) {
-    HostControl* c = controlOf(dialog, item);
-    if (c == nullptr || out == nullptr) return c ? xdk::kXTErrBadParameter : xdk::kXTErrNotFound;
-    *out = c->state;
-    return xdk::kNoErr;
+    return readControl(dialog, item, out, [](const HostControl& c) { return c.state; });
 }
 
 xdk::XTError setState(xdk::DialogRef dialog, xdk::DialogItem item, std::int32_t state) {
@@ -145,14 +153,12 @@ xdk::XTError setState(xdk::DialogRef dialog, xdk::DialogItem item, std::int32_t 
 }
 
 xdk::XTError getValue(xdk::DialogRef dialog, xdk::DialogItem item, std::int32_t* out) {
-    HostControl* c = controlOf(dialog, item);
-    if (c == nullptr || out == nullptr) return c ? xdk::kXTErrBadParameter : xdk::kXTErrNotFound;
-    if (c->kind == Kind::editText) {
-        c->fieldNumber(*out);
-        return xdk::kNoErr;
-    }
-    *out = c->value;
-    return xdk::kNoErr;
+    return readControl(dialog, item, out, [](const HostControl& c) {
+        if (c.kind != Kind::editText) return c.value;
+        std::int32_t number = 0;
+        c.fieldNumber(number);
+        return number;
+    });
 }
 
 xdk::XTError setValue(xdk::DialogRef dialog, xdk::DialogItem item, std::int32_t value) {
@@ -187,17 +193,12 @@ xdk::XTError setMaximum(xdk::DialogRef dialog, xdk::DialogItem item, std::int32_
 }
 
 xdk::XTError getText(xdk::DialogRef dialog, xdk::DialogItem item, xdk::HostStringRef* out) {
-    HostControl* c = controlOf(dialog, item);
-    if (c == nullptr || out == nullptr) return c ? xdk::kXTErrBadParameter : xdk::kXTErrNotFound;
-    if (c->kind == Kind::editText) {
-        *out = hostText(c->text);
-    } else if (c->kind == Kind::popUp) {
-        const bool chosen = c->value >= 0 && static_cast<std::size_t>(c->value) < c->menu.size();
-        *out = hostText(chosen ? c->menu[c->value].title : std::string());
-    } else {
-        *out = hostText(c->title);
-    }
-    return xdk::kNoErr;
+    return readControl(dialog, item, out, [](const HostControl& c) {
+        if (c.kind == Kind::editText) return hostText(c.text);
+        if (c.kind != Kind::popUp) return hostText(c.title);
+        const bool chosen = c.value >= 0 && static_cast<std::size_t>(c.value) < c.menu.size();
+        return hostText(chosen ? c.menu[c.value].title : std::string());
+    });
 }
 
 xdk::XTError setText(xdk::DialogRef dialog, xdk::DialogItem item, xdk::HostStringRef text) {
@@ -261,10 +262,7 @@ xdk::XTError setPicture(xdk::DialogRef dialog, xdk::DialogItem item, std::int32_
 }
 
 xdk::XTError getPicture(xdk::DialogRef dialog, xdk::DialogItem item, std::int32_t* out) {
-    HostControl* c = controlOf(dialog, item);
-    if (c == nullptr || out == nullptr) return c ? xdk::kXTErrBadParameter : xdk::kXTErrNotFound;
-    *out = c->picture;
-    return xdk::kNoErr;
+    return readControl(dialog, item, out, [](const HostControl& c) { return c.picture; });
 }
 
 xdk::XTError setMenu(xdk::DialogRef dialog, xdk::DialogItem item, xdk::MenuRef menu) {

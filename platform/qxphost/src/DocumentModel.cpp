@@ -32,17 +32,12 @@ std::vector<ParserEntry>& sectionParsers() {
 }
 int gNextParserID = 1;
 
+using jsonfields::arrayField;
 using jsonfields::boolField;
 using jsonfields::member;
 using jsonfields::Refusal;
 using jsonfields::refuse;
-
-std::string stringField(const json& object, const char* key, const std::string& fallback, const std::string& where) {
-    const json* v = member(object, key);
-    if (v == nullptr) return fallback;
-    if (!v->is_string()) refuse(where + ": \"" + key + "\" is not a text");
-    return v->get<std::string>();
-}
+using jsonfields::stringField;
 
 double numberField(const json& object, const char* key, double fallback, double min, double max,
                    const std::string& where) {
@@ -55,24 +50,9 @@ double numberField(const json& object, const char* key, double fallback, double 
     return d;
 }
 
-const json* arrayField(const json& object, const char* key, const std::string& where) {
-    const json* v = member(object, key);
-    if (v != nullptr && !v->is_array()) refuse(where + ": \"" + key + "\" is not a list");
-    return v;
-}
-
 std::pair<double, double> sizeField(const json& object, const char* key, std::pair<double, double> fallback,
                                     const std::string& where) {
-    const json* v = member(object, key);
-    if (v == nullptr) return fallback;
-    if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
-        refuse(where + ": \"" + key + "\" is not two numbers");
-    const double w = (*v)[0].get<double>();
-    const double h = (*v)[1].get<double>();
-    for (double d : {w, h})
-        if (!std::isfinite(d) || d < kMinPageSize || d > kMaxPageSize)
-            refuse(where + ": \"" + key + "\" is outside 1 to 14400 points");
-    return {w, h};
+    return jsonfields::sizeField(object, key, fallback, kMinPageSize, kMaxPageSize, where);
 }
 
 xdk::Fixed pointsField(const json& object, const char* key, const std::string& where) {

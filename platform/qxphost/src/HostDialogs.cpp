@@ -188,12 +188,18 @@ xdk::XTError HostDialogs::build(xdk::XTDialog& d) {
     return xdk::kNoErr;
 }
 
-xdk::XTError HostDialogs::runModal(xdk::CBCode code, std::int32_t* outResult) {
-    if (!callbacks_.anyActive(code)) return xdk::kXTErrNotFound;
-    dialogs_.push_back(std::make_unique<xdk::XTDialog>());
-    xdk::XTDialog& d = *dialogs_.back();
+xdk::XTDialog* HostDialogs::newDialog(xdk::CBCode code) {
+    if (!callbacks_.anyActive(code)) return nullptr;
+    xdk::XTDialog& d = *dialogs_.emplace_back(std::make_unique<xdk::XTDialog>());
     d.id = nextID_++;
     d.code = code;
+    return &d;
+}
+
+xdk::XTError HostDialogs::runModal(xdk::CBCode code, std::int32_t* outResult) {
+    xdk::XTDialog* made = newDialog(code);
+    if (made == nullptr) return xdk::kXTErrNotFound;
+    xdk::XTDialog& d = *made;
     d.modal = true;
     DialogGuard guard{*this, d, order_};
     if (const xdk::XTError err = build(d); err != xdk::kNoErr) return err;
@@ -210,13 +216,10 @@ xdk::XTError HostDialogs::runModal(xdk::CBCode code, std::int32_t* outResult) {
 }
 
 xdk::XTError HostDialogs::openModeless(xdk::CBCode code, xdk::DialogRef* out) {
-    if (!callbacks_.anyActive(code)) return xdk::kXTErrNotFound;
-    dialogs_.push_back(std::make_unique<xdk::XTDialog>());
-    xdk::XTDialog& d = *dialogs_.back();
-    d.id = nextID_++;
-    d.code = code;
-    if (const xdk::XTError err = build(d); err != xdk::kNoErr) return err;
-    if (out) *out = &d;
+    xdk::XTDialog* d = newDialog(code);
+    if (d == nullptr) return xdk::kXTErrNotFound;
+    if (const xdk::XTError err = build(*d); err != xdk::kNoErr) return err;
+    if (out) *out = d;
     return xdk::kNoErr;
 }
 

@@ -22,6 +22,13 @@ namespace qxphost {
 
 class PrefsFiles;
 
+// A setup or hooks callback as an XTension registered it.
+struct RegisteredProc {
+    xdk::XTCallbackProc proc = nullptr;
+    xdk::CBFlags flags = 0;
+    xdk::CBPriority priority = 0;
+};
+
 // One XTension as the host knows it, from opening its module to unloading.
 struct XTensionSlot {
     std::string bundlePath;
@@ -30,16 +37,12 @@ struct XTensionSlot {
     void* module = nullptr;  // dlopen handle
     xdk::OSType xtID = 0;    // from its acceptance request
     bool accepted = false;
-    xdk::XTCallbackProc setupProc = nullptr;
-    xdk::CBFlags setupFlags = 0;
-    xdk::CBPriority setupPriority = 0;
+    RegisteredProc setup;
     xdk::CBPriority priority = 0;
     bool loaded = false;
     std::vector<std::int32_t> menuItems;  // registered host menu-item numbers
     // The older interface's hooks callback and the dialog codes it was given.
-    xdk::XTCallbackProc hooksProc = nullptr;
-    xdk::CBFlags hooksFlags = 0;
-    xdk::CBPriority hooksPriority = 0;
+    RegisteredProc hooks;
     std::vector<xdk::CBCode> dialogCodes;
 };
 

@@ -31,17 +31,9 @@ std::uint32_t nextID() { return gNextID++; }
 
 using jsonfields::boolField;
 using jsonfields::member;
+using jsonfields::numberField;
 using jsonfields::Refusal;
 using jsonfields::refuse;
-
-double numberField(const json& o, const char* key, double fallback, double min, double max, const std::string& where) {
-    const json* v = member(o, key);
-    if (!v) return fallback;
-    if (!v->is_number()) refuse(where + ": \"" + key + "\" is not a number");
-    const double d = v->get<double>();
-    if (!std::isfinite(d) || d < min || d > max) refuse(where + ": \"" + key + "\" is out of range");
-    return d;
-}
 
 std::optional<std::string> stringField(const json& o, const char* key, const std::string& where) {
     const json* v = member(o, key);

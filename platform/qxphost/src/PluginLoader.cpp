@@ -57,14 +57,13 @@ bool acceptProc(void* ctx, xdk::OSType xtID, std::int32_t value1, std::uint32_t 
     return yes;
 }
 
-xdk::XTError registerSetupProc(void* ctx, xdk::XTCallbackProc setup, xdk::CBFlags flags, xdk::CBPriority priority) {
-    XTensionSlot& slot = slotOf(ctx);
-    if (setup == nullptr || !slot.accepted) return xdk::kXTErrBadParameter;
-    slot.setupProc = setup;
-    slot.setupFlags = flags;
-    slot.setupPriority = priority;
+// Keeps the setup or hooks callback of an accepted XTension.
+xdk::XTError registerProc(XTensionSlot& slot, RegisteredProc& into, TraceEntry::Kind kind, xdk::XTCallbackProc proc,
+                          xdk::CBFlags flags, xdk::CBPriority priority) {
+    if (proc == nullptr || !slot.accepted) return xdk::kXTErrBadParameter;
+    into = {proc, flags, priority};
     TraceEntry e;
-    e.kind = TraceEntry::Kind::RegisterSetup;
+    e.kind = kind;
     e.xt = slot.xtID;
     e.flags = flags;
     e.priority = priority;
@@ -72,22 +71,16 @@ xdk::XTError registerSetupProc(void* ctx, xdk::XTCallbackProc setup, xdk::CBFlag
     return xdk::kNoErr;
 }
 
+xdk::XTError registerSetupProc(void* ctx, xdk::XTCallbackProc setup, xdk::CBFlags flags, xdk::CBPriority priority) {
+    XTensionSlot& slot = slotOf(ctx);
+    return registerProc(slot, slot.setup, TraceEntry::Kind::RegisterSetup, setup, flags, priority);
+}
+
 xdk::XTError registerHooksProc(void* ctx, xdk::XTCallbackProc hooks, xdk::CBFlags flags, xdk::CBPriority priority) {
     XTensionSlot& slot = slotOf(ctx);
-    Host::Impl& host = hostImpl();
     // Only the older hosts call a hooks callback.
-    if (!host.profile->older) return xdk::kXTErrNotSupported;
-    if (hooks == nullptr || !slot.accepted) return xdk::kXTErrBadParameter;
-    slot.hooksProc = hooks;
-    slot.hooksFlags = flags;
-    slot.hooksPriority = priority;
-    TraceEntry e;
-    e.kind = TraceEntry::Kind::RegisterHooks;
-    e.xt = slot.xtID;
-    e.flags = flags;
-    e.priority = priority;
-    host.trace.add(e);
-    return xdk::kNoErr;
+    if (!hostImpl().profile->older) return xdk::kXTErrNotSupported;
+    return registerProc(slot, slot.hooks, TraceEntry::Kind::RegisterHooks, hooks, flags, priority);
 }
 
 xdk::XTError newDialogCodeProc(void* ctx, xdk::CBCode* outCode) {
@@ -323,25 +316,23 @@ LoadResult Host::loadXTension(const std::string& bundlePath, xdk::ActivateProc l
     const xdk::XTError activated = entry(&activate);
     if (activated != xdk::kNoErr || !slot.accepted) return refuse(activated, "activation");
 
-    if (slot.hooksProc) {
-        xdk::HooksRecord hooks = makeHooksRecord(slot);
-        const xdk::XTError answer = slot.hooksProc(&hooks);
+    // The hooks (older hosts), then setup: each answer is traced, and any
+    // answer but kNoErr refuses the XTension.
+    const auto call = [&](const RegisteredProc& registered, TraceEntry::Kind kind, auto record) {
+        const xdk::XTError answer = registered.proc(&record);
         TraceEntry e;
-        e.kind = TraceEntry::Kind::Hooks;
+        e.kind = kind;
         e.xt = slot.xtID;
         e.result = answer;
         host.trace.add(e);
+        return answer;
+    };
+    if (slot.hooks.proc) {
+        const xdk::XTError answer = call(slot.hooks, TraceEntry::Kind::Hooks, makeHooksRecord(slot));
         if (answer != xdk::kNoErr) return refuse(answer, "hooks");
     }
-
-    if (slot.setupProc) {
-        xdk::SetupRecord setup = makeSetupRecord(slot);
-        const xdk::XTError answer = slot.setupProc(&setup);
-        TraceEntry e;
-        e.kind = TraceEntry::Kind::Setup;
-        e.xt = slot.xtID;
-        e.result = answer;
-        host.trace.add(e);
+    if (slot.setup.proc) {
+        const xdk::XTError answer = call(slot.setup, TraceEntry::Kind::Setup, makeSetupRecord(slot));
         if (answer != xdk::kNoErr) return refuse(answer, "setup");
     }
     slot.loaded = true;

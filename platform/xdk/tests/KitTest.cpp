@@ -16,13 +16,21 @@ TEST(Kit, KitVersionsAreExactFixedValues) {
     EXPECT_NE(kKitVersion2015, kKitVersion10);
 }
 
-// A setup record over a small table of groups.
+// A setup record over a small table of groups and other XTensions' bases.
 struct FakeHost {
     std::map<GroupID, const FuncGroupHeader*> groups;
+    std::map<OSType, GroupID> xtensionBases;
 
     SetupRecord record() {
         SetupRecord r;
         r.hostContext = this;
+        r.getXTBaseFuncGroupProc = [](void* ctx, OSType xt, GroupID* out) -> XTError {
+            auto& b = static_cast<FakeHost*>(ctx)->xtensionBases;
+            auto it = b.find(xt);
+            if (it == b.end()) return kXTErrNotFound;
+            *out = it->second;
+            return kNoErr;
+        };
         r.getFuncGroupProc = [](void* ctx, GroupID id, const FuncGroupHeader** out) -> XTError {
             auto& g = static_cast<FakeHost*>(ctx)->groups;
             auto it = g.find(id);
@@ -56,6 +64,73 @@ TEST(Kit, BinderChecksPresenceIdAndSize) {
     const XTDocGroup* doc = nullptr;
     EXPECT_EQ(bindFuncGroup(setup, doc), kXTErrNotFound);
     EXPECT_EQ(doc, nullptr);
+}
+
+TEST(Kit, GroupListBindsInOrderStopsAtTheFirstMissingAndForgetsAll) {
+    XTXTensionGroup xtension{{group::kXTXTension, sizeof(XTXTensionGroup)}, nullptr, nullptr};
+    PlainGroup tile{{group::kTile, sizeof(PlainGroup)}};
+    XTApplicationGroup application{{group::kXTApplication, sizeof(XTApplicationGroup)}, nullptr};
+    FakeHost host;
+    host.groups = {{group::kXTXTension, &xtension.header},
+                   {group::kTile, &tile.header},
+                   {group::kXTApplication, &application.header}};
+    SetupRecord setup = host.record();
+
+    const XTXTensionGroup* xt = nullptr;
+    const PlainGroup* plain = nullptr;
+    const XTDocGroup* doc = nullptr;
+    const XTApplicationGroup* app = nullptr;
+    const FuncGroupList all{slot(xt), slot(group::kTile, plain), slot(app)};
+    EXPECT_TRUE(all.bind(setup));
+    EXPECT_EQ(xt, &xtension);
+    EXPECT_EQ(plain, &tile);
+    EXPECT_EQ(app, &application);
+    all.forget();
+    EXPECT_EQ(xt, nullptr);
+    EXPECT_EQ(plain, nullptr);
+    EXPECT_EQ(app, nullptr);
+
+    // The host has no document group: the groups after it are not asked for.
+    const FuncGroupList missing{slot(xt), slot(doc), slot(app)};
+    EXPECT_FALSE(missing.bind(setup));
+    EXPECT_EQ(xt, &xtension);
+    EXPECT_EQ(doc, nullptr);
+    EXPECT_EQ(app, nullptr);
+
+    EXPECT_TRUE(offersFuncGroup(setup, group::kTile));
+    EXPECT_FALSE(offersFuncGroup(setup, group::kXTDoc));
+}
+
+TEST(Kit, OtherXTensionGroupIsFoundThroughItsBase) {
+    constexpr GroupID kBase = 0x4000;
+    OtherXTGroup first{{kBase, sizeof(OtherXTGroup)}, fourCC("XPDF")};
+    PlainGroup tooShort{{kBase + 10, 4}};
+    FakeHost host;
+    host.groups = {{kBase, &first.header}, {kBase + 10, &tooShort.header}};
+    host.xtensionBases = {{fourCC("XPDF"), kBase}, {fourCC("XABL"), kBase + 10}, {fourCC("QFAU"), kBase + 20}};
+    SetupRecord setup = host.record();
+
+    GroupID base = 0;
+    const OtherXTGroup* table = nullptr;
+    EXPECT_EQ(bindOtherXTensionGroup(setup, fourCC("XPDF"), base, table), kNoErr);
+    EXPECT_EQ(base, kBase);
+    EXPECT_EQ(table, &first);
+
+    struct Row {
+        OSType xt;
+        XTError expected;
+        const char* shows;
+    };
+    const Row rows[] = {
+        {fourCC("XCLU"), kXTErrNotFound, "the XTension is not loaded"},
+        {fourCC("QFAU"), kXTErrNotFound, "loaded, but the host has no group at its base"},
+        {fourCC("XABL"), kXTErrVersion, "its table is shorter than the caller's"},
+    };
+    for (const Row& r : rows) {
+        const OtherXTGroup* out = nullptr;
+        EXPECT_EQ(bindOtherXTensionGroup(setup, r.xt, base, out), r.expected) << r.shows;
+        EXPECT_EQ(out, nullptr) << r.shows;
+    }
 }
 
 TEST(Kit, RecordsWithoutHostAnswerUnavailable) {

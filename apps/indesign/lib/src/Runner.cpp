@@ -253,24 +253,9 @@ int runSession(const RunnerOptions& options, const std::vector<Command>& script,
     }
 
     if (status == 0) {
-        for (std::size_t i = first; i < script.size(); ++i) {
-            const Command& c = script[i];
-            user.enqueue("line " + std::to_string(c.line) + ": " + c.text, [c, &session](automation::User&) {
-                session::performLine(c.line, [&] { session.perform(c); });
-            });
-        }
-        try {
-            cocoa::Application::shared().run();
-        } catch (const StepError& e) {
-            fail(e.line(), e.what());
-        } catch (const std::exception& e) {
-            err << scriptName << ": " << e.what() << "\n";
-            status = 1;
-        }
-        if (status == 0 && user.pendingStepCount() > 0) {
-            err << scriptName << ": the application quit before " << user.pendingStepDescriptions().front() << "\n";
-            status = 1;
-        }
+        status = session::runQueuedLines(
+            script, first, [&session](const Command& c) { session.perform(c); },
+            [] { cocoa::Application::shared().run(); }, scriptName, "application", err);
     }
     user.clearSteps();
     // The application's windows, InDesign and the answers go with the session.

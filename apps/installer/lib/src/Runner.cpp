@@ -23,7 +23,6 @@ namespace installer {
 namespace {
 
 using session::absolutePath;
-using session::StepError;
 
 using session::quoted;
 
@@ -157,29 +156,10 @@ int runSession(const RunnerOptions& options, const std::vector<Command>& script,
         cocoa::Workspace::shared().launchApplication(running);
     }
 
-    automation::User& user = automation::User::shared();
     session::UserVerbs verbs(out);
-    for (const Command& c : script) {
-        user.enqueue("line " + std::to_string(c.line) + ": " + c.text, [c, &out, &verbs](automation::User&) {
-            session::performLine(c.line, [&] { perform(c, out, verbs); });
-        });
-    }
-    int status = 0;
-    try {
-        cocoa::Application::shared().run();
-    } catch (const StepError& e) {
-        err << scriptName << ":" << e.line() << ": " << e.what() << "\n";
-        status = 1;
-    } catch (const std::exception& e) {
-        err << scriptName << ": " << e.what() << "\n";
-        status = 1;
-    }
-    // Lines left after the installer quit never ran.
-    if (status == 0 && user.pendingStepCount() > 0) {
-        err << scriptName << ": the installer quit before " << user.pendingStepDescriptions().front() << "\n";
-        status = 1;
-    }
-    user.clearSteps();
+    const int status = session::runQueuedLines(
+        script, 0, [&out, &verbs](const Command& c) { perform(c, out, verbs); },
+        [] { cocoa::Application::shared().run(); }, scriptName, "installer", err);
     // The installer's windows and answers go with the session.
     foundation::resetProcess();
     return status;

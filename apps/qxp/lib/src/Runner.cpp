@@ -127,7 +127,6 @@ int runSession(const RunnerOptions& options, const SessionScript& script, std::o
     app.finishLaunching();
 
     Session session(*host, out);
-    automation::User& user = automation::User::shared();
     int status = 0;
     auto fail = [&](int line, const std::string& message) {
         err << scriptName << ":" << line << ": " << message << "\n";
@@ -162,21 +161,11 @@ int runSession(const RunnerOptions& options, const SessionScript& script, std::o
         }
     }
 
+    // This runner does not report lines left when the host quits.
     if (status == 0) {
-        for (std::size_t i = first; i < script.commands.size(); ++i) {
-            const Command c = script.commands[i];
-            user.enqueue("line " + std::to_string(c.line) + ": " + c.text,
-                         [&session, c](automation::User&) { session.perform(c); });
-        }
-        try {
-            app.run();
-        } catch (const StepError& e) {
-            fail(e.line(), e.what());
-        } catch (const std::exception& e) {
-            err << scriptName << ": " << e.what() << "\n";
-            status = 1;
-        }
-        user.clearSteps();
+        status = session::runQueuedLines(
+            script.commands, first, [&session](const Command& c) { session.perform(c); }, [&app] { app.run(); },
+            scriptName, "", err);
     }
 
     if (options.trace) out << host->trace().text();

@@ -2,8 +2,14 @@
 // Performing the lines of a session script: a failure keeps the number of
 // the line that failed, however many modal sessions it unwinds through.
 
+#include <cstddef>
+#include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "session/Script.h"
 
 namespace session {
 
@@ -28,6 +34,18 @@ void performLine(int line, Action&& action) {
         throw StepError(line, e.what());
     }
 }
+
+// The session after its application started: the lines from `first` on are
+// queued for the scripted user ("line N: TEXT", each performed through
+// performLine), then `runLoop` runs until the application quits. A failing
+// line is written to `err` as "<script>:<line>: <message>", any other failure
+// as "<script>: <message>". With a `quitter` named ("installer"), lines still
+// queued when the run loop ended fail the session too: "<script>: the
+// installer quit before line N: TEXT". The queue is empty afterwards.
+// Answers 0, or 1 after a failure.
+int runQueuedLines(const std::vector<Command>& commands, std::size_t first,
+                   const std::function<void(const Command&)>& perform, const std::function<void()>& runLoop,
+                   const std::string& scriptName, const std::string& quitter, std::ostream& err);
 
 // A path relative to the current folder made absolute and normal, without
 // trailing slashes, as the platform's panels answer paths; "" stays "".

@@ -110,6 +110,9 @@ private:
     // Per dialog: the field being edited.
     std::vector<std::pair<xdk::DialogRef, xdk::DialogItem>> editing_;
 
+    // A new dialog for the code; nullptr when no XTension has an active
+    // procedure for it.
+    xdk::XTDialog* newDialog(xdk::CBCode code);
     xdk::XTError build(xdk::XTDialog& dialog);
     void finish(xdk::XTDialog& dialog, std::int32_t result);
     void pressDefault(xdk::XTDialog& dialog);

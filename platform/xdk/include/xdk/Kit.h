@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "xdk/Activation.h"
 #include "xdk/FuncGroups.h"
@@ -27,6 +28,63 @@ template <class G>
 XTError bindFuncGroup(const SetupRecord& setup, const G*& out) {
     return bindFuncGroup(setup, G::kGroupID, out);
 }
+
+// Whether the host offers `group` at all, for a group the XTension needs to
+// be there but calls nothing of.
+inline bool offersFuncGroup(const SetupRecord& setup, GroupID group) {
+    const FuncGroupHeader* table = nullptr;
+    return setup.getFuncGroup(group, &table) == kNoErr && table != nullptr && table->groupID == group;
+}
+
+// Binds the first group of another XTension, named by its four-character id:
+// `base` receives the id the host numbers that XTension's groups from (its
+// later groups are base + 1, ...). Fails when the XTension is not loaded or
+// its table is shorter than G.
+template <class G>
+XTError bindOtherXTensionGroup(const SetupRecord& setup, OSType xtension, GroupID& base, const G*& out) {
+    const XTError err = setup.getXTBaseFuncGroup(xtension, &base);
+    return err != kNoErr ? err : bindFuncGroup(setup, base, out);
+}
+
+// One entry of an XTension's list of host groups: the group's id and the
+// handle its table goes into.
+template <class G>
+struct GroupSlot {
+    GroupID id;
+    const G*& handle;
+};
+
+// A group with a fixed id, or one named by its host id.
+template <class G>
+constexpr GroupSlot<G> slot(const G*& handle) {
+    return {G::kGroupID, handle};
+}
+template <class G>
+constexpr GroupSlot<G> slot(GroupID id, const G*& handle) {
+    return {id, handle};
+}
+
+// The host groups an XTension binds at setup, as one list: binding and
+// forgetting go through the same entries, so a handle is never bound without
+// being forgotten again.
+template <class... G>
+class FuncGroupList {
+public:
+    constexpr explicit FuncGroupList(GroupSlot<G>... slots) : slots_(slots...) {}
+
+    // Binds the groups in order; false at the first the host cannot fill
+    // (that handle and the later ones are left alone).
+    bool bind(const SetupRecord& setup) const {
+        return std::apply([&](const auto&... s) { return ((bindFuncGroup(setup, s.id, s.handle) == kNoErr) && ...); },
+                          slots_);
+    }
+    void forget() const {
+        std::apply([](const auto&... s) { ((s.handle = nullptr), ...); }, slots_);
+    }
+
+private:
+    std::tuple<GroupSlot<G>...> slots_;
+};
 
 // Host strings from and to platform (UTF-8) text, through a bound string group.
 // A host string is made from exactly the characters of the view given: a

@@ -1,0 +1,88 @@
+#pragma once
+// Reading fields of the simulated hosts' JSON document files. A field that is
+// missing (or null) takes its default; a field that is present but of the
+// wrong kind refuses the whole file, with a reason that says where it was
+// found. Refusals are thrown inside a parse and caught at its entry point,
+// never beyond. Header only: link foundation_json for the JSON library.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace foundation::jsonfields {
+
+struct Refusal {
+    std::string reason;
+};
+
+[[noreturn]] inline void refuse(std::string reason) { throw Refusal{std::move(reason)}; }
+
+// The value under `key`; nullptr when it is missing or null.
+inline const nlohmann::json* member(const nlohmann::json& object, const char* key) {
+    const auto it = object.find(key);
+    return it == object.end() || it->is_null() ? nullptr : &*it;
+}
+
+inline bool boolField(const nlohmann::json& object, const char* key, bool fallback, const std::string& where) {
+    const nlohmann::json* v = member(object, key);
+    if (v == nullptr) return fallback;
+    if (!v->is_boolean()) refuse(where + ": \"" + key + "\" is not true or false");
+    return v->get<bool>();
+}
+
+inline std::string stringField(const nlohmann::json& object, const char* key, const std::string& fallback,
+                               const std::string& where) {
+    const nlohmann::json* v = member(object, key);
+    if (v == nullptr) return fallback;
+    if (!v->is_string()) refuse(where + ": \"" + key + "\" is not a text");
+    return v->get<std::string>();
+}
+
+// A finite number within min..max.
+inline double numberField(const nlohmann::json& object, const char* key, double fallback, double min, double max,
+                          const std::string& where) {
+    const nlohmann::json* v = member(object, key);
+    if (v == nullptr) return fallback;
+    if (!v->is_number()) refuse(where + ": \"" + key + "\" is not a number");
+    const double d = v->get<double>();
+    if (!std::isfinite(d) || d < min || d > max) refuse(where + ": \"" + key + "\" is out of range");
+    return d;
+}
+
+// A list, or nullptr when missing; more than `maxItems` entries refuse the
+// file, so that a small file cannot ask for a great deal of memory through
+// repetition the reader would copy.
+inline const nlohmann::json* arrayField(const nlohmann::json& object, const char* key, const std::string& where,
+                                        std::size_t maxItems = std::numeric_limits<std::size_t>::max()) {
+    const nlohmann::json* v = member(object, key);
+    if (v == nullptr) return nullptr;
+    if (!v->is_array()) refuse(where + ": \"" + key + "\" is not a list");
+    if (v->size() > maxItems) refuse(where + ": \"" + key + "\" lists too many entries");
+    return v;
+}
+
+// A page size: two numbers (width, height) in points, each within min..max.
+inline std::pair<double, double> sizeField(const nlohmann::json& object, const char* key,
+                                           std::pair<double, double> fallback, double min, double max,
+                                           const std::string& where) {
+    const nlohmann::json* v = member(object, key);
+    if (v == nullptr) return fallback;
+    if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
+        refuse(where + ": \"" + key + "\" is not two numbers");
+    const double w = (*v)[0].get<double>();
+    const double h = (*v)[1].get<double>();
+    for (double d : {w, h})
+        if (!std::isfinite(d) || d < min || d > max) {
+            char range[64];
+            std::snprintf(range, sizeof range, "%g to %g", min, max);
+            refuse(where + ": \"" + key + "\" is outside " + range + " points");
+        }
+    return {w, h};
+}
+
+}  // namespace foundation::jsonfields
