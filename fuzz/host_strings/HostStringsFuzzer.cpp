@@ -14,31 +14,11 @@
 #include <string>
 
 #include "xdk/Kit.h"
+#include "xdk/testing/PlainStringGroup.h"
 
 namespace {
 
-// The host's string group over plain UTF-16 strings.
-xdk::XTError create(const char16_t* units, std::uint32_t length, xdk::HostStringRef* out) {
-    *out = reinterpret_cast<xdk::HostStringRef>(new std::u16string(units, length));
-    return xdk::kNoErr;
-}
-const std::u16string& unitsOf(xdk::HostStringRef s) { return *reinterpret_cast<std::u16string*>(s); }
-std::uint32_t length(xdk::HostStringRef s) { return static_cast<std::uint32_t>(unitsOf(s).size()); }
-std::uint32_t characters(xdk::HostStringRef s, char16_t* buffer, std::uint32_t capacity) {
-    const std::uint32_t n = std::min(capacity, length(s));
-    std::copy_n(unitsOf(s).begin(), n, buffer);
-    return n;
-}
-void release(xdk::HostStringRef s) { delete reinterpret_cast<std::u16string*>(s); }
-
-xdk::XTStringGroup strings() {
-    xdk::XTStringGroup g{};
-    g.createString = create;
-    g.getLength = length;
-    g.getCharacters = characters;
-    g.release = release;
-    return g;
-}
+using xdk::testing::PlainStringGroup;
 
 bool isHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
@@ -66,7 +46,7 @@ void checkReading(const xdk::XTStringGroup& g, std::u16string units, std::size_t
 void checkMaking(const xdk::XTStringGroup& g, const std::string& macRoman, std::size_t limit) {
     xdk::HostStringRef s = xdk::newHostStringFromMacRoman(g, macRoman);
     FUZZ_CHECK(s != nullptr);
-    FUZZ_CHECK(length(s) == macRoman.size());  // every Mac Roman byte is one UTF-16 unit
+    FUZZ_CHECK(PlainStringGroup::length(s) == macRoman.size());  // every Mac Roman byte is one UTF-16 unit
     FUZZ_CHECK(xdk::hostStringToMacRoman(g, s, limit) == macRoman.substr(0, limit));
     g.release(s);
 }
@@ -75,7 +55,7 @@ void checkMaking(const xdk::XTStringGroup& g, const std::string& macRoman, std::
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    static const xdk::XTStringGroup g = strings();
+    static const xdk::XTStringGroup g = PlainStringGroup::group();
     // The limit is 255 (a length-prefixed string) or, for every fourth
     // input, a small one so that cuts fall inside short texts.
     const std::size_t limit = (data[0] & 0x0C) == 0 ? (data[0] >> 4) : 255;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "xdk/Kit.h"
+#include "xdk/testing/PlainStringGroup.h"
 
 namespace {
 
@@ -145,34 +146,10 @@ TEST(Kit, RecordsWithoutHostAnswerUnavailable) {
 
 namespace {
 
-// A string group over plain UTF-16 strings, enough for the kit's conversions.
-struct FakeStrings {
-    static xdk::XTError create(const char16_t* units, std::uint32_t length, xdk::HostStringRef* out) {
-        *out = reinterpret_cast<xdk::HostStringRef>(new std::u16string(units, length));
-        return xdk::kNoErr;
-    }
-    static std::uint32_t length(xdk::HostStringRef s) { return static_cast<std::uint32_t>(units(s).size()); }
-    static std::uint32_t characters(xdk::HostStringRef s, char16_t* buffer, std::uint32_t capacity) {
-        const std::u16string& u = units(s);
-        const std::uint32_t n = std::min<std::uint32_t>(capacity, static_cast<std::uint32_t>(u.size()));
-        std::copy_n(u.begin(), n, buffer);
-        return n;
-    }
-    static void release(xdk::HostStringRef s) { delete reinterpret_cast<std::u16string*>(s); }
-    static const std::u16string& units(xdk::HostStringRef s) { return *reinterpret_cast<std::u16string*>(s); }
-
-    xdk::XTStringGroup group() const {
-        xdk::XTStringGroup g{};
-        g.createString = create;
-        g.getLength = length;
-        g.getCharacters = characters;
-        g.release = release;
-        return g;
-    }
-};
+using FakeStrings = xdk::testing::PlainStringGroup;
 
 TEST(Kit, MacRomanTextBecomesOneByteACharacterCutAt255) {
-    const xdk::XTStringGroup strings = FakeStrings{}.group();
+    const xdk::XTStringGroup strings = FakeStrings::group();
     struct Row {
         std::u16string host;
         std::string macRoman;
@@ -196,7 +173,7 @@ TEST(Kit, MacRomanTextBecomesOneByteACharacterCutAt255) {
 }
 
 TEST(Kit, HostStringsAreMadeFromTheRealLengthOfTheText) {
-    const xdk::XTStringGroup strings = FakeStrings{}.group();
+    const xdk::XTStringGroup strings = FakeStrings::group();
     // A name in a longer buffer: only its own characters become the string.
     const char buffer[] = "Lotvane7.nib\0\0Trailing";
     xdk::HostStringRef nib = xdk::newHostStringFromMacRoman(strings, std::string_view(buffer, 12));
