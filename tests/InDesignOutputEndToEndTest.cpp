@@ -39,6 +39,22 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
+    // A session that starts InDesign, adds the documents, chooses the
+    // destination folder, plays `run` and saves the print log there.
+    static std::string loggedSession(const std::vector<std::string>& documents, const std::string& out,
+                                     const std::string& run) {
+        std::string files = "files";
+        for (const std::string& d : documents) files += " \"" + d + "\"";
+        return "launch-indesign 11.0.1\n" + files + "\nclick fileListAddButton\nfolder \"" + out +
+               "\"\nclick destFolderButton\n" + run + "save \"" + out +
+               "/Print Log.txt\"\nclick savePrintLogButton\nquit\n";
+    }
+
+    // The saved log's lines before its rows, the date left out.
+    static constexpr const char* kLogHead =
+        "Print Log\r\rCreated with Corvel Lotvane for InDesign\r\rDate: <date>\r\r"
+        "===============================================\r";
+
     // The saved log without its date line's date.
     static std::string withoutDate(const std::string& log) {
         const std::size_t at = log.find("Date: ");
@@ -56,35 +72,19 @@ TEST_F(InDesignOutput, ASimulatedRunLogsEachDocumentAndWritesNothing) {
     const std::string c = document("C.indd", R"({"type": "indesign", "pages": 2})");
     const std::string out = home() + "/out";
     fs::create_directories(out);
-    const Played p = play(
-        "launch-indesign 11.0.1\n"
-        "files \"" +
-        a + "\" \"" + b + "\" \"" + c +
-        "\"\n"
-        "click fileListAddButton\n"
-        "folder \"" +
-        out +
-        "\"\n"
-        "click destFolderButton\n"
-        "set activateSaveToFileButton on\n"
-        "choose saveOutputTypePopUp PDF\n"
-        "click simulatePrintButtonButton\n"
-        "wait 3\n"
-        "save \"" +
-        out +
-        "/Print Log.txt\"\n"
-        "click savePrintLogButton\n"
-        "quit\n");
+    const Played p = play(loggedSession({a, b, c}, out,
+                                        "set activateSaveToFileButton on\n"
+                                        "choose saveOutputTypePopUp PDF\n"
+                                        "click simulatePrintButtonButton\n"
+                                        "wait 3\n"));
     ASSERT_EQ(p.status, 0) << p.err << p.out;
     EXPECT_EQ(files(out), std::vector<std::string>{"Print Log.txt"});
-    EXPECT_EQ(
-        withoutDate(readFile(out + "/Print Log.txt")),
-        "Print Log\r\rCreated with Corvel Lotvane for InDesign\r\rDate: <date>\r\r"
-        "===============================================\r"
-        "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf\rStatus: \xEF\xBF\xBC  OK\r\r"
-        "\r\r**Batch File: B.indd\r\rStatus: \xEF\xBF\xBC  Cannot open the document \"B.indd\": it is not an InDesign "
-        "document. (29446)\r\r"
-        "\r\r**Batch File: C.indd\r\rOutput File: C_001.pdf\rStatus: \xEF\xBF\xBC  OK\r\r");
+    EXPECT_EQ(withoutDate(readFile(out + "/Print Log.txt")),
+              std::string(kLogHead) +
+                  "\r\r**Batch File: A.indd\r\rOutput File: A_000.pdf\rStatus: \xEF\xBF\xBC  OK\r\r"
+                  "\r\r**Batch File: B.indd\r\rStatus: \xEF\xBF\xBC  Cannot open the document \"B.indd\": it is not "
+                  "an InDesign document. (29446)\r\r"
+                  "\r\r**Batch File: C.indd\r\rOutput File: C_001.pdf\rStatus: \xEF\xBF\xBC  OK\r\r");
 }
 
 // Stopping a run: the user's Command-period before the first document, and
@@ -110,31 +110,13 @@ TEST_F(InDesignOutput, ARunStopsAtCommandPeriodAndWhenInDesignQuits) {
         const std::string d = document("C.indd", R"({"type": "indesign", "pages": 1})");
         const std::string out = home() + "/out-" + std::to_string(&c - cases.data());
         fs::create_directories(out);
-        const Played p = play(
-            "launch-indesign 11.0.1\n"
-            "files \"" +
-            a + "\" \"" + b + "\" \"" + d +
-            "\"\n"
-            "click fileListAddButton\n"
-            "folder \"" +
-            out +
-            "\"\n"
-            "click destFolderButton\n"
-            "set activateSaveToFileButton on\n"
-            "choose saveOutputTypePopUp PDF\n"
-            "click simulatePrintButtonButton\n" +
-            c.stop +
-            "wait 3\n"
-            "save \"" +
-            out +
-            "/Print Log.txt\"\n"
-            "click savePrintLogButton\n"
-            "quit\n");
+        const Played p = play(loggedSession({a, b, d}, out,
+                                            "set activateSaveToFileButton on\n"
+                                            "choose saveOutputTypePopUp PDF\n"
+                                            "click simulatePrintButtonButton\n" +
+                                                c.stop + "wait 3\n"));
         ASSERT_EQ(p.status, 0) << p.err << p.out;
-        EXPECT_EQ(withoutDate(readFile(out + "/Print Log.txt")),
-                  "Print Log\r\rCreated with Corvel Lotvane for InDesign\r\rDate: <date>\r\r"
-                  "===============================================\r" +
-                      c.rows);
+        EXPECT_EQ(withoutDate(readFile(out + "/Print Log.txt")), kLogHead + c.rows);
     }
 }
 
@@ -247,10 +229,8 @@ TEST_F(InDesignOutput, PrintingPostScriptRenamingDuplicatesAndAFailingHandler) {
         const std::string out = home() + "/out-" + std::to_string(&c - cases.data());
         fs::create_directories(out);
         if (!c.oldFile.empty()) std::ofstream(out + "/A_000.pdf") << "old";
-        const Played p = play("launch-indesign 11.0.1\nfiles \"" + a + "\" \"" + b + "\" \"" + d +
-                              "\"\nclick fileListAddButton\nfolder \"" + out + "\"\nclick destFolderButton\n" +
-                              c.lines + "click printButton\n" + c.during + "wait 3\ndump state\nsave \"" + out +
-                              "/Print Log.txt\"\nclick savePrintLogButton\nquit\n");
+        const Played p =
+            play(loggedSession({a, b, d}, out, c.lines + "click printButton\n" + c.during + "wait 3\ndump state\n"));
         ASSERT_EQ(p.status, 0) << p.err << p.out;
         if (!c.shownAfter.empty()) {
             EXPECT_NE(p.out.find(c.shownAfter), std::string::npos) << p.out;
@@ -260,10 +240,7 @@ TEST_F(InDesignOutput, PrintingPostScriptRenamingDuplicatesAndAFailingHandler) {
         EXPECT_EQ(readFile(a), R"({"type": "indesign", "pages": 1})");
         EXPECT_EQ(readFile(brochure), R"({"type": "indesign", "pages": 2})");
         EXPECT_EQ(files(out), c.files);
-        EXPECT_EQ(withoutDate(readFile(out + "/Print Log.txt")),
-                  "Print Log\r\rCreated with Corvel Lotvane for InDesign\r\rDate: <date>\r\r"
-                  "===============================================\r" +
-                      c.rows);
+        EXPECT_EQ(withoutDate(readFile(out + "/Print Log.txt")), kLogHead + c.rows);
         std::vector<std::string> jobs;
         for (const auto& record : render::readSpool(indesign::scenario::spoolFolder("Office LaserWriter")))
             jobs.push_back(record.jobName);
