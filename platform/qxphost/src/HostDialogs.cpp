@@ -165,14 +165,14 @@ xdk::XTError HostDialogs::build(xdk::XTDialog& d) {
     const nlohmann::json* dlog = findResource(res, "DLOG", described.result);
     if (dlog == nullptr || !dlog->is_object()) return xdk::kXTErrNotFound;
     d.resourceID = described.result;
-    d.title = dlog->value("title", std::string());
+    d.title = textMember(*dlog, "title");
     if (auto items = dlog->find("items"); items != dlog->end() && items->is_array()) {
         for (const auto& entry : *items) {
             if (!entry.is_object() || !entry.contains("item") || !entry["item"].is_number_integer()) continue;
             HostControl c;
             c.item = entry["item"].get<std::int32_t>();
-            controlKindFromName(entry.value("kind", std::string("staticText")), c.kind);
-            c.title = entry.value("title", std::string());
+            controlKindFromName(textMember(entry, "kind", "staticText"), c.kind);
+            c.title = textMember(entry, "title");
             if (c.kind == Kind::editText) c.text = c.title;
             if (d.control(c.item) == nullptr) d.controls.push_back(std::move(c));
         }

@@ -231,8 +231,8 @@ xdk::XTError resourceAlert(xdk::ResFileRef res, std::int32_t alertID, xdk::HostS
     const nlohmann::json* alert = findResource(orCurrent(res), "ALRT", alertID);
     if (alert == nullptr || !alert->is_object()) return xdk::kXTErrNotFound;
     automation::AlertRecord record;
-    record.messageText = withParameter(alert->value("text", std::string()), utf8Of(param));
-    record.style = styleOf(alert->value("kind", std::string("caution")));
+    record.messageText = withParameter(textMember(*alert, "text"), utf8Of(param));
+    record.style = styleOf(textMember(*alert, "kind", "caution"));
     if (auto buttons = alert->find("buttons"); buttons != alert->end() && buttons->is_array())
         for (const auto& b : *buttons)
             if (b.is_string()) record.buttons.push_back(b.get<std::string>());
@@ -249,14 +249,32 @@ constexpr xdk::FuncGroupHeader header() {
     return {G::kGroupID, sizeof(G)};
 }
 
-const xdk::XTResourceFileGroup kResourceFiles{
-    header<xdk::XTResourceFileGroup>(),
-    openResourceFile, closeResourceFile, currentResourceFile, useResourceFile, getIndString, hasResource, loadNib,
-    releaseNib, nibMenu, releaseMenu, menuItemCount, menuItemText, insertMenuItem, deleteMenuItem, setMenuValue};
+const xdk::XTResourceFileGroup kResourceFiles{header<xdk::XTResourceFileGroup>(),
+                                              openResourceFile,
+                                              closeResourceFile,
+                                              currentResourceFile,
+                                              useResourceFile,
+                                              getIndString,
+                                              hasResource,
+                                              loadNib,
+                                              releaseNib,
+                                              nibMenu,
+                                              releaseMenu,
+                                              menuItemCount,
+                                              menuItemText,
+                                              insertMenuItem,
+                                              deleteMenuItem,
+                                              setMenuValue};
 
 const xdk::XTAlertGroup kAlerts{header<xdk::XTAlertGroup>(), showAlert, resourceAlert, systemBeep};
 
 }  // namespace
+
+std::string textMember(const nlohmann::json& resource, const char* key, const std::string& fallback) {
+    if (!resource.is_object()) return fallback;
+    const auto it = resource.find(key);
+    return it != resource.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
 
 const nlohmann::json* findResource(xdk::ResFileRef res, const std::string& type, std::int32_t id) {
     if (res == nullptr || !res->resources.is_object()) return nullptr;

@@ -440,6 +440,34 @@ TEST_F(HostDialogsTest, ResourceFilesThatAreMissingOrBroken) {
     }
 }
 
+// Members of the wrong kind in a dialog or alert resource (found by the
+// resource harness: a title that is a list stopped the host) read as absent.
+TEST_F(HostDialogsTest, ResourceMembersOfTheWrongKindReadAsAbsent) {
+    hosttest::makeBundle(home(), "Odd.xnt", "com.example.odd", {},
+                         {{"Odd.rsrc", R"({"DLOG": {"22650": {"title": [1], "items": [{"item": 1, "kind": 5, "title": {}}]}},
+                                          "ALRT": {"22990": {"text": 7, "kind": ["stop"]}}})"}});
+    ASSERT_TRUE(cf::Bundle::registerBundle(home() + "/Odd.xnt"));
+    xdk::HostStringRef id = xdk::newHostString(*s().strings, "com.example.odd");
+    xdk::HostStringRef file = xdk::newHostString(*s().strings, "Odd.rsrc");
+    xdk::ResFileRef odd = nullptr;
+    ASSERT_EQ(s().resources->openResourceFile(id, file, &odd), xdk::kNoErr);
+    s().strings->release(id);
+    s().strings->release(file);
+    const xdk::ResFileRef own = s().res;
+    s().res = odd;
+    xdk::DialogRef dialog = nullptr;
+    EXPECT_EQ(s().dialogs->openModeless(testdialog::kCode, &dialog), xdk::kNoErr);
+    EXPECT_EQ(textOf(1), "") << "an item whose title is not text has none";
+    EXPECT_EQ(s().dialogs->closeDialog(dialog), xdk::kNoErr);
+    user.answerNextAlert("OK");
+    std::int32_t button = 0;
+    EXPECT_EQ(s().alerts->resourceAlert(odd, 22990, nullptr, &button), xdk::kNoErr);
+    EXPECT_EQ(user.alertsShown().back().messageText, "");
+    EXPECT_EQ(user.alertsShown().back().style, automation::AlertStyle::warning) << "the default kind, caution";
+    s().res = own;
+    s().resources->closeResourceFile(odd);
+}
+
 TEST_F(HostDialogsTest, ItemListsAreCopiesAndAPictureControlShowsTheirFirstPicture) {
     const auto* m = reinterpret_cast<const xdk::XTMetalistGroup*>(host->funcGroup(xdk::group::kXTMetalist));
     ASSERT_NE(m, nullptr);
