@@ -28,8 +28,8 @@
 #include "automation/User.h"
 #include "cf/Preferences.h"
 #include "cocoa/Cocoa.h"
-#include "engine/LotvaneGlobals.h"
-#include "engine/LotvaneSourceDocuments.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/panels/LotvaneSourceDocuments.h"
 #include "foundation/ProcessReset.h"
 
 namespace {

@@ -27,9 +27,9 @@
 #include "cf/Preferences.h"
 #include "cocoa/Pasteboard.h"
 #include "cocoa/TableView.h"
-#include "engine/LotvaneGlobals.h"
-#include "engine/LotvaneSourceDocuments.h"
-#include "engine/SettingsTable.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/panels/LotvaneSourceDocuments.h"
+#include "engine/core/SettingsTable.h"
 #include "foundation/ProcessReset.h"
 #include "foundation/Strings.h"
 

@@ -21,8 +21,8 @@
 
 #include "cocoa/Application.h"
 #include "cocoa/TextField.h"
-#include "engine/LotvaneCommonMethods.h"
-#include "engine/LotvaneFormatterSubclass.h"
+#include "engine/core/LotvaneCommonMethods.h"
+#include "engine/panels/LotvaneFormatterSubclass.h"
 #include "foundation/ProcessReset.h"
 #include "foundation/Strings.h"
 

@@ -23,12 +23,12 @@
 
 #include "FuzzSupport.h"
 
-#include "engine/CustomSlug.h"
-#include "engine/JobName.h"
-#include "engine/LotvaneCommonMethods.h"
-#include "engine/OutputFileName.h"
-#include "engine/PageRange.h"
-#include "engine/TextFormat.h"
+#include "engine/core/CustomSlug.h"
+#include "engine/core/JobName.h"
+#include "engine/core/LotvaneCommonMethods.h"
+#include "engine/core/OutputFileName.h"
+#include "engine/core/PageRange.h"
+#include "engine/core/TextFormat.h"
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
 #include "foundation/Path.h"

@@ -8,7 +8,7 @@
 
 #include "FuzzSupport.h"
 
-#include "engine/PageRange.h"
+#include "engine/core/PageRange.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -11,8 +11,8 @@
 #include "PlistRoundTrip.h"
 
 #include "cf/Preferences.h"
-#include "engine/LotvaneGlobals.h"
-#include "engine/SettingsTable.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/core/SettingsTable.h"
 #include "foundation/ProcessReset.h"
 
 #include <cstddef>

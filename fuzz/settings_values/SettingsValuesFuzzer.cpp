@@ -18,8 +18,8 @@
 #include <string>
 
 #include "cf/Preferences.h"
-#include "engine/LotvaneGlobals.h"
-#include "engine/SettingsTable.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/core/SettingsTable.h"
 #include "foundation/ProcessReset.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "MyLibrariesQ8/PathSlots.h"
 #include "MyLibrariesQ8/SystemHelpers.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 #include "foundation/Path.h"
 #include "foundation/ProcessReset.h"
 

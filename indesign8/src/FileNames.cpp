@@ -2,8 +2,8 @@
 
 #include "MyLibrariesQ8/PascalStrings.h"
 #include "MyLibrariesQ8/SystemHelpers.h"
-#include "engine/CustomSlug.h"
-#include "engine/OutputFileName.h"
+#include "engine/core/CustomSlug.h"
+#include "engine/core/OutputFileName.h"
 #include "indesign8/CGlobals.h"
 
 namespace indesign8 {

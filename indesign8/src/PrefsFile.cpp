@@ -6,7 +6,7 @@
 #include "carbon/Files.h"
 #include "carbon/Folders.h"
 #include "cf/Preferences.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 #include "indesign8/CGlobals.h"
 
 namespace indesign8 {

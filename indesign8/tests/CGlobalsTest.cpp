@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MyLibrariesQ8/PathSlots.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 #include "foundation/SystemNames.h"
 #include "indesign8/CGlobals.h"
 #include "indesign8/PrefsFile.h"

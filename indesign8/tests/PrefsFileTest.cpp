@@ -6,7 +6,7 @@
 #include "automation/User.h"
 #include "carbon/CallFailures.h"
 #include "cf/Preferences.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 #include "foundation/ByteOrder.h"
 #include "indesign8/CGlobals.h"
 #include "indesign8/PrefsFile.h"

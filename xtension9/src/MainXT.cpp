@@ -1,8 +1,8 @@
 #include "xtension9/MainXT.h"
 
-#include "engine/EngineProfiles.h"
-#include "engine/InterfaceClasses.h"
-#include "engine/LotvaneWindow.h"
+#include "engine/panels/EngineProfiles.h"
+#include "engine/panels/InterfaceClasses.h"
+#include "engine/panels/LotvaneWindow.h"
 #include "xdk/CallbackRecords.h"
 #include "xdk/Kit.h"
 #include "xtension9/CallbackSwitch.h"

@@ -1,6 +1,6 @@
 #include "xtension9/MenuKeystroke.h"
 
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 
 namespace xtension9 {
 

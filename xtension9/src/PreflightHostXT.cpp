@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "engine/OutputHost.h"
-#include "engine/PreflightDriver.h"
+#include "engine/run/OutputHost.h"
+#include "engine/run/PreflightDriver.h"
 #include "xdk/Kit.h"
 #include "xdk/PreflightGroups.h"
 #include "xtension9/HostStrings.h"

@@ -1,6 +1,6 @@
 #include "xtension9/Profiles.h"
 
-#include "engine/TextFormat.h"
+#include "engine/core/TextFormat.h"
 
 namespace xtension9 {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/LotvaneGlobals.h"
-#include "engine/OutputNaming.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/panels/OutputNaming.h"
 #include "foundation/ProcessReset.h"
 #include "xdk/HostRecords.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/JobName.h"
+#include "engine/core/JobName.h"
 
 #include "xdk/FuncGroups.h"
 #include "xdk/HostRecords.h"

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
-#include "engine/CustomSlug.h"
-#include "engine/EngineProfiles.h"
-#include "engine/LotvaneGlobals.h"
-#include "engine/LotvanePreferences.h"
-#include "engine/LotvanePrint.h"
-#include "engine/PanelProfile.h"
+#include "engine/core/CustomSlug.h"
+#include "engine/panels/EngineProfiles.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/panels/LotvanePreferences.h"
+#include "engine/panels/LotvanePrint.h"
+#include "engine/panels/PanelProfile.h"
 #include "qxphost/Host.h"
 #include "xtension9/Generation.h"
 #include "xtension9/MainXT.h"

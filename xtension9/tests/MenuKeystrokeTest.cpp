@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 #include "foundation/Value.h"
 #include "testsupport/ProcessTest.h"
 #include "xtension9/MenuKeystroke.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "HostTestSupport.h"
-#include "engine/LotvaneGlobals.h"
-#include "engine/OutputHost.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/run/OutputHost.h"
 #include "qxphost/Documents.h"
 #include "qxphost/Host.h"
 #include "qxphost/HostPrint.h"

@@ -11,7 +11,7 @@
 #include "HostTestSupport.h"
 #include "automation/User.h"
 #include "cocoa/Menu.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 #include "qxphost/Documents.h"
 #include "qxphost/Host.h"
 #include "xtension9/CallbackSwitch.h"

@@ -1,4 +1,4 @@
-#include "engine/ApplicationGlobals.h"
+#include "engine/core/ApplicationGlobals.h"
 
 #include "foundation/ProcessReset.h"
 

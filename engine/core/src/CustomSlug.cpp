@@ -1,10 +1,10 @@
-#include "engine/CustomSlug.h"
+#include "engine/core/CustomSlug.h"
 
 #include "foundation/Path.h"
 #include <vector>
 
-#include "engine/DocumentStatus.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/DocumentStatus.h"
+#include "engine/core/LotvaneGlobals.h"
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
 #include "foundation/FileIO.h"

@@ -1,4 +1,4 @@
-#include "engine/DocumentStatus.h"
+#include "engine/core/DocumentStatus.h"
 
 #include "foundation/ProcessReset.h"
 

@@ -1,4 +1,4 @@
-#include "engine/JobName.h"
+#include "engine/core/JobName.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 
 #include <algorithm>
 #include <cmath>

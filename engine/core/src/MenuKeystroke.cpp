@@ -1,4 +1,4 @@
-#include "engine/MenuKeystroke.h"
+#include "engine/core/MenuKeystroke.h"
 
 #include "foundation/ProcessReset.h"
 

@@ -1,4 +1,4 @@
-#include "engine/OutputFileName.h"
+#include "engine/core/OutputFileName.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/PageRange.h"
+#include "engine/core/PageRange.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>

@@ -1,6 +1,6 @@
-#include "engine/PreflightLog.h"
+#include "engine/core/PreflightLog.h"
 
-#include "engine/TextFormat.h"
+#include "engine/core/TextFormat.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "engine/PreflightRules.h"
+#include "engine/core/PreflightRules.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "engine/TextFormat.h"
+#include "engine/core/TextFormat.h"
 #include "foundation/FileIO.h"
 #include "foundation/Path.h"
 

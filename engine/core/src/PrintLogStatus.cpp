@@ -1,8 +1,8 @@
-#include "engine/PrintLogStatus.h"
+#include "engine/core/PrintLogStatus.h"
 
 #include <cstdint>
 
-#include "engine/TextFormat.h"
+#include "engine/core/TextFormat.h"
 
 namespace engine {
 

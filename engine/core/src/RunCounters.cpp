@@ -1,4 +1,4 @@
-#include "engine/RunCounters.h"
+#include "engine/core/RunCounters.h"
 
 #include "foundation/ProcessReset.h"
 

@@ -1,4 +1,4 @@
-#include "engine/RunLog.h"
+#include "engine/core/RunLog.h"
 
 #include "foundation/FileIO.h"
 #include "foundation/Path.h"

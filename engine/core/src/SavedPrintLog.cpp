@@ -1,6 +1,6 @@
-#include "engine/SavedPrintLog.h"
+#include "engine/core/SavedPrintLog.h"
 
-#include "engine/TextFormat.h"
+#include "engine/core/TextFormat.h"
 
 namespace engine {
 

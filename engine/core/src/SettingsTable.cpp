@@ -1,4 +1,4 @@
-#include "engine/SettingsTable.h"
+#include "engine/core/SettingsTable.h"
 
 namespace engine {
 

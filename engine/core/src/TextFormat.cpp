@@ -1,4 +1,4 @@
-#include "engine/TextFormat.h"
+#include "engine/core/TextFormat.h"
 
 #include <vector>
 

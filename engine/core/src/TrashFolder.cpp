@@ -1,4 +1,4 @@
-#include "engine/TrashFolder.h"
+#include "engine/core/TrashFolder.h"
 
 #include <cstdlib>
 #include <filesystem>

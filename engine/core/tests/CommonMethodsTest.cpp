@@ -1,4 +1,4 @@
-#include "engine/LotvaneCommonMethods.h"
+#include "engine/core/LotvaneCommonMethods.h"
 
 #include <gtest/gtest.h>
 

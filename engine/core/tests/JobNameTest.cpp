@@ -1,6 +1,6 @@
 // A job name written into a host record of fixed capacity.
 
-#include "engine/JobName.h"
+#include "engine/core/JobName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The page-range text of page selection type 2, read against the names of a
 // layout's pages.
 
-#include "engine/PageRange.h"
+#include "engine/core/PageRange.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/PreflightLog.h"
+#include "engine/core/PreflightLog.h"
 
 namespace {
 

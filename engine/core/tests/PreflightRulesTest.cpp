@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "engine/PreflightRules.h"
+#include "engine/core/PreflightRules.h"
 
 namespace {
 

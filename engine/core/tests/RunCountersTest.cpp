@@ -1,6 +1,6 @@
 // The run's counters at the two widths a deliverable keeps them in.
 
-#include "engine/RunCounters.h"
+#include "engine/core/RunCounters.h"
 
 #include <gtest/gtest.h>
 

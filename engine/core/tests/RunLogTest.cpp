@@ -1,6 +1,6 @@
 // The print log's rows: documents, further layouts, statuses by a table.
 
-#include "engine/RunLog.h"
+#include "engine/core/RunLog.h"
 
 #include <gtest/gtest.h>
 

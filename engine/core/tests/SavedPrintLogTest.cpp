@@ -1,6 +1,6 @@
 // The saved print log's text over rows, in a deliverable's texts.
 
-#include "engine/SavedPrintLog.h"
+#include "engine/core/SavedPrintLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "engine/EngineProfiles.h"
+#include "engine/panels/EngineProfiles.h"
 
-#include "engine/LotvaneGlobals.h"
-#include "engine/LotvanePrint.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/panels/LotvanePrint.h"
 
 namespace engine {
 

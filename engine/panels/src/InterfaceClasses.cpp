@@ -1,18 +1,18 @@
-#include "engine/InterfaceClasses.h"
+#include "engine/panels/InterfaceClasses.h"
 
 #include <memory>
 
 #include "cocoa/InterfaceLoader.h"
-#include "engine/LotvaneCustomSlug.h"
-#include "engine/LotvaneDestinationFolder.h"
-#include "engine/LotvanePages.h"
-#include "engine/LotvanePreferences.h"
-#include "engine/LotvanePreflight.h"
-#include "engine/LotvanePrint.h"
-#include "engine/LotvaneRenameAtPrint.h"
-#include "engine/LotvaneSaveToFile.h"
-#include "engine/LotvaneSourceDocuments.h"
-#include "engine/LotvaneWindow.h"
+#include "engine/panels/LotvaneCustomSlug.h"
+#include "engine/panels/LotvaneDestinationFolder.h"
+#include "engine/panels/LotvanePages.h"
+#include "engine/panels/LotvanePreferences.h"
+#include "engine/panels/LotvanePreflight.h"
+#include "engine/panels/LotvanePrint.h"
+#include "engine/panels/LotvaneRenameAtPrint.h"
+#include "engine/panels/LotvaneSaveToFile.h"
+#include "engine/panels/LotvaneSourceDocuments.h"
+#include "engine/panels/LotvaneWindow.h"
 
 namespace engine {
 

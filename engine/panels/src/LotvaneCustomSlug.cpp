@@ -1,4 +1,4 @@
-#include "engine/LotvaneCustomSlug.h"
+#include "engine/panels/LotvaneCustomSlug.h"
 
 #include "PanelControls.h"
 #include "SharedPanel.h"
@@ -6,8 +6,8 @@
 #include "cocoa/InterfaceLoader.h"
 #include "cocoa/PopUpButton.h"
 #include "cocoa/Types.h"
-#include "engine/CustomSlug.h"
-#include "engine/OutputNaming.h"
+#include "engine/core/CustomSlug.h"
+#include "engine/panels/OutputNaming.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/LotvaneDestinationFolder.h"
+#include "engine/panels/LotvaneDestinationFolder.h"
 
 #include <filesystem>
 #include <system_error>
@@ -11,9 +11,9 @@
 #include "cocoa/ViewCoordinates.h"
 #include "cocoa/Window.h"
 #include "cocoa/Workspace.h"
-#include "engine/PanelProfile.h"
-#include "engine/PanelRefresh.h"
-#include "engine/TrashFolder.h"
+#include "engine/panels/PanelProfile.h"
+#include "engine/panels/PanelRefresh.h"
+#include "engine/core/TrashFolder.h"
 #include "foundation/ProcessReset.h"
 
 namespace engine {

@@ -1,14 +1,14 @@
-#include "engine/LotvanePages.h"
+#include "engine/panels/LotvanePages.h"
 
 #include "SharedPanel.h"
 #include "cocoa/InterfaceLoader.h"
 #include "cocoa/Matrix.h"
 #include "cocoa/PopUpButton.h"
-#include "engine/LotvaneFormatterSubclass.h"
-#include "engine/LotvaneRenameAtPrint.h"
-#include "engine/LotvaneSaveToFile.h"
-#include "engine/OutputHost.h"
-#include "engine/PanelProfile.h"
+#include "engine/panels/LotvaneFormatterSubclass.h"
+#include "engine/panels/LotvaneRenameAtPrint.h"
+#include "engine/panels/LotvaneSaveToFile.h"
+#include "engine/run/OutputHost.h"
+#include "engine/panels/PanelProfile.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/LotvanePreferences.h"
+#include "engine/panels/LotvanePreferences.h"
 
 #include "PanelControls.h"
 #include "SharedPanel.h"
@@ -10,9 +10,9 @@
 #include "cocoa/PopUpButton.h"
 #include "cocoa/Window.h"
 #include "cocoa/Workspace.h"
-#include "engine/DocumentStatus.h"
-#include "engine/MenuKeystroke.h"
-#include "engine/PanelProfile.h"
+#include "engine/core/DocumentStatus.h"
+#include "engine/core/MenuKeystroke.h"
+#include "engine/panels/PanelProfile.h"
 #include "foundation/ProcessReset.h"
 
 namespace engine {

@@ -1,12 +1,12 @@
-#include "engine/LotvanePreflight.h"
+#include "engine/panels/LotvanePreflight.h"
 
 #include "PanelControls.h"
 #include "SharedPanel.h"
 #include "cocoa/Button.h"
 #include "cocoa/InterfaceLoader.h"
 #include "cocoa/PopUpButton.h"
-#include "engine/LotvaneFormatterSubclass.h"
-#include "engine/LotvaneWindow.h"
+#include "engine/panels/LotvaneFormatterSubclass.h"
+#include "engine/panels/LotvaneWindow.h"
 
 namespace engine {
 

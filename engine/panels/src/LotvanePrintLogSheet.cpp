@@ -7,7 +7,7 @@
 #include "cocoa/Application.h"
 #include "cocoa/Button.h"
 #include "cocoa/Window.h"
-#include "engine/LotvanePrint.h"
+#include "engine/panels/LotvanePrint.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // The panel half of the document-list panel: loading, the table's cells and
 // drops, the commands and the two menus.
 
-#include "engine/LotvaneSourceDocuments.h"
+#include "engine/panels/LotvaneSourceDocuments.h"
 
 #include <filesystem>
 #include <system_error>
@@ -19,9 +19,9 @@
 #include "cocoa/TextField.h"
 #include "cocoa/Window.h"
 #include "cocoa/Workspace.h"
-#include "engine/DocumentStatus.h"
-#include "engine/LotvanePrint.h"
-#include "engine/PanelProfile.h"
+#include "engine/core/DocumentStatus.h"
+#include "engine/panels/LotvanePrint.h"
+#include "engine/panels/PanelProfile.h"
 #include "foundation/ProcessReset.h"
 
 namespace engine {

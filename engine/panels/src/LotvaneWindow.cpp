@@ -1,4 +1,4 @@
-#include "engine/LotvaneWindow.h"
+#include "engine/panels/LotvaneWindow.h"
 
 #include <algorithm>
 
@@ -9,18 +9,18 @@
 #include "cocoa/ImageView.h"
 #include "cocoa/InterfaceLoader.h"
 #include "cocoa/RunLoop.h"
-#include "engine/ApplicationGlobals.h"
-#include "engine/DocumentStatus.h"
-#include "engine/LotvaneCustomSlug.h"
-#include "engine/LotvaneDestinationFolder.h"
-#include "engine/LotvanePages.h"
-#include "engine/LotvanePreferences.h"
-#include "engine/LotvanePrint.h"
-#include "engine/LotvaneRenameAtPrint.h"
-#include "engine/LotvaneSaveToFile.h"
-#include "engine/LotvaneSourceDocuments.h"
-#include "engine/OutputHost.h"
-#include "engine/PanelProfile.h"
+#include "engine/core/ApplicationGlobals.h"
+#include "engine/core/DocumentStatus.h"
+#include "engine/panels/LotvaneCustomSlug.h"
+#include "engine/panels/LotvaneDestinationFolder.h"
+#include "engine/panels/LotvanePages.h"
+#include "engine/panels/LotvanePreferences.h"
+#include "engine/panels/LotvanePrint.h"
+#include "engine/panels/LotvaneRenameAtPrint.h"
+#include "engine/panels/LotvaneSaveToFile.h"
+#include "engine/panels/LotvaneSourceDocuments.h"
+#include "engine/run/OutputHost.h"
+#include "engine/panels/PanelProfile.h"
 #include "foundation/ProcessReset.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
-#include "engine/NamingComponents.h"
+#include "engine/panels/NamingComponents.h"
 
-#include "engine/OutputNaming.h"
+#include "engine/panels/OutputNaming.h"
 
 namespace engine {
 

@@ -1,17 +1,17 @@
-#include "engine/NamingPanel.h"
+#include "engine/panels/NamingPanel.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "cocoa/Button.h"
 #include "cocoa/PopUpButton.h"
-#include "engine/DocumentStatus.h"
-#include "engine/LotvaneCommonMethods.h"
-#include "engine/LotvaneFormatterSubclass.h"
-#include "engine/LotvanePages.h"
-#include "engine/OutputNaming.h"
-#include "engine/PanelProfile.h"
-#include "engine/PanelRefresh.h"
+#include "engine/core/DocumentStatus.h"
+#include "engine/core/LotvaneCommonMethods.h"
+#include "engine/panels/LotvaneFormatterSubclass.h"
+#include "engine/panels/LotvanePages.h"
+#include "engine/panels/OutputNaming.h"
+#include "engine/panels/PanelProfile.h"
+#include "engine/panels/PanelRefresh.h"
 #include "foundation/SystemNames.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "cocoa/InterfaceLoader.h"
-#include "engine/LotvaneRenameAtPrint.h"
-#include "engine/LotvaneSaveToFile.h"
+#include "engine/panels/LotvaneRenameAtPrint.h"
+#include "engine/panels/LotvaneSaveToFile.h"
 #include "foundation/ProcessReset.h"
 
 namespace engine {

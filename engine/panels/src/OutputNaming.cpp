@@ -1,15 +1,15 @@
-#include "engine/OutputNaming.h"
+#include "engine/panels/OutputNaming.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/DocumentStatus.h"
-#include "engine/LotvaneGlobals.h"
-#include "engine/LotvaneRenameAtPrint.h"
-#include "engine/LotvaneSaveToFile.h"
-#include "engine/OutputHost.h"
-#include "engine/PageRange.h"
-#include "engine/PanelProfile.h"
+#include "engine/core/DocumentStatus.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/panels/LotvaneRenameAtPrint.h"
+#include "engine/panels/LotvaneSaveToFile.h"
+#include "engine/run/OutputHost.h"
+#include "engine/core/PageRange.h"
+#include "engine/panels/PanelProfile.h"
 #include "foundation/Strings.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 
 #include "cocoa/Button.h"
 #include "cocoa/PopUpButton.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 #include "foundation/Value.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/PanelProfile.h"
+#include "engine/panels/PanelProfile.h"
 
 #include "foundation/ProcessReset.h"
 

@@ -1,4 +1,4 @@
-#include "engine/PanelRefresh.h"
+#include "engine/panels/PanelRefresh.h"
 
 #include "foundation/ProcessReset.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/LotvaneWindow.h"
-#include "engine/OutputNaming.h"
+#include "engine/panels/LotvaneWindow.h"
+#include "engine/panels/OutputNaming.h"
 
 namespace cocoa {
 class Image;

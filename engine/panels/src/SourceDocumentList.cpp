@@ -13,8 +13,8 @@
 
 #include "cocoa/Application.h"
 #include "cocoa/TableView.h"
-#include "engine/LotvaneSourceDocuments.h"
-#include "engine/PanelProfile.h"
+#include "engine/panels/LotvaneSourceDocuments.h"
+#include "engine/panels/PanelProfile.h"
 #include "foundation/Path.h"
 #include "foundation/Strings.h"
 

@@ -8,10 +8,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/CustomSlug.h"
-#include "engine/DocumentStatus.h"
-#include "engine/EngineProfiles.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/CustomSlug.h"
+#include "engine/core/DocumentStatus.h"
+#include "engine/panels/EngineProfiles.h"
+#include "engine/core/LotvaneGlobals.h"
 #include "foundation/Clock.h"
 #include "foundation/SystemNames.h"
 #include "foundation/Value.h"

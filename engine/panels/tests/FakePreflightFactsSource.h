@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/DocumentStatus.h"
-#include "engine/PreflightFactsSource.h"
+#include "engine/core/DocumentStatus.h"
+#include "engine/run/PreflightFactsSource.h"
 
 namespace enginetest {
 

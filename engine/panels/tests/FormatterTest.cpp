@@ -1,4 +1,4 @@
-#include "engine/LotvaneFormatterSubclass.h"
+#include "engine/panels/LotvaneFormatterSubclass.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "cocoa/TextField.h"
 #include "cocoa/ViewCoordinates.h"
 #include "cocoa/Window.h"
-#include "engine/EngineProfiles.h"
+#include "engine/panels/EngineProfiles.h"
 #include "xtension9/Profiles.h"
 
 namespace enginetest {

@@ -1,4 +1,4 @@
-#include "engine/LotvaneWindow.h"
+#include "engine/panels/LotvaneWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "cocoa/Find.h"
-#include "engine/OutputNaming.h"
+#include "engine/panels/OutputNaming.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "FakePreflightFactsSource.h"
 #include "PrintTestFixture.h"
-#include "engine/PreflightDriver.h"
+#include "engine/run/PreflightDriver.h"
 
 namespace enginetest {
 namespace {

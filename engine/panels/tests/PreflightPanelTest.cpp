@@ -7,7 +7,7 @@
 #include "cocoa/Find.h"
 #include "cocoa/PopUpButton.h"
 #include "cocoa/TextField.h"
-#include "engine/LotvanePreflight.h"
+#include "engine/panels/LotvanePreflight.h"
 
 namespace enginetest {
 namespace {

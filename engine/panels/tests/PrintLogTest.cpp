@@ -2,7 +2,7 @@
 // the skipped documents.
 
 #include "PrintTestFixture.h"
-#include "engine/TextFormat.h"
+#include "engine/core/TextFormat.h"
 #include "xtension9/Profiles.h"
 
 namespace enginetest {

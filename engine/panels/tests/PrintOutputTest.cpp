@@ -3,7 +3,7 @@
 // of names, failed exports and files that cannot be replaced.
 
 #include "PrintTestFixture.h"
-#include "engine/OutputFileName.h"
+#include "engine/core/OutputFileName.h"
 
 namespace enginetest {
 namespace {

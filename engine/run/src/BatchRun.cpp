@@ -1,9 +1,9 @@
-#include "engine/BatchRun.h"
+#include "engine/run/BatchRun.h"
 
 #include "cocoa/Application.h"
-#include "engine/PrintLogStatus.h"
-#include "engine/RunDocuments.h"
-#include "engine/RunLog.h"
+#include "engine/core/PrintLogStatus.h"
+#include "engine/run/RunDocuments.h"
+#include "engine/core/RunLog.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/DuplicateFileRule.h"
+#include "engine/run/DuplicateFileRule.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "engine/HostPages.h"
+#include "engine/run/HostPages.h"
 
 #include <algorithm>
 

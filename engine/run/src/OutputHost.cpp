@@ -1,4 +1,4 @@
-#include "engine/OutputHost.h"
+#include "engine/run/OutputHost.h"
 
 #include "foundation/ProcessReset.h"
 

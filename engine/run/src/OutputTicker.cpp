@@ -1,4 +1,4 @@
-#include "engine/OutputTicker.h"
+#include "engine/run/OutputTicker.h"
 
 #include "cocoa/RunLoop.h"
 

@@ -1,10 +1,10 @@
-#include "engine/PreflightDriver.h"
+#include "engine/run/PreflightDriver.h"
 
 #include "cocoa/Alert.h"
 #include "cocoa/Application.h"
-#include "engine/LotvaneGlobals.h"
-#include "engine/PreflightRules.h"
-#include "engine/TextFormat.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/core/PreflightRules.h"
+#include "engine/core/TextFormat.h"
 #include "foundation/Path.h"
 #include "foundation/ProcessReset.h"
 

@@ -1,4 +1,4 @@
-#include "engine/PreflightFactsSource.h"
+#include "engine/run/PreflightFactsSource.h"
 
 #include "foundation/ProcessReset.h"
 

@@ -1,6 +1,6 @@
-#include "engine/RunDocuments.h"
+#include "engine/run/RunDocuments.h"
 
-#include "engine/PrintLogStatus.h"
+#include "engine/core/PrintLogStatus.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // tick, documents that fail without stopping the run, cancel between
 // documents, and the summary counts.
 
-#include "engine/BatchRun.h"
+#include "engine/run/BatchRun.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@
 #include "cocoa/Application.h"
 #include "cocoa/Event.h"
 #include "cocoa/RunLoop.h"
-#include "engine/PrintLogStatus.h"
-#include "engine/RunDocuments.h"
-#include "engine/RunLog.h"
+#include "engine/core/PrintLogStatus.h"
+#include "engine/run/RunDocuments.h"
+#include "engine/core/RunLog.h"
 #include "testsupport/ProcessTest.h"
 
 namespace {

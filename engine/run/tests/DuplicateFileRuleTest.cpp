@@ -1,6 +1,6 @@
 // The duplicate-file rule over real files in a temporary folder.
 
-#include "engine/DuplicateFileRule.h"
+#include "engine/run/DuplicateFileRule.h"
 
 #include <gtest/gtest.h>
 

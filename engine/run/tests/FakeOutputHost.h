@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/OutputHost.h"
+#include "engine/run/OutputHost.h"
 
 namespace enginetest {
 

@@ -1,7 +1,7 @@
 // The page names a range text is read against, gathered from the host's
 // current layout.
 
-#include "engine/HostPages.h"
+#include "engine/run/HostPages.h"
 
 #include <gtest/gtest.h>
 

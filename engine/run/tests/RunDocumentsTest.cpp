@@ -1,11 +1,11 @@
 // Finding and opening a run's documents in a fake host.
 
-#include "engine/RunDocuments.h"
+#include "engine/run/RunDocuments.h"
 
 #include <gtest/gtest.h>
 
 #include "FakeOutputHost.h"
-#include "engine/PrintLogStatus.h"
+#include "engine/core/PrintLogStatus.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "indesign8/Launch.h"
 
 #include "cocoa/ApplicationMain.h"
-#include "engine/LotvaneDestinationFolder.h"
-#include "engine/LotvaneSourceDocuments.h"
+#include "engine/panels/LotvaneDestinationFolder.h"
+#include "engine/panels/LotvaneSourceDocuments.h"
 #include "indesign8/AppCategory.h"
 #include "indesign8/NamingBox.h"
 #include "indesign8/Pages.h"

@@ -7,7 +7,7 @@
 #include "cocoa/Button.h"
 #include "cocoa/InterfaceLoader.h"
 #include "cocoa/PopUpButton.h"
-#include "engine/LotvaneFormatterSubclass.h"
+#include "engine/panels/LotvaneFormatterSubclass.h"
 #include "foundation/MacRoman.h"
 #include "foundation/ProcessReset.h"
 #include "indesign8/CGlobals.h"

@@ -2,7 +2,7 @@
 
 #include "cocoa/InterfaceLoader.h"
 #include "cocoa/Matrix.h"
-#include "engine/LotvaneFormatterSubclass.h"
+#include "engine/panels/LotvaneFormatterSubclass.h"
 #include "foundation/MacRoman.h"
 #include "foundation/ProcessReset.h"
 #include "indesign8/CGlobals.h"

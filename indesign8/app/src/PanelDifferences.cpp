@@ -1,6 +1,6 @@
 #include "indesign8/PanelDifferences.h"
 
-#include "engine/LotvanePrint.h"
+#include "engine/panels/LotvanePrint.h"
 #include "foundation/MacRoman.h"
 #include "indesign8/CGlobals.h"
 #include "indesign8/Print.h"

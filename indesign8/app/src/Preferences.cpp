@@ -5,7 +5,7 @@
 #include "cocoa/InterfaceLoader.h"
 #include "cocoa/PopUpButton.h"
 #include "cocoa/Window.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 #include "foundation/ProcessReset.h"
 #include "indesign8/CGlobals.h"
 #include "indesign8/UpdateChecker.h"

@@ -6,7 +6,7 @@
 #include "cocoa/InterfaceLoader.h"
 #include "cocoa/Sound.h"
 #include "cocoa/TextField.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 #include "foundation/Path.h"
 #include "foundation/ProcessReset.h"
 #include "indesign8/ScriptCategory.h"

@@ -24,7 +24,7 @@
 #include "cocoa/TextField.h"
 #include "cocoa/Window.h"
 #include "cocoa/Workspace.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 #include "indesign/Scenario.h"
 #include "indesign8/CGlobals.h"
 #include "indesign8/Launch.h"

@@ -9,7 +9,7 @@
 #include "Lotvane8AppFixture.h"
 #include "cocoa/PopUpButton.h"
 #include "cocoa/ViewCoordinates.h"
-#include "engine/LotvaneSourceDocuments.h"
+#include "engine/panels/LotvaneSourceDocuments.h"
 #include "indesign8/NamingBox.h"
 #include "osa/ScriptText.h"
 

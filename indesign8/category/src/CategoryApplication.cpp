@@ -1,6 +1,6 @@
 #include "MyLibrariesQ8/PathSlots.h"
 #include "cocoa/Workspace.h"
-#include "engine/LotvaneSourceDocuments.h"
+#include "engine/panels/LotvaneSourceDocuments.h"
 #include "foundation/MacRoman.h"
 #include "foundation/ProcessReset.h"
 #include "foundation/SystemNames.h"

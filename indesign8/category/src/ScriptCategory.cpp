@@ -6,7 +6,7 @@
 
 #include "MyLibrariesQ8/FileOperations.h"
 #include "MyLibrariesQ8/SystemHelpers.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 #include "foundation/MacRoman.h"
 #include "indesign8/CGlobals.h"
 #include "indesign8/DuplicateDocument.h"

@@ -12,7 +12,7 @@
 #include "carbon/MacErrors.h"
 #include "cf/Bundle.h"
 #include "cocoa/Workspace.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 #include "foundation/Clock.h"
 #include "foundation/SystemNames.h"
 #include "indesign8/CGlobals.h"

@@ -4,7 +4,7 @@
 // 7,712 bytes. Beside it, the small "Preferences" dictionary and the "File
 // List" live in the application's own preference domain.
 
-#include "engine/SettingsTable.h"
+#include "engine/core/SettingsTable.h"
 
 namespace indesign8 {
 

@@ -1,9 +1,9 @@
 #include "indesign9/Launch.h"
 
 #include "cocoa/ApplicationMain.h"
-#include "engine/EngineProfiles.h"
-#include "engine/InterfaceClasses.h"
-#include "engine/LotvaneWindow.h"
+#include "engine/panels/EngineProfiles.h"
+#include "engine/panels/InterfaceClasses.h"
+#include "engine/panels/LotvaneWindow.h"
 #include "indesign9/PreflightLogController.h"
 #include "indesign9/PrintController.h"
 #include "indesign9/Profiles.h"

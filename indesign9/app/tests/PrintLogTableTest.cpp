@@ -14,7 +14,7 @@
 #include "cocoa/Image.h"
 #include "cocoa/TableView.h"
 #include "cocoa/Window.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 #include "indesign/Scenario.h"
 #include "indesign9/Launch.h"
 #include "indesign9/Print.h"

@@ -11,7 +11,7 @@
 #include "cocoa/Application.h"
 #include "cocoa/RunLoop.h"
 #include "cocoa/TextField.h"
-#include "engine/LotvanePrint.h"
+#include "engine/panels/LotvanePrint.h"
 #include "indesign/Scenario.h"
 #include "indesign9/Launch.h"
 #include "indesign9/ScriptState.h"

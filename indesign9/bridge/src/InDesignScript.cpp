@@ -1,6 +1,6 @@
 #include "indesign9/InDesignScript.h"
 
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 
 namespace indesign9::script {
 namespace {

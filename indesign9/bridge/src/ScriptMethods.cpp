@@ -1,7 +1,7 @@
 #include "indesign9/ScriptMethods.h"
 
 #include "cf/Bundle.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 #include "foundation/Clock.h"
 #include "foundation/Path.h"
 #include "foundation/ProcessReset.h"

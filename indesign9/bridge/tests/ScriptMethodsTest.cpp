@@ -3,7 +3,7 @@
 #include "indesign9/ScriptState.h"
 
 #include "ScriptBundleTest.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 #include "foundation/Clock.h"
 #include "osa/CancelKey.h"
 #include "osa/ClassMethods.h"

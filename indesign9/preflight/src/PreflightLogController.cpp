@@ -6,7 +6,7 @@
 #include "cocoa/InterfaceLoader.h"
 #include "cocoa/SavePanel.h"
 #include "cocoa/Application.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 #include "indesign9/Print.h"
 #include "indesign9/PrintProfile.h"
 #include "indesign9/RunPreflight.h"

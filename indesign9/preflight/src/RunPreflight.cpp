@@ -1,7 +1,7 @@
 #include "indesign9/RunPreflight.h"
 
-#include "engine/LotvaneGlobals.h"
-#include "engine/LotvanePrint.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/panels/LotvanePrint.h"
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
 #include "foundation/FileIO.h"

@@ -5,8 +5,8 @@
 
 #include "ScriptBundleTest.h"
 #include "automation/User.h"
-#include "engine/LotvaneGlobals.h"
-#include "engine/PreflightSettings.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/core/PreflightSettings.h"
 #include "indesign/Scenario.h"
 #include "indesign/ScriptingDictionary.h"
 #include "indesign9/ReturnRecord.h"

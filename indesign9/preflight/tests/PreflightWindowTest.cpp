@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "automation/User.h"
-#include "engine/LotvaneGlobals.h"
-#include "engine/LotvanePrint.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/panels/LotvanePrint.h"
 #include "indesign/Scenario.h"
 #include "indesign9/Launch.h"
 #include "indesign9/Print.h"

@@ -6,9 +6,9 @@
 
 #include "ScriptBundleTest.h"
 #include "automation/User.h"
-#include "engine/EngineProfiles.h"
-#include "engine/LotvaneGlobals.h"
-#include "engine/LotvanePrint.h"
+#include "engine/panels/EngineProfiles.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/panels/LotvanePrint.h"
 #include "indesign/Scenario.h"
 #include "indesign/ScriptingDictionary.h"
 #include "indesign9/InDesignScript.h"

@@ -11,7 +11,7 @@
 #include "cocoa/Toolbar.h"
 #include "cocoa/Window.h"
 #include "cocoa/Workspace.h"
-#include "engine/LotvanePrint.h"
+#include "engine/panels/LotvanePrint.h"
 #include "foundation/Path.h"
 #include "indesign9/Window.h"
 

@@ -2,9 +2,9 @@
 // table's cell texts and the saved log.
 #include "cf/Bundle.h"
 #include "cocoa/AttributedString.h"
-#include "engine/LotvaneGlobals.h"
-#include "engine/SavedPrintLog.h"
-#include "engine/TextFormat.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/core/SavedPrintLog.h"
+#include "engine/core/TextFormat.h"
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
 #include "foundation/FileIO.h"

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/DocumentStatus.h"
-#include "engine/DuplicateFileRule.h"
-#include "engine/LotvaneGlobals.h"
-#include "engine/OutputFileName.h"
-#include "engine/OutputNaming.h"
-#include "engine/RunCounters.h"
+#include "engine/core/DocumentStatus.h"
+#include "engine/run/DuplicateFileRule.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/core/OutputFileName.h"
+#include "engine/panels/OutputNaming.h"
+#include "engine/core/RunCounters.h"
 #include "foundation/Path.h"
 #include "indesign9/InDesignScript.h"
 #include "indesign9/Print.h"

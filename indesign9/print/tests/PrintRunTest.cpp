@@ -7,8 +7,8 @@
 
 #include "ScriptBundleTest.h"
 #include "automation/User.h"
-#include "engine/LotvaneGlobals.h"
-#include "engine/RunCounters.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/core/RunCounters.h"
 #include "foundation/Path.h"
 #include "indesign/Scenario.h"
 #include "render/Spool.h"

@@ -1,11 +1,11 @@
 #include "indesign9/PanelsScriptApplication.h"
 
 #include "cocoa/PopUpButton.h"
-#include "engine/CustomSlug.h"
-#include "engine/LotvaneDestinationFolder.h"
-#include "engine/LotvaneGlobals.h"
-#include "engine/LotvanePages.h"
-#include "engine/OutputNaming.h"
+#include "engine/core/CustomSlug.h"
+#include "engine/panels/LotvaneDestinationFolder.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/panels/LotvanePages.h"
+#include "engine/panels/OutputNaming.h"
 #include "indesign9/InDesignScript.h"
 #include "indesign9/ScriptState.h"
 

@@ -1,6 +1,6 @@
 #include "indesign9/ShellState.h"
 
-#include "engine/DocumentStatus.h"
+#include "engine/core/DocumentStatus.h"
 #include "foundation/ProcessReset.h"
 #include "indesign9/ScriptState.h"
 

@@ -3,7 +3,7 @@
 // the QuarkXPress 10 build made from the same sources. Each build links one
 // definition of currentGeneration().
 
-#include "engine/EngineProfiles.h"
+#include "engine/panels/EngineProfiles.h"
 #include "xdk/Types.h"
 #include "xtension9/Profiles.h"
 

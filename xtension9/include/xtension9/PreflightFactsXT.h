@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/PreflightFactsSource.h"
+#include "engine/run/PreflightFactsSource.h"
 #include "xdk/HostRecords.h"
 #include "xtension9/PreflightHostQueries.h"
 

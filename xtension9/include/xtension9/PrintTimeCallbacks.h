@@ -4,7 +4,7 @@
 // (810), page being printed (683) and plate being printed (48). Each unpacks
 // the host's record: the job's settings and name come from the output
 // request in progress (XTOutputHost.h), the slug from the engine
-// (engine/SlugCallbacks.h); each answers 0.
+// (xtension9/SlugCallbacks.h); each answers 0.
 
 #include "xdk/Types.h"
 

@@ -3,7 +3,7 @@
 // preference domains, texts, status table and behaviours. The engine defines
 // the profile types only; every value a build shows or chooses is here.
 
-#include "engine/EngineProfiles.h"
+#include "engine/panels/EngineProfiles.h"
 
 namespace xtension9 {
 

@@ -16,7 +16,7 @@
 #include <span>
 #include <string>
 
-#include "engine/CustomSlug.h"
+#include "engine/core/CustomSlug.h"
 #include "foundation/Fixed.h"
 #include "xtension9/SlugHost.h"
 

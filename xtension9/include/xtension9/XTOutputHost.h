@@ -10,7 +10,7 @@
 
 #include <span>
 
-#include "engine/OutputHost.h"
+#include "engine/run/OutputHost.h"
 #include "xdk/FuncGroups.h"
 #include "xdk/Types.h"
 #include "xtension9/SlugHost.h"

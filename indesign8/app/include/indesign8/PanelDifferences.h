@@ -8,7 +8,7 @@
 // and the panels hold still while "printbuttonsaction" runs, as they do for
 // the engine's own run.
 
-#include "engine/PanelProfile.h"
+#include "engine/panels/PanelProfile.h"
 
 namespace indesign8 {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/PreflightRules.h"
+#include "engine/core/PreflightRules.h"
 
 namespace indesign9 {
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/PreflightDriver.h"
+#include "engine/run/PreflightDriver.h"
 #include "foundation/Value.h"
 
 namespace indesign9 {

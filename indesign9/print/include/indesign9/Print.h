@@ -5,7 +5,7 @@
 // for rename at print, output and closed through the script handlers.
 //
 // It is composed of the engine's shared run parts: the run's control
-// (engine/BatchRun.h: one document per tick in the default run-loop mode,
+// (engine/run/BatchRun.h: one document per tick in the default run-loop mode,
 // cancel, the counts, with this application's statuses and documents that
 // the script reaches, and no document to return to), the run log with this
 // application's status table (PrintProfile.h), the serial counters at 32
@@ -25,8 +25,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/BatchRun.h"
-#include "engine/RunLog.h"
+#include "engine/run/BatchRun.h"
+#include "engine/core/RunLog.h"
 #include "indesign9/PrintProfile.h"
 #include "indesign9/ScriptMethods.h"
 

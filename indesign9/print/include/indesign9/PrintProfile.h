@@ -5,7 +5,7 @@
 // its alerts and its saved print log.
 #include <string>
 
-#include "engine/PrintRunProfile.h"
+#include "engine/core/PrintRunProfile.h"
 
 namespace indesign9 {
 

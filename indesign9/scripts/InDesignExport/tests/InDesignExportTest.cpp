@@ -7,7 +7,7 @@
 #include "indesign9/ScriptState.h"
 
 #include "ScriptBundleTest.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 #include "foundation/FileIO.h"
 #include "foundation/Path.h"
 #include "indesign/Scenario.h"

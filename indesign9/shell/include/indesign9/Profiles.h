@@ -3,7 +3,7 @@
 // domain (its bundle identifier), its window's smallest size and the window
 // behaviours of a stand-alone application.
 
-#include "engine/EngineProfiles.h"
+#include "engine/panels/EngineProfiles.h"
 
 namespace indesign9 {
 

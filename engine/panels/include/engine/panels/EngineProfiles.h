@@ -5,12 +5,12 @@
 // deliverable installs its record once, before its interface file is loaded;
 // nothing else in the engine asks which deliverable it serves. The records themselves belong to the deliverables.
 
-#include "engine/CustomSlug.h"
-#include "engine/LotvanePreferences.h"
-#include "engine/PanelProfile.h"
-#include "engine/PreflightDriver.h"
-#include "engine/PrintRunProfile.h"
-#include "engine/SettingsTable.h"
+#include "engine/core/CustomSlug.h"
+#include "engine/panels/LotvanePreferences.h"
+#include "engine/panels/PanelProfile.h"
+#include "engine/run/PreflightDriver.h"
+#include "engine/core/PrintRunProfile.h"
+#include "engine/core/SettingsTable.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/PreflightFacts.h"
-#include "engine/PreflightSettings.h"
+#include "engine/core/PreflightFacts.h"
+#include "engine/core/PreflightSettings.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 
 #include "cocoa/Object.h"
 #include "cocoa/TextField.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 
 namespace cocoa {
 class Button;

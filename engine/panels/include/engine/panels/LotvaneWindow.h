@@ -15,7 +15,7 @@
 #include "cocoa/Object.h"
 #include "cocoa/SplitView.h"
 #include "cocoa/Window.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 
 namespace cocoa {
 class Button;

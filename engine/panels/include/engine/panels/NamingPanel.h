@@ -11,8 +11,8 @@
 #include "cocoa/Notification.h"
 #include "cocoa/Object.h"
 #include "cocoa/TextField.h"
-#include "engine/LotvaneGlobals.h"
-#include "engine/RunCounters.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/core/RunCounters.h"
 
 namespace cocoa {
 class Button;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/PreflightRules.h"
+#include "engine/core/PreflightRules.h"
 #include "foundation/Value.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 // What a window or a host does differently is asked of the owner through
 // BatchRunClient, in the order the run needs it. The host's documents are
 // reached through BatchRunDocuments: by default the host seam
-// (engine/OutputHost.h) finds, opens and makes documents current; a
+// (engine/run/OutputHost.h) finds, opens and makes documents current; a
 // deliverable that reaches its host otherwise (through scripts) gives its
 // own, with its status numbering and its ticks' run-loop modes
 // (BatchRunOptions). Main thread only.
@@ -17,9 +17,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/OutputHost.h"
-#include "engine/OutputTicker.h"
-#include "engine/PrintLogStatus.h"
+#include "engine/run/OutputHost.h"
+#include "engine/run/OutputTicker.h"
+#include "engine/core/PrintLogStatus.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/PrintRunProfile.h"
+#include "engine/core/PrintRunProfile.h"
 
 namespace engine {
 

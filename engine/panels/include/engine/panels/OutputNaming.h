@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/CustomSlug.h"
+#include "engine/core/CustomSlug.h"
 
 namespace engine {
 

@@ -89,7 +89,7 @@ struct OutputRequest {
     // The job's name (rename at print); nothing leaves the host's name.
     std::optional<std::string> jobName;
     // The engine's custom slug goes beside each page's registration marks
-    // (engine/CustomSlug.h composes it from the host's facts of each sheet).
+    // (engine/core/CustomSlug.h composes it from the host's facts of each sheet).
     bool customSlug = false;
     // The host answers its own warnings instead of showing them.
     bool suppressWarnings = false;

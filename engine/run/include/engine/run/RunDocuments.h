@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/OutputHost.h"
+#include "engine/run/OutputHost.h"
 
 namespace engine {
 

@@ -9,9 +9,9 @@
 
 #include "cocoa/Object.h"
 #include "cocoa/TextField.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 // UpdateCustomSlugExampleField() refreshes the shared panel's example.
-#include "engine/PanelRefresh.h"
+#include "engine/panels/PanelRefresh.h"
 
 namespace cocoa {
 class Button;

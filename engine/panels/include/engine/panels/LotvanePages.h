@@ -10,8 +10,8 @@
 
 #include "cocoa/Object.h"
 #include "cocoa/TextField.h"
-#include "engine/LotvaneGlobals.h"
-#include "engine/OutputHost.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/run/OutputHost.h"
 
 namespace cocoa {
 class Matrix;

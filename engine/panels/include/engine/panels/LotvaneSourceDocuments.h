@@ -13,7 +13,7 @@
 #include "cocoa/Menu.h"
 #include "cocoa/Object.h"
 #include "cocoa/TableView.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 #include "foundation/Value.h"
 
 namespace cocoa {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/PrintLogStatus.h"
+#include "engine/core/PrintLogStatus.h"
 
 namespace engine {
 

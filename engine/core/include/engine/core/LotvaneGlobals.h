@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/SettingsTable.h"
+#include "engine/core/SettingsTable.h"
 #include "foundation/Value.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // because the slug can show the names and the folder. The slug panel installs
 // the refresh when it is made; until then the call does nothing.
 // (The output-style refresh, UpdatePrinterStylesControls, is the pages
-// panel's: "engine/LotvanePages.h".)
+// panel's: "engine/panels/LotvanePages.h".)
 
 #include <functional>
 

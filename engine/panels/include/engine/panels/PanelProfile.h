@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cocoa/Types.h"
-#include "engine/NamingComponents.h"
+#include "engine/panels/NamingComponents.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/NamingPanel.h"
+#include "engine/panels/NamingPanel.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // The page facts of the host's current layout that the run reads texts
 // against.
 
-#include "engine/OutputHost.h"
-#include "engine/PageRange.h"
+#include "engine/run/OutputHost.h"
+#include "engine/core/PageRange.h"
 
 namespace engine {
 

@@ -7,15 +7,15 @@
 // the host's menu item at once.
 //
 // The start-up operations LoadApplicationCGlobals() and
-// SetNavigationDialogSizeDefaults() are declared in "engine/ApplicationGlobals.h".
+// SetNavigationDialogSizeDefaults() are declared in "engine/core/ApplicationGlobals.h".
 
 #include <memory>
 #include <string>
 
 #include "cocoa/Object.h"
 #include "cocoa/Types.h"
-#include "engine/ApplicationGlobals.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/ApplicationGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 
 namespace cocoa {
 class Button;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/PreflightFacts.h"
+#include "engine/core/PreflightFacts.h"
 
 namespace engine {
 

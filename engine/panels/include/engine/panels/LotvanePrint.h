@@ -6,12 +6,12 @@
 // skipped-documents list and shows them in the output page's tables.
 //
 // It composes the parts of a run every host's engine shares: the run's
-// control (engine/BatchRun.h: its state, cancel and one document per
+// control (engine/run/BatchRun.h: its state, cancel and one document per
 // 0.3-second tick, which asks this controller for the window's and the
 // host's share through BatchRunClient), the output request and the host
-// seam (engine/OutputHost.h), finding and opening the run's documents
-// (engine/RunDocuments.h), the serial counters at the deliverable's width, the
-// duplicate-file rule, the run log (engine/RunLog.h) and the status table
+// seam (engine/run/OutputHost.h), finding and opening the run's documents
+// (engine/run/RunDocuments.h), the serial counters at the deliverable's width, the
+// duplicate-file rule, the run log (engine/core/RunLog.h) and the status table
 // and texts of the deliverable's profile. Another host's controller can
 // compose the same parts, or derive from this class and override the marked
 // steps.
@@ -26,13 +26,13 @@
 
 #include "cocoa/Object.h"
 #include "cocoa/TableView.h"
-#include "engine/BatchRun.h"
-#include "engine/LotvaneGlobals.h"
-#include "engine/OutputHost.h"
-#include "engine/OutputTicker.h"
-#include "engine/PrintRunProfile.h"
-#include "engine/RunCounters.h"
-#include "engine/RunLog.h"
+#include "engine/run/BatchRun.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/run/OutputHost.h"
+#include "engine/run/OutputTicker.h"
+#include "engine/core/PrintRunProfile.h"
+#include "engine/core/RunCounters.h"
+#include "engine/core/RunLog.h"
 #include "foundation/MacRoman.h"
 #include "foundation/Value.h"
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/PreflightFactsSource.h"
-#include "engine/PreflightLog.h"
-#include "engine/PreflightSettings.h"
+#include "engine/run/PreflightFactsSource.h"
+#include "engine/core/PreflightLog.h"
+#include "engine/core/PreflightSettings.h"
 #include "foundation/Value.h"
 
 namespace engine {

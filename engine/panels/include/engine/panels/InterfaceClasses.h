@@ -4,8 +4,8 @@
 // object. A deliverable registers them before it loads the file.
 
 #include "cocoa/Object.h"
-#include "engine/LotvaneCommonMethods.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneCommonMethods.h"
+#include "engine/core/LotvaneGlobals.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 
 #include "cocoa/Object.h"
 #include "cocoa/View.h"
-#include "engine/LotvaneGlobals.h"
+#include "engine/core/LotvaneGlobals.h"
 
 namespace cocoa {
 class Button;
