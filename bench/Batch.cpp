@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 std::string pageText(int document) { return "Page of document " + std::to_string(document); }
 
-BatchResult runBatch(int documents, const fs::path& root, bool keepOutput) {
+BatchResult runBatch(int documents, const fs::path& root, bool keepOutput, bool toggleCollection) {
     fs::remove_all(root);
     fs::create_directories(root / "docs");
     fs::create_directories(root / "out");
@@ -58,7 +58,7 @@ BatchResult runBatch(int documents, const fs::path& root, bool keepOutput) {
             .run("start the clock",
                  [&](automation::User& a) {
                      a.answerNextOpenPanel(paths);
-                     CALLGRIND_TOGGLE_COLLECT;
+                     if (toggleCollection) CALLGRIND_TOGGLE_COLLECT;
                      started = std::chrono::steady_clock::now();
                  })
             .click("fileListAddButton")
@@ -68,7 +68,7 @@ BatchResult runBatch(int documents, const fs::path& root, bool keepOutput) {
                  [&](automation::User&) {
                      batch.wallSeconds =
                          std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-                     CALLGRIND_TOGGLE_COLLECT;
+                     if (toggleCollection) CALLGRIND_TOGGLE_COLLECT;
                  })
             .click("doneButton");
         user.chooseMenuItem("Utilities/Corvel Lotvane...");

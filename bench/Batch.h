@@ -24,10 +24,12 @@ struct BatchResult {
 
 // Runs the batch in `root` (made afresh, HOME pointed at it): the window
 // opens, the destination is chosen, then the measured part: the documents
-// are added with the Add command and Print is pressed. Under callgrind
-// started with --collect-atstart=no, only that part is counted. The
-// output is left in root/out when keepOutput is set, otherwise root is
-// removed.
-BatchResult runBatch(int documents, const std::filesystem::path& root, bool keepOutput = false);
+// are added with the Add command and Print is pressed. With
+// toggleCollection, callgrind's collection is switched at the measured
+// part's start and end, so that under callgrind started with
+// --collect-atstart=no only that part is counted. The output is left in
+// root/out when keepOutput is set, otherwise root is removed.
+BatchResult runBatch(int documents, const std::filesystem::path& root, bool keepOutput = false,
+                     bool toggleCollection = true);
 
 }  // namespace bench

@@ -1,7 +1,9 @@
 // The baseline of the batch: a program that does nothing but call cairo to
 // write the same one-page PDF files the batch writes (letter size, the same
 // metadata, slug line, page name, page label and page text in DejaVu Sans),
-// one file per document. The batch's cost is read as a ratio to this.
+// one file per document, straight to its file (cairo's own file output, no
+// temporary file): the floor of what writing these pages costs. The batch's
+// cost is read as a ratio to this.
 //
 //   cairo_baseline DOCUMENTS FOLDER
 //
@@ -25,11 +27,6 @@
 
 namespace {
 
-cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length) {
-    return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length ? CAIRO_STATUS_SUCCESS
-                                                                                    : CAIRO_STATUS_WRITE_ERROR;
-}
-
 void showText(cairo_t* cr, const std::string& text, double x, double y, double size) {
     cairo_set_font_size(cr, size);
     cairo_move_to(cr, x, y);
@@ -39,10 +36,7 @@ void showText(cairo_t* cr, const std::string& text, double x, double y, double s
 bool writeDocument(const std::filesystem::path& folder, int document) {
     const std::string name = "Document " + std::to_string(document) + ".qxp";
     const std::string target = (folder / ("Layout 1_" + std::to_string(document) + ".pdf")).string();
-    const std::string temporary = target + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(writeToFile, file, 612, 792);
+    cairo_surface_t* surface = cairo_pdf_surface_create(target.c_str(), 612, 792);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, name.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Page layout host 2016");
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_SUBJECT, "Output style: Default PDF Output Style");
@@ -61,8 +55,7 @@ bool writeDocument(const std::filesystem::path& folder, int document) {
     cairo_surface_finish(surface);
     const bool finished = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    const bool closed = std::fclose(file) == 0;
-    return drawn && finished && closed && std::rename(temporary.c_str(), target.c_str()) == 0;
+    return drawn && finished;
 }
 
 }  // namespace

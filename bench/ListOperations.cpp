@@ -2,15 +2,16 @@
 // bench/run: adding N documents through the Add command (the open panel
 // answered by the scripted user), adding the same N again (all refused as
 // already listed), sorting them by name, and saving the settings with the
-// list to disk. Prints "key seconds" lines. Under callgrind each operation
-// is also written as a dump of its own, named after it, so that their
-// instructions can be read apart.
+// list to disk in the generation-9 XTension's domain. Prints "key seconds"
+// lines. Under callgrind each operation is also written as a dump of its
+// own, named after it, so that their instructions can be read apart.
 //
 //   list_operations N
 
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,8 +30,10 @@
 #include "cf/Preferences.h"
 #include "cocoa/Cocoa.h"
 #include "engine/core/LotvaneGlobals.h"
+#include "engine/panels/EngineProfiles.h"
 #include "engine/panels/LotvaneSourceDocuments.h"
 #include "foundation/ProcessReset.h"
+#include "xtension9/Profiles.h"
 
 namespace {
 
@@ -59,6 +62,9 @@ int main(int argc, char** argv) {
     fs::create_directories(root / "docs");
     setenv("HOME", root.c_str(), 1);
     foundation::resetProcess();
+    // The generation-9 XTension's settings, as it installs them when the host
+    // loads it: the save below writes that deliverable's own domain.
+    engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
     engine::LotvaneGlobals().loadPreferencesGlobals();
     engine::LotvaneGlobals().loadFileListGlobals();
 
@@ -85,7 +91,12 @@ int main(int argc, char** argv) {
     user.answerNextOpenPanel(paths);
     const double addAgain = seconds("add_again", [&] { list.handleSelectMultipleFiles(); });
     const double sort = seconds("sort", [&] { list.handleSortFileListAscending(nullptr); });
-    const double save = seconds("save", [&] { engine::LotvaneGlobals().saveAllGlobalsToDisk(); });
+    bool saved = false;
+    const double save = seconds("save", [&] { saved = engine::LotvaneGlobals().saveAllGlobalsToDisk(); });
+    const std::string domain = engine::LotvaneGlobals::profile().domain;
+    const fs::path file = root / "Library" / "Preferences" / (domain + ".plist");
+    std::error_code ec;
+    const auto savedBytes = fs::file_size(file, ec);
 
     const long listed = list.fileListCount();
     fs::remove_all(root);
@@ -93,6 +104,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "list_operations: %ld entries listed, %ld expected\n", listed, count);
         return 1;
     }
-    std::printf("add %.6f\nadd_again %.6f\nsort %.6f\nsave %.6f\n", add, addAgain, sort, save);
+    if (!saved || domain.empty() || ec) {
+        std::fprintf(stderr, "list_operations: the settings were not saved to %s\n", file.c_str());
+        return 1;
+    }
+    std::printf("add %.6f\nadd_again %.6f\nsort %.6f\nsave %.6f\nsaved_bytes %ju\n", add, addAgain, sort, save,
+                static_cast<std::uintmax_t>(savedBytes));
     return 0;
 }
