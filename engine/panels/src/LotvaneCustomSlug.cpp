@@ -43,15 +43,17 @@ const LotvaneCustomSlug::PartBox LotvaneCustomSlug::kPartBoxes[14] = {
 
 // ---- the instance ----
 
+LotvaneCustomSlug::LotvaneCustomSlug() {
+    // The naming and destination panels refresh the example through
+    // UpdateCustomSlugExampleField() whenever their values change. The hook
+    // asks for the panel when it runs, so a panel dropped since (plug-in
+    // unload) is never reached.
+    setCustomSlugExampleRefresh([] {
+        if (LotvaneCustomSlug* panel = SharedPanel<LotvaneCustomSlug>::existing()) panel->setCustomSlugExampleField();
+    });
+}
+
 std::shared_ptr<LotvaneCustomSlug> LotvaneCustomSlug::sharedPointer() {
-    if (SharedPanel<LotvaneCustomSlug>::existing() == nullptr) {
-        // The naming and destination panels refresh the example through
-        // UpdateCustomSlugExampleField() whenever their values change.
-        setCustomSlugExampleRefresh([] {
-            if (LotvaneCustomSlug* panel = SharedPanel<LotvaneCustomSlug>::existing())
-                panel->setCustomSlugExampleField();
-        });
-    }
     return SharedPanel<LotvaneCustomSlug>::pointer();
 }
 

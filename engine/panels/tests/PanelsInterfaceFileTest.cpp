@@ -87,4 +87,44 @@ TEST_F(PanelsInTheMainWindow, ListLoadsDropsSortsAndIsStoredByDone) {
     EXPECT_EQ(*prefs->find("printerPresetName"), Value("Default Print"));
 }
 
+// The slug panel as the interface file makes it: a change of a naming
+// panel's example shows at once in the slug's example.
+TEST_F(PanelsInTheMainWindow, ANamingPanelsNewExampleShowsInTheSlugsExample) {
+    struct Case {
+        std::string prefix, activate, slugPart, label;
+    };
+    for (const Case& c : {Case{"save", "activateSaveToFile", "slugSaveToFileName", "Saved as "},
+                          Case{"rename", "activateRenameAtPrint", "slugRenamedName", "Renamed as "}}) {
+        SCOPED_TRACE(c.prefix);
+        process.resetAgain();
+        installProduct();
+        cf::Preferences::setAppValue(
+            "Preferences",
+            Value(foundation::Dictionary{{"activateCustomSlug", true}, {c.slugPart, true}, {c.activate, true}}),
+            xtension9::kLotvane9Domain);
+        cf::Preferences::appSynchronize(xtension9::kLotvane9Domain);
+        loadInterface();
+
+        std::string name, slug;
+        auto read = [&](automation::User&) {
+            name = cocoa::findControl<cocoa::TextField>(c.prefix + "ExampleTextField").stringValue();
+            slug = cocoa::findControl<cocoa::TextField>("slugExampleTextField").stringValue();
+        };
+        std::string nameBefore, slugBefore;
+        user()
+            .later()
+            .run("read the examples", read)
+            .run("keep them", [&](automation::User&) { nameBefore = name, slugBefore = slug; })
+            .replaceText(c.prefix + "CustomString2TextField", "-")
+            .run("read the examples again", read)
+            .click("doneButton", "mainWindow");
+        engine::LotvaneWindow::sharedWindowInstance().invokeLotvane();
+
+        EXPECT_NE(slugBefore.find(c.label + nameBefore), std::string::npos) << slugBefore;
+        EXPECT_NE(name, nameBefore);
+        EXPECT_NE(name.find('-'), std::string::npos) << name;
+        EXPECT_NE(slug.find(c.label + name), std::string::npos) << slug;
+    }
+}
+
 }  // namespace

@@ -76,7 +76,9 @@ public:
     cocoa::TextField* slugExampleTextField = nullptr;
 
 private:
-    LotvaneCustomSlug() = default;
+    // Installs the example's refresh: however the panel is made (by its
+    // shared pointer or by an interface file), the other panels reach it.
+    LotvaneCustomSlug();
     friend class SharedPanel<LotvaneCustomSlug>;
 
     struct PartBox {
