@@ -1,16 +1,14 @@
 // One document's output: preflight, packaging for rename at print, the slug,
 // and the print or export handler.
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/DocumentStatus.h"
-#include "engine/run/DuplicateFileRule.h"
 #include "engine/core/LotvaneGlobals.h"
 #include "engine/core/OutputFileName.h"
-#include "engine/panels/OutputNaming.h"
 #include "engine/core/RunCounters.h"
+#include "engine/panels/OutputNaming.h"
+#include "engine/run/DuplicateFileRule.h"
 #include "foundation/Path.h"
 #include "indesign9/InDesignScript.h"
 #include "indesign9/Print.h"
@@ -25,28 +23,6 @@ namespace {
 
 bool isAbsoluteFolder(const std::optional<std::string>& path) {
     return path && !path->empty() && fs::path(*path).is_absolute();
-}
-
-// What is at a path, to tell a file the export wrote from one that was
-// there before it.
-struct FileStamp {
-    bool exists = false;
-    std::uintmax_t inode = 0;
-    fs::file_time_type written{};
-    std::uintmax_t size = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp stampOf(const std::string& path) {
-    FileStamp stamp;
-    if (!engine::outputFileExists(path)) return stamp;
-    std::error_code error;
-    stamp.exists = true;
-    stamp.written = fs::last_write_time(path, error);
-    stamp.size = fs::file_size(path, error);
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) stamp.inode = info.st_ino;
-    return stamp;
 }
 
 }  // namespace
@@ -231,20 +207,16 @@ long Print::printDocumentToFile() {
 }
 
 long Print::outputToFile(const std::string& target) {
-    const FileStamp before = stampOf(target);
     ScriptRecord saved;
     switch (GlobalsAccess::intGlobal("saveOutputType")) {
         case 2: saved = script::printToIdml(); break;
         case 1: saved = script::printToPdf(); break;
         default: saved = script::printToPostScript(); break;
     }
-    // A handler that gave up without writing answers -128: that is a file
-    // that could not be made, not the user's cancel. A file left from before
-    // the export does not count as written.
-    if (saved.code == idstatus::userCanceled) {
-        const FileStamp after = stampOf(target);
-        if (!after.exists || after == before) saved.code = idstatus::exportFailed;
-    }
+    // A handler that answers -128 and left no file at the target could not
+    // make the file: the document failed and the run goes on. With a file
+    // there, it is the user's cancel, and the run stops as asked.
+    if (saved.code == idstatus::userCanceled && !engine::outputFileExists(target)) saved.code = idstatus::exportFailed;
     if (saved.succeeded()) return idstatus::ok;
     setLastStatusLogEntry(saved.code, saved.message);
     return saved.code;

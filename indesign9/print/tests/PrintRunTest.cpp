@@ -282,10 +282,11 @@ TEST_F(PrintRunTest, StopPrintingAtTheDuplicateQuestionEndsTheRun) {
     EXPECT_EQ(scenario::userInteractionLevel(), indesign::UserInteractionLevel::interactWithAll);
 }
 
-// A handler that gives up with -128 without writing the file failed the
-// export; an old file at the target (written over by rule 2) is no proof
-// of a cancel.
-TEST_F(PrintRunTest, AnIdmlExportThatAnswersCancelWithoutAFileFailsAndTheRunGoesOn) {
+// An export handler that answers -128 without leaving a file at the target
+// could not make the file: the document fails and the run goes on. A file
+// at the target, even one left from before (rule 2 writes over it), makes
+// it the user's cancel: the run stops.
+TEST_F(PrintRunTest, AnIdmlExportThatAnswersCancelFailsWithoutAFileAndStopsTheRunWithOne) {
     for (const bool oldFileThere : {false, true}) {
         SCOPED_TRACE(oldFileThere);
         launch();
@@ -296,14 +297,23 @@ TEST_F(PrintRunTest, AnIdmlExportThatAnswersCancelWithoutAFileFailsAndTheRunGoes
         scenario::failHandler("printtoidml", -128, "User canceled.", scenario::FailureKind::error, 1);
         ASSERT_TRUE(run());
         const auto r = rows();
-        ASSERT_EQ(r.size(), 2u);
-        EXPECT_EQ(r[0].code, 19);
-        EXPECT_EQ(r[0].status, "Failed: Export file can't be created.");
-        EXPECT_EQ(r[1], (Row{"B.indd", "B_001.idml", 0, "OK"}));
-        const std::string idml = readFile(out + "/B_001.idml");
-        ASSERT_GT(idml.size(), 38u);
-        EXPECT_EQ(idml.substr(0, 2), "PK");
-        EXPECT_EQ(idml.substr(30, 8), "mimetype");
+        if (oldFileThere) {
+            ASSERT_EQ(r.size(), 1u) << "the second document is never opened";
+            EXPECT_EQ(r[0].code, 18);
+            EXPECT_EQ(r[0].status, "Printing stopped.");
+            EXPECT_EQ(readFile(out + "/A_000.idml"), "old");
+            EXPECT_FALSE(fs::exists(out + "/B_001.idml"));
+        } else {
+            ASSERT_EQ(r.size(), 2u);
+            EXPECT_EQ(r[0].code, 19);
+            EXPECT_EQ(r[0].status, "Failed: Export file can't be created.");
+            EXPECT_EQ(r[1], (Row{"B.indd", "B_001.idml", 0, "OK"}));
+            const std::string idml = readFile(out + "/B_001.idml");
+            ASSERT_GT(idml.size(), 38u);
+            EXPECT_EQ(idml.substr(0, 2), "PK");
+            EXPECT_EQ(idml.substr(30, 8), "mimetype");
+        }
+        EXPECT_EQ(scenario::userInteractionLevel(), indesign::UserInteractionLevel::interactWithAll);
         scenario::quit();
         fs::remove_all(out);
         fs::create_directories(out);
