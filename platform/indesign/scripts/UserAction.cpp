@@ -13,6 +13,10 @@
 // stop at the next entry after Cancel. Simulate walks the same list and
 // writes nothing.
 //
+// The application's methods answer texts as platform strings (UTF-8), already
+// converted from the Mac Roman of the record and the name builders: they are
+// used as they come, never decoded again.
+//
 // Fields this script gives a meaning (the record leaves them to it): flag
 // 20 rename at print, flag 21 save to file, flag 43 preflight on. Serial
 // numbers are carried to the next run in 9 (save) or 34 (rename) unless flag
@@ -181,8 +185,7 @@ bool output(indesign::DocumentId document, const std::string& documentPath, cons
             const std::string& range, int position) {
     if (flagSetting(kSaveToFile)) {
         const std::string file = posixOf(osa::callString("DestinationFolder", "GetDestinationFolderHFSPath")) +
-                                 foundation::utf8FromMacRoman(builtName(kSaveName, name, range, position,
-                                                                        kSaveSerialStart, kSaveSerialStep, false));
+                                 builtName(kSaveName, name, range, position, kSaveSerialStart, kSaveSerialStep, false);
         switch (intSetting(kOutputType)) {
             case 0: {
                 indesign::PrintOptions options;
@@ -206,8 +209,8 @@ bool output(indesign::DocumentId document, const std::string& documentPath, cons
         indesign::printDocument(document, options);
         return true;
     }
-    const std::string newName = foundation::utf8FromMacRoman(
-        builtName(kRenameName, name, range, position, kRenameSerialStart, kRenameSerialStep, false));
+    const std::string newName =
+        builtName(kRenameName, name, range, position, kRenameSerialStart, kRenameSerialStep, false);
     const auto copy = renamedCopy(documentPath, newName);
     if (!copy) return false;
     const indesign::DocumentId renamed = indesign::openDocument(*copy, false);
@@ -255,8 +258,8 @@ bool printbuttonsaction(std::int32_t print, std::int32_t second) {
         if (canceled()) break;
         if (USER_ACTION_FAULT == kFailsHalfWay && i == count / 2) throw osa::ScriptError("The run broke off half-way.");
         app("__SetIntValueToCGlobal:withValue:", {kFileIndex, i});
-        const std::string name = foundation::utf8FromMacRoman(textSetting(kFileName));
-        const std::string path = posixOf(foundation::utf8FromMacRoman(textSetting(kFileHfsPath)));
+        const std::string name = textSetting(kFileName);
+        const std::string path = posixOf(textSetting(kFileHfsPath));
         if (print == 0) {
             // A simulation only composes the names.
             builtName(kSaveName, name, pageRange(), position++, kSaveSerialStart, kSaveSerialStep, false);
@@ -315,10 +318,11 @@ bool loadindesigndocumentglobals(std::int32_t first, std::int32_t second) {
 
 // Shows a text in a field of one of the window's boxes, as the script
 // addresses the application's window: by the names of its window, box and
-// field. The text is Mac Roman, as the name builders answer it.
-void showInField(const char* box, const char* field, const std::string& macRomanText) {
+// field. Script text is Mac Roman, so the text is converted once on its way
+// in.
+void showInField(const char* box, const char* field, const std::string& text) {
     std::string quoted;
-    for (char c : macRomanText) {
+    for (char c : foundation::macRomanFromUtf8(text)) {
         if (c == '"' || c == '\\') quoted += '\\';
         quoted += c;
     }
