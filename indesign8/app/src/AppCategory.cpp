@@ -1,5 +1,6 @@
 #include "indesign8/AppCategory.h"
 
+#include "engine/panels/LotvaneDestinationFolder.h"
 #include "indesign8/Pages.h"
 #include "indesign8/Print.h"
 #include "indesign8/ScriptCategory.h"
@@ -13,6 +14,9 @@ public:
         return Print::initiateActionRequired(documentPath);
     }
     void forceAllPages() override { Pages::ForceAllPages(); }
+    void setDestFolderButtonEnabled(bool enabled) override {
+        engine::LotvaneDestinationFolder::destinationFolderInstance().setDestFolderButtonEnabled(enabled);
+    }
 };
 
 }  // namespace

@@ -345,6 +345,27 @@ TEST_F(Lotvane8App, PreferencesStoreInTheRecordAndCheckNowClosesTheSheetAndCheck
     EXPECT_EQ(fs::path(user().filesOpened()[0]).filename(), kUserGuideResource);
 }
 
+// The script enables and disables the destination folder's Choose button on
+// the window, as the generation-9 application's script does.
+TEST_F(Lotvane8App, TheScriptDisablesAndEnablesTheDestinationFoldersChooseButton) {
+    launch();
+    const cocoa::Button* choose = engine::LotvaneDestinationFolder::destinationFolderInstance().destFolderButton;
+    ASSERT_NE(choose, nullptr);
+    ASSERT_TRUE(choose->isEnabled());
+    std::vector<bool> enabled;
+    osa::registerClassMethod("CategoryTest", "Run:", [&](const osa::Arguments&) {
+        osa::callClassMethod("DestinationFolder", "DisableDestFolderButton");
+        enabled.push_back(choose->isEnabled());
+        osa::callClassMethod("DestinationFolder", "EnableDestFolderButton");
+        enabled.push_back(choose->isEnabled());
+        return Value();
+    });
+
+    ASSERT_TRUE(osa::callHandler(CATEGORY_TEST_SCRIPT, "run", 0, 0));
+
+    EXPECT_EQ(enabled, (std::vector<bool>{false, true}));
+}
+
 TEST_F(Lotvane8App, WithoutItsUserGuideTheBundleOpensNothing) {
     const std::string bundle = bundleCopy();
     fs::remove(bundle + "/Contents/Resources/" + kUserGuideResource);

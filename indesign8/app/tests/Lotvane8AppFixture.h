@@ -10,12 +10,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "automation/User.h"
 #include "cf/Preferences.h"
+#include "cf/PropertyList.h"
 #include "cocoa/Alert.h"
 #include "cocoa/Application.h"
 #include "cocoa/Button.h"
@@ -25,6 +27,7 @@
 #include "cocoa/Window.h"
 #include "cocoa/Workspace.h"
 #include "engine/core/LotvaneGlobals.h"
+#include "engine/panels/LotvaneDestinationFolder.h"
 #include "indesign/Scenario.h"
 #include "indesign8/CGlobals.h"
 #include "indesign8/Launch.h"
@@ -34,6 +37,8 @@
 #include "indesign8/ScriptCategory.h"
 #include "indesign8/UpdateChecker.h"
 #include "indesign8/Window.h"
+#include "osa/ClassMethods.h"
+#include "osa/RunHandler.h"
 #include "render/Spool.h"
 #include "testsupport/ProcessTest.h"
 
@@ -146,6 +151,11 @@ protected:
         std::string bytes(count, '\0');
         in.read(bytes.data(), static_cast<std::streamsize>(count));
         return bytes.substr(0, static_cast<std::size_t>(in.gcount()));
+    }
+
+    // The application's preference domain as the last save left it on disk.
+    std::optional<Value> storedDomain() const {
+        return cf::readPropertyListFile(home() + "/Library/Preferences/" + kBundleIdentifier + ".plist");
     }
 
     static std::vector<std::string> handlerNames() {
