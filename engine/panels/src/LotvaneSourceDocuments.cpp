@@ -152,7 +152,7 @@ void LotvaneSourceDocuments::loadSourceDocumentsControls() {
             currentDocumentNameTextField->setTextColor(cocoa::Color::disabledControlText);
         }
         if (currentDocumentButton) currentDocumentButton->setEnabled(false);
-        setGlobal(false, "includeCurrentProject");
+        storeListSetting(false, "includeCurrentProject");
     }
 
     showBoxSetting(printAllLayoutsButton, "printAllLayouts");
@@ -163,14 +163,14 @@ void LotvaneSourceDocuments::loadSourceDocumentsControls() {
 
 void LotvaneSourceDocuments::currentDocumentButtonAction(cocoa::Object*) {
     const bool on = isOn(currentDocumentButton);
-    setGlobal(on, "includeCurrentProject");
+    storeListSetting(on, "includeCurrentProject");
     if (currentDocumentNameTextField)
         currentDocumentNameTextField->setTextColor(on ? panelProfile().currentDocumentNameColor
                                                       : cocoa::Color::disabledControlText);
 }
 
 void LotvaneSourceDocuments::printAllLayoutsButtonAction(cocoa::Object*) {
-    setGlobal(isOn(printAllLayoutsButton), "printAllLayouts");
+    storeListSetting(isOn(printAllLayoutsButton), "printAllLayouts");
 }
 
 // ---- the table ----

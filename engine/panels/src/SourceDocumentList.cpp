@@ -86,7 +86,11 @@ void LotvaneSourceDocuments::setFileListGlobal(const foundation::Value& value, c
 
 long LotvaneSourceDocuments::fileListCount() const { return static_cast<long>(fileList().size()); }
 
-void LotvaneSourceDocuments::syncCount() const { setGlobal(fileListCount(), kCountKey); }
+void LotvaneSourceDocuments::syncCount() const { storeListSetting(fileListCount(), kCountKey); }
+
+void LotvaneSourceDocuments::storeListSetting(const foundation::Value& value, const std::string& key) const {
+    if (panelProfile().listSettingKeys.count(key) != 0) setGlobal(value, key);
+}
 
 long LotvaneSourceDocuments::sortOrder() const {
     const PanelProfile& profile = panelProfile();
@@ -100,7 +104,7 @@ void LotvaneSourceDocuments::setSortOrder(long order) const {
         store(order);
         return;
     }
-    setGlobal(order, kSortOrderKey);
+    storeListSetting(order, kSortOrderKey);
 }
 
 // ---- the run's marks ----

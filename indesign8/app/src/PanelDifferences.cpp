@@ -3,6 +3,7 @@
 #include "engine/panels/LotvanePrint.h"
 #include "foundation/MacRoman.h"
 #include "indesign8/CGlobals.h"
+#include "indesign8/PrefsFile.h"
 #include "indesign8/Print.h"
 
 namespace indesign8 {
@@ -18,6 +19,12 @@ engine::PanelProfile applicationPanelProfile() {
     profile.listAcceptsPath = [](const std::string& path) {
         return foundation::utf8FromMacRoman(foundation::macRomanFromUtf8(path)) == path;
     };
+    // The list writes only keys of this application's small dictionary (of
+    // its own, the entry count): the current document's inclusion is record
+    // field 48, and the dictionary keeps exactly its six keys.
+    profile.listSettingKeys.clear();
+    for (const engine::SettingDefinition& setting : preferencesProfile().settings)
+        profile.listSettingKeys.insert(setting.key);
     profile.dropNeedsPointInsideArea = true;
     profile.folderPathRefreshesOthers = false;
     profile.contextMenuSelectionItems.clear();

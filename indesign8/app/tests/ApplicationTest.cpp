@@ -249,6 +249,44 @@ TEST_F(Lotvane8App, ClosingOrPrintingAgainDuringARunIsRefusedWithABeep) {
     EXPECT_EQ(marks(), (std::vector<bool>{true, true, true}));
 }
 
+// The current document's inclusion is record field 48; the document list
+// keeps no setting of it in the dictionary, which holds its six keys only,
+// with or without a document open.
+TEST_F(Lotvane8App, TheStoredDictionaryKeepsItsSixKeys) {
+    struct Case {
+        const char* name;
+        bool documentOpen;
+        bool included;
+    };
+    for (const Case& c : {Case{"no document open", false, false}, Case{"a document open", true, true}}) {
+        SCOPED_TRACE(c.name);
+        freshStart();
+        // An earlier session left the current document included.
+        LoadApplicationCGlobals();
+        LoadDefaultUserPrefs();
+        SetBoolValueToCGlobal(48, true);
+        SaveUserPrefs();
+        startInDesign();
+        if (c.documentOpen) {
+            ASSERT_TRUE(scenario::openDocument(writeDocument("Current.indd")));
+        }
+
+        launch();
+        EXPECT_EQ(GetBoolValueFromCGlobal(48), c.included);
+        user().closeWindow("Corvel Lotvane");
+
+        const auto stored = storedDomain();
+        ASSERT_TRUE(stored.has_value());
+        const Value* preferences = stored->find("Preferences");
+        ASSERT_TRUE(preferences != nullptr && preferences->isDictionary());
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : preferences->dictionaryValue()) keys.push_back(key);
+        std::sort(keys.begin(), keys.end());
+        EXPECT_EQ(keys, (std::vector<std::string>{"destFolderPath", "destFolderSpecified", "fileListCount",
+                                                  "playSoundWhenFinished", "windowHeight", "windowWidth"}));
+    }
+}
+
 TEST_F(Lotvane8App, ASmallPrintLogWindowIsStoredAtTheSizeTheNextStartAccepts) {
     launch();
     window().printLogWindow->setFrame(cocoa::Rect(0, 0, 900.7, 500.2));

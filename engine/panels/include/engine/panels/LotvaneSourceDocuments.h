@@ -148,6 +148,8 @@ private:
     void setSortOrder(long order) const;
     long sortOrder() const;
     void syncCount() const;
+    // Sets a setting of the list when the deliverable keeps that key.
+    void storeListSetting(const foundation::Value& value, const std::string& key) const;
     void removeEntries(const std::vector<long>& indexesDescending) const;
     // The one quicksort behind both sort directions: keys[i] is the sort key
     // of entry i, order the positions being sorted.

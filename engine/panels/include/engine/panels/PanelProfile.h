@@ -6,6 +6,7 @@
 // interface file is loaded.
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,12 @@ struct PanelProfile {
     // refuses is not listed and the user hears a beep. Without it, every
     // path the list can store.
     std::function<bool(const std::string& path)> listAcceptsPath;
+    // The keys of the settings dictionary the list may write: its entry
+    // count, its sort order (unless kept elsewhere, above), whether the run
+    // includes the document open in the host, and whether it outputs every
+    // layout. A deliverable whose dictionary keeps fewer keys names only
+    // those, and the list never adds one the deliverable does not keep.
+    std::set<std::string> listSettingKeys{"fileListCount", "sortOrder", "includeCurrentProject", "printAllLayouts"};
 
     // ---- destination folder ----
     // A folder dropped on the drop area is taken only when the drop point
