@@ -10,8 +10,8 @@
 #include "cocoa/TextField.h"
 #include "cocoa/Workspace.h"
 #include "engine/core/ApplicationGlobals.h"
-#include "engine/panels/LotvaneDestinationFolder.h"
 #include "engine/core/LotvaneGlobals.h"
+#include "engine/panels/LotvaneDestinationFolder.h"
 #include "engine/panels/LotvaneSourceDocuments.h"
 #include "foundation/DateFormat.h"
 #include "foundation/Path.h"
@@ -191,7 +191,24 @@ bool Window::windowShouldClose(cocoa::Window&) {
 void Window::windowWillClose(const cocoa::Notification&) {
     cleanUpBeforeTerminating();
     removeBringAppToFrontTimer();
+    closing_ = true;
     cocoa::Application::shared().terminate(this);
+    closing_ = false;
+}
+
+cocoa::TerminateReply Window::applicationShouldTerminate(cocoa::Application&) {
+    if (closing_) return cocoa::TerminateReply::now;
+    // As closing: quitting during the script's run would end it half-way.
+    if (Print::IsPrintInProgress()) {
+        cocoa::Application::shared().beep();
+        return cocoa::TerminateReply::cancel;
+    }
+    // Quitting with the window open ends the session as closing it does: the
+    // record and the dictionary hold every change the session made, and are
+    // written nowhere else unless a run asked for it.
+    cleanUpBeforeTerminating();
+    removeBringAppToFrontTimer();
+    return cocoa::TerminateReply::now;
 }
 
 void Window::cleanUpBeforeTerminating() {

@@ -234,19 +234,60 @@ TEST_F(Lotvane8App, WithoutADocumentTheCurrentDocumentIsNoneAndNotIncluded) {
     EXPECT_EQ(Window::GetCurrentInDesignAppPath(), scenario::applicationPath()) << "looked up anew";
 }
 
-TEST_F(Lotvane8App, ClosingOrPrintingAgainDuringARunIsRefusedWithABeep) {
+TEST_F(Lotvane8App, ClosingQuittingOrPrintingAgainDuringARunIsRefusedWithABeep) {
     startInDesign();
     launch();
-    useDocuments({writeDocument("A.indd"), writeDocument("B.indd"), writeDocument("C.indd")});
-    user().later().closeWindow("Corvel Lotvane").click("Print");
+    useDocuments({writeDocument("A.indd"), writeDocument("B.indd"), writeDocument("C.indd"), writeDocument("D.indd")});
+    user()
+        .later()
+        .closeWindow("Corvel Lotvane")
+        .run("quit", [](automation::User&) { cocoa::Application::shared().terminate(nullptr); })
+        .click("Print");
 
     user().click("Print");
 
-    EXPECT_EQ(user().beepCount(), 2);
-    EXPECT_EQ(outputFiles().size(), 3u) << "each document once";
+    EXPECT_EQ(user().beepCount(), 3);
+    EXPECT_EQ(outputFiles().size(), 4u) << "each document once";
     EXPECT_FALSE(cocoa::Application::shared().hasTerminated());
     EXPECT_TRUE(window().mainWindow->isVisible());
-    EXPECT_EQ(marks(), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(marks(), (std::vector<bool>{true, true, true, true}));
+}
+
+// Closing the window and quitting both end the session; neither loses what
+// the session changed in the record, the dictionary or the list.
+TEST_F(Lotvane8App, ClosingOrQuittingSavesEveryChangeOfTheSession) {
+    struct Case {
+        const char* name;
+        void (*end)(automation::User&);
+    };
+    const Case cases[] = {
+        {"closing the window", [](automation::User& u) { u.closeWindow("Corvel Lotvane"); }},
+        {"quitting", [](automation::User&) { cocoa::Application::shared().terminate(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshStart();
+        launch();
+        const std::string document = writeDocument("Brochure.indd");
+        ASSERT_TRUE(user().dropFiles("fileListTableView", {document}));
+        user().replaceText("copiesTextField", "12");
+        user().resizeWindow("Corvel Lotvane", 1200, 850);
+
+        c.end(user());
+
+        EXPECT_TRUE(cocoa::Application::shared().hasTerminated());
+        ASSERT_TRUE(fs::exists(settingsFile()));
+        EXPECT_EQ(static_cast<unsigned char>(firstBytes(settingsFile(), 2405)[2404]), 12);
+        const auto stored = storedDomain();
+        ASSERT_TRUE(stored.has_value());
+        const Value* preferences = stored->find("Preferences");
+        ASSERT_NE(preferences, nullptr);
+        EXPECT_EQ(preferences->find("windowWidth")->integerValue(), 1200);
+        EXPECT_EQ(preferences->find("fileListCount")->integerValue(), 1);
+        const Value* list = stored->find("File List");
+        ASSERT_TRUE(list != nullptr && list->isArray() && list->arrayValue().size() == 1u);
+        EXPECT_EQ(list->arrayValue()[0].find("filePath")->stringValue(), document);
+    }
 }
 
 // The current document's inclusion is record field 48; the document list

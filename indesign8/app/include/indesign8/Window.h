@@ -61,6 +61,9 @@ public:
     // ---- bring to front ----
     void applicationDidBecomeActive(const cocoa::Notification& notification) override;
     void applicationDidResignActive(const cocoa::Notification& notification) override;
+    // Quitting saves every setting, as closing the window does; during a run
+    // it is refused with a beep.
+    cocoa::TerminateReply applicationShouldTerminate(cocoa::Application& application) override;
     void bringApplicationToFront(cocoa::Timer* timer);
     void removeBringAppToFrontTimer();
     const std::shared_ptr<cocoa::Timer>& bringToFrontTimer() const { return bringToFrontTimer_; }
@@ -104,6 +107,9 @@ private:
     void loadSourceDocumentsControls();
 
     std::shared_ptr<cocoa::Timer> bringToFrontTimer_;
+    // Set while closing the window ends the application: it has saved
+    // already.
+    bool closing_ = false;
 };
 
 }  // namespace indesign8
