@@ -64,7 +64,8 @@ engine::PrintRunProfile lotvane9PrintRunProfile() {
     p.summaryFormat = "Files successfully output: %lu; failed: %li";
     p.simulationSummaryFormat = "SIMULATION MODE \xE2\x80\x93 OK: %lu; failed: %li";
     p.completedSound = "completed.aiff";
-    p.unknownProjectName = std::string(1, '?');  // assigning the literal trips a false -Wrestrict in optimised GCC 12 builds
+    p.unknownProjectName =
+        std::string(1, '?');  // assigning the literal trips a false -Wrestrict in optimised GCC 12 builds
     p.printFailedText = "Printing error (%li)";
     p.layoutNotShownText = "Layout could not be opened (%li)";
     p.unknownLayoutName = p.unknownProjectName;
@@ -139,7 +140,8 @@ engine::PanelProfile lotvane8PanelProfile() {
     p.storesSizeOnResize = false;
     p.setsStandardButtons = false;
     p.handlesFullScreen = false;
-    p.loadsOutputPanel = false;
+    // The output panel loads with the print-log sheet, not with the others.
+    std::erase(p.panelLoadOrder, engine::Panel::output);
     p.currentDocumentNameColor = cocoa::Color::blue;
     p.dropNeedsPointInsideArea = true;
     p.activeExampleColor = cocoa::Color::blue;

@@ -19,8 +19,8 @@
 #include "engine/panels/LotvaneRenameAtPrint.h"
 #include "engine/panels/LotvaneSaveToFile.h"
 #include "engine/panels/LotvaneSourceDocuments.h"
-#include "engine/run/OutputHost.h"
 #include "engine/panels/PanelProfile.h"
+#include "engine/run/OutputHost.h"
 #include "foundation/ProcessReset.h"
 
 namespace engine {
@@ -225,10 +225,8 @@ void LotvaneWindow::runFullIQuarkAndDocumentLoading() {
 }
 
 void LotvaneWindow::loadPanels() {
-    for (Panel panel : kPanelLoadOrder) {
-        if (panel == Panel::output && !panelProfile().loadsOutputPanel) continue;
+    for (Panel panel : panelProfile().panelLoadOrder)
         if (const auto& load = panelLoaders_[panelIndex(panel)]) load();
-    }
 }
 
 // ---- the document open in the host ----

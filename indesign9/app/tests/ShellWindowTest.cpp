@@ -11,9 +11,12 @@
 #include "cocoa/Application.h"
 #include "cocoa/RunLoop.h"
 #include "cocoa/TextField.h"
+#include "engine/panels/EngineProfiles.h"
 #include "engine/panels/LotvanePrint.h"
+#include "engine/panels/LotvaneWindow.h"
 #include "indesign/Scenario.h"
 #include "indesign9/Launch.h"
+#include "indesign9/Profiles.h"
 #include "indesign9/ScriptState.h"
 #include "indesign9/ShellTexts.h"
 #include "indesign9/Window.h"
@@ -107,6 +110,20 @@ TEST_F(ShellWindow, EveryTextTheShellShowsIsInTheBundlesStringTable) {
         ASSERT_TRUE(entry != nullptr) << indesign9::shellTextKey(text);
         EXPECT_EQ(indesign9::shellText(text), entry->stringValue());
     }
+}
+
+TEST_F(ShellWindow, ThePreferencesPanelLoadsFirstThenTheOthersInTheEnginesOrder) {
+    engine::installEngineProfiles(indesign9::lotvane9IDEngineProfiles());
+    using engine::Panel;
+    std::vector<Panel> loaded;
+    engine::LotvaneWindow& window = engine::LotvaneWindow::sharedWindowInstance();
+    for (Panel panel : engine::kPanelLoadOrder)
+        window.setPanelLoader(panel, [&loaded, panel] { loaded.push_back(panel); });
+    // What the shell's start runs once the engine's window is awake.
+    window.loadPanels();
+    EXPECT_EQ(loaded, (std::vector<Panel>{Panel::preferences, Panel::sourceDocuments, Panel::destinationFolder,
+                                          Panel::pages, Panel::preflight, Panel::customSlug, Panel::renameAtPrint,
+                                          Panel::saveToFile, Panel::output}));
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ engine::NamingComponentTable lotvane9IDNamingComponents() {
     using K = engine::NamingComponentKind;
     engine::NamingComponentTable table;
     table.items = {
-        {0, K::none},         {kComponentDocumentName, K::projectName}, {4, K::fileSequence},
-        {5, K::pageRange},    {kComponentSerialNumber, K::serialNumber}, {8, K::userName},
-        {10, K::extension},   {kComponentCustomText, K::customText},
+        {0, K::none},       {kComponentDocumentName, K::projectName},  {4, K::fileSequence},
+        {5, K::pageRange},  {kComponentSerialNumber, K::serialNumber}, {8, K::userName},
+        {10, K::extension}, {kComponentCustomText, K::customText},
     };
     // The other items are separator lines: choosing one changes nothing.
     table.unlisted = K::separator;
@@ -74,6 +74,11 @@ engine::PanelProfile lotvane9IDPanelProfile() {
     // Add, -, Remove, Remove All, -, Open, Show in Finder.
     p.contextMenuSelectionItems = {2, 5, 6};
     p.folderPathRefreshesOthers = false;
+    // The preferences first, then the others in the engine's order.
+    using engine::Panel;
+    p.panelLoadOrder = {Panel::preferences,   Panel::sourceDocuments, Panel::destinationFolder,
+                        Panel::pages,         Panel::preflight,       Panel::customSlug,
+                        Panel::renameAtPrint, Panel::saveToFile,      Panel::output};
     return p;
 }
 

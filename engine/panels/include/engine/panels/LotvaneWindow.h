@@ -1,7 +1,7 @@
 #pragma once
 // The main window: restores its size, loads the settings, keeps the
-// information of the document open in the host, loads every panel in a fixed
-// order, runs as an application-modal session from the menu command, and
+// information of the document open in the host, loads every panel in the order
+// its deliverable gives, runs as an application-modal session from the menu command, and
 // saves the settings when it closes, by Done or by its close button.
 //
 // One instance per process (sharedWindowInstance); the interface file's
@@ -16,6 +16,7 @@
 #include "cocoa/SplitView.h"
 #include "cocoa/Window.h"
 #include "engine/core/LotvaneGlobals.h"
+#include "engine/panels/PanelLoadOrder.h"
 
 namespace cocoa {
 class Button;
@@ -34,24 +35,6 @@ class LotvanePrint;
 class LotvaneRenameAtPrint;
 class LotvaneSaveToFile;
 class LotvaneSourceDocuments;
-
-// The panels, in the order the window loads them: the document list decides
-// from the document state whether the current document takes part, and the
-// slug's example is complete only after the naming panels have loaded.
-enum class Panel {
-    sourceDocuments,
-    destinationFolder,
-    pages,
-    preflight,
-    customSlug,
-    renameAtPrint,
-    saveToFile,
-    preferences,
-    output
-};
-inline constexpr std::array<Panel, 9> kPanelLoadOrder = {
-    Panel::sourceDocuments, Panel::destinationFolder, Panel::pages,       Panel::preflight, Panel::customSlug,
-    Panel::renameAtPrint,   Panel::saveToFile,        Panel::preferences, Panel::output};
 
 // The window-closed timer and the flag that lets it act.
 extern std::shared_ptr<cocoa::Timer> gCheckWindowClosedTimer;
@@ -77,8 +60,8 @@ public:
     void invokeLotvane();
     void resetAndLoadAgain();
     void runFullIQuarkAndDocumentLoading();
-    // Loads every panel in the fixed order (what the document state needs
-    // was stored before).
+    // Loads the panels in the profile's order (what the document state
+    // needs was stored before).
     void loadPanels();
     // What loading a panel does. Panels whose controllers exist are loaded
     // through their outlets; the others load nothing until their controller

@@ -12,6 +12,7 @@
 
 #include "cocoa/Types.h"
 #include "engine/panels/NamingComponents.h"
+#include "engine/panels/PanelLoadOrder.h"
 
 namespace engine {
 
@@ -41,8 +42,10 @@ struct PanelProfile {
     // Full screen hides the close button; otherwise leaving full screen only
     // brings the window to the front.
     bool handlesFullScreen = true;
-    // The output panel is loaded with the others.
-    bool loadsOutputPanel = true;
+    // The panels the window loads, in this order; a panel left out is not
+    // loaded by the window (generation 8 loads its output panel with the
+    // print-log sheet).
+    std::vector<Panel> panelLoadOrder{kPanelLoadOrder.begin(), kPanelLoadOrder.end()};
     // About shows the application's standard About panel (a stand-alone
     // application) instead of the window's own about sheet.
     bool showsStandardAboutPanel = false;
