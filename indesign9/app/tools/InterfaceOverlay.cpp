@@ -7,8 +7,10 @@
 // The overlay may hold "comment" (replaces the base's), "objects" (appended),
 // "windows": {"<window id>": {<members to set>, "views": [appended]}},
 // "viewChanges": {"<view id>": {<members to set>}} for views anywhere in the
-// windows (items of a pop-up, a hidden control), and "menus": [menus that
-// replace the base's menu of the same id, or are appended].
+// windows (items of a pop-up, a hidden control), "addViews": {"<id>": [views
+// appended to the subviews of the view or tab item with that id]}, and
+// "menus": [menus that replace the base's menu of the same id, or are
+// appended].
 
 #include <fstream>
 #include <iostream>
@@ -41,6 +43,30 @@ json* findView(json& node, const std::string& id) {
             if (json* found = findView(value, id)) return found;
     }
     return nullptr;
+}
+
+// The view or tab item with this id anywhere below node; nullptr when there
+// is none.
+json* findContainer(json& node, const std::string& id) {
+    if (node.is_object()) {
+        if (node.value("id", "") == id && (node.contains("class") || node.contains("views"))) return &node;
+        for (auto& [key, value] : node.items())
+            if (json* found = findContainer(value, id)) return found;
+    } else if (node.is_array()) {
+        for (json& value : node)
+            if (json* found = findContainer(value, id)) return found;
+    }
+    return nullptr;
+}
+
+void addViews(json& base, const json& additions) {
+    for (const auto& [id, views] : additions.items()) {
+        json* container = findContainer(base.at("windows"), id);
+        if (container == nullptr) throw std::runtime_error("the base has no view or tab item \"" + id + "\"");
+        json& subviews = (*container)["views"];
+        if (!subviews.is_array()) subviews = json::array();
+        for (const json& view : views) subviews.push_back(view);
+    }
 }
 
 void changeViews(json& base, const json& changes) {
@@ -89,6 +115,7 @@ int main(int argc, char** argv) {
                 }
             }
         }
+        addViews(base, overlay.value("addViews", json::object()));
         changeViews(base, overlay.value("viewChanges", json::object()));
         replaceMenus(base, overlay.value("menus", json::array()));
         std::ofstream out(argv[3]);

@@ -9,9 +9,11 @@
 #include "cocoa/SavePanel.h"
 #include "cocoa/TextField.h"
 #include "cocoa/Toolbar.h"
+#include "cocoa/View.h"
 #include "cocoa/Window.h"
 #include "cocoa/Workspace.h"
 #include "engine/panels/LotvanePrint.h"
+#include "engine/panels/LotvaneWindow.h"
 #include "foundation/Path.h"
 #include "indesign9/Window.h"
 
@@ -52,7 +54,9 @@ void PrintController::declareConnections(cocoa::Connections& c) {
     c.outlet("simulatePrintButtonButton", simulatePrintButtonButton_);
     c.outlet("cancelProgressButton", cancelProgressButton_);
     c.outlet("savePrintLogButton", savePrintLogButton_);
-    c.outlet("mainWindowDoneButton", doneButton_);
+    c.outlet("donePrintLogButton", donePrintLogButton_);
+    c.outlet("startOverButton", startOverButton_);
+    c.outlet("simulationWarningView", simulationWarningView_);
     c.outlet("messageTextField", messageTextField_);
     c.outlet("progressToolbarItem", progressToolbarItem_);
     c.outlet("printLogTableView", printLogTableView_);
@@ -63,6 +67,8 @@ void PrintController::declareConnections(cocoa::Connections& c) {
     c.action("simulatePrintButtonAction", this, &PrintController::simulatePrintButtonAction);
     c.action("cancelProgressButtonAction", this, &PrintController::cancelProgressButtonAction);
     c.action("savePrintLogButtonAction", this, &PrintController::savePrintLogButtonAction);
+    c.action("startOverButtonAction", this, &PrintController::startOverButtonAction);
+    c.action("donePrintLogButtonAction", this, &PrintController::donePrintLogButtonAction);
 }
 
 void PrintController::awakeFromNib() {
@@ -99,6 +105,21 @@ void PrintController::savePrintLogButtonAction(cocoa::Object*) {
     if (panel.runModal() != cocoa::ModalResponseOK) return;
     if (Print::printInstance().savePrintLog(panel.path())) return;
     alert(profile().saveLogFailedAlert, "");
+}
+
+bool PrintController::leaveOutputView() {
+    if (Print::printInstance().inProgress()) return false;
+    if (simulationWarningView_) simulationWarningView_->setHidden(true);
+    return true;
+}
+
+void PrintController::startOverButtonAction(cocoa::Object*) {
+    // The run's logs stay until the next run.
+    if (leaveOutputView()) engine::LotvanePrint::sharedPrintInstance().settingsButtonAction(nullptr);
+}
+
+void PrintController::donePrintLogButtonAction(cocoa::Object*) {
+    if (leaveOutputView()) engine::LotvaneWindow::sharedWindowInstance().doneButtonAction(nullptr);
 }
 
 void PrintController::openSkippedFilesAction(cocoa::Object*) {
@@ -162,9 +183,12 @@ void PrintController::setMessage(const std::string& text) {
     messageTextField_->setStringValue(text);
 }
 
-void PrintController::runStarted(bool, const std::string& message) {
-    for (cocoa::Button* button : {printButton_, simulatePrintButtonButton_, doneButton_})
+void PrintController::runStarted(bool simulation, const std::string& message) {
+    // The window's own Done and close button are left alone: the shell
+    // refuses to close while the run goes on.
+    for (cocoa::Button* button : {printButton_, simulatePrintButtonButton_, startOverButton_, donePrintLogButton_})
         if (button) button->setEnabled(false);
+    if (simulationWarningView_) simulationWarningView_->setHidden(!simulation);
     if (savePrintLogButton_) savePrintLogButton_->setHidden(true);
     if (cancelProgressButton_) {
         cancelProgressButton_->setTitle(profile().cancelButtonTitle);
@@ -191,7 +215,7 @@ void PrintController::logsChanged() {
 }
 
 void PrintController::runEnded(const std::string& summary) {
-    for (cocoa::Button* button : {printButton_, simulatePrintButtonButton_, doneButton_})
+    for (cocoa::Button* button : {printButton_, simulatePrintButtonButton_, startOverButton_, donePrintLogButton_})
         if (button) button->setEnabled(true);
     if (cancelProgressButton_) cancelProgressButton_->setHidden(true);
     if (savePrintLogButton_) {

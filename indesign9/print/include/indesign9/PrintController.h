@@ -3,7 +3,11 @@
 // file's "Lotvane9IDPrint" object. It takes over the window's Print,
 // Simulate, Cancel and Save Log buttons, shows the run's message, progress
 // and summary, and is the print-log table's data source (document and
-// status columns) and of the skipped-documents table. After a run the shell reloads what InDesign shows.
+// status columns) and of the skipped-documents table. The output view has
+// its own Done and Start Over, which wait while a run goes on (the window's
+// Done and close button stay as they are), and a warning shown through a
+// simulation until the user leaves the output. After a run the shell reloads
+// what InDesign shows.
 #include <memory>
 
 #include "cocoa/AttributedString.h"
@@ -14,6 +18,7 @@
 namespace cocoa {
 class Button;
 class Control;
+class View;
 class Window;
 }  // namespace cocoa
 
@@ -31,6 +36,10 @@ public:
     void simulatePrintButtonAction(cocoa::Object* sender);
     void cancelProgressButtonAction(cocoa::Object* sender);
     void savePrintLogButtonAction(cocoa::Object* sender);
+    // Leave the output view: back to the settings, or, with Done, as the
+    // window's Done (the settings are saved and the window closes).
+    void startOverButtonAction(cocoa::Object* sender);
+    void donePrintLogButtonAction(cocoa::Object* sender);
     // Opens each skipped document with its default application.
     void openSkippedFilesAction(cocoa::Object* sender);
 
@@ -46,6 +55,9 @@ public:
 
 private:
     void setMessage(const std::string& text);
+    // Hides the simulation warning; false while a run goes on (the buttons
+    // are disabled then, a stray call changes nothing).
+    bool leaveOutputView();
     // The print log's cells: the document (bold) with its "Saved as:" line,
     // the status with its icon.
     cocoa::AttributedString documentCell(const engine::RunLogRow& row) const;
@@ -56,7 +68,9 @@ private:
     cocoa::Button* simulatePrintButtonButton_ = nullptr;
     cocoa::Button* cancelProgressButton_ = nullptr;
     cocoa::Button* savePrintLogButton_ = nullptr;
-    cocoa::Button* doneButton_ = nullptr;
+    cocoa::Button* donePrintLogButton_ = nullptr;
+    cocoa::Button* startOverButton_ = nullptr;
+    cocoa::View* simulationWarningView_ = nullptr;
     cocoa::Control* messageTextField_ = nullptr;
     cocoa::Object* progressToolbarItem_ = nullptr;
     cocoa::TableView* printLogTableView_ = nullptr;
