@@ -4,6 +4,8 @@
 
 #include "xdk/Kit.h"
 #include "xtension7/XTSetup.h"
+#include "xtshared/HostGroups.h"
+#include "xtshared/OtherXTensions.h"
 
 namespace xtension7 {
 
@@ -85,35 +87,34 @@ const auto kHostGroups = xdk::FuncGroupList{
     xdk::slot(gXTAlertFG),         xdk::slot(gXTDocFG),         xdk::slot(gXTPrintFG),    xdk::slot(gXTFileFG),
     xdk::slot(gXTPageFG),          xdk::slot(gXTBoxFG)};
 
-// An other XTension's first group, by its identifier.
-bool otherGroup(const xdk::SetupRecord& setup, const char (&id)[5], xdk::GroupID& base,
-                const xdk::OtherXTGroup*& table) {
-    return xdk::bindOtherXTensionGroup(setup, xdk::fourCC(id), base, table) == xdk::kNoErr;
-}
+using xtshared::otherXTensionCallbackBase;
+using xtshared::otherXTensionGroup;
 
 }  // namespace
 
 bool SetupFuncGroups(const xdk::SetupRecord& setup) {
     for (xdk::GroupID id : kPresentGroups)
         if (!xdk::offersFuncGroup(setup, id)) return false;
-    return kHostGroups.bind(setup);
+    const bool bound = kHostGroups.bind(setup);
+    xtshared::useHostGroups({.string = gXTStringFG, .xtension = gXTXTensionFG});
+    return bound;
 }
 
 bool SetupRequiredXTensions(const xdk::SetupRecord& setup) {
     OtherXTensionGroups7& o = gOtherXTensions7;
     // The layers XTension names its callbacks by 'Q','L','Y',0.
-    if (setup.getXTBaseCBCode(xdk::fourCC("QLY\0"), &o.layersBaseCB) != xdk::kNoErr) return false;
-    if (!otherGroup(setup, "QLYI", o.layersBaseFG, o.layersFG)) return false;
-    if (setup.getXTBaseCBCode(xdk::fourCC("XPDF"), &o.pdfBaseCB) != xdk::kNoErr) return false;
-    if (!otherGroup(setup, "XPDF", o.pdfBaseFG, o.pdfFG)) return false;
+    if (!otherXTensionCallbackBase(setup, "QLY\0", o.layersBaseCB)) return false;
+    if (!otherXTensionGroup(setup, "QLYI", o.layersBaseFG, o.layersFG)) return false;
+    if (!otherXTensionCallbackBase(setup, "XPDF", o.pdfBaseCB)) return false;
+    if (!otherXTensionGroup(setup, "XPDF", o.pdfBaseFG, o.pdfFG)) return false;
     return xdk::bindFuncGroup(setup, gXTDataExchangeFG) == xdk::kNoErr;
 }
 
 void SetupOptionalXTensions(const xdk::SetupRecord& setup) {
     OtherXTensionGroups7& o = gOtherXTensions7;
-    G_CUSTOMBLEEDISPRESENT = otherGroup(setup, "XABL", o.bleedBaseFG, o.bleedFG) ? 1 : 0;
-    G_DROPSHADOWXTPRESENT = otherGroup(setup, "QFAU", o.dropShadowBaseFG, o.dropShadowFG) &&
-                                    setup.getXTBaseCBCode(xdk::fourCC("QFAU"), &o.dropShadowBaseCB) == xdk::kNoErr
+    G_CUSTOMBLEEDISPRESENT = otherXTensionGroup(setup, "XABL", o.bleedBaseFG, o.bleedFG) ? 1 : 0;
+    G_DROPSHADOWXTPRESENT = otherXTensionGroup(setup, "QFAU", o.dropShadowBaseFG, o.dropShadowFG) &&
+                                    otherXTensionCallbackBase(setup, "QFAU", o.dropShadowBaseCB)
                                 ? 1
                                 : 0;
 }

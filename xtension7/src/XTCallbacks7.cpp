@@ -2,10 +2,13 @@
 
 #include "xdk/CallbackRecords.h"
 #include "xdk/DialogGroups.h"
+#include "xdk/Kit.h"
+#include "xtension7/SetupFuncGroups7.h"
 
 namespace xtension7 {
 
 std::uint16_t G_PAGEBEINGPRINTED = 0;
+foundation::Str255 G_PLATEBEINGPRINTED;
 
 namespace {
 
@@ -18,19 +21,24 @@ xdk::XTError describeAs(void* dialogMessage, std::int32_t resource) {
 
 }  // namespace
 
-xdk::XTError JobInfoCallback(void*) { return xdk::kNoErr; }
-xdk::XTError regtext_callback(void*) { return xdk::kNoErr; }
-xdk::XTError RenamePrintJob(void*) { return xdk::kNoErr; }
-xdk::XTError GlyphCollectorCB(void*) { return xdk::kNoErr; }
-
-xdk::XTError xt_print_pageinfo_callback(void* cbParam) {
-    const auto* rec = static_cast<const xdk::PageInfoCBRec*>(cbParam);
-    if (rec == nullptr || rec->pages == nullptr || rec->pageIndex < 0) return xdk::kNoErr;
-    // The entry's page sequence: 16 bits at byte 4 of its 8 bytes; an index
-    // past the handle leaves the value as it was.
-    if (auto sequence = rec->pages->reader().u16(static_cast<std::size_t>(rec->pageIndex) * 8 + 4))
-        G_PAGEBEINGPRINTED = *sequence;
+xdk::XTError XT7PrintTimeHandlers::pageInfo(std::span<const std::uint8_t> pageEntries, std::int32_t pageIndex) {
+    if (auto sequence = xtshared::pageEntrySequence(pageEntries, pageIndex)) G_PAGEBEINGPRINTED = *sequence;
     return xdk::kNoErr;
+}
+
+xdk::XTError XT7PrintTimeHandlers::setPlate(std::uint16_t colorNumber) {
+    if (gXTColorFG == nullptr || gXTStringFG == nullptr) return xdk::kNoErr;
+    xdk::HostStringRef name = nullptr;
+    if (gXTStringFG->createMutableString(&name) != xdk::kNoErr) return xdk::kNoErr;
+    if (gXTColorFG->colorName(colorNumber, name) == xdk::kNoErr)
+        G_PLATEBEINGPRINTED = foundation::Str255::fromMacRoman(xdk::hostStringToMacRoman(*gXTStringFG, name, 255));
+    gXTStringFG->release(name);
+    return xdk::kNoErr;
+}
+
+XT7PrintTimeHandlers& printTimeHandlers() {
+    static XT7PrintTimeHandlers handlers;
+    return handlers;
 }
 
 xdk::XTError LotvaneInterface(void* m) { return describeAs(m, kMainDialogResource); }

@@ -14,6 +14,8 @@
 #include "xtension7/UserPrefs.h"
 #include "xtension7/XTCallbacks7.h"
 #include "xtension7/XTGeneration.h"
+#include "xtshared/CallbackSwitch.h"
+#include "xtshared/PrintTimeCallbacks.h"
 
 namespace xtension7 {
 
@@ -24,10 +26,6 @@ xdk::CBCode gXtprintlogcbcode = 0;
 xdk::CBCode gXtpreferenceswapcbcode = 0;
 xdk::CBCode gXtlotvaneinterfacewapcbcode = 0;
 xdk::CBCode myxmlproccbcode = 0;
-xdk::CBRegID gJobInfoCbrID = 0;
-xdk::CBRegID gRegTextCbrID = 0;
-xdk::CBRegID gPrintJobNameCbrID = 0;
-xdk::CBRegID gGhyphCollectionCbrID = 0;
 xdk::XTResRef G_ResSpecRef = nullptr;
 xdk::ResFileRef G_MYXTRESFILENUM = nullptr;
 xdk::NibRef G_MYNIB = nullptr;
@@ -35,7 +33,6 @@ std::int16_t G_MYMENUITEMID = 0;
 cocoa::Menu* G_FILEMENU = nullptr;
 std::uint8_t G_CUSTOMBLEEDISPRESENT = 0;
 std::uint8_t G_DROPSHADOWXTPRESENT = 0;
-foundation::Str255 G_PLATEBEINGPRINTED;
 
 namespace {
 
@@ -75,9 +72,8 @@ void resetHostLayer() {
     releaseEarlierResources();
     G_MYXTINDEX = 0;
     G_MYXTRESOURCENUMBER = 0;
-    g_cbcode_wap_about = gXtprintlogcbcode = gXtpreferenceswapcbcode = gXtlotvaneinterfacewapcbcode =
-        myxmlproccbcode = 0;
-    gJobInfoCbrID = gRegTextCbrID = gPrintJobNameCbrID = gGhyphCollectionCbrID = 0;
+    g_cbcode_wap_about = gXtprintlogcbcode = gXtpreferenceswapcbcode = gXtlotvaneinterfacewapcbcode = myxmlproccbcode =
+        0;
     G_MYMENUITEMID = 0;
     G_FILEMENU = nullptr;
     G_CUSTOMBLEEDISPRESENT = 0;
@@ -111,37 +107,22 @@ bool loadResources() {
 
 void registerCallbacks(const xdk::SetupRecord& setup) {
     namespace cb = xdk::cbcode;
+    using Role = xdk::CallbackRole;
     constexpr xdk::CBFlags on = xdk::kCBActive;
     constexpr xdk::CBPriority normal = xdk::kPriorityNormal;
-    setup.registerCallback(cb::kPrintJobInfo, JobInfoCallback, on, normal, &gJobInfoCbrID);
-    setup.registerCallback(cb::kRegistrationText, regtext_callback, on, normal, &gRegTextCbrID);
+    xtshared::registerSwitchedCallback(setup, Role::printJobInfo, xtshared::JobInfoCallback);
+    xtshared::registerSwitchedCallback(setup, Role::registrationText, xtshared::regtext_callback);
     setup.registerCallback(cb::kMenuCommand, handlecommand_callback, on, normal);
     setup.registerCallback(gXtprintlogcbcode, PrintLogWap, on, normal);
     setup.registerCallback(cb::kAddMenus, addmenuitems_callback, on, normal);
-    setup.registerCallback(cb::kPrintJobName, RenamePrintJob, on, normal, &gPrintJobNameCbrID);
-    setup.registerCallback(cb::kGlyphCollection, GlyphCollectorCB, on, normal, &gGhyphCollectionCbrID);
+    xtshared::registerSwitchedCallback(setup, Role::printJobName, xtshared::RenamePrintJob);
+    xtshared::registerSwitchedCallback(setup, Role::glyphCollection, xtshared::GlyphCollectorCB);
     setup.registerCallback(gXtlotvaneinterfacewapcbcode, LotvaneInterface, on, normal);
-    setup.registerCallback(cb::kPageInfo, xt_print_pageinfo_callback, on, xdk::kPriorityLate);
-    setup.registerCallback(cb::kSetPlate, setplate_callback, on, xdk::kPriorityLate);
+    setup.registerCallback(cb::kPageInfo, xtshared::xt_print_pageinfo_callback, on, xdk::kPriorityLate);
+    setup.registerCallback(cb::kSetPlate, xtshared::setplate_callback, on, xdk::kPriorityLate);
     setup.registerCallback(gXtpreferenceswapcbcode, PreferencesInterface, on, normal);
     setup.registerCallback(myxmlproccbcode, DrawMultipleLineProc, on, normal);
     setup.registerCallback(g_cbcode_wap_about, AboutWap, on, normal);
-}
-
-xdk::CBRegID keptID(xdk::CBCode code) {
-    switch (code) {
-        case xdk::cbcode::kPrintJobInfo: return gJobInfoCbrID;
-        case xdk::cbcode::kRegistrationText: return gRegTextCbrID;
-        case xdk::cbcode::kPrintJobName: return gPrintJobNameCbrID;
-        case xdk::cbcode::kGlyphCollection: return gGhyphCollectionCbrID;
-        default: return 0;
-    }
-}
-
-void switchCallback(xdk::CBCode code, xdk::CBFlags flags) {
-    const xdk::CBRegID id = keptID(code);
-    if (id != 0 && gXTXTensionFG != nullptr)
-        gXTXTensionFG->changeCallbackRegistration(code, flags, xdk::kPriorityNormal, id);
 }
 
 }  // namespace
@@ -178,11 +159,15 @@ xdk::XTError setup_callback(void* setupRecord) {
     // data-exchange group.
     if (setup->initKit(gen.setupKitVersion, xdk::kXTSetupKitRecordSize, xdk::kXTSetupKitLevel) != xdk::kNoErr)
         return xdk::kXTCantLoad;
+    const xdk::InterfaceCallbackCodes* codes = xdk::callbackCodesOfInterface(gen.interfaceVersion);
+    if (codes == nullptr) return xdk::kXTCantLoad;
     if (!SetupFuncGroups(*setup) || !SetupRequiredXTensions(*setup)) return xdk::kXTCantLoad;
     releaseEarlierResources();
     // 4: resources.
     if (!loadResources()) return xdk::kXTCantLoad;
     // 5: callbacks and dialog procedures.
+    xtshared::useCallbackCodes(*codes);
+    xtshared::usePrintTimeHandlers(&printTimeHandlers());
     registerCallbacks(*setup);
     // 6: the optional XTensions.
     SetupOptionalXTensions(*setup);
@@ -222,25 +207,6 @@ xdk::XTError handlecommand_callback(void* cbParam) {
     return xdk::kNoErr;
 }
 
-xdk::XTError setplate_callback(void* cbParam) {
-    const auto* rec = static_cast<const xdk::SetPlateCBRec*>(cbParam);
-    if (rec == nullptr || gXTColorFG == nullptr) return xdk::kNoErr;
-    xdk::HostStringRef name = nullptr;
-    if (gXTStringFG->createMutableString(&name) != xdk::kNoErr) return xdk::kNoErr;
-    if (gXTColorFG->colorName(rec->colorNumber, name) == xdk::kNoErr)
-        G_PLATEBEINGPRINTED = foundation::Str255::fromMacRoman(xdk::hostStringToMacRoman(*gXTStringFG, name, 255));
-    gXTStringFG->release(name);
-    return xdk::kNoErr;
-}
-
-void InitializeGlobalSettings() {
-    TurnCBCode_OFF(xdk::cbcode::kPrintJobInfo);
-    TurnCBCode_OFF(xdk::cbcode::kRegistrationText);
-    TurnCBCode_OFF(xdk::cbcode::kPrintJobName);
-    TurnCBCode_OFF(xdk::cbcode::kGlyphCollection);
-}
-
-void TurnCBCode_ON(xdk::CBCode code) { switchCallback(code, xdk::kCBActive); }
-void TurnCBCode_OFF(xdk::CBCode code) { switchCallback(code, xdk::kCBInactive); }
+void InitializeGlobalSettings() { xtshared::switchPrintTimeCallbacksOff(); }
 
 }  // namespace xtension7

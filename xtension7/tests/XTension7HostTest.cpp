@@ -207,7 +207,7 @@ TEST_F(Lotvane7InHostTest, TheModulesExportOnlyTheirEntryPoint) {
         ASSERT_NE(handle, nullptr) << dlerror();
         EXPECT_NE(dlsym(handle, "XTActivateCallback"), nullptr);
         for (const char* hidden :
-             {"_ZN9xtension714setup_callbackEPv", "_ZN9xtension711G_MYXTINDEXE", "_ZN9xtension717setplate_callbackEPv"})
+             {"_ZN9xtension714setup_callbackEPv", "_ZN9xtension711G_MYXTINDEXE", "_ZN8xtshared17setplate_callbackEPv"})
             EXPECT_EQ(dlsym(handle, hidden), nullptr) << hidden;
         dlclose(handle);
     }

@@ -29,6 +29,8 @@ namespace {
 
 using namespace qxphost;
 using namespace xtension7;
+using xtshared::setplate_callback;
+using xtshared::xt_print_pageinfo_callback;
 
 const std::string kBundle = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 7.xnt";
 
@@ -118,6 +120,8 @@ TEST_F(Lotvane7LinkedTest, SetPlateKeepsTheColourNameAsMacRomanText) {
 }
 
 TEST_F(Lotvane7LinkedTest, PageInfoKeepsTheSequenceOfTheEntryBeingPrinted) {
+    auto host = start();
+    ASSERT_TRUE(result.loaded()) << result.message;
     xdk::Handle pages = xdk::makePageList({{7, 3}, {7, 4}});
     G_PAGEBEINGPRINTED = 0;
     for (const auto& [index, expected] : std::vector<std::pair<std::int32_t, std::uint16_t>>{{1, 4}, {0, 3}, {2, 3}}) {

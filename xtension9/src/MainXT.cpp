@@ -5,13 +5,13 @@
 #include "engine/panels/LotvaneWindow.h"
 #include "xdk/CallbackRecords.h"
 #include "xdk/Kit.h"
-#include "xtension9/CallbackSwitch.h"
 #include "xtension9/Generation.h"
 #include "xtension9/LotvaneMenu.h"
 #include "xtension9/PreflightHostXT.h"
 #include "xtension9/PrintTimeCallbacks.h"
 #include "xtension9/SetupFuncGroups.h"
 #include "xtension9/XTOutputHost.h"
+#include "xtshared/CallbackSwitch.h"
 
 namespace xtension9 {
 
@@ -80,6 +80,8 @@ xdk::XTError MainXT::ISetupCB(const xdk::SetupRecord& setup) {
     if (!SetupOtherXTensionGroups(setup)) return xdk::kXTCantLoad;
     SetupPreflightHost();
     registerOutputHost();
+    xtshared::useCallbackCodes(*xdk::callbackCodesOfInterface(xdk::kXTKitConstant));
+    xtshared::usePrintTimeHandlers(&printTimeHandlers());
 
     // 4: the string table.
     stringResource_ = loadStringTable();
@@ -88,15 +90,15 @@ xdk::XTError MainXT::ISetupCB(const xdk::SetupRecord& setup) {
     namespace cb = xdk::cbcode;
     setup.registerCallback(cb::kDeactivate, DeactivateCB, xdk::kCBSetupFlags, xdk::kPriorityNormal);
     setup.registerCallback(cb::kLanguage, &MainXT::SetLanguageCB, xdk::kCBSetupFlags, xdk::kPriorityNormal);
-    setup.registerCallback(cb::kRegistrationText, regtext_callback, xdk::kCBActive, xdk::kPriorityNormal,
-                           &gRegTextCbrID);
-    setup.registerCallback(cb::kPrintJobInfo, JobInfoCallback, xdk::kCBActive, xdk::kPriorityNormal, &gJobInfoCbrID);
-    setup.registerCallback(cb::kPrintJobName, RenamePrintJob, xdk::kCBActive, xdk::kPriorityNormal,
-                           &gPrintJobNameCbrID);
-    setup.registerCallback(cb::kGlyphCollection, GlyphCollectorCB, xdk::kCBActive, xdk::kPriorityNormal,
-                           &gGhyphCollectionCbrID);
-    setup.registerCallback(cb::kPageInfo, xt_print_pageinfo_callback, xdk::kCBActive, xdk::kPriorityLate);
-    setup.registerCallback(cb::kSetPlate, setplate_callback, xdk::kCBActive, xdk::kPriorityLate);
+    // The print-time callbacks keep their ids, to be switched while the
+    // engine outputs.
+    using Role = xdk::CallbackRole;
+    xtshared::registerSwitchedCallback(setup, Role::registrationText, xtshared::regtext_callback);
+    xtshared::registerSwitchedCallback(setup, Role::printJobInfo, xtshared::JobInfoCallback);
+    xtshared::registerSwitchedCallback(setup, Role::printJobName, xtshared::RenamePrintJob);
+    xtshared::registerSwitchedCallback(setup, Role::glyphCollection, xtshared::GlyphCollectorCB);
+    setup.registerCallback(cb::kPageInfo, xtshared::xt_print_pageinfo_callback, xdk::kCBActive, xdk::kPriorityLate);
+    setup.registerCallback(cb::kSetPlate, xtshared::setplate_callback, xdk::kCBActive, xdk::kPriorityLate);
 
     // 6: the interface language.
     std::uint16_t language = 0;
@@ -108,10 +110,7 @@ xdk::XTError MainXT::ISetupCB(const xdk::SetupRecord& setup) {
     menu_ = std::make_unique<LotvaneMenu>();
 
     // 8: the print-time callbacks stay off until the engine outputs a layout.
-    TurnCBCode_OFF(cb::kPrintJobInfo);
-    TurnCBCode_OFF(cb::kRegistrationText);
-    TurnCBCode_OFF(cb::kPrintJobName);
-    TurnCBCode_OFF(cb::kGlyphCollection);
+    xtshared::switchPrintTimeCallbacksOff();
     return xdk::kNoErr;
 }
 

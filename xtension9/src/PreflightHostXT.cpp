@@ -11,11 +11,13 @@
 #include "engine/run/PreflightDriver.h"
 #include "xdk/Kit.h"
 #include "xdk/PreflightGroups.h"
-#include "xtension9/HostStrings.h"
 #include "xtension9/PreflightFactsXT.h"
 #include "xtension9/SetupFuncGroups.h"
+#include "xtshared/HostStrings.h"
 
 namespace xtension9 {
+
+using xtshared::takeString;
 
 namespace {
 

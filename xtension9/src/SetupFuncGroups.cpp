@@ -2,6 +2,8 @@
 
 #include "foundation/ProcessReset.h"
 #include "xdk/Kit.h"
+#include "xtshared/HostGroups.h"
+#include "xtshared/OtherXTensions.h"
 
 namespace xtension9 {
 
@@ -122,42 +124,46 @@ bool bind(const xdk::SetupRecord& setup, xdk::GroupID id, const G*& handle) {
     return xdk::bindFuncGroup(setup, id, handle) == xdk::kNoErr;
 }
 
-bool otherGroup(const xdk::SetupRecord& setup, const char (&id)[5], xdk::GroupID& base,
-                const xdk::OtherXTGroup*& table) {
-    return xdk::bindOtherXTensionGroup(setup, xdk::fourCC(id), base, table) == xdk::kNoErr;
-}
-
-bool baseCode(const xdk::SetupRecord& setup, const char (&id)[5], xdk::CBCode& out) {
-    return setup.getXTBaseCBCode(xdk::fourCC(id), &out) == xdk::kNoErr;
-}
+using xtshared::otherXTensionCallbackBase;
+using xtshared::otherXTensionGroup;
 
 }  // namespace
 
-bool SetupFuncGroups(const xdk::SetupRecord& setup) { return kHostGroups.bind(setup); }
+bool SetupFuncGroups(const xdk::SetupRecord& setup) {
+    const bool bound = kHostGroups.bind(setup);
+    xtshared::useHostGroups({.string = gXTStringFG, .xtension = gXTXTensionFG});
+    return bound;
+}
 
 bool SetupOtherXTensionGroups(const xdk::SetupRecord& setup) {
     OtherXTensionGroups& o = gOtherXTensions;
     // Tables.
-    if (!otherGroup(setup, "XPTA", o.tablesBaseFG, o.tablesFG) || !baseCode(setup, "XPTA", o.tablesBaseCB))
+    if (!otherXTensionGroup(setup, "XPTA", o.tablesBaseFG, o.tablesFG) ||
+        !otherXTensionCallbackBase(setup, "XPTA", o.tablesBaseCB))
         return false;
     // Drop shadow.
-    if (!otherGroup(setup, "QFAU", o.dropShadowBaseFG, o.dropShadowFG) || !baseCode(setup, "QFAU", o.dropShadowBaseCB))
+    if (!otherXTensionGroup(setup, "QFAU", o.dropShadowBaseFG, o.dropShadowFG) ||
+        !otherXTensionCallbackBase(setup, "QFAU", o.dropShadowBaseCB))
         return false;
     // Layers: callbacks under 'Q','L','Y',0, groups under 'QLYI'.
-    if (!baseCode(setup, "QLY\0", o.layersBaseCB) || !otherGroup(setup, "QLYI", o.layersBaseFG, o.layersFG))
+    if (!otherXTensionCallbackBase(setup, "QLY\0", o.layersBaseCB) ||
+        !otherXTensionGroup(setup, "QLYI", o.layersBaseFG, o.layersFG))
         return false;
     // Colour management: four consecutive groups.
-    if (!otherGroup(setup, "XCLU", o.colorManagementBaseFG, o.colorManagementFG) ||
+    if (!otherXTensionGroup(setup, "XCLU", o.colorManagementBaseFG, o.colorManagementFG) ||
         !bind(setup, o.colorManagementBaseFG + 1, o.outputSetupFG) ||
         !bind(setup, o.colorManagementBaseFG + 2, o.sourceSetupFG) ||
         !bind(setup, o.colorManagementBaseFG + 3, o.profilesFG))
         return false;
     // Colour management core.
-    if (!baseCode(setup, "XCLR", o.colorManagementCoreBaseCB)) return false;
+    if (!otherXTensionCallbackBase(setup, "XCLR", o.colorManagementCoreBaseCB)) return false;
     // PDF.
-    if (!baseCode(setup, "XPDF", o.pdfBaseCB) || !otherGroup(setup, "XPDF", o.pdfBaseFG, o.pdfFG)) return false;
+    if (!otherXTensionCallbackBase(setup, "XPDF", o.pdfBaseCB) ||
+        !otherXTensionGroup(setup, "XPDF", o.pdfBaseFG, o.pdfFG))
+        return false;
     // Bleed.
-    return baseCode(setup, "XABL", o.bleedBaseCB) && otherGroup(setup, "XABL", o.bleedBaseFG, o.bleedFG);
+    return otherXTensionCallbackBase(setup, "XABL", o.bleedBaseCB) &&
+           otherXTensionGroup(setup, "XABL", o.bleedBaseFG, o.bleedFG);
 }
 
 }  // namespace xtension9

@@ -10,11 +10,15 @@
 #include "xdk/Kit.h"
 #include "xdk/PreflightGroups.h"
 #include "xdk/Types.h"
-#include "xtension9/CallbackSwitch.h"
-#include "xtension9/HostStrings.h"
 #include "xtension9/SetupFuncGroups.h"
+#include "xtshared/CallbackSwitch.h"
+#include "xtshared/HostStrings.h"
 
 namespace xtension9 {
+
+using xtshared::takeString;
+using xtshared::TurnCBCode_OFF;
+using xtshared::TurnCBCode_ON;
 
 namespace {
 

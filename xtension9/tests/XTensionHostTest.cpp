@@ -56,7 +56,7 @@ TEST_F(LotvaneInHostTest, TheModuleExportsOnlyItsEntryPoint) {
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(handle, nullptr) << dlerror();
     EXPECT_NE(dlsym(handle, "XTActivateCallback"), nullptr);
-    for (const char* hidden : {"_ZN9xtension913TurnCBCode_ONEi", "_ZN9xtension912DeactivateCBEPv",
+    for (const char* hidden : {"_ZN8xtshared13TurnCBCode_ONEi", "_ZN9xtension912DeactivateCBEPv",
                                "_ZN9xtension96MainXT9sInstanceE", "_ZN9xtension913gMainMenuItemE"})
         EXPECT_EQ(dlsym(handle, hidden), nullptr) << hidden;
     dlclose(handle);

@@ -14,11 +14,11 @@
 #include "engine/core/LotvaneGlobals.h"
 #include "qxphost/Documents.h"
 #include "qxphost/Host.h"
-#include "xtension9/CallbackSwitch.h"
 #include "xtension9/Generation.h"
 #include "xtension9/MainXT.h"
 #include "xtension9/SetupFuncGroups.h"
 #include "xtension9/SlugCallbacks.h"
+#include "xtshared/CallbackSwitch.h"
 
 extern "C" xdk::XTError XTActivateCallback(xdk::ActivateRecord* record);
 
@@ -26,6 +26,9 @@ namespace {
 
 using namespace qxphost;
 using namespace xtension9;
+using xtshared::GetCBCodeID;
+using xtshared::TurnCBCode_OFF;
+using xtshared::TurnCBCode_ON;
 using Kind = TraceEntry::Kind;
 
 const std::string kBundle = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 9.xnt";
@@ -134,7 +137,7 @@ TEST_F(LinkedXTensionTest, TheResetForgetsWhatTheXTensionBoundAndARunLeft) {
     } cases[] = {
         {"the host's groups", [] { return gXTDocFG == nullptr && gXTStringFG == nullptr; }},
         {"the other XTensions' groups", [] { return gOtherXTensions.tablesFG == nullptr; }},
-        {"the callback registrations", [] { return gRegTextCbrID == 0; }},
+        {"the callback registrations", [] { return GetCBCodeID(92) == 0; }},
         {"the page and plate being printed", [] { return G_PAGEBEINGPRINTED == 0 && G_PLATEBEINGPRINTED.empty(); }},
     };
     {

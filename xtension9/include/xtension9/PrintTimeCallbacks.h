@@ -1,20 +1,25 @@
 #pragma once
-// The host callbacks registered at setup for output: registration-mark text
-// (92), print-job information (681), print-job name (653), glyph collection
-// (810), page being printed (683) and plate being printed (48). Each unpacks
-// the host's record: the job's settings and name come from the output
-// request in progress (XTOutputHost.h), the slug from the engine
-// (xtension9/SlugCallbacks.h); each answers 0.
+// What the print-time callbacks do in this XTension: the job's settings and
+// name come from the output request in progress (XTOutputHost.h), the slug
+// and the page and plate being printed from the slug (SlugCallbacks.h). The
+// shared callbacks (xtshared/PrintTimeCallbacks.h) unpack the host's records
+// and hand them here.
 
-#include "xdk/Types.h"
+#include "xtshared/PrintTimeCallbacks.h"
 
 namespace xtension9 {
 
-xdk::XTError regtext_callback(void* cbParam);
-xdk::XTError JobInfoCallback(void* cbParam);
-xdk::XTError RenamePrintJob(void* cbParam);
-xdk::XTError GlyphCollectorCB(void* cbParam);
-xdk::XTError xt_print_pageinfo_callback(void* cbParam);
-xdk::XTError setplate_callback(void* cbParam);
+class XTPrintTimeHandlers final : public xtshared::PrintTimeHandlers {
+public:
+    void registrationText(std::u16string& text) override;
+    void jobInfo(xdk::PrintJobRef job) override;
+    void jobName(std::span<char16_t> name, std::uint16_t& length) override;
+    xdk::XTError glyphCollection(xdk::PrintJobRef job) override;
+    xdk::XTError pageInfo(std::span<const std::uint8_t> pageEntries, std::int32_t pageIndex) override;
+    xdk::XTError setPlate(std::uint16_t colorNumber) override;
+};
+
+// The handlers setup hands to the shared callbacks.
+XTPrintTimeHandlers& printTimeHandlers();
 
 }  // namespace xtension9

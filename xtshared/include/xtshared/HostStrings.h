@@ -8,7 +8,7 @@
 #include "xdk/FuncGroups.h"
 #include "xdk/Types.h"
 
-namespace xtension9 {
+namespace xtshared {
 
 // The text of a host string that a call answered with `error`; the string is
 // released whatever the answer. Nothing when the string is null or the call
@@ -18,4 +18,4 @@ std::optional<std::string> takeString(xdk::XTError error, xdk::HostStringRef s);
 // The same for a call that answers no error: "" for a null string.
 std::string takeString(xdk::HostStringRef s);
 
-}  // namespace xtension9
+}  // namespace xtshared

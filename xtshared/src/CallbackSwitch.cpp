@@ -1,0 +1,71 @@
+#include "xtshared/CallbackSwitch.h"
+
+#include <vector>
+
+#include "foundation/ProcessReset.h"
+#include "xtshared/HostGroups.h"
+
+namespace xtshared {
+
+namespace {
+
+struct KeptCallback {
+    xdk::CBCode code;
+    xdk::CBRegID id;
+};
+
+struct SwitchState {
+    const xdk::InterfaceCallbackCodes* codes = &xdk::kCallbackCodesSince8;
+    std::vector<KeptCallback> kept;
+};
+
+SwitchState& state() {
+    static SwitchState s;
+    // The ids belong to the host that gave them.
+    static const foundation::ProcessResetRegistration reset{"xtshared.callbackswitch", foundation::ResetLayer::Product,
+                                                            [] { state() = SwitchState{}; }};
+    return s;
+}
+
+void switchCallback(xdk::CBCode code, xdk::CBFlags flags) {
+    const xdk::CBRegID id = GetCBCodeID(code);
+    const xdk::XTXTensionGroup* xtension = hostGroups().xtension;
+    if (id == 0 || xtension == nullptr) return;
+    xtension->changeCallbackRegistration(code, flags, xdk::kPriorityNormal, id);
+}
+
+}  // namespace
+
+void useCallbackCodes(const xdk::InterfaceCallbackCodes& codes) { state().codes = &codes; }
+
+const xdk::InterfaceCallbackCodes& callbackCodes() { return *state().codes; }
+
+xdk::XTError registerSwitchedCallback(const xdk::SetupRecord& setup, xdk::CallbackRole role, xdk::XTCallbackProc proc,
+                                      xdk::CBPriority priority) {
+    const xdk::CBCode code = callbackCodes().code(role);
+    if (code == 0) return xdk::kXTErrNotSupported;
+    xdk::CBRegID id = 0;
+    const xdk::XTError answer = setup.registerCallback(code, proc, xdk::kCBActive, priority, &id);
+    // A setup that runs again (another host of this process) replaces the
+    // earlier host's id.
+    std::vector<KeptCallback>& kept = state().kept;
+    std::erase_if(kept, [code](const KeptCallback& k) { return k.code == code; });
+    kept.push_back({code, id});
+    return answer;
+}
+
+xdk::CBRegID GetCBCodeID(xdk::CBCode code) {
+    for (const KeptCallback& k : state().kept)
+        if (k.code == code) return k.id;
+    return 0;
+}
+
+void TurnCBCode_ON(xdk::CBCode code) { switchCallback(code, xdk::kCBActive); }
+
+void TurnCBCode_OFF(xdk::CBCode code) { switchCallback(code, xdk::kCBInactive); }
+
+void switchPrintTimeCallbacksOff() {
+    for (xdk::CallbackRole role : kPrintTimeSwitched) TurnCBCode_OFF(callbackCodes().code(role));
+}
+
+}  // namespace xtshared

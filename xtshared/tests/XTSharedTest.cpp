@@ -1,0 +1,147 @@
+// The shared host layer over a recording setup record and XTension group:
+// what is kept and switched, and what the print-time callbacks hand on.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "foundation/ProcessReset.h"
+#include "testsupport/ProcessTest.h"
+#include "xtshared/CallbackSwitch.h"
+#include "xtshared/HostGroups.h"
+#include "xtshared/PrintTimeCallbacks.h"
+
+namespace {
+
+using xdk::CallbackRole;
+
+struct Change {
+    xdk::CBCode code;
+    xdk::CBFlags flags;
+    xdk::CBRegID id;
+    bool operator==(const Change&) const = default;
+};
+
+std::vector<xdk::CBCode> gRegistered;
+std::vector<Change> gChanges;
+
+xdk::XTError recordRegistration(void*, xdk::CBCode code, xdk::XTCallbackProc, xdk::CBFlags, xdk::CBPriority,
+                                xdk::CBRegID* id) {
+    gRegistered.push_back(code);
+    if (id != nullptr) *id = static_cast<xdk::CBRegID>(100 + gRegistered.size());
+    return xdk::kNoErr;
+}
+
+xdk::XTError recordChange(xdk::CBCode code, xdk::CBFlags flags, xdk::CBPriority, xdk::CBRegID id) {
+    gChanges.push_back({code, flags, id});
+    return xdk::kNoErr;
+}
+
+xdk::XTError noCallback(void*) { return xdk::kNoErr; }
+
+class XTSharedTest : public testsupport::ProcessTest {
+protected:
+    void SetUp() override {
+        testsupport::ProcessTest::SetUp();
+        gRegistered.clear();
+        gChanges.clear();
+        setup.registerCallbackProc = recordRegistration;
+        xtension.changeCallbackRegistration = recordChange;
+        xtshared::useHostGroups({.string = nullptr, .xtension = &xtension});
+    }
+
+    xdk::SetupRecord setup;
+    xdk::XTXTensionGroup xtension{};
+};
+
+TEST_F(XTSharedTest, EachInterfaceSwitchesItsOwnCodesByTheKeptIds) {
+    const struct {
+        const xdk::InterfaceCallbackCodes& codes;
+        xdk::CBCode registrationText;
+        bool hasGlyphs;
+    } cases[] = {{xdk::kCallbackCodesSince8, 92, true},
+                 {xdk::kCallbackCodesQuarkXPress7, 92, true},
+                 {xdk::kCallbackCodesQuarkXPress6, 130, false}};
+    for (const auto& c : cases) {
+        foundation::resetProcess();
+        gRegistered.clear();
+        gChanges.clear();
+        xtshared::useHostGroups({.string = nullptr, .xtension = &xtension});
+        xtshared::useCallbackCodes(c.codes);
+        EXPECT_EQ(xtshared::registerSwitchedCallback(setup, CallbackRole::registrationText, noCallback), xdk::kNoErr);
+        EXPECT_EQ(xtshared::registerSwitchedCallback(setup, CallbackRole::glyphCollection, noCallback),
+                  c.hasGlyphs ? xdk::kNoErr : xdk::kXTErrNotSupported)
+            << c.codes.hosts;
+        ASSERT_EQ(gRegistered.front(), c.registrationText) << c.codes.hosts;
+        EXPECT_EQ(xtshared::GetCBCodeID(c.registrationText), 101);
+
+        xtshared::TurnCBCode_ON(c.registrationText);
+        xtshared::switchPrintTimeCallbacksOff();
+        std::vector<Change> expected{{c.registrationText, xdk::kCBActive, 101}, {c.registrationText, 0, 101}};
+        if (c.hasGlyphs) expected.push_back({810, 0, 102});
+        EXPECT_EQ(gChanges, expected) << c.codes.hosts;
+    }
+}
+
+TEST_F(XTSharedTest, CodesWithoutAKeptIdAreNeverSwitched) {
+    setup.registerCallback(xdk::cbcode::kPageInfo, noCallback, xdk::kCBActive, xdk::kPriorityLate);
+    for (xdk::CBCode code : {0, 48, 683, 92, -92}) {
+        xtshared::TurnCBCode_ON(code);
+        EXPECT_EQ(xtshared::GetCBCodeID(code), 0) << code;
+    }
+    EXPECT_TRUE(gChanges.empty());
+}
+
+TEST_F(XTSharedTest, ASecondSetupKeepsTheNewHostsIdAndTheResetForgetsIt) {
+    xtshared::registerSwitchedCallback(setup, CallbackRole::printJobName, noCallback);
+    xtshared::registerSwitchedCallback(setup, CallbackRole::printJobName, noCallback);
+    EXPECT_EQ(xtshared::GetCBCodeID(653), 102);
+    foundation::resetProcess();
+    EXPECT_EQ(xtshared::GetCBCodeID(653), 0);
+    xtshared::TurnCBCode_ON(653);  // no group either: nothing happens
+    EXPECT_TRUE(gChanges.empty());
+}
+
+TEST(PageEntrySequence, ReadsTheEntrysSixteenBitsAtByteFour) {
+    const std::vector<std::uint8_t> entries{0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0x34, 0x12, 0, 0, 1, 2, 3, 4, 9};
+    const struct {
+        std::int32_t index;
+        std::optional<std::uint16_t> sequence;
+    } cases[] = {{0, 7}, {1, 0x1234}, {2, std::nullopt}, {-1, std::nullopt}, {1 << 29, std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(xtshared::pageEntrySequence(entries, c.index), c.sequence) << c.index;
+}
+
+struct RecordingHandlers : xtshared::PrintTimeHandlers {
+    std::vector<std::string> calls;
+    void jobName(std::span<char16_t> name, std::uint16_t& length) override {
+        calls.push_back("name " + std::to_string(name.size()) + " " + std::to_string(length));
+    }
+    xdk::XTError setPlate(std::uint16_t color) override {
+        calls.push_back("plate " + std::to_string(color));
+        return 5;
+    }
+};
+
+TEST_F(XTSharedTest, TheCallbacksUnpackTheRecordsForTheHandlersAndNothingElse) {
+    xdk::JobNameCBRec name;
+    name.nameLength = 60000;
+    xdk::SetPlateCBRec plate;
+    plate.colorNumber = 3;
+    // Without handlers the records stay as the host made them.
+    EXPECT_EQ(xtshared::RenamePrintJob(&name), xdk::kNoErr);
+    EXPECT_EQ(name.nameLength, 60000);
+    EXPECT_EQ(xtshared::setplate_callback(&plate), xdk::kNoErr);
+
+    RecordingHandlers handlers;
+    xtshared::usePrintTimeHandlers(&handlers);
+    for (auto* callback :
+         {xtshared::regtext_callback, xtshared::JobInfoCallback, xtshared::RenamePrintJob, xtshared::GlyphCollectorCB,
+          xtshared::xt_print_pageinfo_callback, xtshared::setplate_callback})
+        EXPECT_EQ(callback(nullptr), xdk::kNoErr);
+    EXPECT_EQ(xtshared::RenamePrintJob(&name), xdk::kNoErr);
+    EXPECT_EQ(xtshared::setplate_callback(&plate), 5);
+    const std::string capacity = std::to_string(xdk::kJobNameCapacity);
+    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"name " + capacity + " " + capacity, "plate 3"}));
+}
+
+}  // namespace
