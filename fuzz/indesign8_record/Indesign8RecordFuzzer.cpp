@@ -43,12 +43,12 @@ void checkFieldsWithinSlots() {
     const indesign8::UserPrefsRecord& record = G_USERPREFS();
     for (const auto& f : indesign8::userPrefsFields()) {
         const std::string text = record.text(f);
-        if (f.kind == indesign8::PrefsKind::shortText) FUZZ_CHECK(text.size() <= indesign8::kShortTextMaxLength);
-        if (f.kind == indesign8::PrefsKind::pageRangeText) {
+        if (f.kind == indesign8::SettingKind::text) FUZZ_CHECK(text.size() <= indesign8::kShortTextMaxLength);
+        if (f.kind == indesign8::SettingKind::zeroEndedText) {
             FUZZ_CHECK(text.size() <= indesign8::kPageRangeWidth - 1);
             FUZZ_CHECK(text.find('\0') == std::string::npos);
         }
-        if (f.kind == indesign8::PrefsKind::flag) FUZZ_CHECK(record.number(f) >= 0 && record.number(f) <= 255);
+        if (f.kind == indesign8::SettingKind::flag) FUZZ_CHECK(record.number(f) >= 0 && record.number(f) <= 255);
     }
     for (int id = -2; id <= 110; ++id) {
         FUZZ_CHECK(indesign8::GetStringValueFromCGlobal(id).size() <= indesign8::kCGlobalTextCapacity);

@@ -32,9 +32,13 @@ State& state() {
     return s;
 }
 
-bool gets(const PrefsField* f) { return f && (f->reach == Reach::getAndSet || f->reach == Reach::getOnly); }
-bool sets(const PrefsField* f) { return f && (f->reach == Reach::getAndSet || f->reach == Reach::setOnly); }
-bool isNumber(const PrefsField* f) { return f->kind == PrefsKind::integer || f->kind == PrefsKind::shortInteger; }
+bool gets(const SettingField* f) {
+    return f && (f->reach == ScriptReach::getAndSet || f->reach == ScriptReach::getOnly);
+}
+bool sets(const SettingField* f) {
+    return f && (f->reach == ScriptReach::getAndSet || f->reach == ScriptReach::setOnly);
+}
+bool isNumber(const SettingField* f) { return f->kind == SettingKind::integer || f->kind == SettingKind::shortInteger; }
 
 std::string capped(std::string text) {
     if (text.size() > kCGlobalTextCapacity) text.resize(kCGlobalTextCapacity);
@@ -59,7 +63,7 @@ std::int32_t G_FILEBEINGPROCESSED_INDEX() { return state().fileBeingProcessed; }
 
 std::int32_t GetIntValueFromCGlobal(int id) {
     if (id == kFileListCountId) return static_cast<std::int32_t>(engine::LotvaneGlobals::fileList().size());
-    const PrefsField* f = userPrefsField(id);
+    const SettingField* f = userPrefsField(id);
     return gets(f) && isNumber(f) ? state().record.number(*f) : 0;
 }
 
@@ -68,19 +72,19 @@ void SetIntValueToCGlobal(int id, std::int32_t value) {
         state().fileBeingProcessed = value;
         return;
     }
-    const PrefsField* f = userPrefsField(id);
+    const SettingField* f = userPrefsField(id);
     if (sets(f) && isNumber(f)) state().record.setNumber(*f, value);
 }
 
 bool GetBoolValueFromCGlobal(int id) {
     if (id == kDestFolderSpecifiedId) return engine::GlobalsAccess::boolGlobal("destFolderSpecified");
-    const PrefsField* f = userPrefsField(id);
-    return gets(f) && f->kind == PrefsKind::flag && state().record.number(*f) != 0;
+    const SettingField* f = userPrefsField(id);
+    return gets(f) && f->kind == SettingKind::flag && state().record.number(*f) != 0;
 }
 
 void SetBoolValueToCGlobal(int id, bool value) {
-    const PrefsField* f = userPrefsField(id);
-    if (sets(f) && f->kind == PrefsKind::flag) state().record.setNumber(*f, value ? 1 : 0);
+    const SettingField* f = userPrefsField(id);
+    if (sets(f) && f->kind == SettingKind::flag) state().record.setNumber(*f, value ? 1 : 0);
 }
 
 std::string GetStringValueFromCGlobal(int id) {
@@ -104,13 +108,13 @@ std::string GetStringValueFromCGlobal(int id) {
         }
         default: break;
     }
-    const PrefsField* f = userPrefsField(id);
-    return gets(f) && f->kind == PrefsKind::shortText ? state().record.text(*f) : "";
+    const SettingField* f = userPrefsField(id);
+    return gets(f) && f->kind == SettingKind::text ? state().record.text(*f) : "";
 }
 
 void SetStringValueToCGlobal(int id, std::string_view macRoman) {
-    const PrefsField* f = userPrefsField(id);
-    if (!sets(f) || f->kind != PrefsKind::shortText) return;
+    const SettingField* f = userPrefsField(id);
+    if (!sets(f) || f->kind != SettingKind::text) return;
     state().record.setText(*f, macRoman.substr(0, kShortTextMaxLength));
 }
 

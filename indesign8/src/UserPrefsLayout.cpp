@@ -7,134 +7,107 @@
 namespace indesign8 {
 namespace {
 
-using K = PrefsKind;
-using R = Reach;
+using K = SettingKind;
+using R = ScriptReach;
 constexpr bool kKept = true;
 constexpr bool kSet = false;
 
 // Offsets, kinds, identifiers and defaults of the settings record. Bytes not
 // listed are unused and saved as they lie in memory.
-constexpr PrefsField kFields[] = {
-    {"scriptFlagA", 0, K::flag, 20, R::getAndSet, kSet, 0, ""},
-    {"scriptFlagB", 1, K::flag, 21, R::getAndSet, kSet, 1, ""},
-    {"scriptFlagC", 2, K::flag, 22, R::getAndSet, kSet, 0, ""},
-    {"scriptFlagD", 3, K::flag, 23, R::getAndSet, kSet, 0, ""},
-    {"scriptFlagE", 4, K::flag, 72, R::getAndSet, kSet, 0, ""},
-    {"includeOpenDocument", 5, K::flag, 48, R::getAndSet, kSet, 1, ""},
-    {"saveComponent1Type", 8, K::integer, 3, R::getAndSet, kSet, 3, ""},
-    {"saveComponent2Type", 12, K::integer, 4, R::getAndSet, kSet, 13, ""},
-    {"saveComponent3Type", 16, K::integer, 5, R::getAndSet, kSet, 7, ""},
-    {"saveComponent4Type", 20, K::integer, 74, R::getAndSet, kSet, 11, ""},
-    {"saveCustomText1", 24, K::shortText, 6, R::getAndSet, kSet, 0, ""},
-    {"saveCustomText2", 279, K::shortText, 7, R::getAndSet, kSet, 0, "_"},
-    {"saveCustomText3", 534, K::shortText, 8, R::getAndSet, kSet, 0, ""},
-    {"saveCustomText4", 789, K::shortText, 75, R::getAndSet, kSet, 0, ""},
-    {"saveSerialStart", 1044, K::shortInteger, 9, R::getAndSet, kSet, 0, ""},
-    {"saveNumberWidth", 1046, K::shortInteger, 55, R::getAndSet, kSet, 3, ""},
-    {"saveSerialIncrement", 1048, K::shortInteger, 56, R::getAndSet, kSet, 1, ""},
-    {"renameComponent1Type", 1052, K::integer, 28, R::getAndSet, kSet, 3, ""},
-    {"renameComponent2Type", 1056, K::integer, 29, R::getAndSet, kSet, 13, ""},
-    {"renameComponent3Type", 1060, K::integer, 30, R::getAndSet, kSet, 7, ""},
-    {"renameComponent4Type", 1064, K::integer, 76, R::getAndSet, kSet, 11, ""},
-    {"renameCustomText1", 1068, K::shortText, 31, R::getAndSet, kSet, 0, ""},
-    {"renameCustomText2", 1323, K::shortText, 32, R::getAndSet, kSet, 0, "_"},
-    {"renameCustomText3", 1578, K::shortText, 33, R::getAndSet, kSet, 0, ""},
-    {"renameCustomText4", 1833, K::shortText, 77, R::getAndSet, kSet, 0, ""},
-    {"renameSerialStart", 2088, K::shortInteger, 34, R::getAndSet, kSet, 0, ""},
-    {"renameNumberWidth", 2090, K::shortInteger, 50, R::getAndSet, kSet, 3, ""},
-    {"renameSerialIncrement", 2092, K::shortInteger, 51, R::getAndSet, kSet, 1, ""},
-    {"scriptNumberA", 2094, K::shortInteger, 25, R::getAndSet, kSet, 0, ""},
-    {"scriptNumberB", 2096, K::shortInteger, 10, R::getAndSet, kSet, 0, ""},
-    {"fileListSortOrder", 2100, K::integer, 19, R::getAndSet, kSet, 0, ""},
-    {"saveOutputType", 2104, K::integer, 24, R::getAndSet, kSet, 0, ""},
-    {"duplicateNewName", 2108, K::shortText, 27, R::setOnly, kKept, 0, ""},
-    {"preflightCheck1", 2363, K::flag, 35, R::getAndSet, kSet, 1, ""},
-    {"preflightCheck2", 2364, K::flag, 36, R::getAndSet, kSet, 1, ""},
-    {"preflightCheck3", 2365, K::flag, 37, R::getAndSet, kSet, 1, ""},
-    {"preflightCheck4", 2366, K::flag, 38, R::getAndSet, kSet, 1, ""},
-    {"preflightCheck5", 2367, K::flag, 39, R::getAndSet, kSet, 1, ""},
-    {"preflightCheck6", 2368, K::flag, 40, R::getAndSet, kSet, 1, ""},
-    {"preflightCheck7", 2369, K::flag, 41, R::getAndSet, kSet, 1, ""},
-    {"preflightResolution", 2372, K::integer, 42, R::getAndSet, kSet, 300, ""},
-    {"preflightOption", 2376, K::flag, 43, R::getAndSet, kSet, 1, ""},
-    {"preflightAction", 2380, K::integer, 44, R::getAndSet, kSet, 4, ""},
-    {"pageSelection", 2384, K::integer, 45, R::getAndSet, kSet, 0, ""},
-    {"fromPage", 2388, K::integer, 46, R::getAndSet, kSet, 1, ""},
-    {"toPage", 2392, K::integer, 47, R::getAndSet, kSet, 1, ""},
-    {"restartSerialNumbers", 2396, K::flag, 53, R::getAndSet, kSet, 1, ""},
-    {"duplicateFileRule", 2400, K::integer, 54, R::getAndSet, kSet, 0, ""},
-    {"copies", 2404, K::integer, 73, R::getAndSet, kSet, 1, ""},
-    {"slugPart1", 2408, K::flag, 57, R::getAndSet, kSet, 1, ""},
-    {"slugPart2", 2409, K::flag, 58, R::getAndSet, kSet, 1, ""},
-    {"dateFormat", 2412, K::integer, 59, R::getAndSet, kSet, 4, ""},
-    {"slugPart3", 2416, K::flag, 60, R::getAndSet, kSet, 1, ""},
-    {"timeFormat", 2420, K::integer, 61, R::getAndSet, kSet, 1, ""},
-    {"slugPart4", 2424, K::flag, 62, R::getAndSet, kSet, 1, ""},
-    {"slugPart5", 2425, K::flag, 63, R::getAndSet, kSet, 0, ""},
-    {"slugPart6", 2426, K::flag, 64, R::getAndSet, kSet, 0, ""},
-    {"slugPart7", 2427, K::flag, 65, R::getAndSet, kSet, 0, ""},
-    {"slugPart8", 2428, K::flag, 66, R::getAndSet, kSet, 0, ""},
-    {"slugPart9", 2429, K::flag, 67, R::getAndSet, kSet, 0, ""},
-    {"slugPart10", 2430, K::flag, 68, R::getAndSet, kSet, 0, ""},
-    {"slugPart11", 2431, K::flag, 69, R::getAndSet, kSet, 1, ""},
-    {"slugCustomText", 2432, K::shortText, 70, R::getAndSet, kSet, 0, ""},
-    {"slugSeparator", 2688, K::integer, 71, R::getAndSet, kSet, 3, ""},
-    {"slugPosition", 2692, K::integer, 79, R::getAndSet, kSet, 1, ""},
-    {"printLogWidth", 2696, K::integer, 11, R::getAndSet, kSet, 1190, ""},
-    {"printLogHeight", 2700, K::integer, 12, R::getAndSet, kSet, 776, ""},
-    {"pageRangeText", 2704, K::pageRangeText, -1, R::none, kKept, 0, ""},
-    {"removeProcessedDocuments", 7704, K::flag, 78, R::getOnly, kSet, 0, ""},
-    {"scriptFlagF", 7705, K::flag, 100, R::getOnly, kKept, 0, ""},
-    {"scriptNumberC", 7708, K::integer, 101, R::getOnly, kKept, 0, ""},
+const std::vector<SettingField> kFields = {
+    {"scriptFlagA", 0, 1, K::flag, 0, "", kSet, 20, R::getAndSet},
+    {"scriptFlagB", 1, 1, K::flag, 1, "", kSet, 21, R::getAndSet},
+    {"scriptFlagC", 2, 1, K::flag, 0, "", kSet, 22, R::getAndSet},
+    {"scriptFlagD", 3, 1, K::flag, 0, "", kSet, 23, R::getAndSet},
+    {"scriptFlagE", 4, 1, K::flag, 0, "", kSet, 72, R::getAndSet},
+    {"includeOpenDocument", 5, 1, K::flag, 1, "", kSet, 48, R::getAndSet},
+    {"saveComponent1Type", 8, 4, K::integer, 3, "", kSet, 3, R::getAndSet},
+    {"saveComponent2Type", 12, 4, K::integer, 13, "", kSet, 4, R::getAndSet},
+    {"saveComponent3Type", 16, 4, K::integer, 7, "", kSet, 5, R::getAndSet},
+    {"saveComponent4Type", 20, 4, K::integer, 11, "", kSet, 74, R::getAndSet},
+    {"saveCustomText1", 24, kShortTextWidth, K::text, 0, "", kSet, 6, R::getAndSet},
+    {"saveCustomText2", 279, kShortTextWidth, K::text, 0, "_", kSet, 7, R::getAndSet},
+    {"saveCustomText3", 534, kShortTextWidth, K::text, 0, "", kSet, 8, R::getAndSet},
+    {"saveCustomText4", 789, kShortTextWidth, K::text, 0, "", kSet, 75, R::getAndSet},
+    {"saveSerialStart", 1044, 2, K::shortInteger, 0, "", kSet, 9, R::getAndSet},
+    {"saveNumberWidth", 1046, 2, K::shortInteger, 3, "", kSet, 55, R::getAndSet},
+    {"saveSerialIncrement", 1048, 2, K::shortInteger, 1, "", kSet, 56, R::getAndSet},
+    {"renameComponent1Type", 1052, 4, K::integer, 3, "", kSet, 28, R::getAndSet},
+    {"renameComponent2Type", 1056, 4, K::integer, 13, "", kSet, 29, R::getAndSet},
+    {"renameComponent3Type", 1060, 4, K::integer, 7, "", kSet, 30, R::getAndSet},
+    {"renameComponent4Type", 1064, 4, K::integer, 11, "", kSet, 76, R::getAndSet},
+    {"renameCustomText1", 1068, kShortTextWidth, K::text, 0, "", kSet, 31, R::getAndSet},
+    {"renameCustomText2", 1323, kShortTextWidth, K::text, 0, "_", kSet, 32, R::getAndSet},
+    {"renameCustomText3", 1578, kShortTextWidth, K::text, 0, "", kSet, 33, R::getAndSet},
+    {"renameCustomText4", 1833, kShortTextWidth, K::text, 0, "", kSet, 77, R::getAndSet},
+    {"renameSerialStart", 2088, 2, K::shortInteger, 0, "", kSet, 34, R::getAndSet},
+    {"renameNumberWidth", 2090, 2, K::shortInteger, 3, "", kSet, 50, R::getAndSet},
+    {"renameSerialIncrement", 2092, 2, K::shortInteger, 1, "", kSet, 51, R::getAndSet},
+    {"scriptNumberA", 2094, 2, K::shortInteger, 0, "", kSet, 25, R::getAndSet},
+    {"scriptNumberB", 2096, 2, K::shortInteger, 0, "", kSet, 10, R::getAndSet},
+    {"fileListSortOrder", 2100, 4, K::integer, 0, "", kSet, 19, R::getAndSet},
+    {"saveOutputType", 2104, 4, K::integer, 0, "", kSet, 24, R::getAndSet},
+    {"duplicateNewName", 2108, kShortTextWidth, K::text, 0, "", kKept, 27, R::setOnly},
+    {"preflightCheck1", 2363, 1, K::flag, 1, "", kSet, 35, R::getAndSet},
+    {"preflightCheck2", 2364, 1, K::flag, 1, "", kSet, 36, R::getAndSet},
+    {"preflightCheck3", 2365, 1, K::flag, 1, "", kSet, 37, R::getAndSet},
+    {"preflightCheck4", 2366, 1, K::flag, 1, "", kSet, 38, R::getAndSet},
+    {"preflightCheck5", 2367, 1, K::flag, 1, "", kSet, 39, R::getAndSet},
+    {"preflightCheck6", 2368, 1, K::flag, 1, "", kSet, 40, R::getAndSet},
+    {"preflightCheck7", 2369, 1, K::flag, 1, "", kSet, 41, R::getAndSet},
+    {"preflightResolution", 2372, 4, K::integer, 300, "", kSet, 42, R::getAndSet},
+    {"preflightOption", 2376, 1, K::flag, 1, "", kSet, 43, R::getAndSet},
+    {"preflightAction", 2380, 4, K::integer, 4, "", kSet, 44, R::getAndSet},
+    {"pageSelection", 2384, 4, K::integer, 0, "", kSet, 45, R::getAndSet},
+    {"fromPage", 2388, 4, K::integer, 1, "", kSet, 46, R::getAndSet},
+    {"toPage", 2392, 4, K::integer, 1, "", kSet, 47, R::getAndSet},
+    {"restartSerialNumbers", 2396, 1, K::flag, 1, "", kSet, 53, R::getAndSet},
+    {"duplicateFileRule", 2400, 4, K::integer, 0, "", kSet, 54, R::getAndSet},
+    {"copies", 2404, 4, K::integer, 1, "", kSet, 73, R::getAndSet},
+    {"slugPart1", 2408, 1, K::flag, 1, "", kSet, 57, R::getAndSet},
+    {"slugPart2", 2409, 1, K::flag, 1, "", kSet, 58, R::getAndSet},
+    {"dateFormat", 2412, 4, K::integer, 4, "", kSet, 59, R::getAndSet},
+    {"slugPart3", 2416, 1, K::flag, 1, "", kSet, 60, R::getAndSet},
+    {"timeFormat", 2420, 4, K::integer, 1, "", kSet, 61, R::getAndSet},
+    {"slugPart4", 2424, 1, K::flag, 1, "", kSet, 62, R::getAndSet},
+    {"slugPart5", 2425, 1, K::flag, 0, "", kSet, 63, R::getAndSet},
+    {"slugPart6", 2426, 1, K::flag, 0, "", kSet, 64, R::getAndSet},
+    {"slugPart7", 2427, 1, K::flag, 0, "", kSet, 65, R::getAndSet},
+    {"slugPart8", 2428, 1, K::flag, 0, "", kSet, 66, R::getAndSet},
+    {"slugPart9", 2429, 1, K::flag, 0, "", kSet, 67, R::getAndSet},
+    {"slugPart10", 2430, 1, K::flag, 0, "", kSet, 68, R::getAndSet},
+    {"slugPart11", 2431, 1, K::flag, 1, "", kSet, 69, R::getAndSet},
+    {"slugCustomText", 2432, kShortTextWidth, K::text, 0, "", kSet, 70, R::getAndSet},
+    {"slugSeparator", 2688, 4, K::integer, 3, "", kSet, 71, R::getAndSet},
+    {"slugPosition", 2692, 4, K::integer, 1, "", kSet, 79, R::getAndSet},
+    {"printLogWidth", 2696, 4, K::integer, 1190, "", kSet, 11, R::getAndSet},
+    {"printLogHeight", 2700, 4, K::integer, 776, "", kSet, 12, R::getAndSet},
+    {"pageRangeText", 2704, kPageRangeWidth, K::zeroEndedText, 0, "", kKept, -1, R::none},
+    {"removeProcessedDocuments", 7704, 1, K::flag, 0, "", kSet, 78, R::getOnly},
+    {"scriptFlagF", 7705, 1, K::flag, 0, "", kKept, 100, R::getOnly},
+    {"scriptNumberC", 7708, 4, K::integer, 0, "", kKept, 101, R::getOnly},
 };
 
-foundation::FieldKind recordKind(PrefsKind kind) {
-    switch (kind) {
-        case K::flag: return foundation::FieldKind::Unsigned;
-        case K::integer:
-        case K::shortInteger: return foundation::FieldKind::Signed;
-        case K::shortText: return foundation::FieldKind::PascalString;
-        case K::pageRangeText: return foundation::FieldKind::CString;
-    }
-    return foundation::FieldKind::Bytes;
+const mylib::SettingsTable& table() {
+    // Bytes no field names are unused, so the table may leave gaps.
+    static const mylib::SettingsTable t("settings record", kFields, kUserPrefsSize, foundation::Endian::Little,
+                                        mylib::Coverage::gapsAllowed);
+    return t;
 }
 
 }  // namespace
 
-std::size_t widthOf(PrefsKind kind) {
-    switch (kind) {
-        case K::flag: return 1;
-        case K::integer: return 4;
-        case K::shortInteger: return 2;
-        case K::shortText: return kShortTextWidth;
-        case K::pageRangeText: return kPageRangeWidth;
-    }
-    return 0;
-}
+const mylib::SettingsTable& userPrefsTable() { return table(); }
 
-std::span<const PrefsField> userPrefsFields() { return kFields; }
+std::span<const SettingField> userPrefsFields() { return table().fields(); }
 
-const PrefsField* userPrefsField(int id) {
-    if (id < 0) return nullptr;
-    for (const auto& f : kFields)
-        if (f.id == id) return &f;
-    return nullptr;
-}
+const SettingField* userPrefsField(int id) { return id < 0 ? nullptr : table().fieldWithScriptId(id); }
 
-const PrefsField& userPrefsFieldNamed(std::string_view name) {
-    for (const auto& f : kFields)
-        if (f.name == name) return f;
+const SettingField& userPrefsFieldNamed(std::string_view name) {
+    if (const SettingField* f = table().find(name)) return *f;
     throw std::out_of_range("no settings field " + std::string(name));
 }
 
-const foundation::RecordLayout& userPrefsRecordLayout() {
-    static const foundation::RecordLayout layout = [] {
-        std::vector<foundation::RecordField> fields;
-        for (const auto& f : kFields)
-            fields.push_back({std::string(f.name), f.offset, widthOf(f.kind), recordKind(f.kind)});
-        return foundation::RecordLayout(std::move(fields), foundation::Endian::Little);
-    }();
-    return layout;
-}
+const foundation::RecordLayout& userPrefsRecordLayout() { return table().recordLayout(); }
 
 }  // namespace indesign8

@@ -7,45 +7,45 @@
 namespace indesign8 {
 namespace {
 
-const PrefsField& named(std::string_view name) { return userPrefsFieldNamed(name); }
+const SettingField& named(std::string_view name) { return userPrefsFieldNamed(name); }
 
 }  // namespace
 
 void UserPrefsRecord::storeDefaults() {
     for (const auto& f : userPrefsFields()) {
         if (f.kept) continue;
-        if (f.kind == PrefsKind::shortText || f.kind == PrefsKind::pageRangeText)
+        if (f.kind == SettingKind::text || f.kind == SettingKind::zeroEndedText)
             setText(f, f.defaultText);
         else
             setNumber(f, f.defaultNumber);
     }
 }
 
-std::int32_t UserPrefsRecord::number(const PrefsField& field) const {
-    const foundation::ByteReader reader(bytes_, foundation::Endian::Little);
+std::int32_t UserPrefsRecord::number(const SettingField& field) const {
+    const foundation::ByteReader reader(bytes_, userPrefsTable().endian());
     switch (field.kind) {
-        case PrefsKind::flag: return reader.u8(field.offset).value_or(0);
-        case PrefsKind::integer: return reader.i32(field.offset).value_or(0);
-        case PrefsKind::shortInteger: return reader.i16(field.offset).value_or(0);
+        case SettingKind::flag: return reader.u8(field.offset).value_or(0);
+        case SettingKind::integer: return reader.i32(field.offset).value_or(0);
+        case SettingKind::shortInteger: return reader.i16(field.offset).value_or(0);
         default: return 0;
     }
 }
 
-void UserPrefsRecord::setNumber(const PrefsField& field, std::int32_t value) {
-    foundation::ByteWriter writer(bytes_, foundation::Endian::Little);
+void UserPrefsRecord::setNumber(const SettingField& field, std::int32_t value) {
+    foundation::ByteWriter writer(bytes_, userPrefsTable().endian());
     switch (field.kind) {
-        case PrefsKind::flag: writer.setU8(field.offset, value != 0 ? 1 : 0); break;
-        case PrefsKind::integer: writer.setI32(field.offset, value); break;
-        case PrefsKind::shortInteger: writer.setI16(field.offset, static_cast<std::int16_t>(value & 0xFFFF)); break;
+        case SettingKind::flag: writer.setU8(field.offset, value != 0 ? 1 : 0); break;
+        case SettingKind::integer: writer.setI32(field.offset, value); break;
+        case SettingKind::shortInteger: writer.setI16(field.offset, static_cast<std::int16_t>(value & 0xFFFF)); break;
         default: break;
     }
 }
 
-std::string UserPrefsRecord::text(const PrefsField& field) const {
-    const foundation::ByteReader reader(bytes_, foundation::Endian::Little);
+std::string UserPrefsRecord::text(const SettingField& field) const {
+    const foundation::ByteReader reader(bytes_, userPrefsTable().endian());
     switch (field.kind) {
-        case PrefsKind::shortText: return reader.pascalField(field.offset, kShortTextWidth).value_or("");
-        case PrefsKind::pageRangeText: {
+        case SettingKind::text: return reader.pascalField(field.offset, kShortTextWidth).value_or("");
+        case SettingKind::zeroEndedText: {
             std::string t = reader.cStringField(field.offset, kPageRangeWidth).value_or("");
             if (t.size() > kPageRangeWidth - 1) t.resize(kPageRangeWidth - 1);
             return t;
@@ -54,11 +54,11 @@ std::string UserPrefsRecord::text(const PrefsField& field) const {
     }
 }
 
-void UserPrefsRecord::setText(const PrefsField& field, std::string_view macRoman) {
-    foundation::ByteWriter writer(bytes_, foundation::Endian::Little);
+void UserPrefsRecord::setText(const SettingField& field, std::string_view macRoman) {
+    foundation::ByteWriter writer(bytes_, userPrefsTable().endian());
     switch (field.kind) {
-        case PrefsKind::shortText: writer.setPascalField(field.offset, kShortTextWidth, macRoman); break;
-        case PrefsKind::pageRangeText: writer.setCStringField(field.offset, kPageRangeWidth, macRoman); break;
+        case SettingKind::text: writer.setPascalField(field.offset, kShortTextWidth, macRoman); break;
+        case SettingKind::zeroEndedText: writer.setCStringField(field.offset, kPageRangeWidth, macRoman); break;
         default: break;
     }
 }
@@ -78,7 +78,7 @@ std::size_t UserPrefsRecord::loadOver(std::span<const std::uint8_t> data) {
     std::copy_n(data.begin(), count, bytes_.begin());
     // The page-range text must end inside its slot, so that whatever reads it
     // as zero-ended text stops there.
-    const PrefsField& range = named("pageRangeText");
+    const SettingField& range = named("pageRangeText");
     const auto begin = bytes_.begin() + static_cast<std::ptrdiff_t>(range.offset);
     const auto end = begin + static_cast<std::ptrdiff_t>(kPageRangeWidth);
     if (std::find(begin, end, 0) == end) *(end - 1) = 0;

@@ -53,12 +53,12 @@ TEST(UserPrefsLayoutTest, TableMatchesEveryDocumentedFieldAndTheRecordSize) {
     const auto fields = userPrefsFields();
     ASSERT_EQ(fields.size(), std::size(kTable1));
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const PrefsField& f = fields[i];
+        const SettingField& f = fields[i];
         const Row& r = kTable1[i];
         SCOPED_TRACE(std::string(f.name));
         EXPECT_EQ(f.offset, r.offset);
-        EXPECT_EQ(widthOf(f.kind), r.width);
-        EXPECT_EQ(f.id, r.id);
+        EXPECT_EQ(f.width, r.width);
+        EXPECT_EQ(f.scriptId, r.id);
         EXPECT_EQ(f.kept, r.kept);
         if (r.kept) continue;
         if (r.text) {
@@ -72,8 +72,8 @@ TEST(UserPrefsLayoutTest, TableMatchesEveryDocumentedFieldAndTheRecordSize) {
     EXPECT_EQ(kUserPrefsSize, 7712u);
     std::set<int> ids;
     for (const auto& f : fields)
-        if (f.id >= 0) {
-            EXPECT_TRUE(ids.insert(f.id).second) << "identifier " << f.id << " twice";
+        if (f.scriptId >= 0) {
+            EXPECT_TRUE(ids.insert(f.scriptId).second) << "identifier " << f.scriptId << " twice";
         }
 }
 

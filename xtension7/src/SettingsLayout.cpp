@@ -94,10 +94,10 @@ const std::vector<SettingField> kGeneration7Fields = {
     // The batch and its document list, 3524-1494011.
     {"frontDocumentFirst", 3524, 1, K::flag, 1, ""},
     {"everyLayout", 3525, 1, K::flag, 0, ""},
-    {"documentList", 3526, 10002 * 72, K::kept, 0, ""},
+    {"documentList", 3526, 10002 * 72, K::bytes, 0, "", true},
     {"documentListPadding", 723670, 2, K::zero, 0, ""},
     {"documentCount", 723672, 4, K::integer, 0, ""},
-    {"openDialogFiles", 723676, 11001 * kSpec, K::kept, 0, ""},
+    {"openDialogFiles", 723676, 11001 * kSpec, K::bytes, 0, "", true},
     {"openDialogPadding", 1493746, 2, K::zero, 0, ""},
     {"sortState", 1493748, 4, K::integer, 0, ""},
     {"printStyleName", 1493752, kText, K::text, 0, ""},
@@ -122,12 +122,8 @@ const std::vector<SettingField> kGeneration7Fields = {
 };
 
 const SettingsBlock kGeneration7Blocks[] = {
-    {"preflight", 1056, 0, 24},
-    {"rename", 0, 24, 1056},
-    {"slug", 1080, 1080, 540},
-    {"saveToFile", 1620, 1620, 1904},
-    {"batch", 3524, 3524, 1'490'228},
-    {"printStyle", 1493752, 1493752, 260},
+    {"preflight", 1056, 0, 24},         {"rename", 0, 24, 1056},          {"slug", 1080, 1080, 540},
+    {"saveToFile", 1620, 1620, 1904},   {"batch", 3524, 3524, 1'490'228}, {"printStyle", 1493752, 1493752, 260},
     {"output", 1494012, 1494012, 5036},
 };
 
@@ -207,10 +203,10 @@ const std::vector<SettingField> kGeneration6Fields = {
     {"saveStyleIdPDF", 3004, 4, K::integer, 0, ""},
     {"frontDocumentFirst", 3008, 1, K::flag, 1, ""},
     {"everyLayout", 3009, 1, K::flag, 0, ""},
-    {"documentList", 3010, 5002 * kSpec, K::kept, 0, ""},
+    {"documentList", 3010, 5002 * kSpec, K::bytes, 0, "", true},
     {"documentListPadding", 353150, 2, K::zero, 0, ""},
     {"documentCount", 353152, 4, K::integer, 0, ""},
-    {"openDialogFiles", 353156, 5501 * kSpec, K::kept, 0, ""},
+    {"openDialogFiles", 353156, 5501 * kSpec, K::bytes, 0, "", true},
     {"openDialogPadding", 738226, 2, K::zero, 0, ""},
     {"sortState", 738228, 4, K::integer, 0, ""},
     {"printStyleName", 738232, kText, K::text, 0, ""},
@@ -228,60 +224,15 @@ const std::vector<SettingField> kGeneration6Fields = {
 };
 
 const SettingsBlock kGeneration6Blocks[] = {
-    {"preflight", 796, 0, 24},
-    {"rename", 0, 24, 796},
-    {"slug", 820, 820, 540},
-    {"saveToFile", 1360, 1360, 1648},
-    {"batch", 3008, 3008, 735'224},
-    {"printStyle", 738232, 738232, 260},
+    {"preflight", 796, 0, 24},        {"rename", 0, 24, 796},         {"slug", 820, 820, 540},
+    {"saveToFile", 1360, 1360, 1648}, {"batch", 3008, 3008, 735'224}, {"printStyle", 738232, 738232, 260},
     {"output", 738492, 738492, 28},
 };
 
-foundation::FieldKind recordKind(SettingKind kind) {
-    switch (kind) {
-        case K::flag: return foundation::FieldKind::Unsigned;
-        case K::integer: return foundation::FieldKind::Signed;
-        case K::fixed: return foundation::FieldKind::Fixed;
-        case K::text: return foundation::FieldKind::PascalString;
-        case K::zeroEndedText: return foundation::FieldKind::CString;
-        case K::fileSpec:
-        case K::kept:
-        case K::zero: return foundation::FieldKind::Bytes;
-    }
-    return foundation::FieldKind::Bytes;
-}
-
 }  // namespace
 
-SettingsLayout::SettingsLayout(std::string name, std::vector<SettingField> fields, std::size_t size)
-    : name_(std::move(name)), fields_(std::move(fields)), size_(size) {
-    std::vector<foundation::RecordField> recordFields;
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        const SettingField& f = fields_[i];
-        if (!index_.emplace(std::string(f.name), i).second)
-            throw std::invalid_argument(name_ + ": field repeated: " + std::string(f.name));
-        recordFields.push_back({std::string(f.name), f.offset, f.width, recordKind(f.kind)});
-    }
-    recordLayout_ = std::make_unique<foundation::RecordLayout>(std::move(recordFields), foundation::Endian::Little);
-    // No gaps either: every byte of the record belongs to a field.
-    std::size_t covered = 0;
-    for (const auto& f : fields_) covered += f.width;
-    if (recordLayout_->size() != size_ || covered != size_)
-        throw std::invalid_argument(name_ + ": the fields do not cover the record's bytes exactly");
-}
-
-const SettingField* SettingsLayout::find(std::string_view name) const {
-    const auto it = index_.find(name);
-    return it == index_.end() ? nullptr : &fields_[it->second];
-}
-
-const SettingField& SettingsLayout::field(std::string_view name) const {
-    if (const SettingField* f = find(name)) return *f;
-    throw std::out_of_range(name_ + ": no field " + std::string(name));
-}
-
-SettingsLayout dialogLayoutOf(const SettingsLayout& record, std::span<const SettingsBlock> blocks,
-                              std::string name, std::size_t size) {
+SettingsLayout dialogLayoutOf(const SettingsLayout& record, std::span<const SettingsBlock> blocks, std::string name,
+                              std::size_t size) {
     std::vector<SettingField> fields;
     for (const auto& f : record.fields()) {
         const auto block = std::find_if(blocks.begin(), blocks.end(), [&](const SettingsBlock& b) {
@@ -294,11 +245,12 @@ SettingsLayout dialogLayoutOf(const SettingsLayout& record, std::span<const Sett
     }
     std::sort(fields.begin(), fields.end(),
               [](const SettingField& a, const SettingField& b) { return a.offset < b.offset; });
-    return SettingsLayout(std::move(name), std::move(fields), size);
+    return SettingsLayout(std::move(name), std::move(fields), size, kSettingsByteOrder);
 }
 
 const SettingsGeneration& generation7Settings() {
-    static const SettingsLayout record("generation-7 settings record", kGeneration7Fields, kGeneration7RecordSize);
+    static const SettingsLayout record("generation-7 settings record", kGeneration7Fields, kGeneration7RecordSize,
+                                       kSettingsByteOrder);
     static const SettingsLayout dialog =
         dialogLayoutOf(record, kGeneration7Blocks, "generation-7 dialog settings", kGeneration7DialogSize);
     static const SettingsGeneration generation{
@@ -318,7 +270,8 @@ const SettingsGeneration& generation7Settings() {
 }
 
 const SettingsGeneration& generation6Settings() {
-    static const SettingsLayout record("generation-6 settings record", kGeneration6Fields, kGeneration6RecordSize);
+    static const SettingsLayout record("generation-6 settings record", kGeneration6Fields, kGeneration6RecordSize,
+                                       kSettingsByteOrder);
     static const SettingsLayout dialog =
         dialogLayoutOf(record, kGeneration6Blocks, "generation-6 dialog settings", kGeneration6DialogSize);
     static const SettingsGeneration generation{

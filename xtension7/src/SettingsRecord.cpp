@@ -21,24 +21,26 @@ SettingsRecord::SettingsRecord(const SettingsGeneration& generation, const Setti
     : generation_(&generation), layout_(&layout), bytes_(layout.size(), 0) {}
 
 void SettingsRecord::storeDefaults() {
-    ByteWriter writer(bytes_, Endian::Little);
+    ByteWriter writer(bytes_, layout_->endian());
     for (const SettingField& f : layout_->fields()) {
+        if (f.kept) continue;
         switch (f.kind) {
             case SettingKind::flag: writer.setU8(f.offset, static_cast<std::uint8_t>(f.defaultNumber)); break;
             case SettingKind::integer:
             case SettingKind::fixed: writer.setI32(f.offset, f.defaultNumber); break;
             case SettingKind::text: writer.setPascalField(f.offset, f.width, f.defaultText); break;
             case SettingKind::zeroEndedText: writer.setCStringField(f.offset, f.width, f.defaultText); break;
+            case SettingKind::shortInteger: writer.setI16(f.offset, static_cast<std::int16_t>(f.defaultNumber)); break;
             case SettingKind::fileSpec:
             case SettingKind::zero: writer.fill(f.offset, f.width, 0); break;
-            case SettingKind::kept: break;
+            case SettingKind::bytes: break;
         }
     }
 }
 
 std::int32_t SettingsRecord::number(std::string_view name) const {
     const SettingField& f = layout_->field(name);
-    const ByteReader reader(bytes_, Endian::Little);
+    const ByteReader reader(bytes_, layout_->endian());
     switch (f.kind) {
         case SettingKind::flag: return reader.u8(f.offset).value_or(0);
         case SettingKind::integer:
@@ -49,7 +51,7 @@ std::int32_t SettingsRecord::number(std::string_view name) const {
 
 void SettingsRecord::setNumber(std::string_view name, std::int32_t value) {
     const SettingField& f = layout_->field(name);
-    ByteWriter writer(bytes_, Endian::Little);
+    ByteWriter writer(bytes_, layout_->endian());
     switch (f.kind) {
         case SettingKind::flag: writer.setU8(f.offset, static_cast<std::uint8_t>(value & 0xFF)); break;
         case SettingKind::integer:
@@ -60,7 +62,7 @@ void SettingsRecord::setNumber(std::string_view name, std::int32_t value) {
 
 std::string SettingsRecord::text(std::string_view name) const {
     const SettingField& f = layout_->field(name);
-    const ByteReader reader(bytes_, Endian::Little);
+    const ByteReader reader(bytes_, layout_->endian());
     switch (f.kind) {
         case SettingKind::text: return reader.pascalField(f.offset, f.width).value_or("");
         case SettingKind::zeroEndedText: {
@@ -74,7 +76,7 @@ std::string SettingsRecord::text(std::string_view name) const {
 
 void SettingsRecord::setText(std::string_view name, std::string_view macRoman) {
     const SettingField& f = layout_->field(name);
-    ByteWriter writer(bytes_, Endian::Little);
+    ByteWriter writer(bytes_, layout_->endian());
     if (f.kind == SettingKind::text) writer.setPascalField(f.offset, f.width, macRoman);
     if (f.kind == SettingKind::zeroEndedText) writer.setCStringField(f.offset, f.width, macRoman);
 }
@@ -82,13 +84,13 @@ void SettingsRecord::setText(std::string_view name, std::string_view macRoman) {
 carbon::FSSpec SettingsRecord::fileSpec(std::string_view name) const {
     const SettingField& f = layout_->field(name);
     if (f.kind != SettingKind::fileSpec) return {};
-    return mylib::readFSSpec(ByteReader(bytes_, Endian::Little), f.offset).value_or(carbon::FSSpec{});
+    return mylib::readFSSpec(ByteReader(bytes_, layout_->endian()), f.offset).value_or(carbon::FSSpec{});
 }
 
 void SettingsRecord::setFileSpec(std::string_view name, const carbon::FSSpec& spec) {
     const SettingField& f = layout_->field(name);
     if (f.kind != SettingKind::fileSpec) return;
-    ByteWriter writer(bytes_, Endian::Little);
+    ByteWriter writer(bytes_, layout_->endian());
     mylib::writeFSSpec(writer, f.offset, spec);
 }
 
@@ -104,7 +106,7 @@ std::size_t SettingsRecord::entryOffset(std::size_t index) const {
 
 std::optional<DocumentEntry> SettingsRecord::document(std::size_t index) const {
     if (index >= generation_->listCapacity) return std::nullopt;
-    const ByteReader reader(bytes_, Endian::Little);
+    const ByteReader reader(bytes_, layout_->endian());
     const std::size_t at = entryOffset(index);
     DocumentEntry entry;
     entry.spec = mylib::readFSSpec(reader, at).value_or(carbon::FSSpec{});
@@ -117,7 +119,7 @@ std::optional<DocumentEntry> SettingsRecord::document(std::size_t index) const {
 
 bool SettingsRecord::setDocument(std::size_t index, const DocumentEntry& entry) {
     if (index >= generation_->listCapacity) return false;
-    ByteWriter writer(bytes_, Endian::Little);
+    ByteWriter writer(bytes_, layout_->endian());
     const std::size_t at = entryOffset(index);
     mylib::writeFSSpec(writer, at, entry.spec);
     if (generation_->listEntryHasFlags) {
@@ -132,7 +134,7 @@ std::optional<std::string> SettingsRecord::damage() const { return damageOf(*gen
 std::optional<std::string> SettingsRecord::damageOf(const SettingsGeneration& generation, const SettingsLayout& layout,
                                                     std::span<const std::uint8_t> bytes) {
     if (bytes.size() != layout.size()) return "length";
-    const ByteReader reader(bytes, Endian::Little);
+    const ByteReader reader(bytes, layout.endian());
     const auto number = [&](std::string_view name) { return reader.i32(layout.field(name).offset).value_or(0); };
     if (asUnsigned(number("saveFileFormat")) > 1) return "file format";
     if (asUnsigned(number("existingFileRule")) > 3) return "existing-file rule";

@@ -130,11 +130,15 @@ TEST(SettingsLayoutTest, EveryFieldSitsAtItsOffsetInBothLayoutsOfBothGenerations
 }
 
 TEST(SettingsLayoutTest, ATableWithAGapOrAnOverlapIsRefused) {
-    EXPECT_THROW(SettingsLayout("gap", {{"a", 0, 1, SettingKind::flag, 0, ""}, {"b", 2, 1, SettingKind::flag, 0, ""}}, 3),
+    EXPECT_THROW(SettingsLayout("gap", {{"a", 0, 1, SettingKind::flag, 0, ""}, {"b", 2, 1, SettingKind::flag, 0, ""}},
+                                3, kSettingsByteOrder),
                  std::invalid_argument);
-    EXPECT_THROW(SettingsLayout("overlap", {{"a", 0, 4, SettingKind::integer, 0, ""}, {"b", 2, 2, SettingKind::zero, 0, ""}}, 4),
-                 std::invalid_argument);
-    EXPECT_THROW(SettingsLayout("twice", {{"a", 0, 1, SettingKind::flag, 0, ""}, {"a", 1, 1, SettingKind::flag, 0, ""}}, 2),
+    EXPECT_THROW(
+        SettingsLayout("overlap", {{"a", 0, 4, SettingKind::integer, 0, ""}, {"b", 2, 2, SettingKind::zero, 0, ""}}, 4,
+                       kSettingsByteOrder),
+        std::invalid_argument);
+    EXPECT_THROW(SettingsLayout("twice", {{"a", 0, 1, SettingKind::flag, 0, ""}, {"a", 1, 1, SettingKind::flag, 0, ""}},
+                                2, kSettingsByteOrder),
                  std::invalid_argument);
 }
 
@@ -237,17 +241,13 @@ TEST(SettingsLayoutTest, DamageCheckNamesEachUnsoundField) {
         bool damaged;
     };
     const Case cases[] = {
-        {g7, "saveFileFormat", 1, false},      {g7, "saveFileFormat", 2, true},
-        {g7, "saveFileFormat", -1, true},      {g7, "existingFileRule", 3, false},
-        {g7, "existingFileRule", 4, true},     {g7, "existingFileRule", -1, true},
-        {g7, "pageSelection", 2, false},       {g7, "pageSelection", 3, true},
-        {g7, "pageSelection", -2, true},       {g7, "documentCount", 10000, false},
-        {g7, "documentCount", 10001, true},    {g7, "documentCount", -1, true},
-        {g6, "documentCount", 5000, false},    {g6, "documentCount", 5001, true},
-        {g7, "sortState", 2, false},           {g7, "sortState", 3, true},
-        {g6, "sortState", -1, true},           {g7, "outputKind", 3, false},
-        {g7, "outputKind", 4, true},           {g6, "outputKind", -1, true},
-        {g6, "existingFileRule", 4, true},
+        {g7, "saveFileFormat", 1, false},    {g7, "saveFileFormat", 2, true},    {g7, "saveFileFormat", -1, true},
+        {g7, "existingFileRule", 3, false},  {g7, "existingFileRule", 4, true},  {g7, "existingFileRule", -1, true},
+        {g7, "pageSelection", 2, false},     {g7, "pageSelection", 3, true},     {g7, "pageSelection", -2, true},
+        {g7, "documentCount", 10000, false}, {g7, "documentCount", 10001, true}, {g7, "documentCount", -1, true},
+        {g6, "documentCount", 5000, false},  {g6, "documentCount", 5001, true},  {g7, "sortState", 2, false},
+        {g7, "sortState", 3, true},          {g6, "sortState", -1, true},        {g7, "outputKind", 3, false},
+        {g7, "outputKind", 4, true},         {g6, "outputKind", -1, true},       {g6, "existingFileRule", 4, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.value) + " generation " +

@@ -99,7 +99,7 @@ protected:
         indesign8::LoadApplicationCGlobals();
         indesign8::LoadDefaultUserPrefs();
         for (const auto& [id, value] : numbers) {
-            if (indesign8::userPrefsField(id)->kind == indesign8::PrefsKind::flag)
+            if (indesign8::userPrefsField(id)->kind == indesign8::SettingKind::flag)
                 indesign8::SetBoolValueToCGlobal(id, value != 0);
             else
                 indesign8::SetIntValueToCGlobal(id, value);

@@ -34,7 +34,7 @@ void showBox(cocoa::Button* box, bool on) {
 
 // The remove-processed-documents flag has no setter identifier: the record
 // is written through its field.
-const PrefsField& removeProcessedField() { return userPrefsFieldNamed("removeProcessedDocuments"); }
+const SettingField& removeProcessedField() { return userPrefsFieldNamed("removeProcessedDocuments"); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "MyLibrariesQ8/SettingsTable.h"
 #include "foundation/RecordLayout.h"
 
 namespace indesign8 {
@@ -17,34 +18,21 @@ inline constexpr std::size_t kShortTextWidth = 255;  // a length byte and 254 ch
 inline constexpr std::size_t kShortTextMaxLength = 254;
 inline constexpr std::size_t kPageRangeWidth = 5000;  // zero-ended, at most 4,999 characters
 
-enum class PrefsKind {
-    flag,           // one byte, 0 off, 1 on
-    integer,        // signed 32-bit little-endian
-    shortInteger,   // signed 16-bit little-endian
-    shortText,      // length-prefixed Mac Roman
-    pageRangeText,  // zero-ended Mac Roman
-};
+// The fields are the settings tables every generation shares
+// (MyLibrariesQ8/SettingsTable.h): a flag, a 32- or 16-bit integer, a
+// length-prefixed text of kShortTextWidth bytes or the zero-ended page range
+// of kPageRangeWidth bytes, each with what the defaults routine stores (or
+// that it keeps the bytes) and the identifier and reach of the scripts'
+// accessors. Little-endian.
+using mylib::ScriptReach;
+using mylib::SettingField;
+using mylib::SettingKind;
 
-// Which accessors reach the field by its identifier.
-enum class Reach { none, getAndSet, getOnly, setOnly };
-
-struct PrefsField {
-    std::string_view name;
-    std::size_t offset;
-    PrefsKind kind;
-    int id;  // -1: no identifier
-    Reach reach;
-    bool kept;  // the defaults routine leaves it as it is
-    std::int32_t defaultNumber;
-    std::string_view defaultText;
-};
-
-std::size_t widthOf(PrefsKind kind);
-
-std::span<const PrefsField> userPrefsFields();
+const mylib::SettingsTable& userPrefsTable();
+std::span<const SettingField> userPrefsFields();
 // The field of an identifier; nullptr for identifiers without a field.
-const PrefsField* userPrefsField(int id);
-const PrefsField& userPrefsFieldNamed(std::string_view name);
+const SettingField* userPrefsField(int id);
+const SettingField& userPrefsFieldNamed(std::string_view name);
 
 // The table as a record layout (names, offsets, widths), which checks that
 // no two fields overlap.

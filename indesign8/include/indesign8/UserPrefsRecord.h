@@ -23,14 +23,14 @@ public:
     void storeDefaults();
 
     // A flag, integer or short (sign-extended); 0 for text fields.
-    std::int32_t number(const PrefsField& field) const;
+    std::int32_t number(const SettingField& field) const;
     // Flags store 0 or 1, shorts keep the low 16 bits.
-    void setNumber(const PrefsField& field, std::int32_t value);
+    void setNumber(const SettingField& field, std::int32_t value);
     // The Mac Roman text of a short text (at most 254 characters) or of the
     // page-range text (at most 4,999); "" for number fields.
-    std::string text(const PrefsField& field) const;
+    std::string text(const SettingField& field) const;
     // Cut to what the field holds.
-    void setText(const PrefsField& field, std::string_view macRoman);
+    void setText(const SettingField& field, std::string_view macRoman);
 
     std::string pageRangeText() const;
     void setPageRangeText(std::string_view macRoman);
