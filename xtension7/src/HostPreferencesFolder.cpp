@@ -2,9 +2,17 @@
 
 #include <limits>
 
+#include "MyLibrariesQ8XT/XTDialogs.h"
 #include "xdk/Kit.h"
+#include "xtension7/PrefsFileName.h"
 
 namespace xtension7 {
+
+std::string preferencesFileNameFromStringList() {
+    foundation::Str255 entry;
+    mylib::GETSTRING(entry, kPreferencesFileNameEntry);
+    return entry.utf8();
+}
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "xtension7/PrefsFileName.h"
 
-#include "MyLibrariesQ8XT/XTDialogs.h"
 #include "foundation/ProcessReset.h"
 
 namespace xtension7 {
@@ -14,12 +13,6 @@ std::string& name() {
 }
 
 }  // namespace
-
-std::string preferencesFileNameFromStringList() {
-    foundation::Str255 entry;
-    mylib::GETSTRING(entry, kPreferencesFileNameEntry);
-    return entry.utf8();
-}
 
 void setPreferencesFileName(std::string fileName) { name() = std::move(fileName); }
 std::string preferencesFileName() { return name(); }

@@ -94,39 +94,31 @@ void SettingsRecord::setFileSpec(std::string_view name, const carbon::FSSpec& sp
     mylib::writeFSSpec(writer, f.offset, spec);
 }
 
-std::size_t SettingsRecord::documentCount() const {
-    const std::int32_t stored = number("documentCount");
-    if (stored <= 0) return 0;
-    return std::min(static_cast<std::size_t>(stored), generation_->listCapacity);
+mylib::DocumentListShape SettingsRecord::documentListShape() const {
+    return {.listOffset = layout_->field("documentList").offset,
+            .countOffset = layout_->field("documentCount").offset,
+            .entrySize = generation_->listEntrySize,
+            .capacity = generation_->listCapacity,
+            .limit = static_cast<std::size_t>(generation_->listLimit),
+            .entryHasFlags = generation_->listEntryHasFlags,
+            .endian = layout_->endian()};
 }
 
-std::size_t SettingsRecord::entryOffset(std::size_t index) const {
-    return layout_->field("documentList").offset + index * generation_->listEntrySize;
+mylib::DocumentList SettingsRecord::documents() { return mylib::DocumentList(bytes_, documentListShape()); }
+
+mylib::DocumentList SettingsRecord::readOnlyDocuments() const {
+    return mylib::DocumentList(std::span<std::uint8_t>(const_cast<std::uint8_t*>(bytes_.data()), bytes_.size()),
+                               documentListShape());
 }
+
+std::size_t SettingsRecord::documentCount() const { return readOnlyDocuments().count(); }
 
 std::optional<DocumentEntry> SettingsRecord::document(std::size_t index) const {
-    if (index >= generation_->listCapacity) return std::nullopt;
-    const ByteReader reader(bytes_, layout_->endian());
-    const std::size_t at = entryOffset(index);
-    DocumentEntry entry;
-    entry.spec = mylib::readFSSpec(reader, at).value_or(carbon::FSSpec{});
-    if (generation_->listEntryHasFlags) {
-        entry.selected = reader.u8(at + mylib::kFSSpecBytes).value_or(0) != 0;
-        entry.processed = reader.u8(at + mylib::kFSSpecBytes + 1).value_or(0) != 0;
-    }
-    return entry;
+    return readOnlyDocuments().entry(index);
 }
 
 bool SettingsRecord::setDocument(std::size_t index, const DocumentEntry& entry) {
-    if (index >= generation_->listCapacity) return false;
-    ByteWriter writer(bytes_, layout_->endian());
-    const std::size_t at = entryOffset(index);
-    mylib::writeFSSpec(writer, at, entry.spec);
-    if (generation_->listEntryHasFlags) {
-        writer.setU8(at + mylib::kFSSpecBytes, entry.selected ? 1 : 0);
-        writer.setU8(at + mylib::kFSSpecBytes + 1, entry.processed ? 1 : 0);
-    }
-    return true;
+    return documents().setEntry(index, entry);
 }
 
 std::optional<std::string> SettingsRecord::damage() const { return damageOf(*generation_, *layout_, bytes_); }

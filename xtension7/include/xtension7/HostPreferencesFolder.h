@@ -8,6 +8,11 @@
 
 namespace xtension7 {
 
+// Entry 1 of the string list through the helper library's XTension members
+// (GETSTRING), UTF-8; "" when the list has no such entry. Here, with the
+// host, so the settings library needs no XTension interface.
+std::string preferencesFileNameFromStringList();
+
 class HostPreferencesFolder : public PreferencesFolder {
 public:
     HostPreferencesFolder(const xdk::XTStringGroup& strings, const xdk::XTPrefsFileGroup& files,

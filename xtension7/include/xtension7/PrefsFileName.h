@@ -9,10 +9,6 @@ namespace xtension7 {
 
 inline constexpr int kPreferencesFileNameEntry = 1;
 
-// Entry 1 of the string list through the helper library (GETSTRING), UTF-8;
-// "" when the list has no such entry.
-std::string preferencesFileNameFromStringList();
-
 void setPreferencesFileName(std::string fileName);
 // "" until set: opening then finds nothing and saving is refused (bdNamErr).
 std::string preferencesFileName();

@@ -12,16 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "MyLibrariesQ8Documents/DocumentList.h"
 #include "carbon/Files.h"
 #include "xtension7/SettingsLayout.h"
 
 namespace xtension7 {
 
-struct DocumentEntry {
-    carbon::FSSpec spec;
-    bool selected = false;   // generation 7 only
-    bool processed = false;  // generation 7 only
-};
+// The selected and processed flags are stored by generation 7 only.
+using mylib::DocumentEntry;
 
 class SettingsRecord {
 public:
@@ -54,6 +52,11 @@ public:
     carbon::FSSpec fileSpec(std::string_view field) const;
     void setFileSpec(std::string_view field, const carbon::FSSpec& spec);
 
+    // The document list in this record's bytes (mylib::DocumentList: add,
+    // remove, move, sort), for as long as the record lives.
+    mylib::DocumentList documents();
+    mylib::DocumentListShape documentListShape() const;
+
     // The stored count, clamped to 0..the list's capacity (a damaged count
     // never reaches past the list).
     std::size_t documentCount() const;
@@ -76,7 +79,8 @@ public:
     bool operator==(const SettingsRecord& other) const { return layout_ == other.layout_ && bytes_ == other.bytes_; }
 
 private:
-    std::size_t entryOffset(std::size_t index) const;
+    // The list over these bytes; only reading members are called on it.
+    mylib::DocumentList readOnlyDocuments() const;
 
     const SettingsGeneration* generation_;
     const SettingsLayout* layout_;
