@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "xtension7/UserPrefs.h"
@@ -71,9 +72,7 @@ public:
         file(refNum).resize(length);
         return carbon::noErr;
     }
-    OSErr close(PrefsRefNum refNum) override {
-        return open_.erase(refNum) ? carbon::noErr : carbon::rfNumErr;
-    }
+    OSErr close(PrefsRefNum refNum) override { return open_.erase(refNum) ? carbon::noErr : carbon::rfNumErr; }
     OSErr replace(std::string_view from, std::string_view to) override {
         const auto it = files.find(from);
         if (it == files.end()) return carbon::fnfErr;
@@ -144,9 +143,9 @@ void fileFrom(int mode, const std::uint8_t* data, std::size_t size, const xtensi
     file = soundRecord(g);
     std::size_t at = 0;
     while (at + 5 <= size) {
-        const std::uint32_t offset = static_cast<std::uint32_t>(data[at]) | static_cast<std::uint32_t>(data[at + 1]) << 8 |
-                                     static_cast<std::uint32_t>(data[at + 2]) << 16 |
-                                     static_cast<std::uint32_t>(data[at + 3]) << 24;
+        const std::uint32_t offset =
+            static_cast<std::uint32_t>(data[at]) | static_cast<std::uint32_t>(data[at + 1]) << 8 |
+            static_cast<std::uint32_t>(data[at + 2]) << 16 | static_cast<std::uint32_t>(data[at + 3]) << 24;
         const std::size_t count = data[at + 4];
         at += 5;
         for (std::size_t i = 0; i < count && at < size; ++i, ++at) file[(offset + i) % recordSize] = data[at];
@@ -220,5 +219,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zero(xtension7::G_USERPREFS());
     xtension7::LoadUserPreferences();
     FUZZ_CHECK(std::equal(loaded.begin(), loaded.end(), wanted.begin(), wanted.end()));
+
+    // The document list's changes stay inside the list and its count.
+    xtension7::SettingsRecord changed = prefs;
+    mylib::DocumentList list = changed.documents();
+    const std::size_t before = list.count();
+    list.sort((data[0] & 8) != 0, [](std::string_view a, std::string_view b) { return a.compare(b); });
+    FUZZ_CHECK(list.count() == before);
+    if (before > 0) {
+        FUZZ_CHECK(list.remove(data[size - 1] % before));
+        FUZZ_CHECK(list.count() == before - 1);
+    }
+    list.add(carbon::FSSpec{-100, 2, foundation::Str63::fromMacRoman("Added")});
+    checkWithinSlots(changed);
+    const mylib::DocumentListShape& shape = list.shape();
+    const std::size_t listEnd = shape.listOffset + shape.capacity * shape.entrySize;
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        const bool inList = i >= shape.listOffset && i < listEnd;
+        const bool inCount = i >= shape.countOffset && i < shape.countOffset + 4;
+        if (!inList && !inCount) FUZZ_CHECK(changed.bytes()[i] == loaded[i]);
+    }
     return 0;
 }
