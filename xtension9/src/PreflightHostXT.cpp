@@ -11,9 +11,9 @@
 #include "engine/run/PreflightDriver.h"
 #include "xdk/Kit.h"
 #include "xdk/PreflightGroups.h"
-#include "xtension9/PreflightFactsXT.h"
 #include "xtension9/SetupFuncGroups.h"
 #include "xtshared/HostStrings.h"
+#include "xtshared/PreflightFactsXT.h"
 
 namespace xtension9 {
 
@@ -22,7 +22,7 @@ using xtshared::takeString;
 namespace {
 
 PreflightHostXT gPreflightHost;
-PreflightFactsXT gPreflightFacts(gPreflightHost);
+xtshared::PreflightFactsXT gPreflightFacts(gPreflightHost);
 
 template <class G>
 const G* hostGroup(const xdk::PlainGroup* plain) {

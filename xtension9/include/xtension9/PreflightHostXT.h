@@ -3,11 +3,15 @@
 // text-box, picture and info groups and the layers and drop-shadow
 // XTensions' groups bound at setup.
 
-#include "xtension9/PreflightHostQueries.h"
+#include "xtshared/PreflightHostQueries.h"
 
 namespace xtension9 {
 
-class PreflightHostXT : public PreflightHostQueries {
+using xtshared::HostItemRef;
+using xtshared::HostSpreadRef;
+using xtshared::kNoHostSpread;
+
+class PreflightHostXT : public xtshared::PreflightHostQueries {
 public:
     int pageCount() override;
     HostSpreadRef spreadOfPage(int page) override;

@@ -11,9 +11,9 @@
 
 #include "engine/run/PreflightFactsSource.h"
 #include "xdk/HostRecords.h"
-#include "xtension9/PreflightHostQueries.h"
+#include "xtshared/PreflightHostQueries.h"
 
-namespace xtension9 {
+namespace xtshared {
 
 class PreflightFactsXT : public engine::PreflightFactsSource {
 public:
@@ -50,4 +50,4 @@ std::vector<std::string> epsFontNames(const xdk::Handle& block);
 bool findFontOfAnyKind(const std::string& name,
                        const std::function<bool(const std::string& macRomanName, std::int32_t kind)>& lookup);
 
-}  // namespace xtension9
+}  // namespace xtshared

@@ -1,10 +1,10 @@
-#include "xtension9/PreflightFactsXT.h"
+#include "xtshared/PreflightFactsXT.h"
 
 #include "foundation/Fixed.h"
 #include "foundation/MacRoman.h"
 #include "foundation/Strings.h"
 
-namespace xtension9 {
+namespace xtshared {
 
 std::vector<engine::PreflightItemRef> PreflightFactsXT::itemsOfCurrentLayout() {
     std::vector<engine::PreflightItemRef> items;
@@ -150,4 +150,4 @@ bool findFontOfAnyKind(const std::string& name,
     return false;
 }
 
-}  // namespace xtension9
+}  // namespace xtshared

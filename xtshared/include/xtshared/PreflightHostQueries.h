@@ -18,7 +18,7 @@
 #include "xdk/Handle.h"
 #include "xdk/Types.h"
 
-namespace xtension9 {
+namespace xtshared {
 
 // A spread of the current layout; kNoHostSpread stands for none.
 using HostSpreadRef = std::uintptr_t;
@@ -85,4 +85,4 @@ public:
     virtual xdk::XTError updatePicture(HostItemRef box) = 0;
 };
 
-}  // namespace xtension9
+}  // namespace xtshared

@@ -10,11 +10,11 @@
 
 #include "foundation/Fixed.h"
 #include "foundation/MacRoman.h"
-#include "xtension9/PreflightFactsXT.h"
+#include "xtshared/PreflightFactsXT.h"
 
 namespace {
 
-using namespace xtension9;
+using namespace xtshared;
 using engine::PictureColorSpace;
 using engine::PictureLink;
 using engine::PreflightContent;
