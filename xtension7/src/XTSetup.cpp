@@ -106,20 +106,19 @@ bool loadResources() {
 }
 
 void registerCallbacks(const xdk::SetupRecord& setup) {
-    namespace cb = xdk::cbcode;
     using Role = xdk::CallbackRole;
     constexpr xdk::CBFlags on = xdk::kCBActive;
     constexpr xdk::CBPriority normal = xdk::kPriorityNormal;
     xtshared::registerSwitchedCallback(setup, Role::printJobInfo, xtshared::JobInfoCallback);
     xtshared::registerSwitchedCallback(setup, Role::registrationText, xtshared::regtext_callback);
-    setup.registerCallback(cb::kMenuCommand, handlecommand_callback, on, normal);
+    xtshared::registerCallback(setup, Role::menuCommand, handlecommand_callback, on, normal);
     setup.registerCallback(gXtprintlogcbcode, PrintLogWap, on, normal);
-    setup.registerCallback(cb::kAddMenus, addmenuitems_callback, on, normal);
+    xtshared::registerCallback(setup, Role::addMenus, addmenuitems_callback, on, normal);
     xtshared::registerSwitchedCallback(setup, Role::printJobName, xtshared::RenamePrintJob);
     xtshared::registerSwitchedCallback(setup, Role::glyphCollection, xtshared::GlyphCollectorCB);
     setup.registerCallback(gXtlotvaneinterfacewapcbcode, LotvaneInterface, on, normal);
-    setup.registerCallback(cb::kPageInfo, xtshared::xt_print_pageinfo_callback, on, xdk::kPriorityLate);
-    setup.registerCallback(cb::kSetPlate, xtshared::setplate_callback, on, xdk::kPriorityLate);
+    xtshared::registerCallback(setup, Role::pageInfo, xtshared::xt_print_pageinfo_callback, on, xdk::kPriorityLate);
+    xtshared::registerCallback(setup, Role::setPlate, xtshared::setplate_callback, on, xdk::kPriorityLate);
     setup.registerCallback(gXtpreferenceswapcbcode, PreferencesInterface, on, normal);
     setup.registerCallback(myxmlproccbcode, DrawMultipleLineProc, on, normal);
     setup.registerCallback(g_cbcode_wap_about, AboutWap, on, normal);

@@ -87,18 +87,18 @@ xdk::XTError MainXT::ISetupCB(const xdk::SetupRecord& setup) {
     stringResource_ = loadStringTable();
 
     // 5: the callbacks.
-    namespace cb = xdk::cbcode;
-    setup.registerCallback(cb::kDeactivate, DeactivateCB, xdk::kCBSetupFlags, xdk::kPriorityNormal);
-    setup.registerCallback(cb::kLanguage, &MainXT::SetLanguageCB, xdk::kCBSetupFlags, xdk::kPriorityNormal);
+    using Role = xdk::CallbackRole;
+    xtshared::registerCallback(setup, Role::deactivate, DeactivateCB, xdk::kCBSetupFlags, xdk::kPriorityNormal);
+    xtshared::registerCallback(setup, Role::language, &MainXT::SetLanguageCB, xdk::kCBSetupFlags, xdk::kPriorityNormal);
     // The print-time callbacks keep their ids, to be switched while the
     // engine outputs.
-    using Role = xdk::CallbackRole;
     xtshared::registerSwitchedCallback(setup, Role::registrationText, xtshared::regtext_callback);
     xtshared::registerSwitchedCallback(setup, Role::printJobInfo, xtshared::JobInfoCallback);
     xtshared::registerSwitchedCallback(setup, Role::printJobName, xtshared::RenamePrintJob);
     xtshared::registerSwitchedCallback(setup, Role::glyphCollection, xtshared::GlyphCollectorCB);
-    setup.registerCallback(cb::kPageInfo, xtshared::xt_print_pageinfo_callback, xdk::kCBActive, xdk::kPriorityLate);
-    setup.registerCallback(cb::kSetPlate, xtshared::setplate_callback, xdk::kCBActive, xdk::kPriorityLate);
+    xtshared::registerCallback(setup, Role::pageInfo, xtshared::xt_print_pageinfo_callback, xdk::kCBActive,
+                               xdk::kPriorityLate);
+    xtshared::registerCallback(setup, Role::setPlate, xtshared::setplate_callback, xdk::kCBActive, xdk::kPriorityLate);
 
     // 6: the interface language.
     std::uint16_t language = 0;

@@ -40,6 +40,13 @@ void useCallbackCodes(const xdk::InterfaceCallbackCodes& codes) { state().codes 
 
 const xdk::InterfaceCallbackCodes& callbackCodes() { return *state().codes; }
 
+xdk::XTError registerCallback(const xdk::SetupRecord& setup, xdk::CallbackRole role, xdk::XTCallbackProc proc,
+                              xdk::CBFlags flags, xdk::CBPriority priority) {
+    const xdk::CBCode code = callbackCodes().code(role);
+    if (code == 0) return xdk::kXTErrNotSupported;
+    return setup.registerCallback(code, proc, flags, priority);
+}
+
 xdk::XTError registerSwitchedCallback(const xdk::SetupRecord& setup, xdk::CallbackRole role, xdk::XTCallbackProc proc,
                                       xdk::CBPriority priority) {
     const xdk::CBCode code = callbackCodes().code(role);

@@ -102,6 +102,17 @@ TEST_F(XTSharedTest, ASecondSetupKeepsTheNewHostsIdAndTheResetForgetsIt) {
     EXPECT_TRUE(gChanges.empty());
 }
 
+TEST_F(XTSharedTest, OtherCallbacksAreRegisteredUnderTheInterfacesCodeOrNotAtAll) {
+    xtshared::useCallbackCodes(xdk::kCallbackCodesQuarkXPress6);
+    EXPECT_EQ(
+        xtshared::registerCallback(setup, CallbackRole::language, noCallback, xdk::kCBSetupFlags, xdk::kPriorityNormal),
+        xdk::kNoErr);
+    EXPECT_EQ(xtshared::registerCallback(setup, CallbackRole::pageInfo, noCallback, xdk::kCBActive, xdk::kPriorityLate),
+              xdk::kXTErrNotSupported);
+    EXPECT_EQ(gRegistered, std::vector<xdk::CBCode>{6});
+    EXPECT_EQ(xtshared::GetCBCodeID(6), 0);
+}
+
 TEST(PageEntrySequence, ReadsTheEntrysSixteenBitsAtByteFour) {
     const std::vector<std::uint8_t> entries{0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0x34, 0x12, 0, 0, 1, 2, 3, 4, 9};
     const struct {

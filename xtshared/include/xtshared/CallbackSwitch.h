@@ -26,6 +26,11 @@ inline constexpr std::array kPrintTimeSwitched = {
 void useCallbackCodes(const xdk::InterfaceCallbackCodes& codes);
 const xdk::InterfaceCallbackCodes& callbackCodes();
 
+// Registers `proc` for the role's code of the interface, with no kept id. A
+// role the interface lacks is not registered (kXTErrNotSupported).
+xdk::XTError registerCallback(const xdk::SetupRecord& setup, xdk::CallbackRole role, xdk::XTCallbackProc proc,
+                              xdk::CBFlags flags, xdk::CBPriority priority);
+
 // Registers `proc` for the role's code (flags 7) and keeps the id the host
 // gives it, so the callback can be switched. A role the interface lacks is
 // not registered (kXTErrNotSupported).
