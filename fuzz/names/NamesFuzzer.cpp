@@ -28,11 +28,11 @@
 #include "engine/core/LotvaneCommonMethods.h"
 #include "engine/core/OutputFileName.h"
 #include "engine/core/PageRange.h"
-#include "engine/core/TextFormat.h"
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
 #include "foundation/Path.h"
 #include "foundation/Strings.h"
+#include "foundation/TextFormat.h"
 
 #include <array>
 #include <cstddef>
@@ -90,8 +90,8 @@ std::string component(int type, const std::vector<std::string>& f, const std::st
     switch (type) {
         case 2: return project;
         case 3: return f[1];
-        case 4: return engine::formatText("%@_%@", {project, f[1]});
-        case 6: return padded(engine::formatText("%i", {"7"}), width);
+        case 4: return foundation::formatText("%@_%@", {project, f[1]});
+        case 6: return padded(foundation::formatText("%i", {"7"}), width);
         case 7: return padded(pageRange, width);
         case 8: return padded("12345", width);
         case 10: return "user";
@@ -171,9 +171,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkSlugText(name + f[2]);
 
     if (f[5].find('%') == std::string::npos)
-        FUZZ_CHECK(engine::formatText(f[5], {f[0], f[1]}) == f[5]);
+        FUZZ_CHECK(foundation::formatText(f[5], {f[0], f[1]}) == f[5]);
     else
-        (void)engine::formatText(f[5], {f[0], f[1], f[2]});
+        (void)foundation::formatText(f[5], {f[0], f[1], f[2]});
 
     static const char* const kLocales[] = {"en_US", "de_DE", "fr_FR", "ja_JP", "ar_EG", "zz_ZZ"};
     const char* locale = kLocales[p[1] % (sizeof kLocales / sizeof kLocales[0])];

@@ -15,6 +15,7 @@
 #include "foundation/FileIO.h"
 #include "foundation/Path.h"
 #include "foundation/ProcessReset.h"
+#include "foundation/TextFormat.h"
 #include "installers/HostInstallation.h"
 
 namespace installers {
@@ -99,7 +100,7 @@ void Installer::chooseApplicationButtonAction(cocoa::Object*) {
             // builds the application.
             const std::string selected = profile_.host == HostKind::QuarkXPress ? std::to_string(version) : name;
             if (displayCautionAlertTwoButtons(profile_.versionRequired,
-                                              formatText(profile_.versionSelected, {selected}),
+                                              foundation::formatText(profile_.versionSelected, {selected}),
                                               std::string(texts::cancel), std::string(texts::continueAnyway)))
                 return;
         }
@@ -120,7 +121,7 @@ void Installer::chooseApplicationButtonAction(cocoa::Object*) {
     }
     if (applicationName)
         applicationName->setStringValue(
-            formatText(profile_.applicationNameFormat, {name, applicationShortVersion(path)}));
+            foundation::formatText(profile_.applicationNameFormat, {name, applicationShortVersion(path)}));
     if (installButton) installButton->setEnabled(true);
     // A new target starts again: the last result no longer applies to it.
     hideResult();
@@ -232,7 +233,7 @@ std::string Installer::productFolderPath() const {
 
 Installer::Placement Installer::placeCarriedProduct(const std::optional<std::string>& previous,
                                                     std::optional<FileError>& removeError) {
-    const std::string manual = formatText(profile_.manualInstallation, {profile_.productItem});
+    const std::string manual = foundation::formatText(profile_.manualInstallation, {profile_.productItem});
     // Both ends are checked before anything is touched, so a failed update
     // leaves the previous copy where it was.
     const auto target = targetFolder();
@@ -248,9 +249,9 @@ Installer::Placement Installer::placeCarriedProduct(const std::optional<std::str
     const auto result = placeProduct(source, *target, previous);
     removeError = result.removeError;
     if (result.copyError) {
-        installationFailed(
-            std::string(texts::copyFailed),
-            formatText(profile_.manualInstallationAfterError, {result.copyError->text(), profile_.productItem}));
+        installationFailed(std::string(texts::copyFailed),
+                           foundation::formatText(profile_.manualInstallationAfterError,
+                                                  {result.copyError->text(), profile_.productItem}));
         return Placement::installFailed;
     }
     if (!result.installed) return Placement::previousNotRemoved;
@@ -275,7 +276,7 @@ void Installer::installationFailed(const std::string& message, const std::string
 }
 
 void Installer::showCannotRemovePrevious(const std::string& informativeFormat, const FileError& error) {
-    stopAlert(std::string(texts::cannotRemovePrevious), formatText(informativeFormat, {error.text()}),
+    stopAlert(std::string(texts::cannotRemovePrevious), foundation::formatText(informativeFormat, {error.text()}),
               std::string(texts::ok));
 }
 

@@ -100,32 +100,4 @@ const InstallerProfile* findInstallerProfile(std::string_view buildName) {
     return nullptr;
 }
 
-std::string formatText(std::string_view format, const std::vector<std::string>& arguments) {
-    std::string result;
-    size_t next = 0;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != '%' || i + 1 >= format.size()) {
-            result += format[i];
-            continue;
-        }
-        const std::string_view rest = format.substr(i + 1);
-        size_t length = 0;
-        if (rest.starts_with("@"))
-            length = 1;
-        else if (rest.starts_with("ld") || rest.starts_with("li"))
-            length = 2;
-        if (rest.starts_with("%")) {
-            result += '%';
-            ++i;
-        } else if (length > 0) {
-            if (next < arguments.size()) result += arguments[next];
-            ++next;
-            i += length;
-        } else {
-            result += '%';
-        }
-    }
-    return result;
-}
-
 }  // namespace installers

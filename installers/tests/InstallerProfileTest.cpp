@@ -51,14 +51,5 @@ TEST(InstallerProfile, GenerationEightTextsNameTheirHosts) {
               inDesign.chooseTargetFolderMessage);
 }
 
-TEST(InstallerProfile, FormatTextFillsPlaceholdersInOrder) {
-    EXPECT_EQ("QuarkXPress 2016 12.1", formatText("%@ %@", {"QuarkXPress 2016", "12.1"}));
-    EXPECT_EQ("You selected: QuarkXPress 10", formatText("You selected: QuarkXPress %ld", {"10"}));
-    EXPECT_EQ("e (2) and 'P'", formatText("%@ (%li) and '%@'", {"e", "2", "P"}));
-    EXPECT_EQ("100% ", formatText("100%% %@", {}));
-    EXPECT_EQ("a %d b", formatText("a %d b", {"x"}));
-    EXPECT_EQ("end %", formatText("end %", {}));
-}
-
 }  // namespace
 }  // namespace installers

@@ -1,6 +1,6 @@
 #include "xtension9/Profiles.h"
 
-#include "engine/core/TextFormat.h"
+#include "foundation/TextFormat.h"
 
 namespace xtension9 {
 
@@ -78,7 +78,7 @@ engine::PrintRunProfile lotvane9PrintRunProfile() {
     p.exclamationImage = "exclamation.tif";
     p.savePrintLogMessage = "Save print log as:";
     p.savePrintLogName = "Untitled Print Log.txt";
-    p.savedLogHeader = engine::formatText("Print Log\r\rCreated with %@\r\r", {kProductCredit});
+    p.savedLogHeader = foundation::formatText("Print Log\r\rCreated with %@\r\r", {kProductCredit});
     p.savedLogDate = "Date: %@\r\r===============================================\r";
     p.unknownDate = "Unknown date";
     p.savedLogBatchFile = "\r\r**Batch File: %@\r\r";

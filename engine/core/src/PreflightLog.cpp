@@ -1,6 +1,6 @@
 #include "engine/core/PreflightLog.h"
 
-#include "engine/core/TextFormat.h"
+#include "foundation/TextFormat.h"
 
 namespace engine {
 
@@ -38,16 +38,16 @@ void PreflightLog::add(const PreflightEntry& entry) {
         rows_.push_back(preflightRow(false, true, heading_));
         headingWritten_ = true;
     }
-    rows_.push_back(preflightRow(false, false, formatText(kProblemRow, {entry.label, entry.detail})));
+    rows_.push_back(preflightRow(false, false, foundation::formatText(kProblemRow, {entry.label, entry.detail})));
 }
 
 std::string savedPreflightLogText(const foundation::Array& rows, const std::string& hostName, const std::string& date) {
-    std::string text = formatText(kSavedLogHeader, {hostName}) + formatText(kDateLine, {date});
+    std::string text = foundation::formatText(kSavedLogHeader, {hostName}) + foundation::formatText(kDateLine, {date});
     for (const foundation::Value& row : rows) {
         if (flag(row, "isEmptyLine")) continue;
         const foundation::Value* message = row.find("errorMessage");
         const std::string shown = message ? message->stringValue() : std::string();
-        text += formatText(flag(row, "isDocumentLine") ? "\r\r**%@\r\r" : "%@\r", {shown});
+        text += foundation::formatText(flag(row, "isDocumentLine") ? "\r\r**%@\r\r" : "%@\r", {shown});
     }
     return text;
 }

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/TextFormat.h"
 #include "foundation/FileIO.h"
 #include "foundation/Path.h"
+#include "foundation/TextFormat.h"
 
 namespace engine {
 
@@ -40,11 +40,11 @@ std::string lowResolutionDetail(double dpi, const std::string& itemText) {
     std::snprintf(number, sizeof number, "%.0f", dpi);
     std::string format = kLowResolutionDetail;
     format.replace(format.find("%.0f"), 4, "%@");
-    return formatText(format, {number, itemText});
+    return foundation::formatText(format, {number, itemText});
 }
 
 std::string pageDetail(const PreflightItemFacts& item) {
-    return formatText(kPageDetail, {item.pageName.value_or(kUnknownPage)});
+    return foundation::formatText(kPageDetail, {item.pageName.value_or(kUnknownPage)});
 }
 
 // What an item is called in a suppression row; "" for content the
@@ -127,7 +127,7 @@ void addPictureEntries(const PreflightItemFacts& item, const PreflightSettings& 
     if (s.missingFontsInEPS && view.eps)
         for (const std::string& name : p.epsFontNames)
             if (!calls.hasFont || !calls.hasFont(name))
-                out.push_back({kMissingFontInEPS, formatText(kMissingFontInEPSDetail, {name, itemText})});
+                out.push_back({kMissingFontInEPS, foundation::formatText(kMissingFontInEPSDetail, {name, itemText})});
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/TextFormat.h"
+#include "foundation/TextFormat.h"
 
 namespace engine {
 
@@ -17,12 +17,12 @@ StatusText statusTextForCode(long code, const std::string& given, bool simulatio
     const StatusRow* row = table.find(code);
     if (row == nullptr) {
         const long shown = table.counters32Bit ? static_cast<long>(static_cast<std::int32_t>(code)) : code;
-        return {formatText(table.numberedFormat, {given, std::to_string(shown)})};
+        return {foundation::formatText(table.numberedFormat, {given, std::to_string(shown)})};
     }
     switch (row->kind) {
-        case StatusTextKind::fixed: return {formatText(row->text, {table.hostName})};
+        case StatusTextKind::fixed: return {foundation::formatText(row->text, {table.hostName})};
         case StatusTextKind::given: return {given};
-        case StatusTextKind::withGiven: return {formatText(row->text, {given})};
+        case StatusTextKind::withGiven: return {foundation::formatText(row->text, {given})};
         case StatusTextKind::hiddenInSimulation: return {simulation ? std::string() : row->text};
         case StatusTextKind::extendsLastRow:
             // A row that already says the run stopped is not told twice.
@@ -32,10 +32,10 @@ StatusText statusTextForCode(long code, const std::string& given, bool simulatio
             // text alone.
             if (lastText.empty())
                 if (const StatusRow* stopped = table.find(status::stopped))
-                    return {formatText(stopped->text, {table.hostName})};
-            return {formatText(row->text, {lastText})};
+                    return {foundation::formatText(stopped->text, {table.hostName})};
+            return {foundation::formatText(row->text, {lastText})};
         case StatusTextKind::cancels: return {"", true};
-        case StatusTextKind::fixedCancels: return {formatText(row->text, {table.hostName}), true};
+        case StatusTextKind::fixedCancels: return {foundation::formatText(row->text, {table.hostName}), true};
     }
     return {};
 }

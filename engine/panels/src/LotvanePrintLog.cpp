@@ -10,14 +10,14 @@
 #include "cocoa/SavePanel.h"
 #include "cocoa/Window.h"
 #include "engine/core/DocumentStatus.h"
-#include "engine/panels/LotvanePrint.h"
 #include "engine/core/PrintLogStatus.h"
 #include "engine/core/SavedPrintLog.h"
-#include "engine/core/TextFormat.h"
+#include "engine/panels/LotvanePrint.h"
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
 #include "foundation/FileIO.h"
 #include "foundation/Path.h"
+#include "foundation/TextFormat.h"
 
 namespace engine {
 
@@ -142,8 +142,8 @@ cocoa::AttributedString LotvanePrint::documentCell(const RunLogRow& row) const {
 
     std::string first;
     if (boolGlobal("activateRenameAtPrint") && !renamed.empty())
-        first =
-            document.empty() ? formatText("    (\"%@\")", {renamed}) : formatText("%@ (\"%@\")", {document, renamed});
+        first = document.empty() ? foundation::formatText("    (\"%@\")", {renamed})
+                                 : foundation::formatText("%@ (\"%@\")", {document, renamed});
     else
         first = document.empty() ? "   " : document;
 
@@ -160,7 +160,8 @@ cocoa::AttributedString LotvanePrint::documentCell(const RunLogRow& row) const {
     cocoa::AttributedString cell(first + "\r", firstAttributes);
     const std::uint32_t kind = G_DOCSTATUS.outputKind;
     const std::string& label = kind == 1 || kind == 3 ? profile().savedAsLabel : profile().printedAsLabel;
-    const std::string second = formatText(boolGlobal("printAllLayouts") ? "    %@ %@" : "%@ %@", {label, exported});
+    const std::string second =
+        foundation::formatText(boolGlobal("printAllLayouts") ? "    %@ %@" : "%@ %@", {label, exported});
     cell.append(second, attributes(cocoa::Font::systemFont(9), 0, 8, 9));
     return cell;
 }

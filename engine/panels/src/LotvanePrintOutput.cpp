@@ -10,16 +10,16 @@
 #include "cocoa/Alert.h"
 #include "cocoa/Application.h"
 #include "engine/core/DocumentStatus.h"
+#include "engine/core/OutputFileName.h"
+#include "engine/core/PageRange.h"
+#include "engine/core/PrintLogStatus.h"
+#include "engine/panels/LotvanePrint.h"
+#include "engine/panels/OutputNaming.h"
+#include "engine/panels/PanelProfile.h"
 #include "engine/run/DuplicateFileRule.h"
 #include "engine/run/HostPages.h"
-#include "engine/panels/LotvanePrint.h"
-#include "engine/core/OutputFileName.h"
-#include "engine/panels/OutputNaming.h"
-#include "engine/core/PageRange.h"
-#include "engine/panels/PanelProfile.h"
-#include "engine/core/PrintLogStatus.h"
-#include "engine/core/TextFormat.h"
 #include "foundation/FileIO.h"
+#include "foundation/TextFormat.h"
 
 namespace engine {
 
@@ -65,7 +65,8 @@ long LotvanePrint::printDocumentToPrinter() {
     else if (h->isSingleLayoutProject(h->currentProject()))
         name = G_DOCSTATUS.projectName;
     else
-        name = formatText("%@_%@", {projectNameWithoutExtension(G_DOCSTATUS.projectName), G_DOCSTATUS.layoutName});
+        name = foundation::formatText("%@_%@",
+                                      {projectNameWithoutExtension(G_DOCSTATUS.projectName), G_DOCSTATUS.layoutName});
     setOutputFileLogEntry(name);
     setLastStatusLogEntry(status::printing, "");
     if (G_ISSIMULATIONMODE) return status::ok;
@@ -73,7 +74,8 @@ long LotvanePrint::printDocumentToPrinter() {
     const OutputResult result = h->output(outputRequest(OutputKind::print, ""));
     // A print the host could not make is a failure, never "OK".
     if (!result.ok()) {
-        setLastStatusLogEntry(status::failed, formatText(profile().printFailedText, {std::to_string(result.error)}));
+        setLastStatusLogEntry(status::failed,
+                              foundation::formatText(profile().printFailedText, {std::to_string(result.error)}));
         return status::failed;
     }
     return status::ok;
@@ -133,7 +135,7 @@ int LotvanePrint::askWhatToDoWithDuplicateFileAlert(const std::string& path) {
     beginAlert();
     cocoa::Alert alert;
     alert.setAlertStyle(cocoa::AlertStyle::critical);
-    alert.setMessageText(formatText(p.duplicateFileAlert, {foundation::lastPathComponent(path)}));
+    alert.setMessageText(foundation::formatText(p.duplicateFileAlert, {foundation::lastPathComponent(path)}));
     for (const auto& title : p.duplicateFileButtons) alert.addButtonWithTitle(title);
     const long answer = alert.runModal() - cocoa::AlertFirstButtonReturn;
     if (answer == 1) return 1;

@@ -17,15 +17,15 @@
 #include "cocoa/Toolbar.h"
 #include "cocoa/Window.h"
 #include "engine/core/DocumentStatus.h"
+#include "engine/core/PrintLogStatus.h"
 #include "engine/panels/LotvanePages.h"
 #include "engine/panels/LotvanePrint.h"
 #include "engine/panels/LotvaneRenameAtPrint.h"
 #include "engine/panels/LotvaneSaveToFile.h"
 #include "engine/panels/LotvaneSourceDocuments.h"
-#include "engine/core/PrintLogStatus.h"
 #include "engine/run/RunDocuments.h"
-#include "engine/core/TextFormat.h"
 #include "foundation/ProcessReset.h"
+#include "foundation/TextFormat.h"
 
 namespace engine {
 
@@ -239,7 +239,7 @@ bool LotvanePrint::verifyControls() {
         beginAlert();
         cocoa::Alert alert;
         alert.setAlertStyle(cocoa::AlertStyle::critical);
-        alert.setMessageText(formatText(p.notPostScriptPrinterAlert, {GetPrinterName()}));
+        alert.setMessageText(foundation::formatText(p.notPostScriptPrinterAlert, {GetPrinterName()}));
         alert.setInformativeText("");
         alert.addButtonWithTitle(p.stopPrintingButton);
         alert.addButtonWithTitle(p.continueButton);
@@ -384,7 +384,7 @@ std::string LotvanePrint::runListDocumentPath(std::int64_t index) {
 long LotvanePrint::runOpensListDocument(const std::string& path) { return openOneFile(path); }
 
 std::string LotvanePrint::runDocumentNotCurrentText(HostError error) {
-    return formatText(profile().documentNotCurrentText, {std::to_string(error)});
+    return foundation::formatText(profile().documentNotCurrentText, {std::to_string(error)});
 }
 
 void LotvanePrint::runChoseDocument() { recordCurrentDocumentInBatch(); }
@@ -428,7 +428,7 @@ long LotvanePrint::runOutputsDocumentUnits(bool listDocument, const std::string&
                 // this layout's serial number: the layout fails instead.
                 addNewLayoutLogEntry(profile().unknownLayoutName);
                 setLastStatusLogEntry(status::failed,
-                                      formatText(profile().layoutNotShownText, {std::to_string(error)}));
+                                      foundation::formatText(profile().layoutNotShownText, {std::to_string(error)}));
                 noteStatus(status::failed);
                 continue;
             }
@@ -495,8 +495,8 @@ void LotvanePrint::cleanUpAfterOutput() {
         const std::string& format = G_ISSIMULATIONMODE ? p.simulationSummaryFormat : p.summaryFormat;
         if (messageTextField_)
             messageTextField_->setStringValue(
-                formatText(format, {std::to_string(counter(static_cast<std::int64_t>(summary.succeeded))),
-                                    std::to_string(counter(static_cast<std::int64_t>(summary.failed)))}));
+                foundation::formatText(format, {std::to_string(counter(static_cast<std::int64_t>(summary.succeeded))),
+                                                std::to_string(counter(static_cast<std::int64_t>(summary.failed)))}));
     }
 
     if (savePreflightLogButton_) savePreflightLogButton_->setHidden(false);
@@ -546,7 +546,8 @@ void LotvanePrint::updateProgressIndicator(std::int64_t filesDone) {
     if (progressControl_) progressControl_->setDoubleValue(static_cast<double>(shown));
     if (!profile().showsProgressText) return;
     const std::string& format = G_ISSIMULATIONMODE ? profile().simulationProgressFormat : profile().progressFormat;
-    setProgressText(formatText(format, {std::to_string(shown), std::to_string(counter(run_.filesForProcessing()))}));
+    setProgressText(
+        foundation::formatText(format, {std::to_string(shown), std::to_string(counter(run_.filesForProcessing()))}));
 }
 
 void LotvanePrint::cancelProgressButtonAction(cocoa::Object*) {

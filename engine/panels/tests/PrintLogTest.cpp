@@ -2,7 +2,6 @@
 // the skipped documents.
 
 #include "PrintTestFixture.h"
-#include "engine/core/TextFormat.h"
 #include "xtension9/Profiles.h"
 
 namespace enginetest {
@@ -81,12 +80,6 @@ TEST(PrintLogStatus, TheTableIsTheDeliverablesAndNamesItsHost) {
     own.hostName = "Other Host";
     EXPECT_EQ(statusTextForCode(101, "", false, "", 0, own).text, "Done on Other Host");
     EXPECT_EQ(statusTextForCode(0, "Error", false, "", 0, own).text, "Error [0]");
-}
-
-TEST(PrintLogStatus, FormatTextFillsPlaceholdersInOrder) {
-    EXPECT_EQ(engine::formatText("%@ (%li) %lu %i%%", {"a", "1", "2", "3"}), "a (1) 2 3%");
-    EXPECT_EQ(engine::formatText("%@-%@", {"only"}), "only-");
-    EXPECT_EQ(engine::formatText("100% %q", {}), "100% %q");
 }
 
 class PrintLog : public PrintFixture {

@@ -4,9 +4,9 @@
 #include "cocoa/Application.h"
 #include "engine/core/LotvaneGlobals.h"
 #include "engine/core/PreflightRules.h"
-#include "engine/core/TextFormat.h"
 #include "foundation/Path.h"
 #include "foundation/ProcessReset.h"
+#include "foundation/TextFormat.h"
 
 namespace engine {
 
@@ -41,13 +41,15 @@ void setPreflightProfile(const PreflightProfile& profile) { profileStorage() = p
 const PreflightProfile& preflightProfile() { return profileStorage(); }
 
 PreflightUnit layoutPreflightUnit(const std::string& projectName, const std::string& layoutName) {
-    return PreflightUnit{formatText(kLayoutHeading, {projectName, layoutName}),
-                         formatText(kLayoutFailedAlert, {formatText(kLayoutAlertSubject, {layoutName, projectName})})};
+    return PreflightUnit{
+        foundation::formatText(kLayoutHeading, {projectName, layoutName}),
+        foundation::formatText(kLayoutFailedAlert,
+                               {foundation::formatText(kLayoutAlertSubject, {layoutName, projectName})})};
 }
 
 PreflightUnit documentPreflightUnit(const std::string& fileName) {
-    return PreflightUnit{formatText(kDocumentHeading, {fileName}),
-                         formatText(kDocumentFailedAlert, {foundation::withoutPathExtension(fileName)})};
+    return PreflightUnit{foundation::formatText(kDocumentHeading, {fileName}),
+                         foundation::formatText(kDocumentFailedAlert, {foundation::withoutPathExtension(fileName)})};
 }
 
 PreflightSettings preflightSettingsFromGlobals() {

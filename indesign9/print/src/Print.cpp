@@ -7,12 +7,12 @@
 
 #include "cocoa/Alert.h"
 #include "cocoa/Application.h"
-#include "engine/run/DuplicateFileRule.h"
 #include "engine/core/LotvaneGlobals.h"
 #include "engine/core/RunCounters.h"
-#include "engine/core/TextFormat.h"
+#include "engine/run/DuplicateFileRule.h"
 #include "foundation/Path.h"
 #include "foundation/ProcessReset.h"
+#include "foundation/TextFormat.h"
 #include "indesign9/InDesignScript.h"
 #include "indesign9/ScriptState.h"
 
@@ -83,7 +83,7 @@ int PrintWindow::askDuplicateFile(const std::string& path) {
     cocoa::beep();
     cocoa::Alert alert;
     alert.setAlertStyle(cocoa::AlertStyle::critical);
-    alert.setMessageText(engine::formatText(profile().duplicateFileAlert, {foundation::lastPathComponent(path)}));
+    alert.setMessageText(foundation::formatText(profile().duplicateFileAlert, {foundation::lastPathComponent(path)}));
     for (const auto& title : profile().duplicateFileButtons) alert.addButtonWithTitle(title);
     const long answer = alert.runModal() - cocoa::AlertFirstButtonReturn;
     return answer == 1 || answer == 2 ? static_cast<int>(answer) : 0;
@@ -143,7 +143,7 @@ bool Print::verifyControls() {
         const ScriptRecord setup = callRecordHandler("presethaspostscriptsetup", 0, 0);
         if (setup.code == 1)
             return refuse(
-                engine::formatText(t.postScriptFilePreset, {GlobalsAccess::stringGlobal("printerPresetName")}),
+                foundation::formatText(t.postScriptFilePreset, {GlobalsAccess::stringGlobal("printerPresetName")}),
                 t.choosePreset);
     }
     return true;
@@ -209,8 +209,8 @@ void Print::runShowsProgress(std::int64_t filesDone) {
     const std::int64_t shown = engine::wrapCounter(filesDone + 1, kCounterWidth);
     const std::int64_t total = engine::wrapCounter(run_.filesForProcessing(), kCounterWidth);
     const std::string text =
-        engine::formatText(simulation_ ? profile().simulationProgressFormat : profile().progressFormat,
-                           {std::to_string(shown), std::to_string(total)});
+        foundation::formatText(simulation_ ? profile().simulationProgressFormat : profile().progressFormat,
+                               {std::to_string(shown), std::to_string(total)});
     window_->runProgress(text, filesDone, run_.filesForProcessing());
 }
 
@@ -340,8 +340,8 @@ std::string Print::summaryText() const {
     auto shown = [](std::size_t count) {
         return std::to_string(engine::wrapCounter(static_cast<std::int64_t>(count), kCounterWidth));
     };
-    return engine::formatText(simulation_ ? profile().simulationSummaryFormat : profile().summaryFormat,
-                              {shown(summary.succeeded), shown(summary.failed)});
+    return foundation::formatText(simulation_ ? profile().simulationSummaryFormat : profile().summaryFormat,
+                                  {shown(summary.succeeded), shown(summary.failed)});
 }
 
 void Print::cleanUpAfterOutput() {

@@ -4,11 +4,11 @@
 #include "cocoa/AttributedString.h"
 #include "engine/core/LotvaneGlobals.h"
 #include "engine/core/SavedPrintLog.h"
-#include "engine/core/TextFormat.h"
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
 #include "foundation/FileIO.h"
 #include "foundation/Path.h"
+#include "foundation/TextFormat.h"
 #include "indesign9/Print.h"
 
 namespace indesign9 {
@@ -75,7 +75,7 @@ std::string Print::statusIconPath(long code) const {
 
 std::string Print::documentCellText(const engine::RunLogRow& row) const {
     if (engine::GlobalsAccess::boolGlobal("activateRenameAtPrint") && !row.renamedName.empty())
-        return engine::formatText("%@ (\"%@\")", {row.documentPath, row.renamedName});
+        return foundation::formatText("%@ (\"%@\")", {row.documentPath, row.renamedName});
     return row.documentPath;
 }
 

@@ -12,25 +12,25 @@ namespace installers {
 enum class HostKind { QuarkXPress, InDesign };
 
 struct InstallerProfile {
-    std::string buildName;        // "Lotvane9XTInstaller"
+    std::string buildName;  // "Lotvane9XTInstaller"
     HostKind host;
-    std::string productItem;      // the item inside "CorvelProduct"
+    std::string productItem;  // the item inside "CorvelProduct"
     std::vector<long> acceptedVersions;
-    long lowestVersionPrefix;     // the major versions recognised in a version string
+    long lowestVersionPrefix;  // the major versions recognised in a version string
     long highestVersionPrefix;
-    std::string hostNameContains; // a host application's name contains this
-    std::string targetFolderName; // the plug-in folder beside the application
+    std::string hostNameContains;  // a host application's name contains this
+    std::string targetFolderName;  // the plug-in folder beside the application
 
     // Texts. "%@" stands for a text, "%ld" for a number, in order.
-    std::string choosePrompt;          // the name field before a choice
-    std::string versionRequired;       // question when the version is not accepted
-    std::string versionSelected;       // its informative text
-    std::string notTheHost;            // question when the name does not fit
-    std::string hostRunning;           // alert when the host is running
+    std::string choosePrompt;     // the name field before a choice
+    std::string versionRequired;  // question when the version is not accepted
+    std::string versionSelected;  // its informative text
+    std::string notTheHost;       // question when the name does not fit
+    std::string hostRunning;      // alert when the host is running
     std::string hostRunningInfo;
-    std::string applicationNameFormat; // name field: name without extension, version
-    std::string missingTargetFolder;   // failure when the plug-in folder is missing
-    std::string manualInstallation;    // informative text of a failure (product name)
+    std::string applicationNameFormat;         // name field: name without extension, version
+    std::string missingTargetFolder;           // failure when the plug-in folder is missing
+    std::string manualInstallation;            // informative text of a failure (product name)
     std::string manualInstallationAfterError;  // ... after a copy error (error, product name)
     std::string removePreviousUpdateInfo;      // "Cannot remove previous version." (error)
     std::string removePreviousUninstallInfo;
@@ -67,9 +67,5 @@ const std::vector<InstallerProfile>& installerProfiles();
 
 // The profile of a build by its name; nullptr when there is none.
 const InstallerProfile* findInstallerProfile(std::string_view buildName);
-
-// Replaces "%@", "%ld" and "%li" in `format`, in order, by `arguments`
-// (missing ones by nothing); "%%" gives "%".
-std::string formatText(std::string_view format, const std::vector<std::string>& arguments);
 
 }  // namespace installers
