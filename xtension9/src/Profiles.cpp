@@ -14,31 +14,32 @@ const std::string kProductCredit = std::string("Corvel Lotvane for ") + kHostNam
 engine::StatusTable quarkStatusTable() {
     using engine::StatusIcon;
     using Kind = engine::StatusTextKind;
-    namespace status = engine::status;
+    using Role = engine::StatusRole;
     engine::StatusTable table;
     table.hostName = kHostName;
     table.numberedFormat = "%@ (%li)";
     table.rows = {
-        {status::userCanceled, Kind::cancels, "", StatusIcon::exclamation},
-        {status::ok, Kind::fixed, "OK", StatusIcon::completed},
-        {status::opening, Kind::fixed, "Opening...", StatusIcon::none},
-        {status::failed, Kind::withGiven, "Failed: %@", StatusIcon::exclamation},
-        {status::fileKept, Kind::fixed, "File not created because it already exists in destination folder.",
-         StatusIcon::exclamation},
-        {status::skippedByPreflight, Kind::fixed, "Skipped: document did not pass preflight.", StatusIcon::exclamation},
-        {status::stopped, Kind::fixed, "Printing stopped.", StatusIcon::warning},
-        {status::printing, Kind::hiddenInSimulation, "Printing...", StatusIcon::none},
-        {status::webLayout, Kind::fixed, "Failed: Can't print web layout.", StatusIcon::exclamation},
-        {status::saving, Kind::hiddenInSimulation, "Saving...", StatusIcon::none},
-        {status::openFailed, Kind::fixed, "Failed to open. Unknown error.", StatusIcon::exclamation},
-        {status::notHostDocument, Kind::fixed, "Failed to open. It may not be a valid %@ file.",
-         StatusIcon::exclamation},
-        {status::library, Kind::fixed, "Failed: Can't print libraries.", StatusIcon::exclamation},
-        {status::book, Kind::fixed, "Failed: Can't print books.", StatusIcon::exclamation},
-        {status::message, Kind::given, "", StatusIcon::exclamation},
-        {status::preflighting, Kind::fixed, "Preflighting...", StatusIcon::none},
-        {status::runStopped, Kind::extendsLastRow, "%@. Printing stopped.", StatusIcon::warning},
-        {status::exportFailed, Kind::fixed, "Failed: Export file can't be created.", StatusIcon::exclamation},
+        {-128, Kind::cancels, "", StatusIcon::exclamation, Role::userCanceled},
+        {0, Kind::fixed, "OK", StatusIcon::completed, Role::ok},
+        {1, Kind::fixed, "Opening...", StatusIcon::none, Role::opening},
+        {2, Kind::withGiven, "Failed: %@", StatusIcon::exclamation, Role::failed},
+        {3, Kind::fixed, "File not created because it already exists in destination folder.", StatusIcon::exclamation,
+         Role::fileKept},
+        {4, Kind::fixed, "Skipped: document did not pass preflight.", StatusIcon::exclamation,
+         Role::skippedByPreflight},
+        {7, Kind::fixed, "Printing stopped.", StatusIcon::warning, Role::stopped},
+        {8, Kind::hiddenInSimulation, "Printing...", StatusIcon::none, Role::printing},
+        {9, Kind::fixed, "Failed: Can't print web layout.", StatusIcon::exclamation, Role::webLayout},
+        {10, Kind::hiddenInSimulation, "Saving...", StatusIcon::none, Role::saving},
+        {11, Kind::fixed, "Failed to open. Unknown error.", StatusIcon::exclamation, Role::openFailed},
+        {12, Kind::fixed, "Failed to open. It may not be a valid %@ file.", StatusIcon::exclamation,
+         Role::notHostDocument},
+        {13, Kind::fixed, "Failed: Can't print libraries.", StatusIcon::exclamation, Role::library},
+        {14, Kind::fixed, "Failed: Can't print books.", StatusIcon::exclamation, Role::book},
+        {15, Kind::given, "", StatusIcon::exclamation, Role::message},
+        {16, Kind::fixed, "Preflighting...", StatusIcon::none, Role::preflighting},
+        {17, Kind::extendsLastRow, "%@. Printing stopped.", StatusIcon::warning, Role::runStopped},
+        {18, Kind::fixed, "Failed: Export file can't be created.", StatusIcon::exclamation, Role::exportFailed},
     };
     return table;
 }

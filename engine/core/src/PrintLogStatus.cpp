@@ -1,6 +1,7 @@
 #include "engine/core/PrintLogStatus.h"
 
 #include <cstdint>
+#include <stdexcept>
 
 #include "foundation/TextFormat.h"
 
@@ -10,6 +11,19 @@ const StatusRow* StatusTable::find(long code) const {
     for (const StatusRow& row : rows)
         if (row.code == code) return &row;
     return nullptr;
+}
+
+const StatusRow* StatusTable::find(StatusRole role) const {
+    for (const StatusRow& row : rows)
+        if (row.role == role) return &row;
+    return nullptr;
+}
+
+long StatusTable::code(StatusRole role) const {
+    const StatusRow* row = role == StatusRole::none ? nullptr : find(role);
+    if (row == nullptr)
+        throw std::logic_error("the status table has no row for status role " + std::to_string(static_cast<int>(role)));
+    return row->code;
 }
 
 StatusText statusTextForCode(long code, const std::string& given, bool simulation, const std::string& lastText,
@@ -24,16 +38,17 @@ StatusText statusTextForCode(long code, const std::string& given, bool simulatio
         case StatusTextKind::given: return {given};
         case StatusTextKind::withGiven: return {foundation::formatText(row->text, {given})};
         case StatusTextKind::hiddenInSimulation: return {simulation ? std::string() : row->text};
-        case StatusTextKind::extendsLastRow:
+        case StatusTextKind::extendsLastRow: {
             // A row that already says the run stopped is not told twice.
-            if (lastCode == status::stopped) return {lastText};
+            const StatusRow* stopped = table.find(StatusRole::stopped);
+            if (stopped != nullptr && lastCode == stopped->code) return {lastText};
             // A row with no text yet (work in progress hidden in a simulation,
             // a cancel) would read ". Printing stopped.": it gets the stopped
             // text alone.
-            if (lastText.empty())
-                if (const StatusRow* stopped = table.find(status::stopped))
-                    return {foundation::formatText(stopped->text, {table.hostName})};
+            if (lastText.empty() && stopped != nullptr)
+                return {foundation::formatText(stopped->text, {table.hostName})};
             return {foundation::formatText(row->text, {lastText})};
+        }
         case StatusTextKind::cancels: return {"", true};
         case StatusTextKind::fixedCancels: return {foundation::formatText(row->text, {table.hostName}), true};
     }

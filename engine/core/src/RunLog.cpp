@@ -43,7 +43,7 @@ void RunLog::setRenamedName(const std::string& text) {
 bool RunLog::setLastStatus(long code, const std::string& given, bool simulation, const StatusTable& table) {
     RunLogRow* row = last();
     const StatusText status = statusTextForCode(code, given, simulation, row ? row->message : std::string(),
-                                                row ? row->code : status::ok, table);
+                                                row ? row->code : kStatusOk, table);
     if (row) {
         row->code = code;
         row->message = status.text;
@@ -51,12 +51,12 @@ bool RunLog::setLastStatus(long code, const std::string& given, bool simulation,
     return status.setsCancel;
 }
 
-long RunLog::lastCode() const { return rows_.empty() ? status::ok : rows_.back().code; }
+long RunLog::lastCode() const { return rows_.empty() ? kStatusOk : rows_.back().code; }
 
 std::size_t RunLog::failedCount() const {
     std::size_t failed = 0;
     for (const RunLogRow& row : rows_)
-        if (row.code != status::ok) ++failed;
+        if (row.code != kStatusOk) ++failed;
     return failed;
 }
 

@@ -7,7 +7,12 @@
 namespace {
 
 using engine::RunLog;
-namespace status = engine::status;
+// The numbering of these tests' table.
+namespace status {
+constexpr long userCanceled = -128;
+constexpr long ok = 0;
+constexpr long failed = 2;
+}  // namespace status
 
 engine::StatusTable table() {
     engine::StatusTable t;

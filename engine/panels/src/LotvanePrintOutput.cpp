@@ -25,24 +25,24 @@ namespace engine {
 
 long LotvanePrint::printDocument() {
     OutputHost* h = host();
-    if (!h) return status::exportFailed;
+    if (!h) return statusCode(StatusRole::exportFailed);
     G_FILESEQUENCE = static_cast<std::int32_t>(static_cast<std::uint32_t>(G_FILESEQUENCE) + 1u);
     addNewLayoutLogEntry(G_DOCSTATUS.layoutName);
 
     if (boolGlobal("activatePreflighting")) {
         preflightDocument();
         if (G_SKIPDOCUMENT) {
-            setLastStatusLogEntry(status::skippedByPreflight, "");
-            return status::skippedByPreflight;
+            setLastStatusLogEntry(statusCode(StatusRole::skippedByPreflight), "");
+            return statusCode(StatusRole::skippedByPreflight);
         }
         if (G_STOPPRINTING) {
             run_.cancel();
-            setLastStatusLogEntry(status::stopped, "");
-            return status::stopped;
+            setLastStatusLogEntry(statusCode(StatusRole::stopped), "");
+            return statusCode(StatusRole::stopped);
         }
     }
 
-    long result = status::ok;
+    long result = statusCode(StatusRole::ok);
     switch (G_DOCSTATUS.outputKind) {
         case 0: result = printDocumentToPrinter(); break;
         case 1: result = printDocumentToFile(); break;
@@ -58,7 +58,7 @@ long LotvanePrint::printDocument() {
 
 long LotvanePrint::printDocumentToPrinter() {
     OutputHost* h = host();
-    if (!h) return status::exportFailed;
+    if (!h) return statusCode(StatusRole::exportFailed);
     std::string name;
     if (G_DOCSTATUS.outputKind == 2)
         name = GetRenameAtPrintString(false);
@@ -68,50 +68,54 @@ long LotvanePrint::printDocumentToPrinter() {
         name = foundation::formatText("%@_%@",
                                       {projectNameWithoutExtension(G_DOCSTATUS.projectName), G_DOCSTATUS.layoutName});
     setOutputFileLogEntry(name);
-    setLastStatusLogEntry(status::printing, "");
-    if (G_ISSIMULATIONMODE) return status::ok;
+    setLastStatusLogEntry(statusCode(StatusRole::printing), "");
+    if (G_ISSIMULATIONMODE) return statusCode(StatusRole::ok);
 
     const OutputResult result = h->output(outputRequest(OutputKind::print, ""));
     // A print the host could not make is a failure, never "OK".
     if (!result.ok()) {
-        setLastStatusLogEntry(status::failed,
+        setLastStatusLogEntry(statusCode(StatusRole::failed),
                               foundation::formatText(profile().printFailedText, {std::to_string(result.error)}));
-        return status::failed;
+        return statusCode(StatusRole::failed);
     }
-    return status::ok;
+    return statusCode(StatusRole::ok);
 }
 
 long LotvanePrint::printDocumentToFile() {
     OutputHost* h = host();
-    if (!h) return status::exportFailed;
+    if (!h) return statusCode(StatusRole::exportFailed);
     const std::string name = GetSaveToFileString(false);
     setOutputFileLogEntry(sanitizeOutputName(name));
     const auto path = outputPathInFolder(stringGlobal("destFolderPath"), name);
     if (!path) {
-        setLastStatusLogEntry(status::exportFailed, "");
-        return status::exportFailed;
+        setLastStatusLogEntry(statusCode(StatusRole::exportFailed), "");
+        return statusCode(StatusRole::exportFailed);
     }
 
     if (!G_ISSIMULATIONMODE) {
         switch (CheckFileExistance(*path)) {
-            case 2: return status::stopped;
-            case 1: setLastStatusLogEntry(status::fileKept, ""); return status::fileKept;
-            case 3: setLastStatusLogEntry(status::exportFailed, ""); return status::exportFailed;
+            case 2: return statusCode(StatusRole::stopped);
+            case 1:
+                setLastStatusLogEntry(statusCode(StatusRole::fileKept), "");
+                return statusCode(StatusRole::fileKept);
+            case 3:
+                setLastStatusLogEntry(statusCode(StatusRole::exportFailed), "");
+                return statusCode(StatusRole::exportFailed);
             default: break;
         }
     }
-    setLastStatusLogEntry(status::saving, "");
-    if (G_ISSIMULATIONMODE) return status::ok;
+    setLastStatusLogEntry(statusCode(StatusRole::saving), "");
+    if (G_ISSIMULATIONMODE) return statusCode(StatusRole::ok);
 
     const OutputKind kind = intGlobal("saveOutputType") != 0 ? OutputKind::pdf : OutputKind::postScript;
     const OutputResult result = h->output(outputRequest(kind, *path));
     // The host's answer and the file itself decide; a file that is not
     // there was not saved.
     if (!result.ok() || !fileExists(*path)) {
-        setLastStatusLogEntry(status::exportFailed, "");
-        return status::exportFailed;
+        setLastStatusLogEntry(statusCode(StatusRole::exportFailed), "");
+        return statusCode(StatusRole::exportFailed);
     }
-    return status::ok;
+    return statusCode(StatusRole::ok);
 }
 
 int LotvanePrint::CheckFileExistance(const std::string& path) {
@@ -194,7 +198,7 @@ PageSelection LotvanePrint::pageSelection() {
                 stringGlobal("pageRangeString"), rangePageNames(*h, panelProfile().pageNamesAfterMasterPages));
             if (range.error) {
                 // The row tells why all pages are printed.
-                setLastStatusLogEntry(status::message, range.message);
+                setLastStatusLogEntry(statusCode(StatusRole::message), range.message);
                 interval(PageSelection::Kind::all, 1, pageCount);
                 break;
             }

@@ -6,11 +6,11 @@
 #include "cocoa/Application.h"
 #include "cocoa/SavePanel.h"
 #include "engine/core/DocumentStatus.h"
+#include "engine/core/PrintLogStatus.h"
 #include "engine/panels/LotvanePrint.h"
 #include "engine/panels/LotvaneWindow.h"
 #include "engine/panels/OutputNaming.h"
 #include "engine/run/PreflightDriver.h"
-#include "engine/core/PrintLogStatus.h"
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
 #include "foundation/FileIO.h"
@@ -39,7 +39,7 @@ void LotvanePrint::preflightDocument() {
     G_SKIPDOCUMENT = false;
     G_STOPPRINTING = false;
     G_CONTINUEANYWAY = false;
-    setLastStatusLogEntry(status::preflighting, "");
+    setLastStatusLogEntry(statusCode(StatusRole::preflighting), "");
 
     PreflightDriver driver(
         preflightFactsSource(), preflightLogArray_,

@@ -71,6 +71,8 @@ void LotvanePrint::registerInterfaceClass() {
 
 void LotvanePrint::setProfile(const PrintRunProfile& profile) { printState().profile = profile; }
 const PrintRunProfile& LotvanePrint::profile() { return printState().profile; }
+long LotvanePrint::statusCode(StatusRole role) { return profile().statusTable.code(role); }
+const StatusTable& LotvanePrint::runStatusTable() { return profile().statusTable; }
 
 void LotvanePrint::declareConnections(cocoa::Connections& c) {
     c.outlet("globalsOutlet", globalsOutlet_);
@@ -405,17 +407,17 @@ long LotvanePrint::runOutputsDocumentUnits(bool listDocument, const std::string&
     // The last layout's status decides what its row and the skipped list
     // show; the first failure decides the document's result, so a document
     // with any failed layout never counts as done.
-    long layoutStatus = status::ok;
-    long firstFailure = status::ok;
+    long layoutStatus = statusCode(StatusRole::ok);
+    long firstFailure = statusCode(StatusRole::ok);
     auto noteStatus = [&](long code) {
         layoutStatus = code;
-        if (firstFailure == status::ok) firstFailure = code;
+        if (firstFailure == statusCode(StatusRole::ok)) firstFailure = code;
     };
     bool canceled = false;
     if (!boolGlobal("printAllLayouts")) {
         StoreDocumentInfo();
         noteStatus(printDocument());
-        if (layoutStatus == status::stopped) run_.cancel();
+        if (layoutStatus == statusCode(StatusRole::stopped)) run_.cancel();
         increaseSerialNumbers(&G_SERIALNUMBERS);
     } else {
         for (std::int32_t i = 0; i < G_OUTPUTBATCH.layoutCount; ++i) {
@@ -427,32 +429,33 @@ long LotvanePrint::runOutputsDocumentUnits(bool listDocument, const std::string&
                 // Outputting now would repeat the previous layout under
                 // this layout's serial number: the layout fails instead.
                 addNewLayoutLogEntry(profile().unknownLayoutName);
-                setLastStatusLogEntry(status::failed,
+                setLastStatusLogEntry(statusCode(StatusRole::failed),
                                       foundation::formatText(profile().layoutNotShownText, {std::to_string(error)}));
-                noteStatus(status::failed);
+                noteStatus(statusCode(StatusRole::failed));
                 continue;
             }
             StoreDocumentInfo();
             noteStatus(printDocument());
             // A status the layout already shows (with its own text) stays.
             if (lastRowCode() != layoutStatus) setLastStatusLogEntry(layoutStatus, "");
-            if (layoutStatus == status::stopped) run_.cancel();
+            if (layoutStatus == statusCode(StatusRole::stopped)) run_.cancel();
             increaseSerialNumbers(&G_SERIALNUMBERS);
         }
     }
     if (canceled || IsPrintLogCanceledByUser()) {
-        setLastStatusLogEntry(status::stopped, "");
-        return status::stopped;
+        setLastStatusLogEntry(statusCode(StatusRole::stopped), "");
+        return statusCode(StatusRole::stopped);
     }
-    if (layoutStatus == status::ok) setLastStatusLogEntry(status::ok, "");
-    if (layoutStatus == status::skippedByPreflight && listDocument) addNewSkippedFileLogEntry(listPath);
+    if (layoutStatus == statusCode(StatusRole::ok)) setLastStatusLogEntry(statusCode(StatusRole::ok), "");
+    if (layoutStatus == statusCode(StatusRole::skippedByPreflight) && listDocument) addNewSkippedFileLogEntry(listPath);
     return firstFailure;
 }
 
 long LotvanePrint::openOneFile(const std::string& path) {
     OutputHost* h = host();
-    const long code = h ? openDocumentForOutput(*h, path, boolGlobal("suppressWarnings")) : status::openFailed;
-    if (code != status::ok) setLastStatusLogEntry(code, "");
+    const long code = h ? openDocumentForOutput(*h, path, boolGlobal("suppressWarnings"), profile().statusTable)
+                        : statusCode(StatusRole::openFailed);
+    if (code != statusCode(StatusRole::ok)) setLastStatusLogEntry(code, "");
     return code;
 }
 

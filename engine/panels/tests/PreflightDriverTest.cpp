@@ -141,7 +141,7 @@ TEST_F(Preflight, ALayoutWithoutProblemsLeavesNoRowAndActionZeroSkipsOnlyTheFail
     startAndRun();
 
     ASSERT_EQ(rows().size(), 2u);
-    EXPECT_EQ(rowCode(0), engine::status::skippedByPreflight);
+    EXPECT_EQ(rowCode(0), engine::LotvanePrint::statusCode(engine::StatusRole::skippedByPreflight));
     EXPECT_EQ(rowText(0), "Skipped: document did not pass preflight.");
     EXPECT_EQ(rowText(1), "OK");
     EXPECT_EQ(jobFiles().size(), 1u);

@@ -80,6 +80,31 @@ TEST(PrintLogStatus, TheTableIsTheDeliverablesAndNamesItsHost) {
     own.hostName = "Other Host";
     EXPECT_EQ(statusTextForCode(101, "", false, "", 0, own).text, "Done on Other Host");
     EXPECT_EQ(statusTextForCode(0, "Error", false, "", 0, own).text, "Error [0]");
+
+    // The run finds its statuses by role, in the table's numbering: a
+    // stopped run's last row says so once, by this table's stopped code.
+    using Role = engine::StatusRole;
+    own.rows.push_back({27, engine::StatusTextKind::fixed, "Stopped.", engine::StatusIcon::warning, Role::stopped});
+    own.rows.push_back(
+        {38, engine::StatusTextKind::extendsLastRow, "%@; stopped.", engine::StatusIcon::warning, Role::runStopped});
+    EXPECT_EQ(own.code(Role::runStopped), 38);
+    EXPECT_EQ(statusTextForCode(38, "", false, "Stopped.", 27, own).text, "Stopped.");
+    EXPECT_EQ(statusTextForCode(38, "", false, "Done", 7, own).text, "Done; stopped.");
+    EXPECT_EQ(statusTextForCode(38, "", false, "", 101, own).text, "Stopped.");
+    EXPECT_THROW(own.code(Role::opening), std::logic_error) << "a role the table lacks is the profile's fault";
+}
+
+TEST(PrintLogStatus, TheXTensionNumbersEveryRoleOnce) {
+    const engine::StatusTable table = xtension9::quarkStatusTable();
+    for (int r = static_cast<int>(engine::StatusRole::userCanceled);
+         r <= static_cast<int>(engine::StatusRole::exportFailed); ++r) {
+        const auto role = static_cast<engine::StatusRole>(r);
+        EXPECT_EQ(
+            std::count_if(table.rows.begin(), table.rows.end(), [&](const auto& row) { return row.role == role; }), 1)
+            << r;
+    }
+    EXPECT_EQ(table.code(engine::StatusRole::runStopped), 17);
+    EXPECT_EQ(table.code(engine::StatusRole::exportFailed), 18);
 }
 
 class PrintLog : public PrintFixture {
@@ -178,10 +203,10 @@ TEST_F(PrintLog, LayoutRowsShareTheDocumentRowOnlyForTheFirstLayout) {
 
 TEST_F(PrintLog, StatusOnAnEmptyLogIsIgnoredButACancelCodeStillStops) {
     print().initBeforeOutput(0);
-    print().setLastStatusLogEntry(engine::status::runStopped, "");
+    print().setLastStatusLogEntry(engine::LotvanePrint::statusCode(engine::StatusRole::runStopped), "");
     EXPECT_TRUE(rows().empty());
     EXPECT_FALSE(print().outputHasBeenCanceled());
-    print().setLastStatusLogEntry(engine::status::userCanceled, "");
+    print().setLastStatusLogEntry(engine::LotvanePrint::statusCode(engine::StatusRole::userCanceled), "");
     EXPECT_TRUE(print().outputHasBeenCanceled());
 }
 

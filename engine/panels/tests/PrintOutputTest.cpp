@@ -87,7 +87,7 @@ TEST_F(PrintOutput, AKeptFileStillAdvancesTheSerialNumbers) {
     listFile("B.qxp", simpleProject("B.qxp"));
     writeFile(target(), "old");
     startAndRun();
-    EXPECT_EQ(rowCode(0), engine::status::fileKept);
+    EXPECT_EQ(rowCode(0), engine::LotvanePrint::statusCode(engine::StatusRole::fileKept));
     EXPECT_EQ(jobFiles(), std::vector<std::string>{"Layout 1_001.pdf"});
     EXPECT_EQ(readFile(target()), "old");
 }
@@ -220,7 +220,7 @@ TEST_F(PrintOutput, UnsafeNamesAreCleanedOrRefused) {
         set("saveCustomString1", name);
         startAndRun();
         EXPECT_TRUE(host.jobs.empty());
-        EXPECT_EQ(rowCode(0), engine::status::exportFailed);
+        EXPECT_EQ(rowCode(0), engine::LotvanePrint::statusCode(engine::StatusRole::exportFailed));
         EXPECT_EQ(rowText(0), "Failed: Export file can't be created.");
         EXPECT_EQ(message(), "Files successfully output: 0; failed: 1");
     }
@@ -230,13 +230,13 @@ TEST_F(PrintOutput, HostFailuresAreNeverReportedAsOK) {
     oneDocumentToFile();
     host.exportError = -36;
     startAndRun();
-    EXPECT_EQ(rowCode(0), engine::status::exportFailed);
+    EXPECT_EQ(rowCode(0), engine::LotvanePrint::statusCode(engine::StatusRole::exportFailed));
     EXPECT_EQ(rowText(0), "Failed: Export file can't be created.");
 
     set("activateSaveToFile", false);
     host.printError = -43;
     startAndRun();
-    EXPECT_EQ(rowCode(0), engine::status::failed);
+    EXPECT_EQ(rowCode(0), engine::LotvanePrint::statusCode(engine::StatusRole::failed));
     EXPECT_EQ(rowText(0), "Failed: Printing error (-43)");
     EXPECT_EQ(message(), "Files successfully output: 0; failed: 1");
 }
@@ -254,7 +254,7 @@ TEST_F(PrintOutput, AnExistingFileThatCannotBeRemovedFailsTheLayout) {
     set("duplicateFilesType", 0);
     startAndRun();
     EXPECT_TRUE(host.jobs.empty());
-    EXPECT_EQ(rowCode(0), engine::status::exportFailed);
+    EXPECT_EQ(rowCode(0), engine::LotvanePrint::statusCode(engine::StatusRole::exportFailed));
 }
 
 TEST_F(PrintOutput, RemovingADuplicateRemovesALinkButNotItsTarget) {

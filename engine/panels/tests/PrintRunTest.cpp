@@ -142,7 +142,7 @@ TEST_F(PrintRun, ADocumentWithAFailedLayoutIsNotDoneEvenWhenItsLastLayoutSucceed
     startAndRun();
 
     ASSERT_EQ(rows().size(), 2u);
-    EXPECT_EQ(rowCode(0), engine::status::failed);
+    EXPECT_EQ(rowCode(0), engine::LotvanePrint::statusCode(engine::StatusRole::failed));
     EXPECT_EQ(rowText(0), "Failed: Printing error (-108)");
     EXPECT_EQ(rowText(1), "OK");
     EXPECT_EQ(listCount(), 1) << "the document stays in the list: one of its layouts was not output";
@@ -167,7 +167,7 @@ TEST_F(PrintRun, ALayoutTheHostCannotShowFailsInsteadOfRepeatingThePreviousOne) 
     EXPECT_EQ(jobFiles(), (std::vector<std::string>{"Cover_000.pdf", "Back_001.pdf"}));
     ASSERT_EQ(rows().size(), 3u);
     EXPECT_EQ(rowText(1, "layoutName"), "?");
-    EXPECT_EQ(rowCode(1), engine::status::failed);
+    EXPECT_EQ(rowCode(1), engine::LotvanePrint::statusCode(engine::StatusRole::failed));
     EXPECT_EQ(rowText(1), "Failed: Layout could not be opened (-50)");
     EXPECT_EQ(rowText(2, "layoutName"), "Back");
     EXPECT_EQ(rowText(2), "OK");
@@ -230,7 +230,7 @@ TEST_F(PrintRun, CancelAfterTheSecondOfFourStopsAtTheNextTick) {
 
     EXPECT_FALSE(print().IsExportInProgress());
     ASSERT_EQ(rows().size(), 2u);
-    EXPECT_EQ(rowCode(1), engine::status::runStopped);
+    EXPECT_EQ(rowCode(1), engine::LotvanePrint::statusCode(engine::StatusRole::runStopped));
     EXPECT_EQ(rowText(1), "OK. Printing stopped.");
     EXPECT_EQ(host.calls.size(), 6u) << "no further document is opened";
     EXPECT_EQ(message(), "Files successfully output: 1; failed: 1");
@@ -246,7 +246,7 @@ TEST_F(PrintRun, CommandPeriodDuringALayoutStopsTheRunWithPrintingStopped) {
     host.duringJob = [this](FakeJob&) { user().pressCommandPeriod(); };
     startAndRun();
     ASSERT_EQ(rows().size(), 1u);
-    EXPECT_EQ(rowCode(0), engine::status::runStopped);
+    EXPECT_EQ(rowCode(0), engine::LotvanePrint::statusCode(engine::StatusRole::runStopped));
     EXPECT_EQ(rowText(0), "Printing stopped.") << "a stopped row is not told twice";
     EXPECT_EQ(host.openDocumentNames().size(), 0u) << "the stopped document is still closed";
 }
@@ -269,8 +269,8 @@ TEST_F(PrintRun, AListThatShrinksDuringTheRunIsReadSafely) {
     startAndRun();
     ASSERT_EQ(rows().size(), 3u);
     EXPECT_EQ(rowText(0), "OK");
-    EXPECT_EQ(rowCode(1), engine::status::openFailed);
-    EXPECT_EQ(rowCode(2), engine::status::openFailed);
+    EXPECT_EQ(rowCode(1), engine::LotvanePrint::statusCode(engine::StatusRole::openFailed));
+    EXPECT_EQ(rowCode(2), engine::LotvanePrint::statusCode(engine::StatusRole::openFailed));
 }
 
 TEST_F(PrintRun, AListDocumentAlreadyOpenIsOutputButNotClosed) {
@@ -302,7 +302,7 @@ TEST_F(PrintRun, AnOpenListDocumentTheHostCannotMakeCurrentFailsAndTheRunGoesOn)
         << "the document that happened to be current is not output in A's place";
     ASSERT_EQ(rows().size(), 2u);
     EXPECT_EQ(rowText(0, "documentPath"), "A.qxp");
-    EXPECT_EQ(rowCode(0), engine::status::failed);
+    EXPECT_EQ(rowCode(0), engine::LotvanePrint::statusCode(engine::StatusRole::failed));
     EXPECT_EQ(rowText(0), "Failed: Document could not be made current (-51)");
     EXPECT_EQ(rowText(1), "OK");
     EXPECT_EQ(host.openDocumentNames(), (std::vector<std::string>{"A.qxp", "Other.qxp"})) << "A stays open";

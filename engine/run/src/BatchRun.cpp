@@ -2,8 +2,8 @@
 
 #include "cocoa/Application.h"
 #include "engine/core/PrintLogStatus.h"
-#include "engine/run/RunDocuments.h"
 #include "engine/core/RunLog.h"
+#include "engine/run/RunDocuments.h"
 
 namespace engine {
 
@@ -45,7 +45,6 @@ BatchRunDocuments& hostSeamDocuments() {
 BatchRun::BatchRun(BatchRunClient& client, const BatchRunOptions& options)
     : client_(client),
       documents_(options.documents ? *options.documents : hostSeamDocuments()),
-      statuses_(options.statuses),
       ticker_(OutputTicker::kInterval, options.tickModes) {}
 
 RunSummary summarizeRun(const RunLog& log) {
@@ -107,7 +106,7 @@ void BatchRun::tick() {
     }
     if (canceled_) {
         ticker_.stop();
-        client_.runSetsStatus(statuses_.runStopped, "");
+        client_.runSetsStatus(status(StatusRole::runStopped), "");
         client_.runEnded();
     } else if (!ticker_.scheduled()) {
         client_.runEnded();
@@ -123,14 +122,14 @@ bool BatchRun::outputNextDocument() {
     if (!documents_.hostReachable()) return false;
 
     const bool listDocument = sequence_ >= 0;
-    long result = statuses_.ok;
+    long result = status(StatusRole::ok);
     switch (chooseNextDocument(listDocument)) {
         case DocumentChoice::failed:
             // The row says why; the run goes on with the next document.
             return true;
         case DocumentChoice::canceled:
-            client_.runSetsStatus(statuses_.stopped, "");
-            result = statuses_.stopped;
+            client_.runSetsStatus(status(StatusRole::stopped), "");
+            result = status(StatusRole::stopped);
             break;
         case DocumentChoice::ready: result = client_.runOutputsDocumentUnits(listDocument, listPath_); break;
     }
@@ -155,13 +154,13 @@ BatchRun::DocumentChoice BatchRun::chooseNextDocument(bool listDocument) {
     const BatchRunDocuments::OpenListDocument open = documents_.findOpenListDocument(listPath_);
     if (open.state == State::notOpen) {
         if (canceledByUser()) return DocumentChoice::canceled;
-        client_.runSetsStatus(statuses_.opening, "");
-        if (client_.runOpensListDocument(listPath_) != statuses_.ok) return DocumentChoice::failed;
+        client_.runSetsStatus(status(StatusRole::opening), "");
+        if (client_.runOpensListDocument(listPath_) != status(StatusRole::ok)) return DocumentChoice::failed;
         openedDocument_ = true;
     } else if (open.state == State::notMadeCurrent) {
         // Outputting now would output whichever document is current under
         // this document's row: the document fails instead.
-        client_.runSetsStatus(statuses_.failed, client_.runDocumentNotCurrentText(open.error));
+        client_.runSetsStatus(status(StatusRole::failed), client_.runDocumentNotCurrentText(open.error));
         return DocumentChoice::failed;
     }
     client_.runChoseDocument();
@@ -170,7 +169,7 @@ BatchRun::DocumentChoice BatchRun::chooseNextDocument(bool listDocument) {
 
 void BatchRun::finishDocument(long result, bool listDocument) {
     closeOpenedDocument();
-    if (result == statuses_.ok && listDocument) client_.runListDocumentSucceeded(sequence_);
+    if (result == status(StatusRole::ok) && listDocument) client_.runListDocumentSucceeded(sequence_);
     client_.runFinishedDocument(result, listDocument);
 }
 

@@ -25,20 +25,22 @@ DocumentId findOpenDocument(OutputHost& host, const std::string& path) {
     return found;
 }
 
-long openDocumentForOutput(OutputHost& host, const std::string& path, bool suppressWarnings) {
-    if (path.empty() || !host.fileExists(path)) return status::openFailed;
+long openDocumentForOutput(OutputHost& host, const std::string& path, bool suppressWarnings,
+                           const StatusTable& statuses) {
+    if (path.empty() || !host.fileExists(path)) return statuses.code(StatusRole::openFailed);
     switch (host.fileKind(path)) {
         case HostFileKind::unknown:
-        case HostFileKind::notHostFile: return status::notHostDocument;
-        case HostFileKind::library: return status::library;
-        case HostFileKind::book: return status::book;
+        case HostFileKind::notHostFile: return statuses.code(StatusRole::notHostDocument);
+        case HostFileKind::library: return statuses.code(StatusRole::library);
+        case HostFileKind::book: return statuses.code(StatusRole::book);
         case HostFileKind::document: {
             const OpenOptions options =
                 suppressWarnings ? OpenOptions::forOutputWithoutWarnings : OpenOptions::forOutput;
-            return host.openFile(path, options) == 0 ? status::ok : status::openFailed;
+            return host.openFile(path, options) == 0 ? statuses.code(StatusRole::ok)
+                                                     : statuses.code(StatusRole::openFailed);
         }
     }
-    return status::openFailed;
+    return statuses.code(StatusRole::openFailed);
 }
 
 }  // namespace engine

@@ -13,19 +13,20 @@
 #include <vector>
 
 #include "FakeOutputHost.h"
+#include "TestStatuses.h"
 #include "cocoa/Application.h"
 #include "cocoa/Event.h"
 #include "cocoa/RunLoop.h"
 #include "engine/core/PrintLogStatus.h"
-#include "engine/run/RunDocuments.h"
 #include "engine/core/RunLog.h"
+#include "engine/run/RunDocuments.h"
 #include "testsupport/ProcessTest.h"
 
 namespace {
 
 using enginetest::FakeOutputHost;
 using enginetest::simpleProject;
-namespace status = engine::status;
+namespace status = enginetest::status;
 
 // An owner that records what the run asked of it, in order.
 class FakeClient : public engine::BatchRunClient {
@@ -39,7 +40,9 @@ public:
     // Runs inside each document's output.
     std::function<void()> duringUnits;
     engine::BatchRun* run = nullptr;
+    const engine::StatusTable* statusTable = &enginetest::testStatusTable();
 
+    const engine::StatusTable& runStatusTable() override { return *statusTable; }
     void runTickBegins() override { events.emplace_back("tick"); }
     void runBringsWindowToFront() override { events.emplace_back("front"); }
     void runShowsProgress(std::int64_t filesDone) override {
@@ -55,7 +58,7 @@ public:
     }
     long runOpensListDocument(const std::string& path) override {
         events.push_back("opens " + path);
-        const long code = engine::openDocumentForOutput(host_, path, true);
+        const long code = engine::openDocumentForOutput(host_, path, true, *statusTable);
         if (code != status::ok) runSetsStatus(code, "");
         return code;
     }
@@ -335,8 +338,15 @@ TEST_F(BatchRun, AnOwnerWithItsOwnDocumentsStatusesAndTickModes) {
     FinishingClient owner{world};
     owner.list = {"/d/A.qxp"};
     ScriptReachedDocuments documents;
+    using Role = engine::StatusRole;
+    engine::StatusTable ownNumbering;
+    ownNumbering.rows = {{0, engine::StatusTextKind::fixed, "OK", engine::StatusIcon::completed, Role::ok},
+                         {21, engine::StatusTextKind::fixed, "", engine::StatusIcon::none, Role::opening},
+                         {22, engine::StatusTextKind::withGiven, "%@", engine::StatusIcon::exclamation, Role::failed},
+                         {27, engine::StatusTextKind::fixed, "", engine::StatusIcon::warning, Role::stopped},
+                         {38, engine::StatusTextKind::fixed, "", engine::StatusIcon::warning, Role::runStopped}};
+    owner.statusTable = &ownNumbering;
     engine::BatchRunOptions options;
-    options.statuses = {0, 21, 22, 27, 38};
     options.tickModes = engine::OutputTicker::Modes::defaultOnly;
     options.documents = &documents;
     engine::BatchRun batch{owner, options};

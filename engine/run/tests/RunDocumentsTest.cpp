@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "FakeOutputHost.h"
-#include "engine/core/PrintLogStatus.h"
+#include "TestStatuses.h"
 
 namespace {
 
 using enginetest::FakeOutputHost;
 using enginetest::simpleProject;
-namespace status = engine::status;
+namespace status = enginetest::status;
 
 TEST(RunDocuments, OpeningGivesTheStatusOfEachKindOfFile) {
     const struct {
@@ -44,7 +44,9 @@ TEST(RunDocuments, OpeningGivesTheStatusOfEachKindOfFile) {
         host.addFile("/d/odd", {}, engine::HostFileKind::unknown);
         host.addFile("/d/Logos.qxl", {}, engine::HostFileKind::library);
         host.addFile("/d/Manual.qxb", {}, engine::HostFileKind::book);
-        EXPECT_EQ(engine::openDocumentForOutput(host, c.path, c.suppressWarnings), c.status) << c.what;
+        EXPECT_EQ(engine::openDocumentForOutput(host, c.path, c.suppressWarnings, enginetest::testStatusTable()),
+                  c.status)
+            << c.what;
         EXPECT_EQ(host.calls, c.calls) << c.what;
         EXPECT_EQ(host.openDocumentNames().size(), c.status == status::ok ? 1u : 0u) << c.what;
     }

@@ -46,7 +46,6 @@ public:
 engine::BatchRunOptions runOptions() {
     static ScriptReachedDocuments documents;
     engine::BatchRunOptions options;
-    options.statuses = {idstatus::ok, idstatus::opening, idstatus::failed, idstatus::stopped, idstatus::runStopped};
     options.tickModes = engine::OutputTicker::Modes::defaultOnly;
     options.documents = &documents;
     return options;

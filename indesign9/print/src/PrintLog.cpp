@@ -50,6 +50,8 @@ std::string bundleImagePath(const std::string& name) {
 
 }  // namespace
 
+const engine::StatusTable& Print::runStatusTable() { return statusTable(); }
+
 void Print::addNewBatchFileLogEntry(const std::string& path) { runLog_.addDocument(path); }
 
 void Print::setLastStatusLogEntry(long code, const std::string& text) {

@@ -7,34 +7,37 @@ namespace indesign9 {
 engine::StatusTable inDesignStatusTable() {
     using engine::StatusIcon;
     using Kind = engine::StatusTextKind;
+    using Role = engine::StatusRole;
     engine::StatusTable table;
     table.hostName = "InDesign";
     table.numberedFormat = "%@ (%i)";
     table.counters32Bit = true;
     table.rows = {
-        {idstatus::userCanceled, Kind::cancels, "", StatusIcon::exclamation},
+        {idstatus::userCanceled, Kind::cancels, "", StatusIcon::exclamation, Role::userCanceled},
         {idstatus::inDesignQuit, Kind::fixedCancels, "InDesign has unexpectedly quit", StatusIcon::exclamation},
         {idstatus::modalDialog, Kind::fixedCancels, "A modal dialog is open in InDesign", StatusIcon::exclamation},
-        {idstatus::ok, Kind::fixed, "OK", StatusIcon::completed},
-        {idstatus::opening, Kind::fixed, "Opening...", StatusIcon::none},
-        {idstatus::failed, Kind::withGiven, "Failed: %@", StatusIcon::exclamation},
+        {idstatus::ok, Kind::fixed, "OK", StatusIcon::completed, Role::ok},
+        {idstatus::opening, Kind::fixed, "Opening...", StatusIcon::none, Role::opening},
+        {idstatus::failed, Kind::withGiven, "Failed: %@", StatusIcon::exclamation, Role::failed},
         {idstatus::fileKept, Kind::fixed, "File not created because it already exists in destination folder.",
-         StatusIcon::exclamation},
+         StatusIcon::exclamation, Role::fileKept},
         {idstatus::skippedByPreflight, Kind::fixed, "Skipped: document did not pass preflight.",
-         StatusIcon::exclamation},
-        {idstatus::stopped, Kind::fixed, "Printing stopped.", StatusIcon::warning},
-        {idstatus::printing, Kind::hiddenInSimulation, "Printing...", StatusIcon::none},
-        {9, Kind::fixed, "Failed: Can't print web layout.", StatusIcon::exclamation},
-        {idstatus::saving, Kind::hiddenInSimulation, "Saving...", StatusIcon::none},
-        {11, Kind::fixed, "Failed to open. Unknown error.", StatusIcon::exclamation},
+         StatusIcon::exclamation, Role::skippedByPreflight},
+        {idstatus::stopped, Kind::fixed, "Printing stopped.", StatusIcon::warning, Role::stopped},
+        {idstatus::printing, Kind::hiddenInSimulation, "Printing...", StatusIcon::none, Role::printing},
+        {9, Kind::fixed, "Failed: Can't print web layout.", StatusIcon::exclamation, Role::webLayout},
+        {idstatus::saving, Kind::hiddenInSimulation, "Saving...", StatusIcon::none, Role::saving},
+        {11, Kind::fixed, "Failed to open. Unknown error.", StatusIcon::exclamation, Role::openFailed},
         {idstatus::scriptError, Kind::fixed, "Can't open document. AppleScript error.", StatusIcon::exclamation},
-        {13, Kind::fixed, "Failed to open. It may not be a valid InDesign file.", StatusIcon::exclamation},
-        {14, Kind::fixed, "Failed: Can't print libraries.", StatusIcon::exclamation},
-        {15, Kind::fixed, "Failed: Can't print books.", StatusIcon::exclamation},
-        {idstatus::message, Kind::given, "", StatusIcon::exclamation},
-        {idstatus::preflighting, Kind::fixed, "Preflighting...", StatusIcon::none},
-        {idstatus::runStopped, Kind::extendsLastRow, "%@. Printing stopped.", StatusIcon::warning},
-        {idstatus::exportFailed, Kind::fixed, "Failed: Export file can't be created.", StatusIcon::exclamation},
+        {13, Kind::fixed, "Failed to open. It may not be a valid InDesign file.", StatusIcon::exclamation,
+         Role::notHostDocument},
+        {14, Kind::fixed, "Failed: Can't print libraries.", StatusIcon::exclamation, Role::library},
+        {15, Kind::fixed, "Failed: Can't print books.", StatusIcon::exclamation, Role::book},
+        {idstatus::message, Kind::given, "", StatusIcon::exclamation, Role::message},
+        {idstatus::preflighting, Kind::fixed, "Preflighting...", StatusIcon::none, Role::preflighting},
+        {idstatus::runStopped, Kind::extendsLastRow, "%@. Printing stopped.", StatusIcon::warning, Role::runStopped},
+        {idstatus::exportFailed, Kind::fixed, "Failed: Export file can't be created.", StatusIcon::exclamation,
+         Role::exportFailed},
     };
     return table;
 }

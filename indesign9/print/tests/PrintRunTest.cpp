@@ -643,6 +643,17 @@ TEST(InDesignStatusTable, CodesTextsAndStops) {
     // Work in progress shows nothing in a simulation.
     EXPECT_EQ(engine::statusTextForCode(8, "", true, "", 0, table).text, "");
     EXPECT_EQ(engine::statusTextForCode(10, "", false, "", 0, table).text, "Saving...");
+
+    // The shared run sets its statuses by role, in this numbering.
+    for (int r = static_cast<int>(engine::StatusRole::userCanceled);
+         r <= static_cast<int>(engine::StatusRole::exportFailed); ++r) {
+        const auto role = static_cast<engine::StatusRole>(r);
+        EXPECT_EQ(
+            std::count_if(table.rows.begin(), table.rows.end(), [&](const auto& row) { return row.role == role; }), 1)
+            << r;
+    }
+    EXPECT_EQ(table.code(engine::StatusRole::runStopped), idstatus::runStopped);
+    EXPECT_EQ(table.code(engine::StatusRole::exportFailed), idstatus::exportFailed);
 }
 
 }  // namespace

@@ -25,8 +25,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/run/BatchRun.h"
 #include "engine/core/RunLog.h"
+#include "engine/run/BatchRun.h"
 #include "indesign9/PrintProfile.h"
 #include "indesign9/ScriptMethods.h"
 
@@ -178,6 +178,7 @@ private:
     void runBringsWindowToFront() override;
     void runShowsProgress(std::int64_t filesDone) override;
     void runAddsDocumentRow(const std::string& text) override;
+    const engine::StatusTable& runStatusTable() override;
     void runSetsStatus(long code, const std::string& text) override;
     // Loads the batch document's globals; its name is the row's.
     std::string runCurrentDocumentRowText() override;

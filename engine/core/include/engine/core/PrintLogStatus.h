@@ -8,26 +8,34 @@
 
 namespace engine {
 
-namespace status {
-inline constexpr long userCanceled = -128;
-inline constexpr long ok = 0;
-inline constexpr long opening = 1;
-inline constexpr long failed = 2;
-inline constexpr long fileKept = 3;
-inline constexpr long skippedByPreflight = 4;
-inline constexpr long stopped = 7;
-inline constexpr long printing = 8;
-inline constexpr long webLayout = 9;
-inline constexpr long saving = 10;
-inline constexpr long openFailed = 11;
-inline constexpr long notHostDocument = 12;
-inline constexpr long library = 13;
-inline constexpr long book = 14;
-inline constexpr long message = 15;
-inline constexpr long preflighting = 16;
-inline constexpr long runStopped = 17;
-inline constexpr long exportFailed = 18;
-}  // namespace status
+// What a status means to the run. The run sets its statuses by meaning; each
+// deliverable's table gives the code and text of every meaning it uses, in
+// its own numbering, and may hold rows of its own (none).
+enum class StatusRole {
+    none,
+    userCanceled,        // the user cancelled in the host
+    ok,                  // a unit was output (0 in every numbering: no error)
+    opening,             // a list document is being opened
+    failed,              // a failure with the caller's text
+    fileKept,            // an existing file was kept
+    skippedByPreflight,  // the preflight said skip
+    stopped,             // the run stopped before or at this unit
+    printing,            // work in progress
+    webLayout,           // a layout that cannot be printed
+    saving,              // work in progress
+    openFailed,          // a list document could not be opened
+    notHostDocument,     // the file is not the host's document
+    library,             // the file is a library
+    book,                // the file is a book
+    message,             // the caller's text alone
+    preflighting,        // work in progress
+    runStopped,          // the last row of a cancelled run
+    exportFailed,        // the output file cannot be made
+};
+
+// The code of success in every numbering; a print-log row with another code
+// counts as failed.
+inline constexpr long kStatusOk = 0;
 
 // How a row of the table makes its text.
 enum class StatusTextKind {
@@ -49,6 +57,7 @@ struct StatusRow {
     StatusTextKind kind = StatusTextKind::fixed;
     std::string text;
     StatusIcon icon = StatusIcon::exclamation;
+    StatusRole role = StatusRole::none;
 };
 
 struct StatusTable {
@@ -61,6 +70,10 @@ struct StatusTable {
     bool counters32Bit = false;
 
     const StatusRow* find(long code) const;
+    const StatusRow* find(StatusRole role) const;
+    // The code of the row with `role`; a table without one is a fault of
+    // the deliverable's profile (std::logic_error, caught by its tests).
+    long code(StatusRole role) const;
 };
 
 struct StatusText {

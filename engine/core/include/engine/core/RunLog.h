@@ -19,7 +19,7 @@ struct RunLogRow {
     std::string layoutName;
     std::string exportFileName;
     std::string renamedName;
-    long code = status::ok;
+    long code = kStatusOk;
     std::string message = "...";
 };
 

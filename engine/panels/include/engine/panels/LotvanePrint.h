@@ -26,13 +26,13 @@
 
 #include "cocoa/Object.h"
 #include "cocoa/TableView.h"
-#include "engine/run/BatchRun.h"
 #include "engine/core/LotvaneGlobals.h"
-#include "engine/run/OutputHost.h"
-#include "engine/run/OutputTicker.h"
 #include "engine/core/PrintRunProfile.h"
 #include "engine/core/RunCounters.h"
 #include "engine/core/RunLog.h"
+#include "engine/run/BatchRun.h"
+#include "engine/run/OutputHost.h"
+#include "engine/run/OutputTicker.h"
 #include "foundation/MacRoman.h"
 #include "foundation/Value.h"
 
@@ -79,6 +79,8 @@ public:
     // The texts and generation choices of the deliverable.
     static void setProfile(const PrintRunProfile& profile);
     static const PrintRunProfile& profile();
+    // The code of a status the run sets, in the profile's numbering.
+    static long statusCode(StatusRole role);
 
     void declareConnections(cocoa::Connections& connections) override;
     void awakeFromNib() override;
@@ -199,6 +201,7 @@ private:
     void runBringsWindowToFront() override;
     void runShowsProgress(std::int64_t filesDone) override;
     void runAddsDocumentRow(const std::string& text) override;
+    const StatusTable& runStatusTable() override;
     void runSetsStatus(long code, const std::string& text) override;
     std::string runCurrentDocumentRowText() override;
     std::string runListDocumentPath(std::int64_t index) override;

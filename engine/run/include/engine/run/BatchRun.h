@@ -10,16 +10,17 @@
 // reached through BatchRunDocuments: by default the host seam
 // (engine/run/OutputHost.h) finds, opens and makes documents current; a
 // deliverable that reaches its host otherwise (through scripts) gives its
-// own, with its status numbering and its ticks' run-loop modes
-// (BatchRunOptions). Main thread only.
+// own, with its ticks' run-loop modes (BatchRunOptions). The statuses the
+// run sets itself come from the owner's status table, by their roles.
+// Main thread only.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "engine/core/PrintLogStatus.h"
 #include "engine/run/OutputHost.h"
 #include "engine/run/OutputTicker.h"
-#include "engine/core/PrintLogStatus.h"
 
 namespace engine {
 
@@ -28,6 +29,10 @@ class RunLog;
 class BatchRunClient {
 public:
     virtual ~BatchRunClient() = default;
+
+    // The owner's status table: the run sets the codes of its roles ok,
+    // opening, failed, stopped and runStopped. Outlives each call.
+    virtual const StatusTable& runStatusTable() = 0;
 
     // At the start of each tick, before anything is output.
     virtual void runTickBegins() = 0;
@@ -44,9 +49,8 @@ public:
     virtual std::string runCurrentDocumentRowText() = 0;
     // The path of the list document at `index`; empty when it has none.
     virtual std::string runListDocumentPath(std::int64_t index) = 0;
-    // Opens a list document as the current one; the ok status (in the
-    // owner's numbering, BatchRunStatuses) or the status its row already
-    // shows.
+    // Opens a list document as the current one; the ok status or the
+    // status its row already shows.
     virtual long runOpensListDocument(const std::string& path) = 0;
     // The failure text of an open list document the host did not make
     // current.
@@ -67,17 +71,6 @@ public:
     virtual void runFinishedDocument(long /*result*/, bool /*listDocument*/) {}
     // No tick follows: the run is over (finished or canceled).
     virtual void runEnded() = 0;
-};
-
-// The statuses the run sets itself, in the deliverable's numbering.
-struct BatchRunStatuses {
-    long ok = status::ok;
-    long opening = status::opening;
-    long failed = status::failed;
-    // The document was stopped before its output.
-    long stopped = status::stopped;
-    // The last row of a cancelled run.
-    long runStopped = status::runStopped;
 };
 
 // The document current before the run, which the caller makes current
@@ -113,7 +106,6 @@ public:
 BatchRunDocuments& hostSeamDocuments();
 
 struct BatchRunOptions {
-    BatchRunStatuses statuses;
     OutputTicker::Modes tickModes = OutputTicker::Modes::everyRunMode;
     // nullptr: the host seam's. Outlives the run.
     BatchRunDocuments* documents = nullptr;
@@ -180,10 +172,10 @@ private:
     };
     DocumentChoice chooseNextDocument(bool listDocument);
     void finishDocument(long result, bool listDocument);
+    long status(StatusRole role) { return client_.runStatusTable().code(role); }
 
     BatchRunClient& client_;
     BatchRunDocuments& documents_;
-    const BatchRunStatuses statuses_;
     OutputTicker ticker_;
     bool inProgress_ = false;
     bool canceled_ = false;

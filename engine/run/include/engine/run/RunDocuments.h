@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/PrintLogStatus.h"
 #include "engine/run/OutputHost.h"
 
 namespace engine {
@@ -15,9 +16,10 @@ namespace engine {
 // found, the document current before the search is current again after it.
 DocumentId findOpenDocument(OutputHost& host, const std::string& path);
 
-// Opens the file at `path` as the current document for output: status::ok,
-// or the status of the print log that says why not (openFailed,
+// Opens the file at `path` as the current document for output: the code of
+// `statuses`' ok role, or of the role that says why not (openFailed,
 // notHostDocument, library, book). Only the host's documents are opened.
-long openDocumentForOutput(OutputHost& host, const std::string& path, bool suppressWarnings);
+long openDocumentForOutput(OutputHost& host, const std::string& path, bool suppressWarnings,
+                           const StatusTable& statuses);
 
 }  // namespace engine
