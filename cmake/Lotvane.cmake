@@ -1,9 +1,14 @@
 # Build helpers shared by every folder.
 
 add_compile_options(-Wall -Wextra)
+# The checks both builds share. GCC's "undefined" leaves out float-cast-overflow
+# (clang's includes it), so it is named here: a float turned into an integer
+# out of range is caught by the tests as by the fuzzers.
+set(LOTVANE_UB_CHECKS "undefined,float-cast-overflow")
 if(LOTVANE_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,${LOTVANE_UB_CHECKS} -fno-omit-frame-pointer
+                      -fno-sanitize-recover=${LOTVANE_UB_CHECKS})
+  add_link_options(-fsanitize=address,${LOTVANE_UB_CHECKS})
 endif()
 if(LOTVANE_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -11,9 +16,9 @@ if(LOTVANE_FUZZ)
   endif()
   # Every library gets coverage instrumentation; only the harnesses link the
   # fuzzer's main.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-                      -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,${LOTVANE_UB_CHECKS} -fno-omit-frame-pointer
+                      -fno-sanitize-recover=${LOTVANE_UB_CHECKS})
+  add_link_options(-fsanitize=address,${LOTVANE_UB_CHECKS})
 endif()
 
 # Where assembled bundles (XTensions, applications) are placed.
