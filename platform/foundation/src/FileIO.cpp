@@ -1,6 +1,9 @@
 #include "foundation/FileIO.h"
 
+#include "foundation/AtomicFile.h"
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -101,74 +104,29 @@ bool writeFileAtomically(const std::string& path, const ContentWriter& produce, 
         setError(error, "no file path given");
         return false;
     }
-    const std::filesystem::path target(path);
-    if (!target.has_filename()) {
+    if (!std::filesystem::path(path).has_filename()) {
         setError(error, "\"" + path + "\" names a folder, not a file");
         return false;
     }
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-
-    // The temporary file lives in the target's folder so that the rename
-    // stays on one file system and is atomic.
-    std::string tempName = ".";
-    tempName.append(target.filename().string()).append(".XXXXXX");
-    std::string tempPath = (folder / tempName).string();
-    std::vector<char> pattern(tempPath.begin(), tempPath.end());
-    pattern.push_back('\0');
-    FileDescriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (file.fd < 0) {
-        setError(error, describeErrno("cannot create a temporary file in", folder.string(), errno));
-        return false;
-    }
-    tempPath.assign(pattern.data());
-
-    auto fail = [&](const std::string& what, int err) {
-        setError(error, describeErrno(what, tempPath, err));
-        ::unlink(tempPath.c_str());
-        return false;
-    };
+    AtomicFile file;
+    if (!file.open(path, error)) return false;
 
     int writeError = 0;
     const ContentSink write = [&](std::string_view data) {
-        std::size_t written = 0;
-        while (written < data.size()) {
-            ssize_t n = ::write(file.fd, data.data() + written, data.size() - written);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                writeError = errno;
-                return false;
-            }
-            written += static_cast<std::size_t>(n);
+        if (data.empty()) return true;
+        if (std::fwrite(data.data(), 1, data.size(), file.stream()) != data.size()) {
+            writeError = errno != 0 ? errno : EIO;
+            return false;
         }
         return true;
     };
     if (!produce(write)) {
-        if (writeError != 0) return fail("cannot write", writeError);
-        // The producer said why.
-        ::unlink(tempPath.c_str());
+        // Without a write error the producer said why.
+        if (writeError != 0) setError(error, describeErrno("cannot write", path, writeError));
         return false;
     }
-
-    mode_t mode = 0644;
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) mode = existing.st_mode & 07777;
-    if (::fchmod(file.fd, mode) != 0) return fail("cannot set permissions of", errno);
-    if (::fsync(file.fd) != 0) return fail("cannot flush", errno);
-    int fd = file.fd;
-    file.fd = -1;
-    if (::close(fd) != 0) return fail("cannot close", errno);
-
-    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tempPath.c_str());
-        setError(error, describeErrno("cannot replace", path, err));
-        return false;
-    }
-    // Make the rename itself durable.
-    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.fd >= 0) ::fsync(dir.fd);
-    return true;
+    file.setDurable(true);
+    return file.commit(path, true, error);
 }
 
 }  // namespace foundation

@@ -1,9 +1,15 @@
 #include "foundation/FileIO.h"
 
+#include "foundation/AtomicFile.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -52,4 +58,45 @@ TEST(FileIO, AtomicWriteInPiecesAndAProducerThatGivesUp) {
     EXPECT_EQ(std::string(data->begin(), data->end()), "abc\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     fs::remove_all(dir);
+}
+
+// Any name the folder accepts can be written, up to the 255-byte limit, by
+// every way of writing a whole file, and nothing but the file is left behind.
+TEST(FileIO, NamesAtTheLengthLimitAreWrittenByEveryWriter) {
+    using Writer = std::function<bool(const std::string& path, std::string* error)>;
+    const std::vector<std::pair<const char*, Writer>> writers{
+        {"whole file",
+         [](const std::string& path, std::string* error) {
+             return foundation::writeFileAtomically(path, std::string_view("data"), error);
+         }},
+        {"replacing",
+         [](const std::string& path, std::string* error) {
+             foundation::AtomicFile file;
+             return file.open(path, error) && std::fputs("data", file.stream()) >= 0 && file.commit(path, true, error);
+         }},
+        {"claiming a new name",
+         [](const std::string& path, std::string* error) {
+             foundation::AtomicFile file;
+             return file.open(path, error) && std::fputs("data", file.stream()) >= 0 && file.commit(path, false, error);
+         }},
+    };
+    std::string accented;
+    while (accented.size() + 2 <= 254) accented += "\xC3\xA9";  // 127 times U+00E9
+    const std::vector<std::string> names{std::string(255, 'n'), std::string(251, 'p') + ".pdf", accented + "x"};
+    for (const auto& [what, write] : writers) {
+        for (const std::string& name : names) {
+            SCOPED_TRACE(std::string(what) + ", " + std::to_string(name.size()) + " bytes");
+            ASSERT_EQ(name.size(), 255u);
+            char tmpl[] = "/tmp/lotvane-fileio-XXXXXX";
+            const fs::path dir = mkdtemp(tmpl);
+            const std::string target = (dir / name).string();
+            std::string error;
+            EXPECT_TRUE(write(target, &error)) << error;
+            const auto data = foundation::readWholeFile(target, 1024);
+            ASSERT_TRUE(data);
+            EXPECT_EQ(std::string(data->begin(), data->end()), "data");
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+            fs::remove_all(dir);
+        }
+    }
 }

@@ -1,7 +1,7 @@
 #include "render/Output.h"
 
-#include "AtomicFile.h"
 #include "Renderer.h"
+#include "foundation/AtomicFile.h"
 
 namespace render {
 
@@ -10,7 +10,7 @@ namespace {
 bool writeFile(Format format, const std::string& path, const JobInfo& job, const std::vector<Page>& pages,
                std::string* error) {
     std::string reason;
-    AtomicFile file;
+    foundation::AtomicFile file;
     if (!file.open(path, &reason)) {
         if (error) *error = reason;
         return false;
@@ -28,13 +28,11 @@ bool writeFile(Format format, const std::string& path, const JobInfo& job, const
 
 }  // namespace
 
-bool writePdf(const std::string& path, const JobInfo& job, const std::vector<Page>& pages,
-              std::string* error) {
+bool writePdf(const std::string& path, const JobInfo& job, const std::vector<Page>& pages, std::string* error) {
     return writeFile(Format::Pdf, path, job, pages, error);
 }
 
-bool writePostScript(const std::string& path, const JobInfo& job, const std::vector<Page>& pages,
-                     std::string* error) {
+bool writePostScript(const std::string& path, const JobInfo& job, const std::vector<Page>& pages, std::string* error) {
     return writeFile(Format::PostScript, path, job, pages, error);
 }
 

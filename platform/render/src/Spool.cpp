@@ -1,7 +1,7 @@
 #include "render/Spool.h"
 
-#include "AtomicFile.h"
 #include "Renderer.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/FileIO.h"
 
 #include <algorithm>
@@ -27,9 +27,7 @@ constexpr std::int64_t kMaxSequence = 1'000'000'000'000'000;
 constexpr std::size_t kMaxRecordSize = 16u << 20;
 constexpr int kMaxClaimAttempts = 1000;
 
-int clampCopies(std::int64_t copies) {
-    return static_cast<int>(std::clamp<std::int64_t>(copies, 1, kMaxCopies));
-}
+int clampCopies(std::int64_t copies) { return static_cast<int>(std::clamp<std::int64_t>(copies, 1, kMaxCopies)); }
 
 // n for a file named "<n><extension>", n made of digits only.
 std::optional<std::int64_t> sequenceOf(const std::string& fileName, const std::string& extension) {
@@ -37,12 +35,10 @@ std::optional<std::int64_t> sequenceOf(const std::string& fileName, const std::s
         fileName.compare(fileName.size() - extension.size(), extension.size(), extension) != 0)
         return std::nullopt;
     const std::string digits = fileName.substr(0, fileName.size() - extension.size());
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
     std::int64_t n = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (ec != std::errc() || end != digits.data() + digits.size() || n < 1 || n > kMaxSequence)
-        return std::nullopt;
+    if (ec != std::errc() || end != digits.data() + digits.size() || n < 1 || n > kMaxSequence) return std::nullopt;
     return n;
 }
 
@@ -58,10 +54,18 @@ std::int64_t nextSequence(const fs::path& folder) {
 }
 
 json toJson(const SpoolRecord& r) {
-    return json{{"sequence", r.sequence},   {"jobName", r.jobName},         {"pages", r.pageNames},
-                {"plates", r.plateNames},   {"copies", r.copies},           {"outputStyle", r.outputStyle},
-                {"printerName", r.printerName}, {"file", r.file},          {"negative", r.negative},
-                {"flipHorizontal", r.flipHorizontal}, {"flipVertical", r.flipVertical}, {"scale", r.scale}};
+    return json{{"sequence", r.sequence},
+                {"jobName", r.jobName},
+                {"pages", r.pageNames},
+                {"plates", r.plateNames},
+                {"copies", r.copies},
+                {"outputStyle", r.outputStyle},
+                {"printerName", r.printerName},
+                {"file", r.file},
+                {"negative", r.negative},
+                {"flipHorizontal", r.flipHorizontal},
+                {"flipVertical", r.flipVertical},
+                {"scale", r.scale}};
 }
 
 std::string stringField(const json& j, const char* key) {
@@ -140,7 +144,7 @@ bool spoolPrintJob(const std::string& spoolFolder, const SpoolRecord& record, co
     JobInfo titled = job;
     if (titled.title.empty()) titled.title = record.jobName;
     std::string reason;
-    AtomicFile postScript;
+    foundation::AtomicFile postScript;
     if (!postScript.open((folder / "job.ps").string(), &reason)) {
         if (error) *error = reason;
         return false;

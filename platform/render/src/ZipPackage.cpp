@@ -1,6 +1,6 @@
 #include "render/ZipPackage.h"
 
-#include "AtomicFile.h"
+#include "foundation/AtomicFile.h"
 
 #include <array>
 #include <cerrno>
@@ -94,7 +94,7 @@ bool writeZipPackage(const std::string& path, const std::vector<ZipEntry>& entri
 
     std::string central;
     std::uint32_t offset = 0;
-    AtomicFile file;
+    foundation::AtomicFile file;
     if (!file.open(path, error)) return false;
     for (const auto& e : entries) {
         const auto crc = static_cast<std::uint32_t>(zipCrc32(e.data));
@@ -105,7 +105,7 @@ bool writeZipPackage(const std::string& path, const std::vector<ZipEntry>& entri
         local += e.name;
         if (std::fwrite(local.data(), 1, local.size(), file.stream()) != local.size() ||
             std::fwrite(e.data.data(), 1, e.data.size(), file.stream()) != e.data.size())
-            return refuse(fileError("Cannot write", path, errno));
+            return refuse(foundation::fileError("Cannot write", path, errno));
 
         put32(central, 0x02014b50);
         put16(central, 20);  // made by: 2.0
@@ -130,7 +130,7 @@ bool writeZipPackage(const std::string& path, const std::vector<ZipEntry>& entri
     put16(end, 0);  // comment length
     if (std::fwrite(central.data(), 1, central.size(), file.stream()) != central.size() ||
         std::fwrite(end.data(), 1, end.size(), file.stream()) != end.size())
-        return refuse(fileError("Cannot write", path, errno));
+        return refuse(foundation::fileError("Cannot write", path, errno));
     return file.commit(path, true, error);
 }
 

@@ -1,11 +1,14 @@
 #include "render/Output.h"
+#include "render/ZipPackage.h"
 
 #include "TestSupport.h"
 #include "testsupport/Unprivileged.h"
 
 #include <cairo.h>
 #include <cmath>
+#include <functional>
 #include <unistd.h>
+#include <utility>
 
 using namespace render_test;
 using render::JobInfo;
@@ -292,6 +295,30 @@ TEST_F(OutputTest, ExistingFileIsReplacedOnlyByACompleteOne) {
     ASSERT_TRUE(render::writePdf(pdf.string(), JobInfo{}, {page("1", 100, 100, "")}, &error)) << error;
     EXPECT_EQ(pdfInfo(pdf, "Pages"), "1");
     EXPECT_EQ(entries(), (std::set<std::string>{"out.pdf"}));
+}
+
+// An output name at the 255-byte limit is written as any other by every
+// kind of output, and only the output is left in the folder.
+TEST_F(OutputTest, NamesAtTheLengthLimitAreWritten) {
+    using Writer = std::function<bool(const std::string&, std::string*)>;
+    const std::vector<std::pair<std::string, Writer>> writers{
+        {".pdf", [](const std::string& path,
+                    std::string* error) { return render::writePdf(path, JobInfo{}, threePages(), error); }},
+        {".ps", [](const std::string& path,
+                   std::string* error) { return render::writePostScript(path, JobInfo{}, threePages(), error); }},
+        {".idml",
+         [](const std::string& path, std::string* error) {
+             return render::writeZipPackage(path, {{"mimetype", "x"}}, error);
+         }},
+    };
+    for (const auto& [extension, write] : writers) {
+        SCOPED_TRACE(extension);
+        const std::string name = std::string(255 - extension.size(), 'n') + extension;
+        std::string error;
+        EXPECT_TRUE(write((dir_ / name).string(), &error)) << error;
+        EXPECT_EQ(entries(), (std::set<std::string>{name}));
+        fs::remove(dir_ / name);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,140 @@
+#include "foundation/AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace foundation {
+
+namespace {
+
+std::atomic<unsigned> g_tempCounter{0};
+
+constexpr int kMaxNameAttempts = 100;
+
+}  // namespace
+
+std::string fileError(const std::string& what, const std::string& path, int errorNumber) {
+    return what + " \"" + path + "\": " + std::error_code(errorNumber, std::generic_category()).message();
+}
+
+AtomicFile::~AtomicFile() {
+    if (stream_) std::fclose(stream_);
+    if (!tempPath_.empty() && !committed_) ::unlink(tempPath_.c_str());
+}
+
+bool AtomicFile::open(const std::string& target, std::string* error) {
+    const std::filesystem::path path(target);
+    if (target.empty() || !path.has_filename()) {
+        if (error) *error = "cannot write \"" + target + "\": not a file path";
+        return false;
+    }
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string base = ".tmp-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
+        const std::string candidate = (folder / (base + std::to_string(g_tempCounter++))).string();
+        // O_EXCL with our own name rather than mkstemp, so the file gets
+        // the usual permissions under the umask.
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            if (error) *error = fileError("cannot create a file in", folder.string(), errno);
+            return false;
+        }
+        stream_ = ::fdopen(fd, "wb");
+        if (!stream_) {
+            const int saved = errno;
+            ::close(fd);
+            ::unlink(candidate.c_str());
+            if (error) *error = fileError("cannot write", candidate, saved);
+            return false;
+        }
+        tempPath_ = candidate;
+        folder_ = folder.string();
+        return true;
+    }
+    if (error) *error = fileError("cannot create a file in", folder.string(), EEXIST);
+    return false;
+}
+
+// Flushes, gives the file the permissions of the one it replaces, syncs when
+// asked and closes it.
+bool AtomicFile::finishWriting(const std::string& target, bool replace, std::string* error) {
+    if (!stream_) return true;
+    std::FILE* stream = stream_;
+    stream_ = nullptr;
+    const char* failed = nullptr;
+    int failedErrno = 0;
+    const int fd = ::fileno(stream);
+    if (std::fflush(stream) != 0 || std::ferror(stream)) {
+        failed = "cannot write";
+        failedErrno = errno;
+    }
+    struct stat existing {};
+    if (!failed && replace && ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+        ::fchmod(fd, existing.st_mode & 07777) != 0) {
+        failed = "cannot set permissions of";
+        failedErrno = errno;
+    }
+    if (!failed && durable_ && ::fsync(fd) != 0) {
+        failed = "cannot flush";
+        failedErrno = errno;
+    }
+    if (std::fclose(stream) != 0 && !failed) {
+        failed = "cannot write";
+        failedErrno = errno;
+    }
+    if (failed) {
+        if (error) *error = fileError(failed, tempPath_, failedErrno != 0 ? failedErrno : EIO);
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFile::commit(const std::string& target, bool replace, std::string* error, int* errorNumber) {
+    if (errorNumber) *errorNumber = 0;
+    if (tempPath_.empty() || committed_) {
+        if (error) *error = "cannot write \"" + target + "\": no file open";
+        if (errorNumber) *errorNumber = EINVAL;
+        return false;
+    }
+    if (!finishWriting(target, replace, error)) {
+        if (errorNumber) *errorNumber = EIO;
+        return false;
+    }
+    int result;
+    if (replace) {
+        result = ::rename(tempPath_.c_str(), target.c_str());
+    } else {
+        // Claiming a name must be atomic: a no-replace rename, or on file
+        // systems without it a hard link (which never replaces a name either).
+        result = ::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+        if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            result = ::link(tempPath_.c_str(), target.c_str());
+            if (result == 0) ::unlink(tempPath_.c_str());
+        }
+    }
+    if (result != 0) {
+        const int saved = errno;
+        if (errorNumber) *errorNumber = saved;
+        if (error) *error = fileError("cannot write", target, saved);
+        return false;
+    }
+    committed_ = true;
+    if (durable_) {
+        // Make the move itself durable.
+        const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
+    }
+    return true;
+}
+
+}  // namespace foundation
