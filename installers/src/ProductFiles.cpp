@@ -295,16 +295,9 @@ PlacementResult placeProduct(const std::string& givenSource, const std::string& 
     }
     const std::string destination = foundation::joinPath(folder, name);
 
-    const auto temporary = hiddenSibling(folder, name, ".installing");
-    if (!temporary) {
-        result.copyError = errorFor("Cannot find a temporary name in", folder, EEXIST);
-        return result;
-    }
-    if (auto error = copyItem(source, *temporary)) {
-        result.copyError = error;
-        return result;
-    }
-
+    // The previous copy is set aside first, by a rename in its own folder:
+    // when even that is refused, nothing has changed and the user is told
+    // the previous version cannot be removed.
     std::optional<std::string> previous, aside;
     if (givenPrevious) {
         previous = foundation::withoutTrailingSlashes(*givenPrevious);
@@ -316,22 +309,31 @@ PlacementResult placeProduct(const std::string& givenSource, const std::string& 
                           : errorFor("Cannot find a temporary name beside", *previous, EEXIST);
         }
         if (error) {
-            FileError failure{"Cannot remove \"" + *previous + "\": " + std::strerror(static_cast<int>(error->code)),
-                              error->code};
-            if (auto cleanup = removeItem(*temporary)) failure = alsoFailed(failure, *cleanup);
-            result.removeError = failure;
+            result.removeError = FileError{
+                "Cannot remove \"" + *previous + "\": " + std::strerror(static_cast<int>(error->code)), error->code};
             return result;
         }
     }
 
-    if (auto error = moveItem(*temporary, destination)) {
-        result.copyError = errorFor("Cannot install", destination, static_cast<int>(error->code));
+    // The new copy is made under a hidden name and renamed into place only
+    // when complete, so a half-made copy is never in the way of putting the
+    // previous one back.
+    const auto temporary = hiddenSibling(folder, name, ".installing");
+    FileResult installError =
+        temporary ? copyItem(source, *temporary) : errorFor("Cannot find a temporary name in", folder, EEXIST);
+    if (!installError) {
+        if (auto error = moveItem(*temporary, destination)) {
+            installError = errorFor("Cannot install", destination, static_cast<int>(error->code));
+            if (auto cleanup = removeItem(*temporary)) installError = alsoFailed(*installError, *cleanup);
+        }
+    }
+    if (installError) {
+        result.copyError = installError;
         // The previous copy goes back; when it cannot, the user must learn
         // where it was left.
         if (aside) {
             if (auto restore = moveItem(*aside, *previous)) result.removeError = restore;
         }
-        if (auto cleanup = removeItem(*temporary)) result.copyError = alsoFailed(*result.copyError, *cleanup);
         return result;
     }
     result.installed = true;

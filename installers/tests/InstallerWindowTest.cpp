@@ -4,12 +4,14 @@
 
 #include "InstallerFixture.h"
 #include "installers/ProductFiles.h"
+#include "testsupport/Unprivileged.h"
 
 namespace installers {
 namespace {
 
 using testing::describeTree;
 using testing::exists;
+using testing::namesIn;
 using testing::readFile;
 
 constexpr const char* kManualQuark =
@@ -285,6 +287,57 @@ TEST_F(QuarkInstaller, APreviousCopyThatCannotBeRemovedIsReported) {
     automation().click("Uninstall");
     EXPECT_EQ("Cannot remove previous version.", lastAlert().messageText);
     EXPECT_EQ("Cannot uninstall.", field("afterInstallationMessage"));
+}
+
+// A folder the user may not change: when it holds the previous copy, the
+// update stops before anything is copied, with the alert for a copy that
+// cannot be removed; when only the XTensions folder is read-only, the copy
+// fails and the previous copy is put back.
+TEST_F(QuarkInstaller, AnUpdateMeetingAReadOnlyFolderKeepsThePreviousCopy) {
+    struct Case {
+        const char* previousFolder;
+        const char* alert;
+        const char* informativeEnd;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"XTensions", "Cannot remove previous version.",
+         " (13)\r\rPlease remove previously installed copy from the Finder, located in the XTensions folder of your "
+         "QuarkXPress folder.\r",
+         "Cannot update."},
+        {"XTensions Disabled", "An error occurred while installing.",
+         " (13)\r\rManual Installation:\r\r- The folder with the product will open in the Finder.\r\r"
+         "- Please copy 'Corvel Lotvane 9.xnt' to the XTensions folder inside your QuarkXPress folder.\r",
+         "Updating failed."},
+    };
+    const std::string xtensions = tree.path("Applications/QuarkXPress 2016/XTensions");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.previousFolder);
+        const std::string previous =
+            tree.path(std::string("Applications/QuarkXPress 2016/") + c.previousFolder + "/Corvel Lotvane 9.xnt");
+        const auto old = tree.file(std::string("Applications/QuarkXPress 2016/") + c.previousFolder +
+                                       "/Corvel Lotvane 9.xnt/Contents/MacOS/module.so",
+                                   "old copy");
+        choose(quark2016);
+        ASSERT_EQ("Update", button("installButton").title());
+        ::chmod(xtensions.c_str(), 0555);
+
+        // Unprivileged, so that the read-only folder binds.
+        const std::string seen = testsupport::runUnprivileged(tree.root(), [&] {
+            automation().answerNextAlert("OK");
+            automation().click("Update");
+            const auto& alert = lastAlert();
+            const bool informativeEnds = alert.informativeText.ends_with(c.informativeEnd);
+            return alert.messageText + "|" + (informativeEnds ? "ends as expected" : alert.informativeText) + "|" +
+                   field("afterInstallationMessage");
+        });
+        EXPECT_EQ(std::string(c.alert) + "|ends as expected|" + c.result, seen);
+        EXPECT_EQ("old copy", readFile(old));
+        EXPECT_EQ(std::vector<std::string>{"Corvel Lotvane 9.xnt"},
+                  namesIn(tree.path(std::string("Applications/QuarkXPress 2016/") + c.previousFolder)));
+        ::chmod(xtensions.c_str(), 0755);
+        removeItem(previous);
+    }
 }
 
 TEST_F(QuarkInstaller, ANewChoiceHidesTheLastResult) {

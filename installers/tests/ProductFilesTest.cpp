@@ -14,6 +14,7 @@ namespace {
 
 using testing::describeTree;
 using testing::exists;
+using testing::namesIn;
 using testing::readFile;
 using testing::TempTree;
 
@@ -159,13 +160,6 @@ protected:
         EXPECT_EQ(describeTree(source), describeTree(target + "/Product.xnt"));
         EXPECT_EQ((std::vector<std::string>{"Product.xnt"}), namesIn(target));
     }
-    static std::vector<std::string> namesIn(const std::string& folder) {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     TempTree tree;
     std::string source;
     std::string target;
@@ -234,6 +228,53 @@ TEST_F(PlaceProduct, AMissingSourceIsACopyError) {
     ASSERT_TRUE(result.copyError);
     EXPECT_TRUE(namesIn(target).empty());
 }
+
+// A folder the user may not change stops an update at the step that meets
+// it, and the previous copy is then where and what it was: a read-only
+// folder holding it refuses to let it be set aside (nothing is copied), a
+// read-only target folder refuses the copy (the previous copy goes back).
+struct ReadOnlyCase {
+    const char* name;
+    const char* previousFolder;  // within Host
+    bool targetReadOnly;
+    bool previousFolderReadOnly;
+    bool expectRemoveError;
+    bool expectCopyError;
+};
+
+class PlaceProductReadOnly : public PlaceProduct, public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(PlaceProductReadOnly, StopsWithThePreviousCopyInPlace) {
+    const ReadOnlyCase& c = GetParam();
+    const auto previousFolder = tree.folder(std::string("Host/") + c.previousFolder);
+    const auto old = tree.file(std::string("Host/") + c.previousFolder + "/Product.xnt/Contents/old", "old");
+    const auto previous = previousFolder + "/Product.xnt";
+    if (c.previousFolderReadOnly) ::chmod(previousFolder.c_str(), 0555);
+    if (c.targetReadOnly) ::chmod(target.c_str(), 0555);
+    const auto before = describeTree(tree.path("Host"));
+
+    // Unprivileged, so that the read-only folders bind.
+    const std::string outcome = testsupport::runUnprivileged(tree.root(), [&] {
+        const auto result = placeProduct(source, target, previous);
+        std::string text = result.installed ? "installed" : "not installed";
+        text += result.removeError ? "; remove error " + std::to_string(result.removeError->code) : "";
+        text += result.copyError ? "; copy error " + std::to_string(result.copyError->code) : "";
+        return text;
+    });
+    std::string expected = "not installed";
+    if (c.expectRemoveError) expected += "; remove error " + std::to_string(EACCES);
+    if (c.expectCopyError) expected += "; copy error " + std::to_string(EACCES);
+    EXPECT_EQ(expected, outcome);
+    EXPECT_EQ("old", readFile(old));
+    EXPECT_EQ(before, describeTree(tree.path("Host")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, PlaceProductReadOnly,
+    ::testing::Values(ReadOnlyCase{"PreviousInAReadOnlyTarget", "XTensions", true, true, true, false},
+                      ReadOnlyCase{"PreviousInAReadOnlyFolder", "Disabled", false, true, true, false},
+                      ReadOnlyCase{"ReadOnlyTarget", "Disabled", true, false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The same ways out with the target folder and the previous copy given
 // relative to the working folder: no hidden copy may stay behind.

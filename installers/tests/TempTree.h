@@ -78,9 +78,12 @@ inline std::vector<std::string> describeTree(const std::string& root) {
         ::lstat(p.c_str(), &st);
         std::ostringstream line;
         line << relative << ' ' << std::oct << (st.st_mode & 07777) << ' ';
-        if (S_ISLNK(st.st_mode)) line << "link->" << std::filesystem::read_symlink(p).string();
-        else if (S_ISDIR(st.st_mode)) line << "folder";
-        else line << "file:" << readFile(p.string());
+        if (S_ISLNK(st.st_mode))
+            line << "link->" << std::filesystem::read_symlink(p).string();
+        else if (S_ISDIR(st.st_mode))
+            line << "folder";
+        else
+            line << "file:" << readFile(p.string());
         lines.push_back(line.str());
     };
     describe(root, ".");
@@ -91,6 +94,15 @@ inline std::vector<std::string> describeTree(const std::string& root) {
     }
     std::sort(lines.begin(), lines.end());
     return lines;
+}
+
+// The names in `folder`, sorted: what a test expects to find left there.
+inline std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace installers::testing

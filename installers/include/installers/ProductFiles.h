@@ -50,17 +50,17 @@ struct PlacementResult {
 
 // Places a copy of `source` into `targetFolder` under its own name,
 // replacing `previous` (a copy installed before, possibly elsewhere) when
-// given. The new copy is made under a hidden temporary name first; only
-// when it is complete is the previous copy moved aside, the new one renamed
-// into place and the old one deleted. At no point is the user left without
-// a working copy:
-// - copy fails: the temporary copy is removed, the previous copy untouched;
-// - the previous copy cannot be moved aside: the new copy is removed again
-//   and `removeError` is set (nothing installed);
-// - the final rename fails: the previous copy is put back; should that fail
-//   too, `removeError` tells where it was left;
-// - the moved-aside previous copy cannot be deleted: the new copy stays
-//   installed and `removeError` reports the leftover.
+// given. The previous copy is first set aside by a rename in its own folder;
+// then the new copy is made under a hidden temporary name and renamed into
+// place; only then is the set-aside copy deleted. At no point is the user
+// left without a copy:
+// - the previous copy cannot be set aside: `removeError` is set and nothing
+//   has changed (nothing installed);
+// - the copy or its final rename fails: the half-made copy is removed and the
+//   previous copy put back under its name (`copyError`); should putting it
+//   back fail, `removeError` tells where it was left;
+// - the set-aside copy cannot be deleted: the new copy stays installed and
+//   `removeError` reports the leftover.
 // The target folder and the previous copy's folder are taken by their real
 // paths first, so relative paths work and every cleanup reaches its item.
 PlacementResult placeProduct(const std::string& source, const std::string& targetFolder,
