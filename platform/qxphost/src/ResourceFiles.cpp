@@ -5,7 +5,9 @@
 #include "ResourceFiles.h"
 
 #include <atomic>
+#include <charconv>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "DialogModel.h"
@@ -46,6 +48,15 @@ nlohmann::json readJsonObject(const std::string& path, bool& exists) {
     nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return nlohmann::json(nlohmann::json::value_t::discarded);
     return parsed;
+}
+
+// The id a resource key names: only the decimal text of an id in range,
+// as findResource writes it.
+std::optional<std::int32_t> resourceIdOfKey(const std::string& key) {
+    std::int32_t id = 0;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), id);
+    if (error != std::errc() || end != key.data() + key.size() || std::to_string(id) != key) return std::nullopt;
+    return id;
 }
 
 std::vector<MenuEntry> menuEntries(const nlohmann::json& items) {
@@ -120,10 +131,12 @@ xdk::XTError loadNib(xdk::ResFileRef res, xdk::HostStringRef name, xdk::NibRef* 
     auto result = std::make_unique<xdk::XTNib>();
     if (auto menus = nib.find("menus"); menus != nib.end() && menus->is_object())
         for (const auto& [key, items] : menus->items()) {
-            char* end = nullptr;
-            const long id = std::strtol(key.c_str(), &end, 10);
-            if (end == key.c_str() || *end != '\0' || !items.is_array()) continue;
-            result->menus[static_cast<std::int32_t>(id)] = menuEntries(items);
+            // Resources are found by their id as written, so a menu's key
+            // counts only when it is exactly that: " 7", "+7", "007" or a
+            // number past the id's range name no menu.
+            const auto id = resourceIdOfKey(key);
+            if (!id || !items.is_array()) continue;
+            result->menus[*id] = menuEntries(items);
         }
     ++gLiveObjects;
     *out = result.release();

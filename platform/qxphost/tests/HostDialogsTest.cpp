@@ -5,17 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "HostTestSupport.h"
-#include "testsupport/ProcessTest.h"
 #include "TestDialog.h"
 #include "automation/Error.h"
 #include "automation/User.h"
 #include "qxphost/Diagnostics.h"
 #include "qxphost/Host.h"
 #include "qxphost/HostDialogs.h"
+#include "testsupport/ProcessTest.h"
 #include "xdk/Kit.h"
 #include "xdk/MetalistGroup.h"
 
@@ -56,9 +59,7 @@ protected:
         EXPECT_EQ(s().dialogs->runModal(testdialog::kCode, &result), xdk::kNoErr);
         return result;
     }
-    bool logged(const std::string& e) const {
-        return std::find(s().log.begin(), s().log.end(), e) != s().log.end();
-    }
+    bool logged(const std::string& e) const { return std::find(s().log.begin(), s().log.end(), e) != s().log.end(); }
     std::string textOf(xdk::DialogItem item) {
         xdk::HostStringRef t = nullptr;
         s().controls->getText(xdk::kCurrentDialog, item, &t);
@@ -74,11 +75,11 @@ protected:
 
 TEST_F(HostDialogsTest, DefaultButtonValidatesAcceptsAndClosesAfterTheOpeningMessages) {
     EXPECT_EQ(runWith([](automation::User& u) { u.click("1"); }), xdk::kDialogAccepted);
-    const std::vector<std::string> expected{
-        entry(msg::kDescribe), entry(msg::kPrepare), entry(msg::kCreateControls), entry(msg::kInit),
-        // Idle while the dialog waits for the user's step.
-        entry(msg::kIdle), entry(msg::kItemHit, 1, sub::kClicked), entry(msg::kValidate), entry(msg::kAccept),
-        entry(msg::kClosing)};
+    const std::vector<std::string> expected{entry(msg::kDescribe), entry(msg::kPrepare), entry(msg::kCreateControls),
+                                            entry(msg::kInit),
+                                            // Idle while the dialog waits for the user's step.
+                                            entry(msg::kIdle), entry(msg::kItemHit, 1, sub::kClicked),
+                                            entry(msg::kValidate), entry(msg::kAccept), entry(msg::kClosing)};
     EXPECT_EQ(s().log, expected);
     EXPECT_TRUE(host->dialogs().openDialogs().empty());
     EXPECT_EQ(s().dialogs->currentDialog(), nullptr);
@@ -440,11 +441,54 @@ TEST_F(HostDialogsTest, ResourceFilesThatAreMissingOrBroken) {
     }
 }
 
+// A nib's menu key names a menu only when it is exactly the id's decimal
+// text, as resources are looked up: " 8", "+8", "008", "-0" and a number
+// past the id's range (2^32 + 22501) name none, and never replace the menu
+// whose id they would wrap to.
+TEST_F(HostDialogsTest, NibMenuKeysCountOnlyAsTheIdWritten) {
+    hosttest::makeBundle(
+        home(), "Keys.xnt", "com.example.keys", {},
+        {{"Keys.rsrc", "{}"}, {"Keys.nib", R"({"menus": {"22501": ["Right"], "4294989797": ["Wrapped"], "7": ["Seven"],
+                                                     "-7": ["Minus"], " 8": ["Space"], "+8": ["Plus"],
+                                                     "008": ["Zeros"], "-0": ["Minus zero"], "2147483648": ["Big"]}})"}});
+    ASSERT_TRUE(cf::Bundle::registerBundle(home() + "/Keys.xnt"));
+    const auto& r = *s().resources;
+    xdk::HostStringRef id = xdk::newHostString(*s().strings, "com.example.keys");
+    xdk::HostStringRef file = xdk::newHostString(*s().strings, "Keys.rsrc");
+    xdk::ResFileRef res = nullptr;
+    ASSERT_EQ(r.openResourceFile(id, file, &res), xdk::kNoErr);
+    s().strings->release(id);
+    s().strings->release(file);
+    xdk::HostStringRef name = xdk::newHostString(*s().strings, "Keys");
+    xdk::NibRef nib = nullptr;
+    ASSERT_EQ(r.loadNib(res, name, &nib), xdk::kNoErr);
+    s().strings->release(name);
+
+    for (const auto& [menuID, title] : std::vector<std::pair<std::int32_t, std::string>>{
+             {22501, "Right"}, {7, "Seven"}, {-7, "Minus"}, {8, ""}, {0, ""}, {INT32_MIN, ""}}) {
+        xdk::MenuRef menu = nullptr;
+        const xdk::XTError err = r.nibMenu(nib, menuID, &menu);
+        if (title.empty()) {
+            EXPECT_EQ(err, xdk::kXTErrNotFound) << menuID;
+            continue;
+        }
+        ASSERT_EQ(err, xdk::kNoErr) << menuID;
+        xdk::HostStringRef t = nullptr;
+        ASSERT_EQ(r.menuItemText(menu, 0, &t), xdk::kNoErr);
+        EXPECT_EQ(xdk::hostStringToUtf8(*s().strings, t), title) << menuID;
+        s().strings->release(t);
+        r.releaseMenu(menu);
+    }
+    r.releaseNib(nib);
+    r.closeResourceFile(res);
+}
+
 // Members of the wrong kind in a dialog or alert resource (found by the
 // resource harness: a title that is a list stopped the host) read as absent.
 TEST_F(HostDialogsTest, ResourceMembersOfTheWrongKindReadAsAbsent) {
-    hosttest::makeBundle(home(), "Odd.xnt", "com.example.odd", {},
-                         {{"Odd.rsrc", R"({"DLOG": {"22650": {"title": [1], "items": [{"item": 1, "kind": 5, "title": {}}]}},
+    hosttest::makeBundle(
+        home(), "Odd.xnt", "com.example.odd", {},
+        {{"Odd.rsrc", R"({"DLOG": {"22650": {"title": [1], "items": [{"item": 1, "kind": 5, "title": {}}]}},
                                           "ALRT": {"22990": {"text": 7, "kind": ["stop"]}}})"}});
     ASSERT_TRUE(cf::Bundle::registerBundle(home() + "/Odd.xnt"));
     xdk::HostStringRef id = xdk::newHostString(*s().strings, "com.example.odd");
