@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <string_view>
+#include <utility>
+#include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "carbon/CatalogueFile.h"
 #include "carbon/Files.h"
 #include "foundation/FileIO.h"
 #include "foundation/Path.h"
@@ -15,18 +17,12 @@
 namespace carbon::detail {
 namespace {
 
-constexpr std::int32_t kFirstNodeId = 100;
 constexpr std::size_t kMaxCatalogueSize = 64 << 20;
 
 struct State {
     bool loaded = false;
     std::string file;
-    std::map<std::string, std::int16_t> volumeIds;  // root -> id (the boot volume is not stored)
-    std::map<std::int16_t, std::string> volumeRoots;
-    std::map<std::int32_t, std::string> nodePaths;
-    std::map<std::string, std::int32_t> nodeIds;
-    std::int32_t nextNode = kFirstNodeId;
-    std::int16_t nextVolume = kBootVolumeRefNum - 1;
+    Catalogue catalogue;  // the boot volume is not stored
 };
 
 std::mutex& lock() {
@@ -41,17 +37,12 @@ State& state() {
     return s;
 }
 
-void save(State& s) {
+void save(const State& s) {
     if (s.file.empty()) return;
-    nlohmann::json j;
-    j["nextNode"] = s.nextNode;
-    j["nextVolume"] = s.nextVolume;
-    for (const auto& [root, id] : s.volumeIds) j["volumes"][root] = id;
-    for (const auto& [id, path] : s.nodePaths) j["nodes"][std::to_string(id)] = path;
     // A catalogue that cannot be written costs only the ids' stability.
     std::error_code ec;
     std::filesystem::create_directories(foundation::parentFolder(s.file), ec);
-    foundation::writeFileAtomically(s.file, j.dump(1));
+    foundation::writeFileAtomically(s.file, writeCatalogue(s.catalogue));
 }
 
 void load(State& s) {
@@ -60,31 +51,10 @@ void load(State& s) {
     const char* home = std::getenv("HOME");
     if (home == nullptr || *home != '/') return;
     s.file = foundation::joinPath(home, "Library/Application Support/Carbon/Catalogue.json");
-    auto bytes = foundation::readWholeFile(s.file, kMaxCatalogueSize);
-    if (!bytes) return;
-    try {
-        const auto j = nlohmann::json::parse(bytes->begin(), bytes->end());
-        const nlohmann::json none = nlohmann::json::object();
-        const nlohmann::json volumes = j.value("volumes", none);
-        const nlohmann::json nodes = j.value("nodes", none);
-        for (const auto& [root, id] : volumes.items()) {
-            const auto v = id.get<std::int16_t>();
-            s.volumeIds[root] = v;
-            s.volumeRoots[v] = root;
-        }
-        for (const auto& [id, path] : nodes.items()) {
-            const auto n = static_cast<std::int32_t>(std::stol(id));
-            s.nodePaths[n] = path.get<std::string>();
-            s.nodeIds[path.get<std::string>()] = n;
-        }
-        s.nextNode = std::max(j.at("nextNode").get<std::int32_t>(), kFirstNodeId);
-        s.nextVolume = std::min<std::int16_t>(j.at("nextVolume").get<std::int16_t>(), kBootVolumeRefNum - 1);
-    } catch (const std::exception&) {
-        // An unreadable catalogue starts afresh; ids given from now on are kept.
-        s = State{};
-        s.loaded = true;
-        s.file = foundation::joinPath(home, "Library/Application Support/Carbon/Catalogue.json");
-    }
+    // What cannot be trusted in the file is dropped (CatalogueFile.h); an
+    // unreadable file starts afresh, and ids given from now on are kept.
+    if (auto bytes = foundation::readWholeFile(s.file, kMaxCatalogueSize))
+        s.catalogue = readCatalogue(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 }  // namespace
@@ -108,12 +78,12 @@ std::int16_t volumeRefNum(const std::string& root) {
     std::lock_guard g(lock());
     State& s = state();
     load(s);
-    if (auto it = s.volumeIds.find(root); it != s.volumeIds.end()) return it->second;
-    const std::int16_t id = s.nextVolume--;
-    s.volumeIds[root] = id;
-    s.volumeRoots[id] = root;
+    if (auto it = s.catalogue.volumeIds.find(root); it != s.catalogue.volumeIds.end()) return it->second;
+    // With every id taken, the volume gets none (0 names no volume).
+    const auto id = s.catalogue.addVolume(root);
+    if (!id) return 0;
     save(s);
-    return id;
+    return *id;
 }
 
 std::optional<std::string> volumeRoot(std::int16_t vRefNum) {
@@ -121,7 +91,7 @@ std::optional<std::string> volumeRoot(std::int16_t vRefNum) {
     std::lock_guard g(lock());
     State& s = state();
     load(s);
-    if (auto it = s.volumeRoots.find(vRefNum); it != s.volumeRoots.end()) return it->second;
+    if (auto it = s.catalogue.volumeRoots.find(vRefNum); it != s.catalogue.volumeRoots.end()) return it->second;
     return std::nullopt;
 }
 
@@ -130,12 +100,12 @@ std::int32_t nodeId(const std::string& path) {
     std::lock_guard g(lock());
     State& s = state();
     load(s);
-    if (auto it = s.nodeIds.find(path); it != s.nodeIds.end()) return it->second;
-    const std::int32_t id = s.nextNode++;
-    s.nodeIds[path] = id;
-    s.nodePaths[id] = path;
+    if (auto it = s.catalogue.nodeIds.find(path); it != s.catalogue.nodeIds.end()) return it->second;
+    // With every id taken, the folder gets none (0 names no folder).
+    const auto id = s.catalogue.addNode(path);
+    if (!id) return 0;
     save(s);
-    return id;
+    return *id;
 }
 
 std::optional<std::string> nodePath(std::int16_t vRefNum, std::int32_t id) {
@@ -145,8 +115,8 @@ std::optional<std::string> nodePath(std::int16_t vRefNum, std::int32_t id) {
     std::lock_guard g(lock());
     State& s = state();
     load(s);
-    auto it = s.nodePaths.find(id);
-    if (it == s.nodePaths.end() || volumeRootOf(it->second) != *root) return std::nullopt;
+    auto it = s.catalogue.nodePaths.find(id);
+    if (it == s.catalogue.nodePaths.end() || volumeRootOf(it->second) != *root) return std::nullopt;
     return it->second;
 }
 
@@ -154,19 +124,14 @@ void nodeMoved(const std::string& from, const std::string& to) {
     std::lock_guard g(lock());
     State& s = state();
     load(s);
-    bool changed = false;
-    std::map<std::string, std::int32_t> ids;
-    for (auto& [path, id] : s.nodeIds) {
-        std::string now = path;
-        if (path == from || path.rfind(from + "/", 0) == 0) {
-            now = to + path.substr(from.size());
-            s.nodePaths[id] = now;
-            changed = true;
-        }
-        ids[now] = id;
+    std::vector<std::pair<std::int32_t, std::string>> moved;
+    for (const auto& [path, id] : s.catalogue.nodeIds) {
+        if (path == from || path.rfind(from + "/", 0) == 0) moved.emplace_back(id, to + path.substr(from.size()));
     }
-    if (!changed) return;
-    s.nodeIds = std::move(ids);
+    if (moved.empty()) return;
+    // An entry already at a new path (an item that was there before) gives
+    // way: the moved item keeps its id.
+    for (const auto& [id, path] : moved) s.catalogue.setNode(id, path);
     save(s);
 }
 

@@ -186,6 +186,10 @@ std::optional<std::string> posixPathFromHfsPath(std::string_view hfsPath) {
         return std::nullopt;
     const std::string_view volume = hfsPath.substr(0, colon);
     const std::vector<std::string_view> parts = split(hfsPath.substr(colon + 1), ':');
+    // "." and ".." are plain names in HFS but steps in POSIX: such a name has
+    // no POSIX form, and taking it as a step could leave the volume.
+    const auto isDotName = [](std::string_view name) { return name == "." || name == ".."; };
+    if (isDotName(volume) || std::any_of(parts.begin(), parts.end(), isDotName)) return std::nullopt;
 
     std::vector<std::string_view> names;
     bool folder = false;

@@ -59,6 +59,13 @@ TEST_F(HfsPathTest, HfsToPosix) {
         {"", std::nullopt},
         {"NoColon", std::nullopt},
         {":relative:x", std::nullopt},
+        // Plain names in HFS, steps in POSIX: they would leave the volume.
+        {"Disk:..:..:etc", std::nullopt},
+        {"Disk:a:..", std::nullopt},
+        {"Macintosh HD:.:x", std::nullopt},
+        {"..:x", std::nullopt},
+        {".:", std::nullopt},
+        {"Disk:a..:.b", "/Volumes/Disk/a../.b"},
     };
     for (const auto& c : cases) EXPECT_EQ(posixPathFromHfsPath(c.hfs), c.posix) << c.hfs;
 }

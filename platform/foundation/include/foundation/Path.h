@@ -72,7 +72,8 @@ void resetBootVolumeName();  // back to "Macintosh HD"
 std::optional<std::string> hfsPathFromPosixPath(std::string_view posixPath);
 
 // Nothing for an empty path, a relative one (no colon, or a leading colon),
-// one holding a NUL byte, or one whose "::" climbs above its volume. A "::"
+// one holding a NUL byte, one whose "::" climbs above its volume, or one with
+// a name (or volume name) "." or "..", which has no POSIX form. A "::"
 // inside the path goes up one folder, as HFS paths do. Volume names compare
 // exactly.
 std::optional<std::string> posixPathFromHfsPath(std::string_view hfsPath);
