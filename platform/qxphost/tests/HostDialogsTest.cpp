@@ -263,6 +263,8 @@ TEST_F(HostDialogsTest, DumpShowsEveryItemWithKindStateValueAndText) {
                                  "  item 21 editText enabled value 5 valid \"5\"\n",
                                  "  item 40 pictureButton enabled value 0 items 4 tag \"Add files\"\n",
                                  "  item 60 staticText hidden value 0 \"Secret\"\n",
+                                 // One line, split to fit the width.
+                                 // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
                                  "  item 70 staticText enabled value 0 \"Documents:\" font 13 bold colors #333333 "
                                  "#CCCCCC\n"})
             EXPECT_NE(dump.find(line), std::string::npos) << line << dump;
