@@ -43,8 +43,10 @@ void LotvanePrint::preflightDocument() {
 
     PreflightDriver driver(
         preflightFactsSource(), preflightLogArray_,
-        PreflightRunCalls{[this] { return IsPrintLogCanceledByUser(); },
-                          [this] { reloadAndScrollPreflightTableToLastRow(); }, [] { ForceWindowUpdate(); }});
+        PreflightRunCalls{
+            [this] { return IsPrintLogCanceledByUser(); }, [this] { reloadAndScrollPreflightTableToLastRow(); },
+            [] { ForceWindowUpdate(); },
+            [this](const std::string& message) { return run_.environment().askWhatToDoWithFailedUnit(message); }});
     const PreflightUnit unit =
         layoutPreflightUnit(projectNameWithoutExtension(G_DOCSTATUS.projectName), G_DOCSTATUS.layoutName);
     switch (driver.preflight(unit, preflightSettingsFromGlobals())) {

@@ -4,6 +4,7 @@
 
 #include "FakePreflightFactsSource.h"
 #include "PrintTestFixture.h"
+#include "engine/panels/CocoaRunEnvironment.h"
 #include "engine/run/PreflightDriver.h"
 
 namespace enginetest {
@@ -317,7 +318,10 @@ protected:
         engine::PreflightDriver driver(
             &pre, rows_,
             engine::PreflightRunCalls{[&] { return counts.cancelChecks++ == cancelAt; }, [&] { ++counts.rowsAdded; },
-                                      [&] { ++counts.redraws; }});
+                                      [&] { ++counts.redraws; },
+                                      [](const std::string& message) {
+                                          return engine::cocoaRunEnvironment().askWhatToDoWithFailedUnit(message);
+                                      }});
         return driver.preflight({"Document: A.indd", "The file \"A\" did not pass preflight."}, settings);
     }
 

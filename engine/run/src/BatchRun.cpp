@@ -1,6 +1,5 @@
 #include "engine/run/BatchRun.h"
 
-#include "cocoa/Application.h"
 #include "engine/core/PrintLogStatus.h"
 #include "engine/core/RunLog.h"
 #include "engine/run/RunDocuments.h"
@@ -42,10 +41,13 @@ BatchRunDocuments& hostSeamDocuments() {
     return documents;
 }
 
-BatchRun::BatchRun(BatchRunClient& client, const BatchRunOptions& options)
+BatchRun::BatchRun(BatchRunClient& client, RunEnvironment& environment, const BatchRunOptions& options)
     : client_(client),
+      environment_(environment),
       documents_(options.documents ? *options.documents : hostSeamDocuments()),
-      ticker_(OutputTicker::kInterval, options.tickModes) {}
+      loopStyle_(options.loopStyle.value_or(environment.loopStyle())) {
+    if (loopStyle_ == RunLoopStyle::timer) timer_ = environment_.makeTimer(kRunTickInterval, options.tickModes);
+}
 
 RunSummary summarizeRun(const RunLog& log) {
     const std::size_t failed = log.failedCount();
@@ -81,20 +83,43 @@ void BatchRun::end() {
 }
 
 bool BatchRun::canceledByUser() {
-    if (cocoa::Application::shared().checkForUserCancel()) canceled_ = true;
+    if (environment_.userCancelled()) canceled_ = true;
     return canceled_;
 }
 
 // ---- the ticks ----
 
 void BatchRun::scheduleNextTick() {
-    ticker_.start([this] { tick(); });
+    if (timer_) {
+        timer_->start([this] { tick(); });
+        return;
+    }
+    stepDue_ = true;
+    // A tick schedules the next one from inside the loop below: the loop
+    // runs it, so the run never recurses one level per document.
+    if (loopStyle_ != RunLoopStyle::synchronous || runningSteps_) return;
+    runningSteps_ = true;
+    while (stepDue_) tick();
+    runningSteps_ = false;
+}
+
+void BatchRun::stopTicking() {
+    if (timer_) timer_->stop();
+    stepDue_ = false;
+}
+
+bool BatchRun::tickScheduled() const { return timer_ ? timer_->scheduled() : stepDue_; }
+
+bool BatchRun::idle() {
+    if (loopStyle_ != RunLoopStyle::idle || !stepDue_) return false;
+    tick();
+    return stepDue_;
 }
 
 void BatchRun::tick() {
-    // One document per tick: the timer is taken off first, so a long output
+    // One document per tick: the step is taken off first, so a long output
     // never overlaps the next tick.
-    ticker_.stop();
+    stopTicking();
     client_.runTickBegins();
 
     if (filesProcessed_ < filesForProcessing_ && !canceled_) {
@@ -105,10 +130,10 @@ void BatchRun::tick() {
         closeOpenedDocument();
     }
     if (canceled_) {
-        ticker_.stop();
+        stopTicking();
         client_.runSetsStatus(status(StatusRole::runStopped), "");
         client_.runEnded();
-    } else if (!ticker_.scheduled()) {
+    } else if (!tickScheduled()) {
         client_.runEnded();
     }
 }

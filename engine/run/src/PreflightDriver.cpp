@@ -1,7 +1,5 @@
 #include "engine/run/PreflightDriver.h"
 
-#include "cocoa/Alert.h"
-#include "cocoa/Application.h"
 #include "engine/core/LotvaneGlobals.h"
 #include "engine/core/PreflightRules.h"
 #include "foundation/Path.h"
@@ -24,9 +22,6 @@ const char* const kLayoutFailedAlert = "The layout %@ did not pass preflight.";
 const char* const kLayoutAlertSubject = "\"%@\" (project: %@)";
 const char* const kDocumentHeading = "Document: %@";
 const char* const kDocumentFailedAlert = "The file \"%@\" did not pass preflight.";
-const char* const kSkipDocumentButton = "Skip Document";
-const char* const kContinueAnywayButton = "Continue Anyway";
-const char* const kStopPrintingButton = "Stop Printing";
 
 PreflightProfile& profileStorage() {
     static PreflightProfile profile;
@@ -67,22 +62,6 @@ PreflightSettings preflightSettingsFromGlobals() {
     s.resolutionAmount = GlobalsAccess::intGlobal("preflightResolutionAmount");
     s.whatToDo = static_cast<long>(GlobalsAccess::intGlobal("preflightWhatToDoType"));
     return s;
-}
-
-long askWhatToDoWithFailedUnit(const std::string& message) {
-    cocoa::Application::shared().activateIgnoringOtherApps(true);
-    cocoa::Alert alert;
-    alert.setAlertStyle(cocoa::AlertStyle::critical);
-    alert.setMessageText(message);
-    alert.setInformativeText("");
-    alert.addButtonWithTitle(kSkipDocumentButton);
-    alert.addButtonWithTitle(kContinueAnywayButton);
-    alert.addButtonWithTitle(kStopPrintingButton);
-    switch (alert.runModal()) {
-        case cocoa::AlertFirstButtonReturn: return kPreflightSkipDocument;
-        case cocoa::AlertSecondButtonReturn: return kPreflightContinueAnyway;
-        default: return kPreflightStopPrinting;
-    }
 }
 
 namespace {
@@ -143,6 +122,12 @@ void PreflightDriver::add(const PreflightEntry& entry) {
     if (calls_.rowAdded) calls_.rowAdded();
 }
 
+long PreflightDriver::askWhatToDo(const std::string& message) {
+    // Nobody to ask: a unit that failed is not output unasked.
+    if (!calls_.askWhatToDo) return kPreflightStopPrinting;
+    return calls_.askWhatToDo(message);
+}
+
 PreflightVerdict PreflightDriver::preflight(const PreflightUnit& unit, const PreflightSettings& settings) {
     G_PREFLIGHTERRORCOUNTER = 0;
     log_.beginUnit(unit.heading);
@@ -152,7 +137,7 @@ PreflightVerdict PreflightDriver::preflight(const PreflightUnit& unit, const Pre
 
     if (log_.problems() < 1) return PreflightVerdict::output;
     long action = settings.whatToDo;
-    if (action == kPreflightAsk) action = askWhatToDoWithFailedUnit(unit.failedMessage);
+    if (action == kPreflightAsk) action = askWhatToDo(unit.failedMessage);
     switch (action) {
         case kPreflightContinueAnyway: return PreflightVerdict::continueAnyway;
         case kPreflightStopPrinting: return PreflightVerdict::stop;

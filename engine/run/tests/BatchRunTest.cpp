@@ -1,11 +1,13 @@
-// The run's control against a fake host and a fake owner: one document per
-// tick, documents that fail without stopping the run, cancel between
-// documents, and the summary counts.
+// The run's control against a fake host, a fake owner and a fake
+// environment: one document per tick, documents that fail without stopping
+// the run, cancel between documents, the same run in every loop style, and
+// the summary counts.
 
 #include "engine/run/BatchRun.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -13,10 +15,8 @@
 #include <vector>
 
 #include "FakeOutputHost.h"
+#include "FakeRunEnvironment.h"
 #include "TestStatuses.h"
-#include "cocoa/Application.h"
-#include "cocoa/Event.h"
-#include "cocoa/RunLoop.h"
 #include "engine/core/PrintLogStatus.h"
 #include "engine/core/RunLog.h"
 #include "engine/run/RunDocuments.h"
@@ -25,6 +25,7 @@
 namespace {
 
 using enginetest::FakeOutputHost;
+using enginetest::FakeRunEnvironment;
 using enginetest::simpleProject;
 namespace status = enginetest::status;
 
@@ -106,16 +107,14 @@ protected:
         run.resetProgress();
         run.scheduleNextTick();
     }
-    // Lets the run loop fire the next tick.
-    void nextTick() {
-        auto& loop = cocoa::RunLoop::current();
-        loop.runUntil(loop.now() + engine::OutputTicker::kInterval, cocoa::DefaultRunLoopMode);
-    }
-    void pressCancelKeys() { cocoa::Application::shared().postEvent(cocoa::Event::keyDown(u'\x1b', 0)); }
+    // The interval passes: the next tick, if one is scheduled.
+    void nextTick() { environment.fire(); }
+    void pressCancelKeys() { environment.cancelKeysPressed = true; }
 
     FakeOutputHost host;
     FakeClient client{host};
-    engine::BatchRun run{client};
+    FakeRunEnvironment environment;
+    engine::BatchRun run{client, environment};
 };
 
 TEST_F(BatchRun, OutputsOneDocumentPerTickAndReturnsToTheDocumentOfBefore) {
@@ -201,7 +200,8 @@ TEST_F(BatchRun, ADocumentThatFailsDoesNotStopTheRun) {
         FakeOutputHost world;
         FakeClient owner{world};
         engine::setOutputHost(&world);
-        engine::BatchRun batch{owner};
+        FakeRunEnvironment environment;
+        engine::BatchRun batch{owner, environment};
         c.arrange(world);
         world.addFile("/d/Good.qxp", simpleProject("Good.qxp"));
         owner.list = {"/d/Bad.qxp", "/d/Good.qxp"};
@@ -244,8 +244,8 @@ TEST_F(BatchRun, CancelStopsTheRunBetweenDocuments) {
          {"tick", "front", "progress 0", "row /d/A.qxp", "status 1", "opens /d/A.qxp", "chose *", "units /d/A.qxp",
           "closes", "succeeded 0", "status 17", "ended"}},
         {"the cancel keys",
-         [](FakeClient&, engine::BatchRun&) {
-             cocoa::Application::shared().postEvent(cocoa::Event::keyDown(u'.', cocoa::CommandKeyMask));
+         [](FakeClient&, engine::BatchRun& r) {
+             static_cast<FakeRunEnvironment&>(r.environment()).cancelKeysPressed = true;
          },
          {"tick", "front", "progress 0", "row /d/A.qxp", "status 1", "opens /d/A.qxp", "chose *", "units /d/A.qxp",
           "closes", "succeeded 0", "status 17", "ended"}},
@@ -254,7 +254,8 @@ TEST_F(BatchRun, CancelStopsTheRunBetweenDocuments) {
         FakeOutputHost world;
         FakeClient owner{world};
         engine::setOutputHost(&world);
-        engine::BatchRun batch{owner};
+        FakeRunEnvironment environment;
+        engine::BatchRun batch{owner, environment};
         world.addFile("/d/A.qxp", simpleProject("A.qxp"));
         world.addFile("/d/B.qxp", simpleProject("B.qxp"));
         owner.list = {"/d/A.qxp", "/d/B.qxp"};
@@ -347,10 +348,12 @@ TEST_F(BatchRun, AnOwnerWithItsOwnDocumentsStatusesAndTickModes) {
                          {38, engine::StatusTextKind::fixed, "", engine::StatusIcon::warning, Role::runStopped}};
     owner.statusTable = &ownNumbering;
     engine::BatchRunOptions options;
-    options.tickModes = engine::OutputTicker::Modes::defaultOnly;
+    options.tickModes = engine::TickModes::defaultOnly;
     options.documents = &documents;
-    engine::BatchRun batch{owner, options};
-    auto& loop = cocoa::RunLoop::current();
+    engine::BatchRun batch{owner, environment, options};
+    ASSERT_NE(environment.timer(), nullptr);
+    EXPECT_EQ(environment.timer()->modes, engine::TickModes::defaultOnly);
+    EXPECT_DOUBLE_EQ(environment.timer()->interval, engine::kRunTickInterval);
 
     batch.begin();
     batch.countDocuments(1, true);
@@ -358,10 +361,7 @@ TEST_F(BatchRun, AnOwnerWithItsOwnDocumentsStatusesAndTickModes) {
     EXPECT_EQ(batch.filesForProcessing(), 2) << "the current document leads without a host seam";
     EXPECT_FALSE(batch.takeDocumentToReturnTo().has_value());
     batch.scheduleNextTick();
-    loop.runUntil(loop.now() + engine::OutputTicker::kInterval, cocoa::ModalPanelRunLoopMode);
-    EXPECT_TRUE(owner.take().empty()) << "ticks in the default mode only";
-
-    loop.runUntil(loop.now(), cocoa::DefaultRunLoopMode);  // the tick that is due
+    nextTick();
     EXPECT_EQ(owner.take(), (std::vector<std::string>{"tick", "front", "progress 0", "row Current.qxp", "units current",
                                                       "finished 0"}));
     owner.duringUnits = [&] { batch.cancel(); };
@@ -385,6 +385,116 @@ TEST_F(BatchRun, AnOwnerWithItsOwnDocumentsStatusesAndTickModes) {
     EXPECT_EQ(owner.take(), (std::vector<std::string>{"tick", "front", "progress 0", "row /d/A.qxp", "status 27",
                                                       "finished 27", "status 38", "ended"}));
     engine::setOutputHost(&host);
+}
+
+// The same documents, run in each loop style (chosen by the environment or
+// by the run's options), give the same rows, statuses and host calls; only
+// what drives the steps differs.
+TEST(BatchRunLoopStyles, TheSameDocumentsGiveTheSameLogInEveryStyle) {
+    using Style = engine::RunLoopStyle;
+    struct Outcome {
+        std::vector<std::string> events;
+        std::vector<std::string> hostCalls;
+        std::int64_t processed = 0;
+        bool canceled = false;
+    };
+    // The current document, one the run opens, one it cannot open, one
+    // already open, one whose output fails, and a good one at the end; the
+    // user presses the cancel keys during the document `cancelDuring` (none
+    // when empty).
+    const auto runIn = [](Style environmentStyle, std::optional<Style> optionStyle, const std::string& cancelDuring) {
+        testsupport::ProcessFixture process;
+        FakeOutputHost world;
+        const auto current = world.addOpenDocument(simpleProject("Current.qxp"), "/d/Current.qxp");
+        world.addOpenDocument(simpleProject("Open.qxp"), "/d/Open.qxp");
+        world.current = current;
+        world.addFile("/d/A.qxp", simpleProject("A.qxp"));
+        world.addFile("/d/Bad.qxp", simpleProject("Bad.qxp"));
+        world.files["/d/Bad.qxp"].openFails = true;
+        world.addFile("/d/Fails.qxp", simpleProject("Fails.qxp"));
+        world.addFile("/d/Z.qxp", simpleProject("Z.qxp"));
+        engine::setOutputHost(&world);
+
+        FakeClient owner{world};
+        owner.list = {"/d/A.qxp", "/d/Bad.qxp", "/d/Open.qxp", "/d/Fails.qxp", "/d/Z.qxp"};
+        owner.unitResults["/d/Fails.qxp"] = status::failed;
+        FakeRunEnvironment environment;
+        environment.style = environmentStyle;
+        owner.duringUnits = [&] {
+            if (owner.events.back() == "units " + cancelDuring) environment.cancelKeysPressed = true;
+        };
+        engine::BatchRunOptions options;
+        options.loopStyle = optionStyle;
+        engine::BatchRun run{owner, environment, options};
+        const Style style = optionStyle.value_or(environmentStyle);
+        EXPECT_EQ(run.loopStyle(), style);
+        EXPECT_EQ(environment.timersMade, style == Style::timer ? 1 : 0) << "a timer only for the timer style";
+
+        run.begin();
+        run.countDocuments(static_cast<std::int64_t>(owner.list.size()), true);
+        run.resetProgress();
+        run.scheduleNextTick();
+        int steps = 0;
+        switch (style) {
+            case Style::timer:
+                EXPECT_TRUE(owner.events.empty()) << "the first document waits for the first tick";
+                while (environment.fire()) ++steps;
+                break;
+            case Style::synchronous:
+                EXPECT_FALSE(run.tickScheduled()) << "the run is over when the call that started it returns";
+                EXPECT_FALSE(run.idle());
+                steps = static_cast<int>(std::count(owner.events.begin(), owner.events.end(), "tick"));
+                break;
+            case Style::idle:
+                EXPECT_TRUE(owner.events.empty()) << "the first document waits for the first idle call";
+                EXPECT_FALSE(environment.fire());
+                while (run.idle()) ++steps;
+                ++steps;  // the call that ended the run
+                EXPECT_FALSE(run.idle()) << "nothing more after the end";
+                break;
+        }
+        EXPECT_EQ(steps, static_cast<int>(std::count(owner.events.begin(), owner.events.end(), "tick")))
+            << "one tick per step";
+        EXPECT_EQ(std::count(owner.events.begin(), owner.events.end(), "ended"), 1) << "the run ends once";
+        EXPECT_FALSE(run.tickScheduled());
+        engine::setOutputHost(nullptr);
+        return Outcome{owner.take(), world.calls, run.filesProcessed(), run.canceled()};
+    };
+
+    const struct {
+        const char* what;
+        std::string cancelDuring;
+        std::int64_t processed;
+    } runs[] = {
+        {"to the end", "", 6},
+        {"cancelled during the document that fails", "/d/Fails.qxp", 5},
+    };
+    for (const auto& r : runs) {
+        const Outcome byTimer = runIn(Style::timer, std::nullopt, r.cancelDuring);
+        EXPECT_EQ(byTimer.processed, r.processed) << r.what;
+        EXPECT_EQ(byTimer.canceled, !r.cancelDuring.empty()) << r.what;
+        EXPECT_EQ(std::count(byTimer.events.begin(), byTimer.events.end(), "units /d/Z.qxp"),
+                  r.cancelDuring.empty() ? 1 : 0)
+            << r.what;
+        const struct {
+            const char* how;
+            Style environment;
+            std::optional<Style> option;
+        } others[] = {
+            {"the environment's synchronous style", Style::synchronous, std::nullopt},
+            {"the environment's idle style", Style::idle, std::nullopt},
+            {"the options' synchronous style", Style::timer, Style::synchronous},
+            {"the options' idle style", Style::timer, Style::idle},
+            {"the options' timer style", Style::idle, Style::timer},
+        };
+        for (const auto& o : others) {
+            const Outcome other = runIn(o.environment, o.option, r.cancelDuring);
+            EXPECT_EQ(other.events, byTimer.events) << r.what << ", " << o.how;
+            EXPECT_EQ(other.hostCalls, byTimer.hostCalls) << r.what << ", " << o.how;
+            EXPECT_EQ(other.processed, byTimer.processed) << r.what << ", " << o.how;
+            EXPECT_EQ(other.canceled, byTimer.canceled) << r.what << ", " << o.how;
+        }
+    }
 }
 
 TEST(RunSummary, CountsRowsThatSucceededAndRowsThatFailed) {

@@ -1,6 +1,7 @@
 #include "indesign9/RunPreflight.h"
 
 #include "engine/core/LotvaneGlobals.h"
+#include "engine/panels/CocoaRunEnvironment.h"
 #include "engine/panels/LotvanePrint.h"
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
@@ -33,11 +34,13 @@ PreflightResult RunPreflight::preflightDocument(Print& print) {
     engine::G_CONTINUEANYWAY = false;
     print.setLastStatusLogEntry(idstatus::preflighting, "");
 
-    const engine::PreflightRunCalls calls{[&print] { return print.canceledByUser(); },
-                                          [this] {
-                                              if (rowsChanged_) rowsChanged_();
-                                          },
-                                          {}};
+    const engine::PreflightRunCalls calls{
+        [&print] { return print.canceledByUser(); },
+        [this] {
+            if (rowsChanged_) rowsChanged_();
+        },
+        {},
+        [](const std::string& message) { return engine::cocoaRunEnvironment().askWhatToDoWithFailedUnit(message); }};
     const DocumentPreflight result = preflightBatchDocument(rows_, calls, engine::preflightSettingsFromGlobals());
     switch (result.verdict) {
         case engine::PreflightVerdict::output: return PreflightVerdict::pass;

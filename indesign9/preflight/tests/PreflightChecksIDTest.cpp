@@ -7,6 +7,7 @@
 #include "automation/User.h"
 #include "engine/core/LotvaneGlobals.h"
 #include "engine/core/PreflightSettings.h"
+#include "engine/panels/CocoaRunEnvironment.h"
 #include "indesign/Scenario.h"
 #include "indesign/ScriptingDictionary.h"
 #include "indesign9/ReturnRecord.h"
@@ -83,7 +84,12 @@ protected:
 
     // Runs the preflight with the settings; the rows it logged, a heading
     // marked "# ".
-    DocumentPreflight preflight(const engine::PreflightRunCalls& calls = {}) {
+    // The question is asked as the application's run asks it.
+    DocumentPreflight preflight(engine::PreflightRunCalls calls = {}) {
+        if (!calls.askWhatToDo)
+            calls.askWhatToDo = [](const std::string& message) {
+                return engine::cocoaRunEnvironment().askWhatToDoWithFailedUnit(message);
+            };
         engine::LotvaneGlobals::setPreferencesValue(settings);
         rows = Array();
         return preflightBatchDocument(rows, calls, engine::preflightSettingsFromGlobals());

@@ -9,6 +9,7 @@
 #include "cocoa/Application.h"
 #include "engine/core/LotvaneGlobals.h"
 #include "engine/core/RunCounters.h"
+#include "engine/panels/CocoaRunEnvironment.h"
 #include "engine/run/DuplicateFileRule.h"
 #include "foundation/Path.h"
 #include "foundation/ProcessReset.h"
@@ -46,7 +47,7 @@ public:
 engine::BatchRunOptions runOptions() {
     static ScriptReachedDocuments documents;
     engine::BatchRunOptions options;
-    options.tickModes = engine::OutputTicker::Modes::defaultOnly;
+    options.tickModes = engine::TickModes::defaultOnly;
     options.documents = &documents;
     return options;
 }
@@ -90,7 +91,7 @@ int PrintWindow::askDuplicateFile(const std::string& path) {
 
 // ---- instance ----
 
-Print::Print() : run_(*this, runOptions()) {}
+Print::Print() : run_(*this, engine::cocoaRunEnvironment(), runOptions()) {}
 
 Print::~Print() {
     run_.stopTicking();

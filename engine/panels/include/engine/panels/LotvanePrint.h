@@ -30,9 +30,9 @@
 #include "engine/core/PrintRunProfile.h"
 #include "engine/core/RunCounters.h"
 #include "engine/core/RunLog.h"
+#include "engine/panels/CocoaRunEnvironment.h"
 #include "engine/run/BatchRun.h"
 #include "engine/run/OutputHost.h"
-#include "engine/run/OutputTicker.h"
 #include "foundation/MacRoman.h"
 #include "foundation/Value.h"
 
@@ -280,7 +280,7 @@ private:
 
     // The run's state and its per-tick step; it asks this controller for
     // what the window and the host's engine do.
-    BatchRun run_{*this};
+    BatchRun run_{*this, cocoaRunEnvironment()};
 };
 
 bool IsExportInProgress();

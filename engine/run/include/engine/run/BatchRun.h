@@ -3,7 +3,9 @@
 // count of documents for processing and processed, the sequence through the
 // run (the current document first when it is included, then the list),
 // cancel, the list document the run opened, the document to return to, and
-// the per-tick step on the OutputTicker.
+// the step: one document at a time, driven in the loop style of the run's
+// environment (engine/run/RunEnvironment.h) or of its options: by a timer,
+// synchronously to the end, or one step per idle call.
 //
 // What a window or a host does differently is asked of the owner through
 // BatchRunClient, in the order the run needs it. The host's documents are
@@ -11,16 +13,18 @@
 // (engine/run/OutputHost.h) finds, opens and makes documents current; a
 // deliverable that reaches its host otherwise (through scripts) gives its
 // own, with its ticks' run-loop modes (BatchRunOptions). The statuses the
-// run sets itself come from the owner's status table, by their roles.
+// run sets itself come from the owner's status table, by their roles. The
+// toolkit is reached only through the environment (timer, cancel keys).
 // Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/PrintLogStatus.h"
 #include "engine/run/OutputHost.h"
-#include "engine/run/OutputTicker.h"
+#include "engine/run/RunEnvironment.h"
 
 namespace engine {
 
@@ -106,7 +110,10 @@ public:
 BatchRunDocuments& hostSeamDocuments();
 
 struct BatchRunOptions {
-    OutputTicker::Modes tickModes = OutputTicker::Modes::everyRunMode;
+    // The environment's style when not given.
+    std::optional<RunLoopStyle> loopStyle;
+    // Where a timer-driven run's ticks fire.
+    TickModes tickModes = TickModes::everyRunMode;
     // nullptr: the host seam's. Outlives the run.
     BatchRunDocuments* documents = nullptr;
 };
@@ -120,7 +127,8 @@ RunSummary summarizeRun(const RunLog& log);
 
 class BatchRun {
 public:
-    explicit BatchRun(BatchRunClient& client, const BatchRunOptions& options = {});
+    // The environment outlives the run.
+    BatchRun(BatchRunClient& client, RunEnvironment& environment, const BatchRunOptions& options = {});
     BatchRun(const BatchRun&) = delete;
     BatchRun& operator=(const BatchRun&) = delete;
 
@@ -138,12 +146,21 @@ public:
     // The run is over for the window: not in progress any more.
     void end();
 
-    // The ticker: one document per tick.
+    // The steps: one document per tick. Scheduling the next tick starts the
+    // timer in the timer style and marks a step as due in the others; in
+    // the synchronous style the due steps then run at once, to the run's
+    // end, before scheduleNextTick() returns (so the owner starts the run
+    // last).
     void scheduleNextTick();
-    void stopTicking() { ticker_.stop(); }
-    bool tickScheduled() const { return ticker_.scheduled(); }
+    void stopTicking();
+    bool tickScheduled() const;
     // One tick: the next document, then the next tick or the run's end.
     void tick();
+    // The idle style's step: runs the due tick, if any. Answers whether
+    // another is due (the run goes on). Nothing happens in the other styles.
+    bool idle();
+    RunLoopStyle loopStyle() const { return loopStyle_; }
+    RunEnvironment& environment() { return environment_; }
     // One document of the run: chooses it (the current document, or the next
     // list document, opened or made current), outputs its units and
     // finishes it. Answers whether the run goes on.
@@ -152,7 +169,7 @@ public:
     void closeOpenedDocument();
 
     // Cancel: the Cancel button, a stop asked by a status, or the user's
-    // cancel keys (which canceledByUser() reads from the application).
+    // cancel keys (which canceledByUser() asks of the environment).
     void cancel() { canceled_ = true; }
     bool canceled() const { return canceled_; }
     bool canceledByUser();
@@ -175,8 +192,14 @@ private:
     long status(StatusRole role) { return client_.runStatusTable().code(role); }
 
     BatchRunClient& client_;
+    RunEnvironment& environment_;
     BatchRunDocuments& documents_;
-    OutputTicker ticker_;
+    const RunLoopStyle loopStyle_;
+    // The timer style's ticks.
+    std::unique_ptr<RunTimer> timer_;
+    // The other styles: a tick is due; the synchronous loop is running.
+    bool stepDue_ = false;
+    bool runningSteps_ = false;
     bool inProgress_ = false;
     bool canceled_ = false;
     std::int64_t sequence_ = 0;

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/run/PreflightFactsSource.h"
 #include "engine/core/PreflightLog.h"
 #include "engine/core/PreflightSettings.h"
+#include "engine/run/PreflightFactsSource.h"
 #include "foundation/Value.h"
 
 namespace engine {
@@ -50,10 +50,6 @@ PreflightUnit documentPreflightUnit(const std::string& fileName);
 // The preflight settings as the settings store holds them.
 PreflightSettings preflightSettingsFromGlobals();
 
-// Asks what to do with a unit that failed: kPreflightSkipDocument,
-// kPreflightContinueAnyway or kPreflightStopPrinting.
-long askWhatToDoWithFailedUnit(const std::string& message);
-
 // What the run lends the preflight while it checks.
 struct PreflightRunCalls {
     // The user asked the run to stop; asked before each item.
@@ -62,6 +58,11 @@ struct PreflightRunCalls {
     std::function<void()> rowAdded;
     // Between the stages of a long check, so the window can redraw.
     std::function<void()> redraw;
+    // Asks what to do with a unit that failed (kPreflightSkipDocument,
+    // kPreflightContinueAnyway or kPreflightStopPrinting), as the run's
+    // environment asks it (RunEnvironment::askWhatToDoWithFailedUnit). Without
+    // it, a unit asked about stops the run.
+    std::function<long(const std::string&)> askWhatToDo;
 };
 
 // The checks of one unit. A host whose checks answer facts item by item
@@ -92,6 +93,7 @@ public:
 
 private:
     void add(const PreflightEntry& entry);
+    long askWhatToDo(const std::string& message);
 
     // The checks over a facts source, when the driver was given one.
     std::unique_ptr<PreflightChecks> ownChecks_;

@@ -1,4 +1,4 @@
-#include "engine/run/OutputTicker.h"
+#include "engine/panels/OutputTicker.h"
 
 #include "cocoa/RunLoop.h"
 

@@ -1,6 +1,6 @@
 // The run's clock on the run loop's virtual time.
 
-#include "engine/run/OutputTicker.h"
+#include "engine/panels/OutputTicker.h"
 
 #include <gtest/gtest.h>
 
