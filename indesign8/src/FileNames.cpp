@@ -3,6 +3,7 @@
 #include "MyLibrariesQ8/PascalStrings.h"
 #include "MyLibrariesQ8/SystemHelpers.h"
 #include "engine/core/CustomSlug.h"
+#include "engine/core/NameComposer.h"
 #include "engine/core/OutputFileName.h"
 #include "indesign8/CGlobals.h"
 
@@ -11,15 +12,23 @@ namespace {
 
 using foundation::Str255;
 
-enum ComponentType {
-    kDocumentName = 3,
-    kSequenceNumber = 5,
-    kPageRange = 6,
-    kSerialNumber = 7,
-    kUserName = 9,
-    kExtension = 11,
-    kCustomText = 13,
-};
+// This application's component numbering: 3 the document, 5 the sequence,
+// 6 the page range, 7 the serial number of the component's position, 9 the
+// user, 11 the extension, 13 the custom text; numbers are padded, within
+// the name's 255 characters.
+const engine::NamingComponentTable& componentTable() {
+    static const engine::NamingComponentTable table = [] {
+        using K = engine::NamingComponentKind;
+        engine::NamingComponentTable t;
+        t.items = {{3, K::projectName}, {5, K::fileSequence}, {6, K::pageRange},  {7, K::serialNumber},
+                   {9, K::userName},    {11, K::extension},   {13, K::customText}};
+        t.paddedKinds = {K::fileSequence, K::serialNumber};
+        t.paddingLimit = static_cast<long>(Str255::capacity);
+        t.outputTypeExtensions = {".ps", ".pdf", ".idml"};
+        return t;
+    }();
+    return table;
+}
 
 constexpr const char* kSampleDocumentName = "[Document]";
 constexpr const char* kEmptyName = "Untitled";
@@ -43,20 +52,9 @@ Str255 documentBaseName(const NameArguments& arguments) {
     return Str255::fromMacRoman(name);
 }
 
-Str255 paddedNumber(std::int32_t value, std::int16_t width) {
-    Str255 text = Str255::fromMacRoman(std::to_string(value));
-    mylib::AddLeadingZerosToString(text, width);
-    return text;
-}
-
 std::string extension(const UserPrefsRecord& record, const NameBlock& block) {
     if (block.outputTypeId < 0) return std::string(block.fixedExtension);
-    switch (record.number(*userPrefsField(block.outputTypeId))) {
-        case 0: return ".ps";
-        case 1: return ".pdf";
-        case 2: return ".idml";
-        default: return "";
-    }
+    return componentTable().outputTypeExtension(static_cast<long>(record.number(*userPrefsField(block.outputTypeId))));
 }
 
 std::string toMacRomanText(const std::string& utf8) {
@@ -78,26 +76,28 @@ const NameBlock& renameAtPrintBlock() {
 }
 
 std::string buildName(const UserPrefsRecord& record, const NameBlock& block, const NameArguments& arguments) {
-    const auto width = static_cast<std::int16_t>(record.number(*userPrefsField(block.numberWidthId)));
-    const Str255 documentName = documentBaseName(arguments);
-    const Str255 pageRange = Str255::fromMacRoman(arguments.pageRange);
-    Str255 name;
-    for (std::size_t k = 0; k < 4; ++k) {
-        Str255 component;
-        switch (record.number(*userPrefsField(block.componentTypeIds[k]))) {
-            case kDocumentName: component = documentName; break;
-            case kSequenceNumber: component = paddedNumber(arguments.sequenceNumber, width); break;
-            case kPageRange: component = pageRange; break;
-            case kSerialNumber: component = paddedNumber(arguments.serials[k], width); break;
-            case kUserName: mylib::GetUserNameShortString(component); break;
-            case kExtension: component = Str255::fromMacRoman(extension(record, block)); break;
-            case kCustomText:
-                component = Str255::fromMacRoman(record.text(*userPrefsField(block.customTextIds[k])));
-                break;
-            default: break;
-        }
-        mylib::pstrconcat(name, component);
+    engine::NameComponentSettings settings;
+    for (std::size_t k = 0; k < settings.components.size(); ++k) {
+        settings.components[k] = static_cast<long>(record.number(*userPrefsField(block.componentTypeIds[k])));
+        settings.customTexts[k] = record.text(*userPrefsField(block.customTextIds[k]));
     }
+    settings.numberWidth = static_cast<std::int16_t>(record.number(*userPrefsField(block.numberWidthId)));
+    engine::NameFacts facts;
+    facts.documentName = documentBaseName(arguments).macRoman();
+    facts.fileSequence = arguments.sequenceNumber;
+    facts.pageRange = [&arguments] { return arguments.pageRange; };
+    for (std::size_t k = 0; k < facts.serialNumbers.size(); ++k) facts.serialNumbers[k] = arguments.serials[k];
+    // The user's name is asked of the system only when a component shows it.
+    for (long component : settings.components) {
+        if (componentTable().kindOf(component) != engine::NamingComponentKind::userName) continue;
+        Str255 userName;
+        mylib::GetUserNameShortString(userName);
+        facts.userName = userName.macRoman();
+        break;
+    }
+    facts.extension = extension(record, block);
+    // A Pascal string: the name ends at its 255th character.
+    const Str255 name = Str255::fromMacRoman(engine::composeName(componentTable(), settings, facts));
     return name.empty() ? kEmptyName : name.macRoman();
 }
 

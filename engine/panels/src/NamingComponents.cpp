@@ -4,16 +4,6 @@
 
 namespace engine {
 
-NamingComponentKind NamingComponentTable::kindOf(long index) const {
-    const auto it = items.find(index);
-    return it == items.end() ? unlisted : it->second;
-}
-
-std::string NamingComponentTable::outputTypeExtension(long outputType) const {
-    if (outputType < 0 || outputType >= static_cast<long>(outputTypeExtensions.size())) return {};
-    return outputTypeExtensions[static_cast<std::size_t>(outputType)];
-}
-
 NamingComponentTable xtensionNamingComponents() {
     using K = NamingComponentKind;
     NamingComponentTable table;

@@ -5,26 +5,25 @@
 
 #include "cocoa/Button.h"
 #include "cocoa/PopUpButton.h"
-#include "engine/core/DocumentStatus.h"
-#include "engine/core/LotvaneCommonMethods.h"
 #include "engine/panels/LotvaneFormatterSubclass.h"
 #include "engine/panels/LotvanePages.h"
 #include "engine/panels/OutputNaming.h"
 #include "engine/panels/PanelProfile.h"
 #include "engine/panels/PanelRefresh.h"
-#include "foundation/SystemNames.h"
 
 namespace engine {
 
 const NamingPanelTraits& renameAtPrintTraits() {
-    static const NamingPanelTraits traits{"rename", "activateRenameAtPrint", NamingPanelTraits::Extension::projectFile,
-                                          &SerialNumbers::renameAtPrint, false};
+    static const NamingPanelTraits traits{outputNameKeyPrefix(OutputNameKind::renameAtPrint),
+                                          outputNameSwitchKey(OutputNameKind::renameAtPrint),
+                                          OutputNameKind::renameAtPrint, false};
     return traits;
 }
 
 const NamingPanelTraits& saveToFileTraits() {
-    static const NamingPanelTraits traits{"save", "activateSaveToFile", NamingPanelTraits::Extension::outputType,
-                                          &SerialNumbers::saveToFile, true};
+    static const NamingPanelTraits traits{outputNameKeyPrefix(OutputNameKind::saveToFile),
+                                          outputNameSwitchKey(OutputNameKind::saveToFile), OutputNameKind::saveToFile,
+                                          true};
     return traits;
 }
 
@@ -233,49 +232,13 @@ void NamingPanel::setExampleField() {
 }
 
 std::string NamingPanel::buildString(bool isExample) const {
-    std::string name;
-    for (int i = 0; i < kNamingComponentCount; ++i) name += componentString(i, isExample);
-    return name;
-}
-
-std::string NamingPanel::extensionString() const {
-    const NamingComponentTable& table = panelProfile().namingComponents;
-    if (traits_.extension == NamingPanelTraits::Extension::projectFile) return table.documentExtension;
-    return table.outputTypeExtension(intGlobal(key("OutputType")));
+    return outputName(traits_.name, panelProfile().namingComponents, outputNameSources(isExample), isExample);
 }
 
 std::string NamingPanel::componentString(int i, bool isExample) const {
-    if (i < 0 || i >= kNamingComponentCount) return {};
-    const std::string n = std::to_string(i + 1);
-    const long width = intGlobal(key("LeadingZeros"));
-    auto padded = [width](const std::string& text) {
-        return LotvaneCommonMethods::stringAddingLeadingZeros(text, width);
-    };
     const NamingComponentTable& table = panelProfile().namingComponents;
-    const auto& documentName = panelProfile().outputDocumentName;
-    std::string project = isExample ? table.projectSample
-                                    : projectNameWithoutExtension(documentName ? documentName()
-                                                                               : G_DOCSTATUS.projectName);
-    std::string layout = isExample ? "[Layout]" : G_DOCSTATUS.layoutName;
-
-    using K = NamingComponentKind;
-    switch (table.kindOf(intGlobal(key("FileType" + n)))) {
-        case K::projectName: return project;
-        case K::layoutName: return layout;
-        case K::projectAndLayout: return project + "_" + layout;
-        case K::fileSequence: return padded(isExample ? "1" : std::to_string(G_FILESEQUENCE));
-        case K::pageRange:
-            return padded(GetFormattedPageRangeString(intGlobal("pageType"), isExample, intGlobal("fromPage"),
-                                                      intGlobal("toPage"), getGlobal("pageRangeString").stringValue()));
-        case K::serialNumber:
-            // The example shows where the next run starts, not the counter.
-            return padded(std::to_string(isExample ? getGlobal(key("SerialNumberStart")).integerValue()
-                                                   : G_SERIALNUMBERS.*traits_.serialCounter));
-        case K::userName: return foundation::userName();
-        case K::extension: return extensionString();
-        case K::customText: return getGlobal(key("CustomString" + n)).stringValue();
-        default: return {};
-    }
+    return composeComponent(table, outputNameSettings(traits_.name), i,
+                            outputNameFacts(traits_.name, table, outputNameSources(isExample), isExample));
 }
 
 }  // namespace engine

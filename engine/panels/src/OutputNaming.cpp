@@ -5,11 +5,9 @@
 
 #include "engine/core/DocumentStatus.h"
 #include "engine/core/LotvaneGlobals.h"
-#include "engine/panels/LotvaneRenameAtPrint.h"
-#include "engine/panels/LotvaneSaveToFile.h"
-#include "engine/run/OutputHost.h"
 #include "engine/core/PageRange.h"
 #include "engine/panels/PanelProfile.h"
+#include "engine/run/OutputHost.h"
 #include "foundation/Strings.h"
 
 namespace engine {
@@ -18,12 +16,27 @@ bool isNamingSeparator(long component) {
     return panelProfile().namingComponents.kindOf(component) == NamingComponentKind::separator;
 }
 
+OutputNameSources outputNameSources(bool isExample) {
+    const auto& documentName = panelProfile().outputDocumentName;
+    OutputNameSources sources;
+    sources.documentFileName = documentName ? documentName() : G_DOCSTATUS.projectName;
+    sources.pageRange = [isExample] {
+        const GlobalsAccess globals;
+        return GetFormattedPageRangeString(globals.intGlobal("pageType"), isExample, globals.intGlobal("fromPage"),
+                                           globals.intGlobal("toPage"),
+                                           globals.getGlobal("pageRangeString").stringValue());
+    };
+    return sources;
+}
+
 std::string GetRenameAtPrintString(bool isExample) {
-    return LotvaneRenameAtPrint::sharedRenameAtPrintInstance().buildRenameAtPrintString(isExample);
+    return outputName(OutputNameKind::renameAtPrint, panelProfile().namingComponents, outputNameSources(isExample),
+                      isExample);
 }
 
 std::string GetSaveToFileString(bool isExample) {
-    return LotvaneSaveToFile::sharedSaveToFileInstance().buildSaveToFileString(isExample);
+    return outputName(OutputNameKind::saveToFile, panelProfile().namingComponents, outputNameSources(isExample),
+                      isExample);
 }
 
 std::string GetFormattedPageRangeString(long pageType, bool isExample, long fromPage, long toPage,
@@ -49,19 +62,7 @@ std::string GetFormattedPageRangeString(long pageType, bool isExample, long from
 }
 
 SlugNames slugNames(bool isExample) {
-    const GlobalsAccess globals;
-    SlugNames names;
-    if (globals.boolGlobal("slugRenamedName") && globals.boolGlobal("activateRenameAtPrint"))
-        names.renamed = GetRenameAtPrintString(isExample);
-    if (globals.boolGlobal("slugSaveToFileName") && globals.boolGlobal("activateSaveToFile"))
-        names.saved = GetSaveToFileString(isExample);
-    return names;
-}
-
-std::string projectNameWithoutExtension(const std::string& projectName) {
-    const std::size_t dot = projectName.rfind('.');
-    if (dot == std::string::npos || dot == 0) return projectName;
-    return projectName.substr(0, dot);
+    return outputSlugNames(panelProfile().namingComponents, outputNameSources(isExample), isExample);
 }
 
 }  // namespace engine

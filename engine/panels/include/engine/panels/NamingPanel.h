@@ -12,7 +12,7 @@
 #include "cocoa/Object.h"
 #include "cocoa/TextField.h"
 #include "engine/core/LotvaneGlobals.h"
-#include "engine/core/RunCounters.h"
+#include "engine/core/OutputNames.h"
 
 namespace cocoa {
 class Button;
@@ -28,11 +28,9 @@ struct NamingPanelTraits {
     std::string prefix;
     // The switch's setting; its button is this key + "Button".
     std::string switchKey;
-    // The extension component: the project's file extension, or the file
-    // type chosen with the output-type pop-up.
-    enum class Extension { projectFile, outputType } extension = Extension::projectFile;
-    // The run's serial counter that this panel's names show.
-    std::int64_t SerialNumbers::*serialCounter = &SerialNumbers::renameAtPrint;
+    // The name the panel sets up and shows (its extension and serial
+    // counter come with it).
+    OutputNameKind name = OutputNameKind::renameAtPrint;
     // The panel has the output-type pop-up (and its switch refreshes the
     // pages panel's output styles).
     bool hasOutputTypePopUp = false;
@@ -61,8 +59,6 @@ public:
     std::string buildString(bool isExample) const;
     // The text of component 0..3.
     std::string componentString(int component, bool isExample) const;
-    // The extension component's text.
-    std::string extensionString() const;
 
     const NamingPanelTraits& traits() const { return traits_; }
     std::string key(const std::string& suffix) const { return traits_.prefix + suffix; }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/CustomSlug.h"
+#include "engine/core/OutputNames.h"
 
 namespace engine {
 
@@ -26,14 +27,16 @@ enum NamingComponent : long {
     kComponentExtension = 12,
     kComponentCustomText = 14,
 };
-inline constexpr int kNamingComponentCount = 4;
 
 // Whether the index is a separator line in the profile's component table.
 bool isNamingSeparator(long component);
 
-// The rename-at-print and save-to-file names of the shared panels; with
-// isExample the placeholders the panels show instead of the document's names
-// and the run's counters.
+// The rename-at-print and save-to-file names (engine/core/OutputNames.h)
+// with this deliverable's component table, of the document the panel
+// profile names (or G_DOCSTATUS's project) and its page range; with
+// isExample the placeholders the panels show instead of the document's
+// names and the run's counters.
+OutputNameSources outputNameSources(bool isExample);
 std::string GetRenameAtPrintString(bool isExample);
 std::string GetSaveToFileString(bool isExample);
 
@@ -47,8 +50,5 @@ std::string GetFormattedPageRangeString(long pageType, bool isExample, long from
 // (the renamed name while rename at print is on, the saved name while save
 // to file is on).
 SlugNames slugNames(bool isExample);
-
-// A project's file name without its extension ("Brochure.qxp" -> "Brochure").
-std::string projectNameWithoutExtension(const std::string& projectName);
 
 }  // namespace engine
