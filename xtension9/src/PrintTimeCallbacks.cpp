@@ -5,7 +5,9 @@
 
 namespace xtension9 {
 
-void XTPrintTimeHandlers::registrationText(std::u16string& text) { regtext_callback(xtOutputHost(), text); }
+void XTPrintTimeHandlers::registrationText(std::u16string& text) {
+    regtext_callback(xtOutputHost(), xtOutputHost().outputSlug(), text);
+}
 
 void XTPrintTimeHandlers::jobInfo(xdk::PrintJobRef job) { xtOutputHost().fillJob(job); }
 
@@ -14,7 +16,7 @@ void XTPrintTimeHandlers::jobName(std::span<char16_t> name, std::uint16_t& lengt
 }
 
 xdk::XTError XTPrintTimeHandlers::glyphCollection(xdk::PrintJobRef job) {
-    return GlyphCollectorCB(xtOutputHost(), job);
+    return GlyphCollectorCB(xtOutputHost(), xtOutputHost().outputSlug(), job);
 }
 
 xdk::XTError XTPrintTimeHandlers::pageInfo(std::span<const std::uint8_t> pageEntries, std::int32_t pageIndex) {

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "engine/core/LotvaneGlobals.h"
-#include "engine/panels/OutputNaming.h"
 #include "foundation/ProcessReset.h"
 #include "xdk/HostRecords.h"
 
@@ -24,8 +22,6 @@ namespace {
 
 constexpr const char* kDagger = "\xE2\x80\xA0";
 
-bool slugActive() { return engine::GlobalsAccess::boolGlobal("activateCustomSlug"); }
-
 std::string pageNameAt(SlugHost& host, int index) {
     if (index < 1) return {};
     return host.pageName(index).value_or(std::string());
@@ -33,9 +29,8 @@ std::string pageNameAt(SlugHost& host, int index) {
 
 // The page text of the page the host is printing (empty when the host
 // cannot say).
-std::string currentPageText(SlugHost& host) {
+std::string currentPageText(SlugHost& host, bool offset) {
     if (!host.hasCurrentDocument()) return {};
-    const bool offset = engine::customSlugProfile().masterPageOffset;
     const int masters = offset ? host.masterPageCount() : 0;
     const int recordIndex = offset ? masters + G_PAGEBEINGPRINTED : G_PAGEBEINGPRINTED + 1;
     const auto record = host.pageNumberRecord(recordIndex);
@@ -100,9 +95,9 @@ std::optional<std::string> printInfoString(SlugHost& host) {
     return printInfoFrom(host, *settings);
 }
 
-engine::SlugSheetFacts sheetFacts(SlugHost& host) {
+engine::SlugSheetFacts sheetFacts(SlugHost& host, bool masterPageOffset) {
     engine::SlugSheetFacts facts;
-    facts.pageText = currentPageText(host);
+    facts.pageText = currentPageText(host, masterPageOffset);
     // Print settings are read once per slug: the print information and the
     // plate's condition both come from them.
     const auto settings = host.currentPrintSettings();
@@ -111,22 +106,24 @@ engine::SlugSheetFacts sheetFacts(SlugHost& host) {
     return facts;
 }
 
-std::string outputSlugString(SlugHost& host) {
-    return engine::buildCustomSlugString(false, engine::slugNames(false), sheetFacts(host));
+std::string outputSlugString(SlugHost& host, const engine::CustomSlug& slug) {
+    return engine::buildCustomSlugString(false, slug, sheetFacts(host, slug.masterPageOffset));
 }
 
-std::u16string customSlugHostText(SlugHost& host) { return engine::slugHostText(outputSlugString(host)); }
+std::u16string customSlugHostText(SlugHost& host, const engine::CustomSlug& slug) {
+    return engine::slugHostText(outputSlugString(host, slug));
+}
 
-int regtext_callback(SlugHost& host, std::u16string& hostText) {
-    if (!slugActive()) return 0;
-    if (engine::GlobalsAccess::intGlobal("slugPositionType") == 1) hostText.clear();
-    hostText += customSlugHostText(host);
+int regtext_callback(SlugHost& host, const engine::CustomSlug* slug, std::u16string& hostText) {
+    if (slug == nullptr) return 0;
+    if (slug->settings.positionType == 1) hostText.clear();
+    hostText += customSlugHostText(host, *slug);
     return 0;
 }
 
-int GlyphCollectorCB(SlugHost& host, void* job) {
-    if (!slugActive() || job == nullptr) return 0;
-    const std::u16string characters = customSlugHostText(host);
+int GlyphCollectorCB(SlugHost& host, const engine::CustomSlug* slug, void* job) {
+    if (slug == nullptr || job == nullptr) return 0;
+    const std::u16string characters = customSlugHostText(host, *slug);
     if (characters.empty()) return 0;
     const auto font = host.findFont(kSlugFontName);
     if (!font) return 0;

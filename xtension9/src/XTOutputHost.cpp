@@ -279,6 +279,10 @@ engine::OutputResult XTOutputHost::output(const engine::OutputRequest& request) 
     return {error, ""};
 }
 
+const engine::CustomSlug* XTOutputHost::outputSlug() const {
+    return request_ != nullptr && request_->customSlug ? &*request_->customSlug : nullptr;
+}
+
 void XTOutputHost::fillJob(xdk::PrintJobRef job) {
     // Once per output: a host that asks again, or a print the user started
     // while the callback was on, gets nothing more.

@@ -42,11 +42,24 @@ protected:
         G_PAGEBEINGPRINTED = 1;
     }
 
+    // The slug the run puts into its output request while the slug is on.
+    static std::optional<engine::CustomSlug> requestedSlug() {
+        if (!GlobalsAccess::boolGlobal("activateCustomSlug")) return std::nullopt;
+        return engine::currentCustomSlug(engine::slugNames(false));
+    }
     // The slug and the callbacks as the XTension runs them, over the host in
     // use (the fake, or one that offers nothing).
-    std::string buildCustomSlugString(bool) { return xtension9::outputSlugString(*host()); }
-    int regtext_callback(std::u16string& text) { return xtension9::regtext_callback(*host(), text); }
-    int GlyphCollectorCB(void* job) { return xtension9::GlyphCollectorCB(*host(), job); }
+    std::string buildCustomSlugString(bool) {
+        return xtension9::outputSlugString(*host(), engine::currentCustomSlug(engine::slugNames(false)));
+    }
+    int regtext_callback(std::u16string& text) {
+        const auto slug = requestedSlug();
+        return xtension9::regtext_callback(*host(), slug ? &*slug : nullptr, text);
+    }
+    int GlyphCollectorCB(void* job) {
+        const auto slug = requestedSlug();
+        return xtension9::GlyphCollectorCB(*host(), slug ? &*slug : nullptr, job);
+    }
     int setplate_callback(std::uint16_t color) { return xtension9::setplate_callback(*host(), color); }
     xtension9::SlugHost* host() { return bareHost_ ? static_cast<xtension9::SlugHost*>(&bare_) : &host_; }
 
@@ -171,6 +184,28 @@ TEST_F(CustomSlugTest, RegistrationTextByPosition) {
         EXPECT_EQ(regtext_callback(text), 0);
         EXPECT_EQ(text, c.text) << "active " << c.active << ", position " << c.position;
     }
+}
+
+TEST_F(CustomSlugTest, TheCallbacksShowTheRequestsSlugWhateverTheSettingsSayLater) {
+    onlyParts({"slugCustom", "slugLayout"});
+    set("slugCustomText", "As requested");
+    set("slugPositionType", 1);
+    const engine::CustomSlug slug = engine::currentCustomSlug({});
+    // What the settings and the document say while the host prints is not
+    // what this output was asked for.
+    set("activateCustomSlug", false);
+    set("slugCustomText", "Changed");
+    set("slugPositionType", 0);
+    engine::G_DOCSTATUS.layoutName = "Another";
+    std::u16string text = u"ABC";
+    EXPECT_EQ(xtension9::regtext_callback(host_, &slug, text), 0);
+    EXPECT_EQ(text, u" Layout 1; As requested");
+    int job = 0;
+    EXPECT_EQ(xtension9::GlyphCollectorCB(host_, &slug, &job), 0);
+    EXPECT_EQ(host_.glyphs.size(), text.size());
+    text = u"ABC";
+    EXPECT_EQ(xtension9::regtext_callback(host_, nullptr, text), 0);
+    EXPECT_EQ(text, u"ABC") << "an output without a slug";
 }
 
 TEST_F(CustomSlugTest, LongSlugIsCutAlikeInBothCallbacksWithoutSplittingAPair) {

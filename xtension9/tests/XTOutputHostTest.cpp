@@ -64,7 +64,7 @@ TEST_F(XTOutputHostTest, CallbacksAreOnOnlyForTheRequestThatNeedsThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         engine::OutputRequest request;
-        request.customSlug = c.slug;
+        if (c.slug) request.customSlug = engine::CustomSlug{};
         if (c.named) request.jobName = "Renamed";
         const std::size_t before = host.trace().ofKind(Kind::Change).size();
         EXPECT_TRUE(seam().output(request).ok());

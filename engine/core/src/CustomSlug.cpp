@@ -106,53 +106,95 @@ std::string nameWithoutExtension(const std::string& name) {
 
 }  // namespace
 
-std::string buildCustomSlugString(bool isExample, const SlugNames& names, const SlugSheetFacts& sheet) {
+CustomSlugSettings customSlugSettings() {
     const GlobalsAccess globals;
-    SlugJoiner slug(isExample ? "" : " ", slugSeparator(globals.intGlobal("slugSeparatorType")));
-    const bool wholeDocuments = customSlugProfile().wholeDocuments;
-    const std::string project = isExample ? "Project" : G_DOCSTATUS.projectName;
-    const auto& documentName = customSlugProfile().outputDocumentName;
-    const std::string layout = wholeDocuments ? (isExample ? "Document"
-                                                           : nameWithoutExtension(documentName ? documentName()
-                                                                                               : G_DOCSTATUS.projectName))
-                                              : (isExample ? "Layout" : G_DOCSTATUS.layoutName);
+    CustomSlugSettings s;
+    s.layout = globals.boolGlobal("slugLayout");
+    s.project = globals.boolGlobal("slugProject");
+    s.projectAndLayout = globals.boolGlobal("slugProjectLayout");
+    s.date = globals.boolGlobal("slugDate");
+    s.time = globals.boolGlobal("slugTime");
+    s.page = globals.boolGlobal("slugPage");
+    s.plateColor = globals.boolGlobal("slugPlateColor");
+    s.printInfo = globals.boolGlobal("slugPrintInfo");
+    s.userName = globals.boolGlobal("slugUserName");
+    s.machineName = globals.boolGlobal("slugMachineName");
+    s.renamedName = globals.boolGlobal("slugRenamedName");
+    s.savedName = globals.boolGlobal("slugSaveToFileName");
+    s.destinationFolder = globals.boolGlobal("slugDestinationFolder");
+    s.custom = globals.boolGlobal("slugCustom");
+    s.separatorType = static_cast<long>(globals.intGlobal("slugSeparatorType"));
+    s.dateType = static_cast<long>(globals.intGlobal("slugDateType"));
+    s.timeType = static_cast<long>(globals.intGlobal("slugTimeType"));
+    s.positionType = static_cast<long>(globals.intGlobal("slugPositionType"));
+    s.renameAtPrintOn = globals.boolGlobal("activateRenameAtPrint");
+    s.saveToFileOn = globals.boolGlobal("activateSaveToFile");
+    s.destinationFolderSpecified = globals.boolGlobal("destFolderSpecified");
+    s.destinationFolderPath = globals.stringGlobal("destFolderPath");
+    s.customText = globals.stringGlobal("slugCustomText");
+    return s;
+}
 
-    if (globals.boolGlobal("slugLayout")) slug.add(layout);
-    if (!wholeDocuments && globals.boolGlobal("slugProject")) slug.add(project);
-    if (!wholeDocuments && globals.boolGlobal("slugProjectLayout")) slug.add(project + ":" + layout);
-    if (globals.boolGlobal("slugDate")) slug.add(formattedDateString(globals.intGlobal("slugDateType")));
-    if (globals.boolGlobal("slugTime")) slug.add(formattedTimeString(globals.intGlobal("slugTimeType")));
-    if (globals.boolGlobal("slugPage")) slug.add(isExample ? std::string("[Page]") : "Page " + sheet.pageText);
-    if (!wholeDocuments && globals.boolGlobal("slugPlateColor")) {
+CustomSlug currentCustomSlug(const SlugNames& names) {
+    CustomSlug slug;
+    slug.settings = customSlugSettings();
+    slug.projectName = G_DOCSTATUS.projectName;
+    slug.layoutName = G_DOCSTATUS.layoutName;
+    slug.wholeDocuments = customSlugProfile().wholeDocuments;
+    slug.masterPageOffset = customSlugProfile().masterPageOffset;
+    if (slug.wholeDocuments) {
+        const auto& documentName = customSlugProfile().outputDocumentName;
+        slug.documentFileName = documentName ? documentName() : G_DOCSTATUS.projectName;
+    }
+    slug.names = names;
+    return slug;
+}
+
+std::string buildCustomSlugString(bool isExample, const CustomSlug& slug, const SlugSheetFacts& sheet) {
+    const CustomSlugSettings& s = slug.settings;
+    SlugJoiner joiner(isExample ? "" : " ", slugSeparator(s.separatorType));
+    const bool wholeDocuments = slug.wholeDocuments;
+    const std::string project = isExample ? "Project" : slug.projectName;
+    const std::string layout = wholeDocuments ? (isExample ? "Document" : nameWithoutExtension(slug.documentFileName))
+                                              : (isExample ? "Layout" : slug.layoutName);
+
+    if (s.layout) joiner.add(layout);
+    if (!wholeDocuments && s.project) joiner.add(project);
+    if (!wholeDocuments && s.projectAndLayout) joiner.add(project + ":" + layout);
+    if (s.date) joiner.add(formattedDateString(s.dateType));
+    if (s.time) joiner.add(formattedTimeString(s.timeType));
+    if (s.page) joiner.add(isExample ? std::string("[Page]") : "Page " + sheet.pageText);
+    if (!wholeDocuments && s.plateColor) {
         if (isExample)
-            slug.add("[Plate]");
+            joiner.add("[Plate]");
         else if (sheet.plateName)
-            slug.add("Plate " + *sheet.plateName);
+            joiner.add("Plate " + *sheet.plateName);
     }
-    if (globals.boolGlobal("slugPrintInfo")) {
+    if (s.printInfo) {
         if (isExample)
-            slug.add("Pos Emu Down Bleed 6pt Scale 100%");
+            joiner.add("Pos Emu Down Bleed 6pt Scale 100%");
         else if (sheet.printInfo)
-            slug.add(*sheet.printInfo);
+            joiner.add(*sheet.printInfo);
     }
-    if (globals.boolGlobal("slugUserName")) {
+    if (s.userName) {
         const std::string user = foundation::userName();
-        slug.add(user.empty() ? std::string() : "User " + user);
+        joiner.add(user.empty() ? std::string() : "User " + user);
     }
-    if (globals.boolGlobal("slugMachineName")) {
+    if (s.machineName) {
         const std::string machine = foundation::computerName();
-        slug.add(machine.empty() ? std::string() : "Machine " + machine);
+        joiner.add(machine.empty() ? std::string() : "Machine " + machine);
     }
-    if (globals.boolGlobal("slugRenamedName") && globals.boolGlobal("activateRenameAtPrint"))
-        slug.add("Renamed as " + names.renamed);
-    if (globals.boolGlobal("slugSaveToFileName") && globals.boolGlobal("activateSaveToFile"))
-        slug.add("Saved as " + names.saved);
-    if (globals.boolGlobal("slugDestinationFolder"))
-        slug.add("Folder " + (globals.boolGlobal("destFolderSpecified")
-                                  ? foundation::lastPathComponent(globals.stringGlobal("destFolderPath"))
-                                  : "?"));
-    if (globals.boolGlobal("slugCustom")) slug.add(globals.stringGlobal("slugCustomText"));
-    return std::move(slug).result();
+    if (s.renamedName && s.renameAtPrintOn) joiner.add("Renamed as " + slug.names.renamed);
+    if (s.savedName && s.saveToFileOn) joiner.add("Saved as " + slug.names.saved);
+    if (s.destinationFolder)
+        joiner.add("Folder " +
+                   (s.destinationFolderSpecified ? foundation::lastPathComponent(s.destinationFolderPath) : "?"));
+    if (s.custom) joiner.add(s.customText);
+    return std::move(joiner).result();
+}
+
+std::string buildCustomSlugString(bool isExample, const SlugNames& names, const SlugSheetFacts& sheet) {
+    return buildCustomSlugString(isExample, currentCustomSlug(names), sheet);
 }
 
 std::u16string slugHostText(const std::string& slug) {

@@ -159,7 +159,7 @@ OutputRequest LotvanePrint::outputRequest(OutputKind kind, const std::string& pa
     request.kind = kind;
     request.path = path;
     request.suppressWarnings = boolGlobal("suppressWarnings");
-    request.customSlug = boolGlobal("activateCustomSlug");
+    if (boolGlobal("activateCustomSlug")) request.customSlug = currentCustomSlug(slugNames(false));
     const bool saveToFile = boolGlobal("activateSaveToFile");
     request.styleName = saveToFile && intGlobal("saveOutputType") == 1 ? stringGlobal("pdfPresetName")
                                                                        : stringGlobal("printerPresetName");

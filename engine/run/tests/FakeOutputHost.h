@@ -324,7 +324,7 @@ private:
                         ? std::string()
                         : request.styleName;
         if (request.jobName) job.jobName = *request.jobName;
-        job.customSlug = request.customSlug;
+        job.customSlug = request.customSlug.has_value();
         if (duringJob) duringJob(job);
         return job;
     }

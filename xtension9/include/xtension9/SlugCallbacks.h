@@ -49,25 +49,27 @@ std::string GetBleedString(SlugHost& host);
 // when the host gives no print settings.
 std::optional<std::string> printInfoString(SlugHost& host);
 
-// Everything the slug shows of the sheet being printed.
-engine::SlugSheetFacts sheetFacts(SlugHost& host);
+// Everything the slug shows of the sheet being printed; the host's page
+// list counted as the slug says (CustomSlug::masterPageOffset).
+engine::SlugSheetFacts sheetFacts(SlugHost& host, bool masterPageOffset);
 
-// The output slug of the sheet being printed, and the same as host text (cut
+// The output slug of the sheet being printed, from what the output request
+// carries and the host's facts of the sheet, and the same as host text (cut
 // to the slug buffer).
-std::string outputSlugString(SlugHost& host);
-std::u16string customSlugHostText(SlugHost& host);
+std::string outputSlugString(SlugHost& host, const engine::CustomSlug& slug);
+std::u16string customSlugHostText(SlugHost& host, const engine::CustomSlug& slug);
 
 // ---- the callbacks ----
 
-// 92: `hostText` is the host's registration-mark text. With the slug
-// active it is replaced by (position 1) or followed by the output slug, cut
-// to the slug buffer.
-int regtext_callback(SlugHost& host, std::u16string& hostText);
+// 92: `hostText` is the host's registration-mark text. With a slug (the
+// output request's; nullptr: none) it is replaced by (position 1) or
+// followed by the output slug, cut to the slug buffer.
+int regtext_callback(SlugHost& host, const engine::CustomSlug* slug, std::u16string& hostText);
 
 // 810: registers the slug's characters (cut as in 92) as glyphs of
-// Helvetica at 12 points with the job. Nothing happens when the slug is
-// off, no job is named, the font is missing or the glyphs cannot be mapped.
-int GlyphCollectorCB(SlugHost& host, void* job);
+// Helvetica at 12 points with the job. Nothing happens without a slug, when
+// no job is named, the font is missing or the glyphs cannot be mapped.
+int GlyphCollectorCB(SlugHost& host, const engine::CustomSlug* slug, void* job);
 
 // 683: `pageEntries` is the host's array of 8-byte page entries and
 // `pageIndex` the entry being printed; G_PAGEBEINGPRINTED takes the entry's

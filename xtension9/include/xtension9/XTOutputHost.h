@@ -61,6 +61,9 @@ public:
     xdk::LayoutRefValue currentLayout();
 
     // ---- the custom slug ----
+    // The slug of the output call in progress; nullptr between calls and
+    // for an output without one.
+    const engine::CustomSlug* outputSlug() const;
     bool hasCurrentDocument() override;
     std::optional<std::vector<std::uint8_t>> pageNumberRecord(int pageIndex) override;
     std::optional<std::string> colorName(std::uint16_t colorNumber) override;

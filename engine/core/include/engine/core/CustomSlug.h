@@ -55,8 +55,61 @@ struct SlugNames {
     std::string saved;
 };
 
-// The slug built from the settings. For output it starts with one space and
-// is never trimmed; the example starts empty and ignores the sheet.
+// The slug's settings, read from the settings dictionary in one go.
+struct CustomSlugSettings {
+    bool layout = false;  // "slugLayout": the layout, or the document for whole documents
+    bool project = false;
+    bool projectAndLayout = false;
+    bool date = false;
+    bool time = false;
+    bool page = false;
+    bool plateColor = false;
+    bool printInfo = false;
+    bool userName = false;
+    bool machineName = false;
+    bool renamedName = false;
+    bool savedName = false;
+    bool destinationFolder = false;
+    bool custom = false;
+    long separatorType = 0;
+    long dateType = 0;
+    long timeType = 0;
+    // 1: the slug replaces the host's own registration text.
+    long positionType = 0;
+    // The switches of the names the slug can show.
+    bool renameAtPrintOn = false;
+    bool saveToFileOn = false;
+    bool destinationFolderSpecified = false;
+    std::string destinationFolderPath;
+    std::string customText;
+};
+CustomSlugSettings customSlugSettings();
+
+// Everything a slug shows but the facts of the sheet being printed: the
+// settings, the document being output and the names it is output under.
+// An output request carries it, so that the host's print-time callbacks
+// need nothing else.
+struct CustomSlug {
+    CustomSlugSettings settings;
+    std::string projectName;
+    std::string layoutName;
+    // The file name of the document being output, for a host that outputs
+    // whole documents (CustomSlugProfile::wholeDocuments).
+    std::string documentFileName;
+    bool wholeDocuments = false;
+    // How the host's page list is counted (CustomSlugProfile).
+    bool masterPageOffset = true;
+    SlugNames names;
+};
+
+// The slug of the document being output now: the settings, G_DOCSTATUS and
+// the profile's document, with the names given.
+CustomSlug currentCustomSlug(const SlugNames& names);
+
+// The slug's text. For output it starts with one space and is never
+// trimmed; the example starts empty and ignores the sheet.
+std::string buildCustomSlugString(bool isExample, const CustomSlug& slug, const SlugSheetFacts& sheet);
+// The same for the document being output now (currentCustomSlug).
 std::string buildCustomSlugString(bool isExample, const SlugNames& names, const SlugSheetFacts& sheet);
 
 // A slug as host text: UTF-16, cut to kSlugBufferUnits without splitting a

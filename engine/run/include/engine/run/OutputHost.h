@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CustomSlug.h"
 namespace engine {
 
 using HostError = std::int32_t;
@@ -88,9 +89,10 @@ struct OutputRequest {
     std::string path;
     // The job's name (rename at print); nothing leaves the host's name.
     std::optional<std::string> jobName;
-    // The engine's custom slug goes beside each page's registration marks
-    // (engine/core/CustomSlug.h composes it from the host's facts of each sheet).
-    bool customSlug = false;
+    // The engine's custom slug goes beside each page's registration marks:
+    // everything it shows but the facts of each sheet, which the host adds
+    // (engine/core/CustomSlug.h composes the text). Nothing: no slug.
+    std::optional<CustomSlug> customSlug;
     // The host answers its own warnings instead of showing them.
     bool suppressWarnings = false;
 };
