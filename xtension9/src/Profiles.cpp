@@ -44,6 +44,38 @@ engine::StatusTable quarkStatusTable() {
     return table;
 }
 
+engine::PreflightRulesProfile quarkPreflightRules() {
+    engine::PreflightRulesProfile rules;
+    engine::PreflightTexts& t = rules.texts;
+    t.pageDetail = " (pg. %@)";
+    t.unknownPage = "?";
+    t.pictureDetail = "%@%@";
+    t.unknownFont = "Unknown";
+    t.noDiskFile = "No Disk File";
+    t.pathError = "Path Error";
+    t.textBox = "Text Box";
+    t.textPath = "Text Path";
+    t.pictureBox = "Picture Box";
+    t.line = "Line";
+    t.box = "Box";
+    t.missingFont = "Missing Font: ";
+    t.itemSuppression = "Item Suppression: ";
+    t.textOverflow = "Text Overflow: ";
+    t.hairline = "Line width set to hairline ";
+    t.nonprintingImage = "Nonprinting Image: ";
+    t.noExternalLink = "No External Link: ";
+    t.cantUpdateModifiedLink = "Can't Update Modified Link: ";
+    t.modifiedLink = "Modified Link: ";
+    t.missingLink = "Missing Link: ";
+    t.lowResolution = "Low Eff. Resolution ";
+    t.lowResolutionDetail = "(%@ dpi): %@";
+    t.rgbImage = "RGB Image: ";
+    t.labImage = "LAB Image: ";
+    t.missingFontInEPS = "Missing Font in EPS ";
+    t.missingFontInEPSDetail = "(%@): %@";
+    return rules;
+}
+
 engine::PrintRunProfile lotvane9PrintRunProfile() {
     engine::PrintRunProfile p;
     p.statusTable = quarkStatusTable();
@@ -109,7 +141,7 @@ engine::EngineProfiles lotvane9EngineProfiles() {
                                   lotvane9PrintRunProfile(),
                                   engine::CustomSlugProfile{},
                                   engine::UserGuideLocation{kLotvane9Domain, "Lotvane9UserGuide.pdf"},
-                                  engine::PreflightProfile{kHostName}};
+                                  engine::PreflightProfile{kHostName, quarkPreflightRules()}};
 }
 
 engine::PrintRunProfile lotvane8PrintRunProfile() {
@@ -158,7 +190,7 @@ engine::EngineProfiles lotvane8EngineProfiles() {
                                   lotvane8PrintRunProfile(),
                                   engine::CustomSlugProfile{.masterPageOffset = false, .blueExample = true},
                                   engine::UserGuideLocation{kLotvane8Domain, "Lotvane81UserGuide.pdf"},
-                                  engine::PreflightProfile{kHostName}};
+                                  engine::PreflightProfile{kHostName, quarkPreflightRules()}};
 }
 
 }  // namespace xtension9

@@ -12,48 +12,24 @@ namespace engine {
 
 namespace {
 
-const char* const kPageDetail = " (pg. %@)";
-const char* const kUnknownPage = "?";
-const char* const kUnknownFont = "Unknown";
-const char* const kNoDiskFile = "No Disk File";
-const char* const kPathError = "Path Error";
-
-const char* const kMissingFont = "Missing Font: ";
-const char* const kItemSuppression = "Item Suppression: ";
-const char* const kTextOverflow = "Text Overflow: ";
-const char* const kHairline = "Line width set to hairline ";
-const char* const kNonprintingImage = "Nonprinting Image: ";
-const char* const kNoExternalLink = "No External Link: ";
-const char* const kCantUpdateModifiedLink = "Can't Update Modified Link: ";
-const char* const kModifiedLink = "Modified Link: ";
-const char* const kMissingLink = "Missing Link: ";
-const char* const kLowResolution = "Low Eff. Resolution ";
-const char* const kLowResolutionDetail = "(%.0f dpi): %@";
-const char* const kRGBImage = "RGB Image: ";
-const char* const kLABImage = "LAB Image: ";
-const char* const kMissingFontInEPS = "Missing Font in EPS ";
-const char* const kMissingFontInEPSDetail = "(%@): %@";
-
-// "(%.0f dpi): %@" with the number written as the platform writes %.0f.
-std::string lowResolutionDetail(double dpi, const std::string& itemText) {
+// The effective resolution as a whole number, as the platform writes "%.0f".
+std::string wholeNumber(double value) {
     char number[64];
-    std::snprintf(number, sizeof number, "%.0f", dpi);
-    std::string format = kLowResolutionDetail;
-    format.replace(format.find("%.0f"), 4, "%@");
-    return foundation::formatText(format, {number, itemText});
+    std::snprintf(number, sizeof number, "%.0f", value);
+    return number;
 }
 
-std::string pageDetail(const PreflightItemFacts& item) {
-    return foundation::formatText(kPageDetail, {item.pageName.value_or(kUnknownPage)});
+std::string pageDetail(const PreflightItemFacts& item, const PreflightTexts& t) {
+    return foundation::formatText(t.pageDetail, {item.pageName.value_or(t.unknownPage)});
 }
 
 // What an item is called in a suppression row; "" for content the
 // preflight does not know.
-std::string suppressedKind(const PreflightItemFacts& item) {
+std::string suppressedKind(const PreflightItemFacts& item, const PreflightTexts& t) {
     switch (item.content) {
-        case PreflightContent::none: return item.lineShape ? "Line" : "Box";
-        case PreflightContent::picture: return "Picture Box";
-        case PreflightContent::text: return item.lineShape ? "Text Path" : "Text Box";
+        case PreflightContent::none: return item.lineShape ? t.line : t.box;
+        case PreflightContent::picture: return t.pictureBox;
+        case PreflightContent::text: return item.lineShape ? t.textPath : t.textBox;
         case PreflightContent::other: break;
     }
     return {};
@@ -67,21 +43,23 @@ struct PictureView {
     std::string path;
     bool eps = false;
     PictureColorSpace colorSpace = PictureColorSpace::unknown;
+    PictureCompression compression = PictureCompression::none;
     double resolution = 0;
 };
 
-PictureView pictureView(const PreflightPictureFacts& p) {
+PictureView pictureView(const PreflightPictureFacts& p, const PreflightTexts& t) {
     PictureView view;
     view.link = p.link;
     if (p.pasted) {
         view.noDiskFile = true;
-        view.path = kNoDiskFile;
+        view.path = t.noDiskFile;
         return view;
     }
     if (!p.fileExists) return view;
-    view.path = p.path.value_or(kPathError);
+    view.path = p.path.value_or(t.pathError);
     view.eps = p.eps;
     view.colorSpace = p.colorSpace;
+    view.compression = p.compression;
     // A resolution means something only with a colour space the preflight
     // knows.
     if (p.resolution && *p.resolution > 0 && p.colorSpace != PictureColorSpace::unknown)
@@ -89,70 +67,97 @@ PictureView pictureView(const PreflightPictureFacts& p) {
     return view;
 }
 
+// The row of a colour space the rules report; nothing for the others.
+const std::string* colorSpaceLabel(PictureColorSpace space, const PreflightRulesProfile& rules) {
+    const PreflightTexts& t = rules.texts;
+    switch (space) {
+        case PictureColorSpace::rgb: return &t.rgbImage;
+        case PictureColorSpace::cieLab:
+        case PictureColorSpace::cieXyz: return &t.labImage;
+        case PictureColorSpace::duotone: return rules.checksDuotoneAndIndexed ? &t.duotoneImage : nullptr;
+        case PictureColorSpace::indexed: return rules.checksDuotoneAndIndexed ? &t.indexedImage : nullptr;
+        default: return nullptr;
+    }
+}
+
+const std::string* compressionLabel(PictureCompression compression, const PreflightTexts& t) {
+    switch (compression) {
+        case PictureCompression::tiffLzw: return &t.tiffLzw;
+        case PictureCompression::tiffJpeg: return &t.tiffJpeg;
+        case PictureCompression::tiffOther: return &t.tiffCompressed;
+        case PictureCompression::epsJpeg: return &t.epsJpeg;
+        case PictureCompression::none: break;
+    }
+    return nullptr;
+}
+
 void addPictureEntries(const PreflightItemFacts& item, const PreflightSettings& s, const PreflightItemCalls& calls,
-                       std::vector<PreflightEntry>& out) {
+                       const PreflightRulesProfile& rules, std::vector<PreflightEntry>& out) {
+    const PreflightTexts& t = rules.texts;
     const PreflightPictureFacts& p = item.picture;
     if (!p.hasPicture || item.shadowBox) return;
-    const PictureView view = pictureView(p);
-    const std::string itemText = pictureFileName(view.path) + pageDetail(item);
+    const PictureView view = pictureView(p, t);
+    const std::string itemText =
+        foundation::formatText(t.pictureDetail, {pictureFileName(view.path), pageDetail(item, t)});
 
-    if (s.suppressedImages && p.suppressedFromOutput) out.push_back({kNonprintingImage, itemText});
+    if (s.suppressedImages && p.suppressedFromOutput) out.push_back({t.nonprintingImage, itemText});
 
     if (view.noDiskFile) {
-        if (s.missingLinks) out.push_back({kNoExternalLink, itemText});
+        if (s.missingLinks) out.push_back({t.noExternalLink, itemText});
     } else if (view.link == PictureLink::modified) {
         if (s.autoUpdateModified) {
             const bool updated = calls.updatePicture && calls.updatePicture();
-            if (!updated && s.modifiedLinks) out.push_back({kCantUpdateModifiedLink, itemText});
+            if (!updated && s.modifiedLinks) out.push_back({t.cantUpdateModifiedLink, itemText});
         } else if (s.modifiedLinks) {
-            out.push_back({kModifiedLink, itemText});
+            out.push_back({t.modifiedLink, itemText});
         }
     } else if (view.link == PictureLink::missing) {
         // A missing picture cannot be judged any further.
-        if (s.missingLinks) out.push_back({kMissingLink, itemText});
+        if (s.missingLinks) out.push_back({t.missingLink, itemText});
         return;
     }
 
     if (s.lowResolution && view.resolution > 0) {
         const double effective = effectiveResolution(view.resolution, p.horizontalScale, p.verticalScale);
         if (static_cast<double>(s.resolutionAmount) > effective)
-            out.push_back({kLowResolution, lowResolutionDetail(effective, itemText)});
+            out.push_back(
+                {t.lowResolution, foundation::formatText(t.lowResolutionDetail, {wholeNumber(effective), itemText})});
     }
-    if (s.rgb) {
-        if (view.colorSpace == PictureColorSpace::rgb)
-            out.push_back({kRGBImage, itemText});
-        else if (view.colorSpace == PictureColorSpace::cieLab || view.colorSpace == PictureColorSpace::cieXyz)
-            out.push_back({kLABImage, itemText});
-    }
+    if (s.rgb)
+        if (const std::string* label = colorSpaceLabel(view.colorSpace, rules)) out.push_back({*label, itemText});
+    if (s.compressedPictures && rules.checksCompression)
+        if (const std::string* label = compressionLabel(view.compression, t)) out.push_back({*label, itemText});
     if (s.missingFontsInEPS && view.eps)
         for (const std::string& name : p.epsFontNames)
             if (!calls.hasFont || !calls.hasFont(name))
-                out.push_back({kMissingFontInEPS, foundation::formatText(kMissingFontInEPSDetail, {name, itemText})});
+                out.push_back({t.missingFontInEPS, foundation::formatText(t.missingFontInEPSDetail, {name, itemText})});
 }
 
 }  // namespace
 
-std::vector<PreflightEntry> missingFontEntries(const std::vector<std::string>& names,
-                                               const PreflightSettings& settings) {
+std::vector<PreflightEntry> missingFontEntries(const std::vector<std::string>& names, const PreflightSettings& settings,
+                                               const PreflightRulesProfile& rules) {
     std::vector<PreflightEntry> out;
     if (!settings.missingFonts) return out;
-    for (const std::string& name : names) out.push_back({kMissingFont, name.empty() ? kUnknownFont : name});
+    for (const std::string& name : names)
+        out.push_back({rules.texts.missingFont, name.empty() ? rules.texts.unknownFont : name});
     return out;
 }
 
 std::vector<PreflightEntry> itemEntries(const PreflightItemFacts& item, const PreflightSettings& s,
-                                        const PreflightItemCalls& calls) {
+                                        const PreflightItemCalls& calls, const PreflightRulesProfile& rules) {
+    const PreflightTexts& t = rules.texts;
     std::vector<PreflightEntry> out;
     // What does not print cannot fail the output.
     if (!item.onVisibleLayer) return out;
     if (s.suppressedImages && item.suppressedFromOutput)
-        out.push_back({kItemSuppression + suppressedKind(item), pageDetail(item)});
+        out.push_back({t.itemSuppression + suppressedKind(item, t), pageDetail(item, t)});
     if (item.content == PreflightContent::picture)
-        addPictureEntries(item, s, calls, out);
+        addPictureEntries(item, s, calls, rules, out);
     else if (item.content == PreflightContent::text && s.textOverflows && item.textOverflows)
-        out.push_back({std::string(kTextOverflow) + (item.lineShape ? "Text Path" : "Text Box"), pageDetail(item)});
+        out.push_back({t.textOverflow + (item.lineShape ? t.textPath : t.textBox), pageDetail(item, t)});
     if (s.hairlines && item.lineShape && item.lineWidth == 0 && !item.firstLineStyleFlag)
-        out.push_back({kHairline, pageDetail(item)});
+        out.push_back({t.hairline, pageDetail(item, t)});
     return out;
 }
 

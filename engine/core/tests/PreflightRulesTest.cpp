@@ -17,10 +17,52 @@ using engine::PreflightEntry;
 using engine::PreflightItemFacts;
 using Entries = std::vector<PreflightEntry>;
 
+// The rows as the generation-9 XTension spells them.
+const engine::PreflightRulesProfile& rules() {
+    static const engine::PreflightRulesProfile profile = [] {
+        engine::PreflightRulesProfile r;
+        engine::PreflightTexts& t = r.texts;
+        t.pageDetail = " (pg. %@)";
+        t.unknownPage = "?";
+        t.pictureDetail = "%@%@";
+        t.unknownFont = "Unknown";
+        t.noDiskFile = "No Disk File";
+        t.pathError = "Path Error";
+        t.textBox = "Text Box";
+        t.textPath = "Text Path";
+        t.pictureBox = "Picture Box";
+        t.line = "Line";
+        t.box = "Box";
+        t.missingFont = "Missing Font: ";
+        t.itemSuppression = "Item Suppression: ";
+        t.textOverflow = "Text Overflow: ";
+        t.hairline = "Line width set to hairline ";
+        t.nonprintingImage = "Nonprinting Image: ";
+        t.noExternalLink = "No External Link: ";
+        t.cantUpdateModifiedLink = "Can't Update Modified Link: ";
+        t.modifiedLink = "Modified Link: ";
+        t.missingLink = "Missing Link: ";
+        t.lowResolution = "Low Eff. Resolution ";
+        t.lowResolutionDetail = "(%@ dpi): %@";
+        t.rgbImage = "RGB Image: ";
+        t.labImage = "LAB Image: ";
+        t.duotoneImage = "Duotone Image: ";
+        t.indexedImage = "Indexed Image: ";
+        t.tiffLzw = "TIFF with LZW Compression: ";
+        t.tiffJpeg = "TIFF with JPEG Compression: ";
+        t.tiffCompressed = "TIFF with Compression: ";
+        t.epsJpeg = "EPS with JPEG Compression: ";
+        t.missingFontInEPS = "Missing Font in EPS ";
+        t.missingFontInEPSDetail = "(%@): %@";
+        return r;
+    }();
+    return profile;
+}
+
 engine::PreflightSettings everyCheck() {
     engine::PreflightSettings s;
     s.textOverflows = s.missingFonts = s.suppressedImages = s.rgb = s.missingFontsInEPS = true;
-    s.missingLinks = s.modifiedLinks = s.hairlines = s.lowResolution = true;
+    s.missingLinks = s.modifiedLinks = s.hairlines = s.lowResolution = s.compressedPictures = true;
     s.resolutionAmount = 300;
     return s;
 }
@@ -131,7 +173,7 @@ TEST(PreflightItemRules, ItemsByKindShapeAndPage) {
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         Calls calls;
-        EXPECT_EQ(texts(engine::itemEntries(cases[i].first, everyCheck(), calls.calls())), cases[i].second)
+        EXPECT_EQ(texts(engine::itemEntries(cases[i].first, everyCheck(), calls.calls(), rules())), cases[i].second)
             << "case " << i;
     }
 }
@@ -239,7 +281,7 @@ TEST(PreflightItemRules, PicturesByLinkStateColourScaleAndFile) {
         Calls calls;
         calls.updateSucceeds = c.updateSucceeds;
         calls.fontsPresent = {"Helvetica"};
-        EXPECT_EQ(texts(engine::itemEntries(c.facts, s, calls.calls())), c.expected) << c.name;
+        EXPECT_EQ(texts(engine::itemEntries(c.facts, s, calls.calls(), rules())), c.expected) << c.name;
         EXPECT_EQ(calls.updates, c.updates) << c.name;
     }
 }
@@ -269,7 +311,7 @@ TEST(PreflightItemRules, EachCheckAnswersOnlyToItsOwnSetting) {
         engine::PreflightSettings s;
         s.*setting = true;
         Calls calls;
-        EXPECT_EQ(texts(engine::itemEntries(facts, s, calls.calls())), expected) << expected.size();
+        EXPECT_EQ(texts(engine::itemEntries(facts, s, calls.calls(), rules())), expected) << expected.size();
         // Fonts are looked for only when their check is on.
         EXPECT_EQ(calls.lookups.size(), setting == &engine::PreflightSettings::missingFontsInEPS ? 1u : 0u);
     }
@@ -278,8 +320,76 @@ TEST(PreflightItemRules, EachCheckAnswersOnlyToItsOwnSetting) {
     s.autoUpdateModified = true;
     Calls calls;
     calls.updateSucceeds = false;
-    EXPECT_TRUE(engine::itemEntries(facts, s, calls.calls()).empty());
+    EXPECT_TRUE(engine::itemEntries(facts, s, calls.calls(), rules()).empty());
     EXPECT_EQ(calls.updates, 1);
+}
+
+TEST(PreflightItemRules, OlderGenerationsSpellTheirRowsAndCheckMore) {
+    // Duotone, indexed and compressed pictures pass where the rules do not
+    // check them (generations 9 and 8).
+    const PreflightItemFacts duotoneLzw = picture([](auto& f) {
+        f.picture.colorSpace = PictureColorSpace::duotone;
+        f.picture.compression = engine::PictureCompression::tiffLzw;
+        f.picture.resolution = 150;
+    });
+    Calls calls;
+    EXPECT_EQ(texts(engine::itemEntries(duotoneLzw, everyCheck(), calls.calls(), rules())),
+              (std::vector<std::string>{"Low Eff. Resolution (150 dpi): photo.tif (pg. 1)"}));
+
+    // Generation 7: its own spelling, and the three checks switched on.
+    engine::PreflightRulesProfile older = rules();
+    older.checksDuotoneAndIndexed = older.checksCompression = true;
+    older.texts.pictureDetail = "'%@'%@";
+    older.texts.unknownPage = "";
+    older.texts.lowResolution = "Low Effective Resolution: ";
+    older.texts.lowResolutionDetail = "%@dpi %@";
+    older.texts.missingFontInEPS = "Missing Font in EPS: ";
+    older.texts.missingFontInEPSDetail = "%@ %@";
+    const struct {
+        engine::PictureColorSpace space;
+        engine::PictureCompression compression;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {PictureColorSpace::duotone,
+         engine::PictureCompression::tiffLzw,
+         {"Low Effective Resolution: 150dpi 'photo.tif' (pg. 1)", "Duotone Image: 'photo.tif' (pg. 1)",
+          "TIFF with LZW Compression: 'photo.tif' (pg. 1)"}},
+        {PictureColorSpace::indexed,
+         engine::PictureCompression::tiffJpeg,
+         {"Low Effective Resolution: 150dpi 'photo.tif' (pg. 1)", "Indexed Image: 'photo.tif' (pg. 1)",
+          "TIFF with JPEG Compression: 'photo.tif' (pg. 1)"}},
+        {PictureColorSpace::cmyk,
+         engine::PictureCompression::tiffOther,
+         {"Low Effective Resolution: 150dpi 'photo.tif' (pg. 1)", "TIFF with Compression: 'photo.tif' (pg. 1)"}},
+        {PictureColorSpace::rgb,
+         engine::PictureCompression::epsJpeg,
+         {"Low Effective Resolution: 150dpi 'photo.tif' (pg. 1)", "RGB Image: 'photo.tif' (pg. 1)",
+          "EPS with JPEG Compression: 'photo.tif' (pg. 1)"}},
+    };
+    for (const auto& c : cases) {
+        PreflightItemFacts facts = duotoneLzw;
+        facts.picture.colorSpace = c.space;
+        facts.picture.compression = c.compression;
+        EXPECT_EQ(texts(engine::itemEntries(facts, everyCheck(), calls.calls(), older)), c.expected);
+    }
+    // Each check answers to its own setting; a file that is gone has no
+    // compression to judge.
+    engine::PreflightSettings compressionOnly;
+    compressionOnly.compressedPictures = true;
+    EXPECT_EQ(texts(engine::itemEntries(duotoneLzw, compressionOnly, calls.calls(), older)),
+              (std::vector<std::string>{"TIFF with LZW Compression: 'photo.tif' (pg. 1)"}));
+    PreflightItemFacts gone = duotoneLzw;
+    gone.picture.fileExists = false;
+    gone.pageName = std::nullopt;
+    gone.picture.link = PictureLink::missing;
+    EXPECT_EQ(texts(engine::itemEntries(gone, everyCheck(), calls.calls(), older)),
+              (std::vector<std::string>{"Missing Link: '' (pg. )"}));
+    PreflightItemFacts eps = picture([](auto& f) {
+        f.picture.eps = true;
+        f.picture.epsFontNames = {"Futura"};
+    });
+    EXPECT_EQ(texts(engine::itemEntries(eps, everyCheck(), calls.calls(), older)),
+              (std::vector<std::string>{"Missing Font in EPS: Futura 'photo.tif' (pg. 1)"}));
 }
 
 TEST(PreflightItemRules, TheResolutionThresholdIsStrict) {
@@ -290,16 +400,16 @@ TEST(PreflightItemRules, TheResolutionThresholdIsStrict) {
         s.lowResolution = true;
         s.resolutionAmount = amount;
         Calls calls;
-        EXPECT_EQ(engine::itemEntries(picture(), s, calls.calls()).size(), low ? 1u : 0u) << amount;
+        EXPECT_EQ(engine::itemEntries(picture(), s, calls.calls(), rules()).size(), low ? 1u : 0u) << amount;
     }
 }
 
 TEST(PreflightDocumentRules, MissingFontsShowUnknownForAnEmptyName) {
-    EXPECT_EQ(texts(engine::missingFontEntries({"", "Caf\u00e9 Sans"}, everyCheck())),
+    EXPECT_EQ(texts(engine::missingFontEntries({"", "Caf\u00e9 Sans"}, everyCheck(), rules())),
               (std::vector<std::string>{"Missing Font: Unknown", "Missing Font: Caf\u00e9 Sans"}));
     engine::PreflightSettings off = everyCheck();
     off.missingFonts = false;
-    EXPECT_TRUE(engine::missingFontEntries({"Garamond"}, off).empty());
+    EXPECT_TRUE(engine::missingFontEntries({"Garamond"}, off, rules()).empty());
 }
 
 TEST(PreflightRules, FileNamesAndResolutions) {

@@ -75,7 +75,9 @@ public:
     bool run(const PreflightSettings& settings, const PreflightRunCalls& calls,
              const std::function<void(const PreflightEntry&)>& report) override {
         if (source_ && settings.missingFonts)
-            for (const PreflightEntry& entry : missingFontEntries(source_->missingFonts(), settings)) report(entry);
+            for (const PreflightEntry& entry :
+                 missingFontEntries(source_->missingFonts(), settings, preflightProfile().rules))
+                report(entry);
         if (calls.redraw) calls.redraw();
         if (source_ && !checkItems(settings, calls, report)) return false;
         if (calls.redraw) calls.redraw();
@@ -95,7 +97,8 @@ private:
                 [&] { return source_->updatePicture(item); },
                 [&](const std::string& name) { return source_->findFont(name); },
             };
-            for (const PreflightEntry& entry : itemEntries(*facts, settings, itemCalls)) report(entry);
+            for (const PreflightEntry& entry : itemEntries(*facts, settings, itemCalls, preflightProfile().rules))
+                report(entry);
         }
         return true;
     }

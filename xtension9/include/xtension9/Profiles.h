@@ -16,6 +16,10 @@ inline constexpr const char* kHostName = "QuarkXPress";
 // The print log's status texts of the QuarkXPress builds.
 engine::StatusTable quarkStatusTable();
 
+// The preflight's rows as the QuarkXPress builds spell them; the checks of
+// the older generations (duotone, indexed, compressed pictures) are off.
+engine::PreflightRulesProfile quarkPreflightRules();
+
 // The QuarkXPress 2015/2016 build.
 engine::PrintRunProfile lotvane9PrintRunProfile();
 engine::PanelProfile lotvane9PanelProfile();

@@ -15,7 +15,22 @@ enum class PreflightContent { none, text, picture, other };
 // date.
 enum class PictureLink { upToDate, missing, modified };
 
-enum class PictureColorSpace { unknown, cieLab, rgb, hsb, cmyk, deviceN, grayscale, cieXyz, hexachrome };
+enum class PictureColorSpace {
+    unknown,
+    cieLab,
+    rgb,
+    hsb,
+    cmyk,
+    deviceN,
+    grayscale,
+    cieXyz,
+    hexachrome,
+    duotone,
+    indexed,
+};
+
+// How a picture's file is compressed, where the preflight tells kinds apart.
+enum class PictureCompression { none, tiffLzw, tiffJpeg, tiffOther, epsJpeg };
 
 struct PreflightPictureFacts {
     // An empty picture box has no picture to judge.
@@ -37,6 +52,7 @@ struct PreflightPictureFacts {
     PictureColorSpace colorSpace = PictureColorSpace::unknown;
     // Dots per inch, as the file gives it.
     std::optional<double> resolution;
+    PictureCompression compression = PictureCompression::none;
     // The fonts an EPS picture names (UTF-8), in its order.
     std::vector<std::string> epsFontNames;
 

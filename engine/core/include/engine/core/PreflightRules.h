@@ -23,6 +23,43 @@ struct PreflightEntry {
     bool operator==(const PreflightEntry&) const = default;
 };
 
+// The texts of the rows, as each deliverable spells them. "%@" in a detail
+// stands for its parts, in the order given.
+struct PreflightTexts {
+    std::string pageDetail;                                // the page's name
+    std::string unknownPage;                               // the page's name when the host cannot tell
+    std::string pictureDetail;                             // the picture's file name, the page detail
+    std::string unknownFont;                               // a font without a name
+    std::string noDiskFile;                                // the file name of a pasted picture
+    std::string pathError;                                 // the file name of a picture without a path
+    std::string textBox, textPath, pictureBox, line, box;  // item kinds
+    std::string missingFont;
+    std::string itemSuppression;  // followed by the item's kind
+    std::string textOverflow;     // followed by the item's kind
+    std::string hairline;
+    std::string nonprintingImage;
+    std::string noExternalLink;
+    std::string cantUpdateModifiedLink;
+    std::string modifiedLink;
+    std::string missingLink;
+    std::string lowResolution;
+    std::string lowResolutionDetail;  // the effective dpi (a whole number), the picture detail
+    std::string rgbImage, labImage, duotoneImage, indexedImage;
+    std::string tiffLzw, tiffJpeg, tiffCompressed, epsJpeg;  // compressed pictures
+    std::string missingFontInEPS;
+    std::string missingFontInEPSDetail;  // the font's name, the picture detail
+};
+
+// What one deliverable's preflight checks and how its rows read: the texts
+// and the checks only some generations make, each off unless switched on.
+struct PreflightRulesProfile {
+    PreflightTexts texts;
+    // Duotone and indexed pictures count with RGB and LAB ones.
+    bool checksDuotoneAndIndexed = false;
+    // Compressed pictures (settings' compressedPictures).
+    bool checksCompression = false;
+};
+
 // What judging an item may have to do.
 struct PreflightItemCalls {
     // Brings the item's modified picture up to date from its file; true
@@ -34,14 +71,14 @@ struct PreflightItemCalls {
 };
 
 // One row per missing font (an empty name shows as "Unknown").
-std::vector<PreflightEntry> missingFontEntries(const std::vector<std::string>& names,
-                                               const PreflightSettings& settings);
+std::vector<PreflightEntry> missingFontEntries(const std::vector<std::string>& names, const PreflightSettings& settings,
+                                               const PreflightRulesProfile& rules);
 
 // The problems of one item, in the order they are checked: suppression,
 // then the picture or the text, then hairlines. An item on a hidden layer
 // has none.
 std::vector<PreflightEntry> itemEntries(const PreflightItemFacts& item, const PreflightSettings& settings,
-                                        const PreflightItemCalls& calls);
+                                        const PreflightItemCalls& calls, const PreflightRulesProfile& rules);
 
 // The resolution the picture prints at: resolution ÷ (larger scale ÷ 100).
 // Scales count by magnitude, so a flipped picture is judged by its size;

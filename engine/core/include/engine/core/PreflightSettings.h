@@ -19,8 +19,11 @@ struct PreflightSettings {
     bool missingFonts = false;
     // Suppressed items and pictures that do not print.
     bool suppressedImages = false;
-    // RGB and LAB pictures.
+    // Pictures in a colour space that does not separate cleanly: RGB and LAB,
+    // and duotone and indexed where the rules check them.
     bool rgb = false;
+    // Compressed pictures, where the rules check them.
+    bool compressedPictures = false;
     bool missingFontsInEPS = false;
     bool missingLinks = false;
     bool modifiedLinks = false;

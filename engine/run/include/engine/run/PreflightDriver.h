@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/PreflightLog.h"
+#include "engine/core/PreflightRules.h"
 #include "engine/core/PreflightSettings.h"
 #include "engine/run/PreflightFactsSource.h"
 #include "foundation/Value.h"
@@ -23,6 +24,8 @@ extern std::int32_t G_PREFLIGHTERRORCOUNTER;
 struct PreflightProfile {
     // The host named in the saved preflight log's header.
     std::string hostName;
+    // The texts of the rows and the checks the rules make.
+    PreflightRulesProfile rules;
 };
 void setPreflightProfile(const PreflightProfile& profile);
 const PreflightProfile& preflightProfile();
