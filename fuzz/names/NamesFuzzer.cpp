@@ -16,6 +16,8 @@
 //   name is not "", "." or "..", and then its last component is that name,
 //   never "", "." or "..", and holds no "/", ":" or NUL, inside the folder;
 // - padding puts zeros only in front and reaches the width in UTF-16 units;
+// - the engine's name composer, filled with the naming panels' numbering,
+//   gives the name of the components written out here;
 // - a job name is a prefix of the name's UTF-16 form that fits the record
 //   and never ends on half a surrogate pair; the slug's host text likewise;
 // - a format text without "%" comes back unchanged;
@@ -26,6 +28,7 @@
 #include "engine/core/CustomSlug.h"
 #include "engine/core/JobName.h"
 #include "engine/core/LotvaneCommonMethods.h"
+#include "engine/core/NameComposer.h"
 #include "engine/core/OutputFileName.h"
 #include "engine/core/PageRange.h"
 #include "foundation/Clock.h"
@@ -101,6 +104,38 @@ std::string component(int type, const std::vector<std::string>& f, const std::st
     }
 }
 
+// The naming panels' numbering of the components above.
+const engine::NamingComponentTable& panelsTable() {
+    static const engine::NamingComponentTable table = [] {
+        using K = engine::NamingComponentKind;
+        engine::NamingComponentTable t;
+        t.items = {{2, K::projectName},  {3, K::layoutName}, {4, K::projectAndLayout},
+                   {6, K::fileSequence}, {7, K::pageRange},  {8, K::serialNumber},
+                   {10, K::userName},    {12, K::extension}, {14, K::customText}};
+        return t;
+    }();
+    return table;
+}
+
+std::string composedName(const std::array<std::uint8_t, kParameterBytes>& p, const std::vector<std::string>& f,
+                         const std::string& pageRange, long width) {
+    engine::NameComponentSettings settings;
+    for (std::size_t i = 0; i < 4; ++i) {
+        settings.components[i] = p[4 + i] % 16;
+        settings.customTexts[i] = f[2];
+    }
+    settings.numberWidth = width;
+    engine::NameFacts facts;
+    facts.documentName = foundation::withoutPathExtension(f[0]);
+    facts.layoutName = f[1];
+    facts.fileSequence = 7;
+    facts.pageRange = [&pageRange] { return pageRange; };
+    facts.serialNumbers.fill(12345);
+    facts.userName = "user";
+    facts.extension = ".pdf";
+    return engine::composeName(panelsTable(), settings, facts);
+}
+
 void checkFileName(const std::string& name, const std::string& folder) {
     const std::string safe = engine::sanitizeOutputName(name);
     FUZZ_CHECK(safe.size() == name.size());
@@ -165,6 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::string name;
     for (int i = 0; i < 4; ++i) name += component(p[4 + i] % 16, f, pageRange, width);
+    FUZZ_CHECK(composedName(p, f, pageRange, width) == name);
     checkFileName(name, f[7]);
     checkFileName(f[2], f[7]);
     checkJobName(name, p[0] % 64 * 5u);
