@@ -49,6 +49,7 @@ TEST_F(IndesignRunner, MistakesInTheScriptAreFoundBeforeTheStart) {
         {"modal-dialog hide Preferences\n", "'modal-dialog hide' takes no title"},
         {"front finder\n", "'front' takes indesign or application"},
         {"fail printtopdf soon\n", "'fail' takes a handler and an error number"},
+        {"fail printtopdf \" 5\"\n", "'fail' takes a handler and an error number"},
         {"new-document Untitled-2 many\n", "'new-document' takes a page count from 1 to 9999"},
         {"new-document Untitled-2 99999999999\n", "'new-document' takes a page count from 1 to 9999"},
         {"new-document Untitled-2 0\n", "'new-document' takes a page count from 1 to 9999"},

@@ -32,6 +32,7 @@ std::string usage() {
 
 std::optional<RunnerOptions> parseArguments(const std::vector<std::string>& args, std::string& error) {
     RunnerOptions o;
+    bool haveScript = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& into) {
@@ -92,17 +93,19 @@ std::optional<RunnerOptions> parseArguments(const std::vector<std::string>& args
         } else if (a == "--trace") {
             o.trace = true;
         } else if (a == "-" || a.rfind("--", 0) != 0) {
-            if (!o.script.empty()) {
+            // Counted, not looked at: an empty word is a script too.
+            if (haveScript) {
                 error = "only one script may be given";
                 return std::nullopt;
             }
+            haveScript = true;
             o.script = a;
         } else {
             error = "unknown option " + a;
             return std::nullopt;
         }
     }
-    if (o.script.empty()) {
+    if (!haveScript || o.script.empty()) {
         error = "no session script given";
         return std::nullopt;
     }
