@@ -39,14 +39,15 @@ std::string fieldLine(const xtension7::SettingsRecord& record, const xtension7::
     const std::string name(field.name);
     switch (field.kind) {
         case K::flag:
-        case K::integer: return name + " " + std::to_string(record.number(field.name));
+        case K::integer:
+        case K::shortInteger: return name + " " + std::to_string(record.number(field.name));
         case K::fixed: return name + " " + fixedText(record.number(field.name));
         case K::text:
         case K::zeroEndedText:
             return name + " " + session::quoted(foundation::utf8FromMacRoman(record.text(field.name)));
         case K::fileSpec: return name + " " + specText(record.fileSpec(field.name));
-        case K::kept:
-        case K::zero: break;
+        case K::bytes:
+        case K::zero: break;  // lists, scratch areas and zero bytes hold no setting of their own
     }
     return {};
 }
