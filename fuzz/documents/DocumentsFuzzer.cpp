@@ -99,7 +99,9 @@ void checkItems(const Layout& layout, const LayoutItems& items) {
             FUZZ_CHECK(box && *box == boxRecordOf(item));
             const xdk::Handle lines = textLinesOf(item);
             const std::size_t expected =
-                item.content == xdk::kContentText ? static_cast<std::size_t>(std::max(item.textLines, item.textOverflows ? 1 : 0)) : 0;
+                item.content == xdk::kContentText
+                    ? static_cast<std::size_t>(std::max(item.textLines, item.textOverflows ? 1 : 0))
+                    : 0;
             FUZZ_CHECK(xdk::textLineCount(lines) == expected);
             FUZZ_CHECK(xdk::lastTextLineNotPlaced(lines) == (expected > 0 && item.textOverflows));
             // An attribute's code is its four bytes as they lie in memory.

@@ -29,8 +29,8 @@
 #include <cstring>
 #include <vector>
 
-#include "indesign8/CGlobals.h"
 #include "MyLibrariesQ8/SystemHelpers.h"
+#include "indesign8/CGlobals.h"
 #include "indesign8/FileNames.h"
 #include "indesign8/UserPrefsLayout.h"
 #include "indesign8/UserPrefsRecord.h"
@@ -111,8 +111,8 @@ void described(const uint8_t* data, std::size_t size) {
     std::string document = in.text(true);
     document += kEndings[in.byte() % 4];
     const std::string pageRange = in.text(true);
-    indesign8::NameArguments arguments{document, pageRange, in.int32(), {in.int32(), in.int32(), in.int32(), in.int32()},
-                                       (in.byte() & 1) != 0};
+    indesign8::NameArguments arguments{
+        document, pageRange, in.int32(), {in.int32(), in.int32(), in.int32(), in.int32()}, (in.byte() & 1) != 0};
     for (std::size_t k = 0; k < 4; ++k) {
         record.setNumber(*indesign8::userPrefsField(block.componentTypeIds[k]), types[k]);
         record.setText(*indesign8::userPrefsField(block.customTextIds[k]), custom[k]);

@@ -28,8 +28,8 @@ using namespace qxphost;
 constexpr std::size_t kShortestSignature = 3;
 
 void checkFacts(const PictureFileFacts& facts) {
-    constexpr xdk::OSType kTypes[] = {0, filetype::kJPEG, filetype::kTIFF, filetype::kPNG, filetype::kEPS,
-                                      filetype::kPDF};
+    constexpr xdk::OSType kTypes[] = {
+        0, filetype::kJPEG, filetype::kTIFF, filetype::kPNG, filetype::kEPS, filetype::kPDF};
     constexpr xdk::OSType kSpaces[] = {0, colorspace::kRGB, colorspace::kCMYK, colorspace::kGray, colorspace::kLab};
     FUZZ_CHECK(std::find(std::begin(kTypes), std::end(kTypes), facts.fileType) != std::end(kTypes));
     FUZZ_CHECK(std::find(std::begin(kSpaces), std::end(kSpaces), facts.colorSpace) != std::end(kSpaces));
@@ -114,7 +114,8 @@ void described(const uint8_t* data, std::size_t size) {
         file.insert(file.end(), {0xFF, frame});
         put16(file, 8 + 3 * components);
         file.insert(file.end(), {8, 0, 1, 0, 1, components});
-        for (std::uint8_t c = 0; c < components; ++c) file.insert(file.end(), {static_cast<std::uint8_t>(c + 1), 0x11, 0});
+        for (std::uint8_t c = 0; c < components; ++c)
+            file.insert(file.end(), {static_cast<std::uint8_t>(c + 1), 0x11, 0});
         file.insert(file.end(), {0xFF, 0xD9});
         wanted.fileType = filetype::kJPEG;
         if (density > 0 && units == 1) wanted.resolution = density;

@@ -124,9 +124,8 @@ void checkIndesign(const Words& words) {
 void checkInstaller(const Words& words) {
     std::string error;
     const auto o = installer::parseArguments(words, error);
-    const Shape shape = shapeOf(words, {"--home", "--running"}, {}, [](const std::string& w) {
-        return w.size() > 1 && w.starts_with("-") && w != "-";
-    });
+    const Shape shape = shapeOf(words, {"--home", "--running"}, {},
+                                [](const std::string& w) { return w.size() > 1 && w.starts_with("-") && w != "-"; });
     if (!o) {
         FUZZ_CHECK(!error.empty());
         return;
@@ -136,8 +135,7 @@ void checkInstaller(const Words& words) {
     for (const auto& r : o->running) again.insert(again.end(), {"--running", r});
     again.insert(again.end(), {o->bundle, o->script});
     const auto b = installer::parseArguments(again, error);
-    FUZZ_CHECK(b && b->home == o->home && b->running == o->running && b->bundle == o->bundle &&
-               b->script == o->script);
+    FUZZ_CHECK(b && b->home == o->home && b->running == o->running && b->bundle == o->bundle && b->script == o->script);
 }
 
 }  // namespace

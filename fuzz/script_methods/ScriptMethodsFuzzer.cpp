@@ -77,9 +77,9 @@ struct Reader {
 };
 
 // Selectors a fuzzer must not call (see above).
-const std::set<std::string> kLeftOut = {
-    "NSApplication __HandleDeleteTempFolder", "NSApplication __DeleteDuplicateFile",
-    "NSApplication __HandleRenameDuplicateFile", "Window __CallASRoutine:withArg1:withArg2:forScriptResource:"};
+const std::set<std::string> kLeftOut = {"NSApplication __HandleDeleteTempFolder", "NSApplication __DeleteDuplicateFile",
+                                        "NSApplication __HandleRenameDuplicateFile",
+                                        "Window __CallASRoutine:withArg1:withArg2:forScriptResource:"};
 
 struct Method {
     std::string className;
@@ -107,8 +107,8 @@ std::vector<Method>& methods() {
             try {
                 osa::callClassMethod(m.className, m.selector, osa::Arguments(m.arguments));
             } catch (const osa::ScriptError& e) {
-                m.generation8 = std::string(e.what()).find("answers only the application's scripts") !=
-                                std::string::npos;
+                m.generation8 =
+                    std::string(e.what()).find("answers only the application's scripts") != std::string::npos;
             }
             out.push_back(m);
         }

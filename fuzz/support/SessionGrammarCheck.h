@@ -21,8 +21,6 @@ namespace fuzz {
 
 using session::Command;
 
-
-
 inline std::string quotedWord(const std::string& word) {
     std::string out = "\"";
     for (const char c : word) {
@@ -130,6 +128,5 @@ inline std::vector<Command> checkGrammar(const std::string& text, const session:
     }
     return *script;
 }
-
 
 }  // namespace fuzz

@@ -93,7 +93,7 @@ inline const Bytes& soundRecord(const xtension7::SettingsGeneration& g) {
 // bytes applied as patches (a 32-bit little-endian offset taken modulo the
 // record's size, a count byte and that many bytes, again and again).
 inline void fileFrom(int mode, const std::uint8_t* data, std::size_t size, const xtension7::SettingsGeneration& g,
-              Bytes& file) {
+                     Bytes& file) {
     const std::size_t recordSize = g.record->size();
     if (mode == 0) {
         file.assign(data, data + size);
@@ -109,9 +109,9 @@ inline void fileFrom(int mode, const std::uint8_t* data, std::size_t size, const
     file = soundRecord(g);
     std::size_t at = 0;
     while (at + 5 <= size) {
-        const std::uint32_t offset = static_cast<std::uint32_t>(data[at]) | static_cast<std::uint32_t>(data[at + 1]) << 8 |
-                                     static_cast<std::uint32_t>(data[at + 2]) << 16 |
-                                     static_cast<std::uint32_t>(data[at + 3]) << 24;
+        const std::uint32_t offset =
+            static_cast<std::uint32_t>(data[at]) | static_cast<std::uint32_t>(data[at + 1]) << 8 |
+            static_cast<std::uint32_t>(data[at + 2]) << 16 | static_cast<std::uint32_t>(data[at + 3]) << 24;
         const std::size_t count = data[at + 4];
         at += 5;
         for (std::size_t i = 0; i < count && at < size; ++i, ++at) file[(offset + i) % recordSize] = data[at];

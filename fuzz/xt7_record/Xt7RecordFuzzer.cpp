@@ -29,10 +29,10 @@
 
 namespace {
 
+using carbon::OSErr;
 using fuzz::Bytes;
 using fuzz::defaultsOf;
 using fuzz::fileFrom;
-using carbon::OSErr;
 using xtension7::PrefsRefNum;
 
 // The preferences folder in memory, so each input costs no disk writes.
