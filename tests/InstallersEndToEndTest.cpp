@@ -1,6 +1,8 @@
 // The built installer applications driven by session scripts, as a person
 // would run them, and the simulated QuarkXPress started on the folder the
 // generation-9 installer installed into.
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -131,6 +133,24 @@ TEST_F(InstallersEndToEnd, QuestionsAreAnsweredFromTheScript) {
         "opened \"" +
         std::string(LOTVANE_BUNDLE_DIR) + "/Lotvane9XTInstaller.app/Contents/Resources/CorvelProduct\"\n";
     EXPECT_EQ(expected, run.out);
+}
+
+TEST_F(InstallersEndToEnd, ARelativeHomeAndTheFolderOpenedForAManualInstallation) {
+    const auto bare = makeHost("Bare", "QuarkXPress 2016", "12.1", "");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(tree.root());
+    std::istringstream in("choose " + q(bare) + "\nclick Choose...\nanswer OK\nclick Install\ndump events\n");
+    std::ostringstream out, err;
+    const int status = installer::runInstallerRunner({"--home", "relative", "Lotvane9XTInstaller", "-"}, in, out, err);
+    const char* set = std::getenv("HOME");
+    const std::string homeSet = set != nullptr ? set : "";
+    std::filesystem::current_path(before);
+    ASSERT_EQ(0, status) << err.str();
+    EXPECT_EQ(tree.path("relative"), homeSet);
+    // The workspace's open is an event among the alerts and panels.
+    const std::string opened =
+        "open \"" + std::string(LOTVANE_BUNDLE_DIR) + "/Lotvane9XTInstaller.app/Contents/Resources/CorvelProduct\"\n";
+    EXPECT_TRUE(out.str().ends_with("answered \"OK\"\n" + opened)) << out.str();
 }
 
 TEST_F(InstallersEndToEnd, ARunningHostIsRefused) {

@@ -12,7 +12,12 @@
 // project, and, for the items, spreads that hold every page once, items on
 // a page of their spread and a layer of the layout, box records and text
 // line lists that read back as made, and box attributes whose codes are
-// their names' bytes.
+// their names' bytes; and the project holds what the file says, as
+// docs/document-format.md promises: as many layouts as the file lists (one
+// without the field), each named as written ("Layout n" without a name),
+// with the pages it gives (a number or an array; one without the field),
+// each page named as written where it gives a name, and the file's colours
+// after the nine of the default table, in order.
 
 #include "FuzzSupport.h"
 
@@ -22,6 +27,8 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -92,7 +99,9 @@ void checkItems(const Layout& layout, const LayoutItems& items) {
             FUZZ_CHECK(box && *box == boxRecordOf(item));
             const xdk::Handle lines = textLinesOf(item);
             const std::size_t expected =
-                item.content == xdk::kContentText ? static_cast<std::size_t>(std::max(item.textLines, item.textOverflows ? 1 : 0)) : 0;
+                item.content == xdk::kContentText
+                    ? static_cast<std::size_t>(std::max(item.textLines, item.textOverflows ? 1 : 0))
+                    : 0;
             FUZZ_CHECK(xdk::textLineCount(lines) == expected);
             FUZZ_CHECK(xdk::lastTextLineNotPlaced(lines) == (expected > 0 && item.textOverflows));
             // An attribute's code is its four bytes as they lie in memory.
@@ -121,6 +130,48 @@ void checkProject(const Project& project, const std::string& path) {
     FUZZ_CHECK(items != nullptr && items->layouts.size() == project.layouts.size());
     for (std::size_t i = 0; i < project.layouts.size(); ++i) checkItems(project.layouts[i], items->layouts[i]);
     for (const std::string& font : items->fonts) FUZZ_CHECK(!font.empty());
+}
+
+// What the file itself says, read with a plain JSON parser.
+void checkAgainstFile(const Project& project, const std::string& text) {
+    const nlohmann::json file = nlohmann::json::parse(text, nullptr, false);
+    FUZZ_CHECK(file.is_object());
+    const auto layouts = file.find("layouts");
+    if (layouts == file.end() || layouts->is_null()) {
+        FUZZ_CHECK(project.layouts.size() == 1 && project.layouts[0].name == "Layout 1" &&
+                   project.layouts[0].pages.size() == 1);
+    } else {
+        FUZZ_CHECK(layouts->is_array() && layouts->size() == project.layouts.size());
+        for (std::size_t i = 0; i < project.layouts.size(); ++i) {
+            const nlohmann::json& l = (*layouts)[i];
+            const Layout& layout = project.layouts[i];
+            const auto name = l.find("name");
+            if (name != l.end() && name->is_string())
+                FUZZ_CHECK(layout.name == name->get<std::string>());
+            else if (name == l.end() || name->is_null())
+                FUZZ_CHECK(layout.name == "Layout " + std::to_string(i + 1));
+            const auto pages = l.find("pages");
+            if (pages == l.end() || pages->is_null()) {
+                FUZZ_CHECK(layout.pages.size() == 1);
+            } else if (pages->is_array()) {
+                FUZZ_CHECK(layout.pages.size() == pages->size());
+                for (std::size_t p = 0; p < pages->size(); ++p) {
+                    const auto pageName = (*pages)[p].find("name");
+                    if (pageName != (*pages)[p].end() && pageName->is_string() && !pageName->get<std::string>().empty())
+                        FUZZ_CHECK(layout.pages[p].name == pageName->get<std::string>());
+                }
+            } else if (pages->is_number_unsigned()) {
+                FUZZ_CHECK(layout.pages.size() == pages->get<std::uint64_t>());
+            }
+        }
+    }
+    const auto colors = file.find("colors");
+    if (colors != file.end() && colors->is_array()) {
+        FUZZ_CHECK(project.colors.size() >= colors->size());
+        const std::size_t first = project.colors.size() - colors->size();
+        for (std::size_t c = 0; c < colors->size(); ++c)
+            if ((*colors)[c].is_string()) FUZZ_CHECK(project.colors[first + c] == (*colors)[c].get<std::string>());
+    }
 }
 
 }  // namespace
@@ -154,6 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const OpenDocument* document = documents.find(id);
     FUZZ_CHECK(document != nullptr && documents.current() == document);
     checkProject(document->project, path);
+    checkAgainstFile(document->project, fuzz::text(data, size));
     for (const Layout& layout : document->project.layouts) {
         Layout* found = nullptr;
         FUZZ_CHECK(documents.findLayout(layout.ref, &found) == document && found == &layout);

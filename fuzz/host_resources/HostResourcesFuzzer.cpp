@@ -4,8 +4,11 @@
 // string list and nib menu they name, and opens a modeless dialog from each
 // dialog resource through a procedure that names it.
 //
-// Properties: a file that does not open leaves no object behind and answers
-// an error; a string-list entry is read only for indexes the list has; a
+// Properties: the resource file opens exactly when it is a JSON object, and
+// one that does not open leaves no object behind and answers an error; a
+// string-list entry is read exactly for the indexes the list has whose entry
+// is text, and gives that text; a nib menu listed as an array of texts opens
+// with exactly those items, each giving its title (separators aside); a
 // menu holds exactly the items the group counts, each readable; a dialog
 // opens only from an object resource and closes cleanly; no host string,
 // resource object or dialog outlives the run.
@@ -88,16 +91,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         strings->release(id);
         strings->release(file);
         FUZZ_CHECK((opened == xdk::kNoErr) == (res != nullptr));
+        const nlohmann::json parsed = nlohmann::json::parse(resourceText, nullptr, false);
+        FUZZ_CHECK((res != nullptr) == parsed.is_object());
         if (res != nullptr) {
-            const nlohmann::json parsed = nlohmann::json::parse(resourceText, nullptr, false);
             for (std::int32_t list : idsOf(parsed, "STR#")) {
                 const nlohmann::json& entries = parsed["STR#"][std::to_string(list)];
                 const std::int64_t count = entries.is_array() ? static_cast<std::int64_t>(entries.size()) : 0;
                 for (std::int64_t index = -1; index <= count + 1 && index <= 64; ++index) {
                     xdk::HostStringRef text = nullptr;
                     const xdk::XTError err = r->getIndString(res, list, static_cast<std::int32_t>(index), &text);
-                    if (index < 1 || index > count) FUZZ_CHECK(err != xdk::kNoErr);
+                    const bool isText = index >= 1 && index <= count && entries[index - 1].is_string();
+                    FUZZ_CHECK((err == xdk::kNoErr) == isText);
                     FUZZ_CHECK((err == xdk::kNoErr) == (text != nullptr));
+                    if (isText && text != nullptr)
+                        FUZZ_CHECK(xdk::hostStringToUtf8(*strings, text) == entries[index - 1].get<std::string>());
                     if (text) strings->release(text);
                 }
             }
@@ -111,13 +118,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::vector<std::int32_t> menus = idsOf(parsedNib, "menus");
                 menus.push_back(0);
                 for (std::int32_t menuID : menus) {
+                    // A menu written as a list of texts, as the nib file's
+                    // format has it.
+                    const nlohmann::json* items = nullptr;
+                    // (idsOf gives only ids whose key is there.)
+                    if (menuID != 0 && parsedNib.at("menus").at(std::to_string(menuID)).is_array()) {
+                        items = &parsedNib.at("menus").at(std::to_string(menuID));
+                        for (const auto& item : *items)
+                            if (!item.is_string()) items = nullptr;
+                    }
                     xdk::MenuRef menu = nullptr;
-                    if (r->nibMenu(nib, menuID, &menu) != xdk::kNoErr) continue;
+                    const bool opens = r->nibMenu(nib, menuID, &menu) == xdk::kNoErr;
+                    if (items != nullptr) FUZZ_CHECK(opens);
+                    if (!opens) continue;
                     const std::int32_t count = r->menuItemCount(menu);
                     FUZZ_CHECK(count >= 0);
+                    if (items != nullptr) FUZZ_CHECK(count == static_cast<std::int32_t>(items->size()));
                     for (std::int32_t i = 0; i < count; ++i) {
                         xdk::HostStringRef title = nullptr;
                         FUZZ_CHECK(r->menuItemText(menu, i, &title) == xdk::kNoErr && title != nullptr);
+                        if (items != nullptr) {
+                            const std::string wanted = (*items)[static_cast<std::size_t>(i)].get<std::string>();
+                            if (wanted != "-") FUZZ_CHECK(xdk::hostStringToUtf8(*strings, title) == wanted);
+                        }
                         strings->release(title);
                     }
                     xdk::HostStringRef past = nullptr;

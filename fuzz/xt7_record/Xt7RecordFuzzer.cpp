@@ -8,13 +8,15 @@
 //      a 32-bit little-endian offset (taken modulo the record's size), a count
 //      byte and that many bytes, again and again.
 //
-// Properties: the file is taken exactly when it has the record's length and
-// passes the damage check, and what is taken is the file (the page-range
+// Properties: the file is taken exactly when it passes the documented range
+// checks of the record (Xt7RecordModel.h, which the record's damage check
+// must agree with), and what is taken is the file (the page-range
 // handle zeroed); otherwise the record is the defaults. Every text read stays
 // within its slot, the document count within the list. A save writes the
 // record's exact bytes, and loading them back gives the same record.
 
 #include "FuzzSupport.h"
+#include "Xt7RecordModel.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -27,8 +29,10 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 using carbon::OSErr;
+using fuzz::Bytes;
+using fuzz::defaultsOf;
+using fuzz::fileFrom;
 using xtension7::PrefsRefNum;
 
 // The preferences folder in memory, so each input costs no disk writes.
@@ -97,61 +101,6 @@ private:
     }
 };
 
-const Bytes& defaultsOf(const xtension7::SettingsGeneration& g) {
-    static std::map<int, Bytes> defaults;
-    Bytes& d = defaults[g.generation];
-    if (d.empty()) {
-        xtension7::SettingsRecord record(g, *g.record);
-        record.storeDefaults();
-        d.assign(record.bytes().begin(), record.bytes().end());
-    }
-    return d;
-}
-
-const Bytes& soundRecord(const xtension7::SettingsGeneration& g) {
-    static std::map<int, Bytes> sound;
-    Bytes& s = sound[g.generation];
-    if (s.empty()) {
-        xtension7::SettingsRecord record(g, *g.record);
-        record.storeDefaults();
-        record.setFlag("renameOn", true);
-        record.setText("renameCustomText1", "Proof");
-        record.setNumber("existingFileRule", 3);
-        record.setNumber("documentCount", 2);
-        for (std::size_t i = 0; i < 2; ++i)
-            record.setDocument(i, {{-100, 105, foundation::Str63::fromMacRoman("Layout.qxp")}, i == 0, i == 1});
-        s.assign(record.bytes().begin(), record.bytes().end());
-    }
-    return s;
-}
-
-// Fills `file` (its storage reused from input to input: the records are large).
-void fileFrom(int mode, const std::uint8_t* data, std::size_t size, const xtension7::SettingsGeneration& g,
-              Bytes& file) {
-    const std::size_t recordSize = g.record->size();
-    if (mode == 0) {
-        file.assign(data, data + size);
-        return;
-    }
-    if (mode == 1) {
-        file.assign(recordSize, 0);
-        if (size > 0)
-            for (std::size_t i = 0; i < recordSize; i += size)
-                std::copy_n(data, std::min(size, recordSize - i), file.begin() + static_cast<std::ptrdiff_t>(i));
-        return;
-    }
-    file = soundRecord(g);
-    std::size_t at = 0;
-    while (at + 5 <= size) {
-        const std::uint32_t offset =
-            static_cast<std::uint32_t>(data[at]) | static_cast<std::uint32_t>(data[at + 1]) << 8 |
-            static_cast<std::uint32_t>(data[at + 2]) << 16 | static_cast<std::uint32_t>(data[at + 3]) << 24;
-        const std::size_t count = data[at + 4];
-        at += 5;
-        for (std::size_t i = 0; i < count && at < size; ++i, ++at) file[(offset + i) % recordSize] = data[at];
-    }
-}
-
 void checkWithinSlots(const xtension7::SettingsRecord& record) {
     for (const auto& f : record.layout().fields()) {
         if (f.kind == xtension7::SettingKind::text || f.kind == xtension7::SettingKind::zeroEndedText)
@@ -175,9 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int mode = (data[0] >> 1) % 3;
     fileFrom(mode, data + 1, size - 1, g, file);
 
-    // What the check alone says of the file; what a sound file gives is the
-    // file with the page-range handle zeroed.
-    const bool sound = !xtension7::SettingsRecord::damageOf(g, *g.record, file);
+    // Whether the file is sound is decided by the documented range checks
+    // (Xt7RecordModel.h), and the record's own damage check must agree;
+    // what a sound file gives is the file with the page-range handle zeroed.
+    const bool sound = fuzz::recordIsSound(g, file);
+    FUZZ_CHECK(sound == !xtension7::SettingsRecord::damageOf(g, *g.record, file));
     if (sound) {
         expected = file;
         if (const auto* handle = g.record->find("pageRangeHandle"))

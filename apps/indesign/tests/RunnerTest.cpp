@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -48,6 +49,7 @@ TEST_F(IndesignRunner, MistakesInTheScriptAreFoundBeforeTheStart) {
         {"modal-dialog hide Preferences\n", "'modal-dialog hide' takes no title"},
         {"front finder\n", "'front' takes indesign or application"},
         {"fail printtopdf soon\n", "'fail' takes a handler and an error number"},
+        {"fail printtopdf \" 5\"\n", "'fail' takes a handler and an error number"},
         {"new-document Untitled-2 many\n", "'new-document' takes a page count from 1 to 9999"},
         {"new-document Untitled-2 99999999999\n", "'new-document' takes a page count from 1 to 9999"},
         {"new-document Untitled-2 0\n", "'new-document' takes a page count from 1 to 9999"},
@@ -68,6 +70,23 @@ TEST_F(IndesignRunner, WhatInDesignRefusesFailsTheLineWithItsReason) {
     EXPECT_NE(r.err.find("-:2: InDesign cannot open it: File \"" + home() + "/Missing.indd\" wasn't found."),
               std::string::npos)
         << r.err;
+}
+
+TEST_F(IndesignRunner, ARelativeHomeAndEveryChangeOfTheFrontApplication) {
+    // HOME is made absolute from the folder the runner starts in, with its
+    // Trash; `dump events` shows each application that came to the front.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(home());
+    std::istringstream in("launch-indesign\nfront indesign\nfront indesign\nfront application\ndump events\nquit\n");
+    std::ostringstream out, err;
+    const int status = indesignrunner::runIndesignRunner({"--home", "relative", "-"}, in, out, err);
+    const char* set = std::getenv("HOME");
+    const std::string homeSet = set != nullptr ? set : "";
+    std::filesystem::current_path(before);
+    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_EQ(homeSet, home() + "/relative");
+    EXPECT_TRUE(std::filesystem::is_directory(home() + "/relative/.Trash"));
+    EXPECT_EQ(out.str(), "front \"Lotvane9ID\"\nfront \"Adobe InDesign CC 2015\"\nfront \"Lotvane9ID\"\n");
 }
 
 // ---- the generation-8 application, named by its bundle ----

@@ -69,7 +69,10 @@ TEST_F(RunnerTest, WrongArgumentsAreRefused) {
                                                                   {"--frobnicate", "-"},
                                                                   {},
                                                                   {"--printer", "Lab:pcl", "-"},
-                                                                  {"--printer", ":ps", "-"}}) {
+                                                                  {"--printer", ":ps", "-"},
+                                                                  // An empty word is a script too: two scripts.
+                                                                  {"", "-"},
+                                                                  {""}}) {
         std::istringstream in;
         std::ostringstream out, err;
         EXPECT_EQ(qxp::runQxp(args, in, out, err), 2);

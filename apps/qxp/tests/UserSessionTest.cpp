@@ -97,9 +97,10 @@ TEST_F(UserSession, TheListsContextMenuActsOnTheRowClicked) {
         std::string items;  // the items as dumped
     };
     const std::string onRow =
-        "item \"Add Documents...\"\nitem \"Remove\"\nitem \"Remove All\"\nitem \"Show in Finder\"\n";
+        "item \"Add Documents...\"\nseparator\nitem \"Remove\"\nitem \"Remove All\"\nseparator\n"
+        "item \"Show in Finder\"\n";
     const std::string offRow =
-        "item \"Add Documents...\"\nitem \"Remove\" disabled\nitem \"Remove All\"\n"
+        "item \"Add Documents...\"\nseparator\nitem \"Remove\" disabled\nitem \"Remove All\"\nseparator\n"
         "item \"Show in Finder\" disabled\n";
     const Case cases[] = {
         {"an empty list", "", "context-menu fileListTableView\n", offRow},
@@ -249,7 +250,7 @@ TEST_F(UserSession, PastedTextGoesThroughTheFieldsFormatter) {
     const auto second = o.out.find("field \"copiesTextField\" value \"12\"\n", first + 1);
     ASSERT_NE(second, std::string::npos) << o.out;
     EXPECT_NE(o.out.find("beeps 1\n", second), std::string::npos) << o.out;
-    EXPECT_TRUE(o.out.ends_with("beeps 1\nbeep\n")) << o.out;
+    EXPECT_TRUE(o.out.ends_with("beeps 1\nfront \"QuarkXPress 2016\"\nbeep\n")) << o.out;
 }
 
 }  // namespace

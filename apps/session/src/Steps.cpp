@@ -1,5 +1,6 @@
 #include "session/Steps.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "automation/User.h"
@@ -11,7 +12,7 @@ int runQueuedLines(const std::vector<Command>& commands, std::size_t first,
                    const std::string& scriptName, const std::string& quitter, std::ostream& err) {
     automation::User& user = automation::User::shared();
     for (std::size_t i = first; i < commands.size(); ++i) {
-        const Command c = commands[i];
+        const Command& c = commands[i];
         user.enqueue("line " + std::to_string(c.line) + ": " + c.text,
                      [c, &perform](automation::User&) { performLine(c.line, [&] { perform(c); }); });
     }
@@ -41,6 +42,12 @@ std::string absolutePath(const std::string& path) {
     std::string result = ec ? path : full.lexically_normal().string();
     while (result.size() > 1 && result.back() == '/') result.pop_back();
     return result;
+}
+
+std::string useHome(const std::string& folder) {
+    std::string home = absolutePath(folder);
+    if (!home.empty()) ::setenv("HOME", home.c_str(), 1);
+    return home;
 }
 
 }  // namespace session

@@ -290,6 +290,10 @@ bool UserVerbs::dump(const std::string& what) {
     } else if (what == "context-menu") {
         if (!contextMenu_) throw automation::Error("No context menu is open.");
         for (const auto& item : contextMenu_->items) {
+            if (item.separator) {
+                out_ << "separator\n";
+                continue;
+            }
             if (item.hidden) continue;
             out_ << "item " << quoted(item.title) << (item.enabled ? "" : " disabled") << "\n";
         }

@@ -144,9 +144,32 @@ void User::recordBeep() {
     ++state_->beeps;
 }
 
-void User::recordFileOpened(const std::string& path) { state_->filesOpened.push_back(path); }
-void User::recordUrlOpened(const std::string& url) { state_->urlsOpened.push_back(url); }
-void User::recordFileRevealed(const std::string& path) { state_->filesRevealed.push_back(path); }
+void User::recordFileOpened(const std::string& path) {
+    log("open " + quoted(path));
+    state_->events.push_back("open " + quoted(path));
+    state_->filesOpened.push_back(path);
+}
+
+void User::recordUrlOpened(const std::string& url) {
+    log("open URL " + quoted(url));
+    state_->events.push_back("open URL " + quoted(url));
+    state_->urlsOpened.push_back(url);
+}
+
+void User::recordFileRevealed(const std::string& path) {
+    log("reveal " + quoted(path));
+    state_->events.push_back("reveal " + quoted(path));
+    state_->filesRevealed.push_back(path);
+}
+
+void User::recordFrontmostApplication(const std::string& name) {
+    // Only a change is news to the user: an application that activates
+    // again while it is in front shows nothing new.
+    if (state_->frontmost == name) return;
+    state_->frontmost = name;
+    log("front " + quoted(name));
+    state_->events.push_back("front " + quoted(name));
+}
 
 const std::vector<AlertRecord>& User::alertsShown() const { return state_->alerts; }
 const std::vector<PanelRecord>& User::panelsShown() const { return state_->panels; }

@@ -5,6 +5,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct User::State {
     std::vector<std::string> urlsOpened;
     std::vector<std::string> filesRevealed;
     std::vector<std::string> events;
+    // The application last recorded in front (events note each change).
+    std::optional<std::string> frontmost;
     std::vector<std::string> log;
     // Steps being taken, one inside another when the application lets the
     // user act from inside a script that a step started.

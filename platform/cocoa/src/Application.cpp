@@ -116,7 +116,10 @@ void Application::performTermination() {
 void Application::setActive(bool active) {
     if (active == active_) return;
     active_ = active;
-    if (active) ++activationCount_;
+    if (active) {
+        ++activationCount_;
+        automation::User::shared().recordFrontmostApplication(name());
+    }
     Notification n{active ? ApplicationDidBecomeActiveNotification : ApplicationDidResignActiveNotification, this, {}};
     if (delegate_ != nullptr) {
         if (active)

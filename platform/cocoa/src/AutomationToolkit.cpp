@@ -87,6 +87,7 @@ Item menuItem(const MenuItem& m) {
     item.enabled = m.isEnabled();
     // A separator is no item the user can choose.
     item.hidden = m.isHidden() || m.isSeparatorItem();
+    item.separator = m.isSeparatorItem() && !m.isHidden();
     item.hasAction = m.hasAction();
     item.hasSubmenu = m.submenu() != nullptr;
     return item;

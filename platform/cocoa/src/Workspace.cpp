@@ -179,6 +179,7 @@ bool Workspace::activateApplication(const std::string& bundlePathOrIdentifier) {
     it->active = true;
     RunningApplication now = *it;
     Application::shared().deactivate();
+    automation::User::shared().recordFrontmostApplication(now.localizedName);
     center_.post(WorkspaceDidActivateApplicationNotification, nullptr, describe(now));
     return true;
 }

@@ -3,8 +3,8 @@
 // menus and drags: plain data that the dialog core (DialogCore.cpp), the
 // function groups and the scripted user's toolkit work on.
 
-#include <cstdint>
 #include <climits>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -86,20 +86,21 @@ struct HostControl {
         if (begin == std::string::npos) return false;
         const std::string digits = text.substr(begin, end - begin + 1);
         std::size_t i = (digits[0] == '-' || digits[0] == '+') ? 1 : 0;
-        if (i == digits.size() || digits.size() > 11) return false;
+        if (i == digits.size()) return false;
+        // Leading zeros add nothing ("0000000000007" is 7); only the value
+        // can be too large.
         long long v = 0;
         for (; i < digits.size(); ++i) {
             if (digits[i] < '0' || digits[i] > '9') return false;
             v = v * 10 + (digits[i] - '0');
+            if (v > INT32_MAX + 1LL) return false;
         }
         if (digits[0] == '-') v = -v;
         if (v < INT32_MIN || v > INT32_MAX) return false;
         number = static_cast<std::int32_t>(v);
         return !hasRange() || (number >= minimum && number <= maximum);
     }
-    bool isList() const {
-        return kind == xdk::DialogControlKind::list || kind == xdk::DialogControlKind::columnList;
-    }
+    bool isList() const { return kind == xdk::DialogControlKind::list || kind == xdk::DialogControlKind::columnList; }
     // The column a plain list keeps its text in.
     xdk::DialogItem firstColumn() const { return columns.empty() ? item : columns.front(); }
 };

@@ -77,6 +77,7 @@ struct DialogToolkit : automation::Toolkit {
             item.title = e.separator ? "-" : e.title;
             item.enabled = !e.separator;
             item.hidden = e.separator;
+            item.separator = e.separator;
             out.push_back(item);
         }
         return out;
@@ -118,9 +119,7 @@ struct DialogToolkit : automation::Toolkit {
     std::vector<automation::Item> openContextMenu(const automation::Target&, long) override {
         unsupported("show a context menu");
     }
-    bool chooseContextMenuItem(const automation::Target&, std::size_t) override {
-        unsupported("show a context menu");
-    }
+    bool chooseContextMenuItem(const automation::Target&, std::size_t) override { unsupported("show a context menu"); }
     bool drop(const automation::Target& t, const std::vector<std::string>& paths) override {
         core.drop(dialog(t.window), control(t), paths);
         return true;

@@ -142,7 +142,9 @@ TEST_F(HostDialogsTest, ControlsByItemNumber) {
             bool valid;
         };
         for (const Row& r : {Row{"12", false, 512, true}, Row{"1000", true, 1000, false}, Row{"0", true, 0, false},
-                             Row{"7x", true, 0, false}, Row{"", true, 0, false}, Row{" 42 ", true, 42, true}}) {
+                             Row{"7x", true, 0, false}, Row{"", true, 0, false}, Row{" 42 ", true, 42, true},
+                             // Leading zeros are no reason to refuse a number.
+                             Row{"0000000000042", true, 42, true}, Row{"99999999999", true, 0, false}}) {
             if (r.replace)
                 u.replaceText("21", r.typed);
             else

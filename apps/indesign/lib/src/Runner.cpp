@@ -204,13 +204,12 @@ std::optional<RunnerOptions> parseArguments(const std::vector<std::string>& args
 
 int runSession(const RunnerOptions& options, const std::vector<Command>& script, std::ostream& out, std::ostream& err,
                const std::string& scriptName) {
-    if (!options.home.empty()) {
-        ::setenv("HOME", options.home.c_str(), 1);
+    if (const std::string home = session::useHome(options.home); !home.empty()) {
         // The session's home is a user's account, and every account has its
         // Trash: what the applications move there would otherwise stay where
         // it was.
-        ::mkdir(options.home.c_str(), 0755);
-        ::mkdir(foundation::joinPath(options.home, ".Trash").c_str(), 0700);
+        ::mkdir(home.c_str(), 0755);
+        ::mkdir(foundation::joinPath(home, ".Trash").c_str(), 0700);
     }
     // Every session starts as a process that has just started.
     foundation::resetProcess();

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <set>
 
 #include "indesignrunner/Session.h"
@@ -22,7 +23,10 @@ std::optional<std::string> checkArguments(const Command& c) {
         return "'front' takes indesign or application";
     if (c.verb == "fail" && args[1] != "clear") {
         try {
+            // The whole word is the number: no blanks before it either.
             std::size_t used = 0;
+            if (args[1].empty() || std::isspace(static_cast<unsigned char>(args[1][0])))
+                throw std::invalid_argument(args[1]);
             std::stoi(args[1], &used);
             if (used != args[1].size()) throw std::invalid_argument(args[1]);
         } catch (const std::exception&) {

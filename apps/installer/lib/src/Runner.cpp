@@ -140,7 +140,7 @@ std::string resolveBundle(const std::string& bundleOrBuildName) {
 
 int runSession(const RunnerOptions& options, const std::vector<Command>& script, std::ostream& out, std::ostream& err,
                const std::string& scriptName) {
-    if (!options.home.empty()) ::setenv("HOME", options.home.c_str(), 1);
+    session::useHome(options.home);
     // Every session starts as a process that has just started.
     foundation::resetProcess();
 

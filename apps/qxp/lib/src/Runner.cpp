@@ -12,6 +12,7 @@
 #include "cocoa/Menu.h"
 #include "cocoa/Window.h"
 #include "foundation/ProcessReset.h"
+#include "qxp/SettingsDump.h"
 #include "qxphost/Documents.h"
 #include "qxphost/Host.h"
 #include "qxphost/HostDialogs.h"
@@ -84,9 +85,27 @@ private:
             for (const auto& message : host_.messages()) out_ << "warning " << session::quoted(message) << "\n";
             for (const auto& warning : host_.documents().warnings())
                 out_ << "warning " << session::quoted(warning) << "\n";
+        } else if (what == "settings") {
+            out_ << describeSettings();
         } else {
             user_.dump(what);
         }
+    }
+
+    // The dialog generations keep their settings as one record file; the
+    // host's version says which generation's record it is.
+    std::string describeSettings() const {
+        const std::string& key = host_.profile().key;
+        const xtension7::SettingsGeneration* generation = key == "9"   ? &xtension7::generation7Settings()
+                                                          : key == "8" ? &xtension7::generation6Settings()
+                                                                       : nullptr;
+        if (generation == nullptr)
+            throw std::runtime_error("only the XTensions of QuarkXPress 9 and 8 keep a settings record");
+        std::vector<std::string> bundles;
+        for (const auto& loaded : host_.loadedXTensions()) bundles.push_back(loaded.bundlePath);
+        const std::string fileName = settingsFileNameOf(bundles);
+        if (fileName.empty()) throw std::runtime_error("no XTension loaded that names a settings file");
+        return describeSettingsRecord(*generation, host_.preferencesFolder(), fileName);
     }
 
     qxphost::Host& host_;
@@ -98,7 +117,7 @@ private:
 
 int runSession(const RunnerOptions& options, const SessionScript& script, std::ostream& out, std::ostream& err,
                const std::string& scriptName) {
-    if (!options.home.empty()) setenv("HOME", options.home.c_str(), 1);
+    session::useHome(options.home);
     // Every session starts as a process that has just started: no windows,
     // preferences read afresh, no bundles registered, system time.
     foundation::resetProcess();
@@ -107,6 +126,8 @@ int runSession(const RunnerOptions& options, const SessionScript& script, std::o
     hostOptions.version = options.version;
     hostOptions.applicationFolder = options.applicationFolder;
     hostOptions.withheldXTensions = options.withheld;
+    hostOptions.withheldGroups = options.withheldGroups;
+    hostOptions.dialogCodeLimit = options.dialogCodes;
     if (!options.printers.empty()) {
         std::vector<qxphost::Printer> printers;
         for (const auto& option : options.printers) {

@@ -18,10 +18,11 @@ std::optional<std::string> checkArguments(const Command& c) {
     }
     if (c.verb == "dump") {
         const std::string& what = c.args[0];
-        static const std::set<std::string> subjects{"window", "menu",   "trace", "warnings", "alerts",
-                                                    "panels", "sounds", "beeps", "events",   "context-menu"};
+        static const std::set<std::string> subjects{"window", "menu",  "trace",  "warnings",     "alerts",  "panels",
+                                                    "sounds", "beeps", "events", "context-menu", "settings"};
         if (subjects.count(what) == 0)
-            return "'dump' takes window, menu, trace, warnings, alerts, panels, sounds, beeps, events or context-menu";
+            return "'dump' takes window, menu, trace, warnings, alerts, panels, sounds, beeps, events, context-menu "
+                   "or settings";
         if (what != "window" && what != "menu" && c.args.size() > 1) return "wrong number of arguments for 'dump'";
     }
     return std::nullopt;

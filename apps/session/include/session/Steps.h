@@ -51,4 +51,10 @@ int runQueuedLines(const std::vector<Command>& commands, std::size_t first,
 // trailing slashes, as the platform's panels answer paths; "" stays "".
 std::string absolutePath(const std::string& path);
 
+// Makes `folder` (absolute or relative to the current folder) the session's
+// HOME, as an absolute path: what the applications later build from HOME
+// must not change meaning when something changes the current folder.
+// Nothing happens for "". Answers the absolute folder.
+std::string useHome(const std::string& folder);
+
 }  // namespace session

@@ -42,8 +42,9 @@ struct Item {
     std::string title;
     std::string identifier;
     bool enabled = true;
-    bool hidden = false;    // not offered to the user (a pull-down's title)
-    bool hasAction = true;  // a menu item that would do something
+    bool hidden = false;     // not offered to the user (a pull-down's title, a separator)
+    bool separator = false;  // a divider line between items: seen, never chosen
+    bool hasAction = true;   // a menu item that would do something
     bool hasSubmenu = false;
 };
 

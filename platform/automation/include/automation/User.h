@@ -196,7 +196,9 @@ public:
     const std::vector<std::string>& urlsOpened() const;
     const std::vector<std::string>& filesRevealed() const;
     // What the user met, in order, one line each: alerts with their answer,
-    // panels, drops taken or refused, sounds and beeps.
+    // panels, drops taken or refused, sounds and beeps, files and web pages
+    // the workspace opened, files it revealed in the Finder, and the
+    // application that came to the front whenever that changed.
     const std::vector<std::string>& events() const;
     // One line per action and step taken, for failure messages.
     const std::vector<std::string>& actionLog() const;
@@ -216,6 +218,8 @@ public:
     void recordFileOpened(const std::string& path);
     void recordUrlOpened(const std::string& url);
     void recordFileRevealed(const std::string& path);
+    // The application now in front, by name; recorded when it changed.
+    void recordFrontmostApplication(const std::string& name);
 
     // Forgets queued answers, steps, held keys and records; registered
     // toolkits stay.

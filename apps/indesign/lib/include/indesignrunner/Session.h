@@ -21,7 +21,10 @@
 //                                     a script handler answers InDesign's error
 //   front indesign|application        which application is in front
 //   quit                              the user quits the application
-//   dump window [WINDOW] | state | handlers | alerts | panels | sounds | beeps | events
+//   dump window [WINDOW] | state | handlers | alerts | panels | sounds | beeps | events | context-menu
+//
+// --home takes a relative folder too: HOME is made absolute from the
+// current folder.
 //
 // Lines at the top that answer alerts and panels, hold keys, or act on
 // InDesign run before the application starts, so that the start meets them.

@@ -3,8 +3,8 @@
 // loads the XTensions and plays a session script as the user.
 //
 //   qxp [--version V] [--home DIR] [--app-folder DIR] [--xtensions DIR]
-//       [--xtension BUNDLE]... [--without NAME]... [--printer NAME[:ps|:nops]|none]...
-//       [--trace] SCRIPT|-
+//       [--xtension BUNDLE]... [--without NAME]... [--without-group ID]...
+//       [--dialog-codes N] [--printer NAME[:ps|:nops]|none]... [--trace] SCRIPT|-
 //
 // Exit status: 0 when every line ran, 1 when the script failed (the message
 // names the line), 2 for wrong arguments.
@@ -17,21 +17,24 @@
 #include <vector>
 
 #include "qxp/SessionScript.h"
+#include "xdk/Activation.h"
 
 namespace qxp {
 
 struct RunnerOptions {
-    std::string version;              // profile key; the default host when empty
-    std::string home;                 // HOME for the session; unchanged when empty
-    std::string applicationFolder;    // the simulated application folder
-    std::string xtensionsFolder;      // load from here instead of <app>/XTensions
-    std::vector<std::string> xtensions;  // bundles loaded by path (then the folder is not read)
-    std::set<std::string> withheld;   // other XTensions withheld
+    std::string version;                    // profile key; the default host when empty
+    std::string home;                       // HOME for the session; unchanged when empty
+    std::string applicationFolder;          // the simulated application folder
+    std::string xtensionsFolder;            // load from here instead of <app>/XTensions
+    std::vector<std::string> xtensions;     // bundles loaded by path (then the folder is not read)
+    std::set<std::string> withheld;         // other XTensions withheld
+    std::set<xdk::GroupID> withheldGroups;  // host function groups the host does not offer
+    std::optional<int> dialogCodes;         // dialog codes the host hands out in all; unset: any number
     // "NAME", "NAME:ps", "NAME:nops" (the first is current), or "none":
     // no printer at all. Empty: the host's one PostScript printer.
     std::vector<std::string> printers;
-    bool trace = false;               // print the host trace at the end
-    std::string script;               // a path, or "-" for standard input
+    bool trace = false;  // print the host trace at the end
+    std::string script;  // a path, or "-" for standard input
 };
 
 // Parses the command line (without the program name).
