@@ -126,6 +126,17 @@ std::vector<Span> writableSpans(void* handle) {
     return search.spans;
 }
 
+// Copies a module's data to or from its snapshot byte by byte. The data
+// holds the module's globals with whatever lies between them (an address
+// sanitizer's guard zones among it), so the copy must not go through the
+// checked memcpy, nor be turned into one.
+__attribute__((no_sanitize("address", "undefined"))) void copyModuleBytes(std::byte* to, const std::byte* from,
+                                                                          std::size_t size) {
+    volatile std::byte* out = to;
+    const volatile std::byte* in = from;
+    for (std::size_t i = 0; i < size; ++i) out[i] = in[i];
+}
+
 // A script loaded once and kept: before each call its globals are put back
 // to what they were right after loading, so no call sees what an earlier
 // one left (the fresh state of a script loaded for the call, without
@@ -149,7 +160,7 @@ public:
         table_ = readTable();
         if (!table_) return;
         spans_ = writableSpans(handle_);
-        for (const Span& s : spans_) initial_.insert(initial_.end(), s.start, s.start + s.size);
+        initial_ = current();
     }
     ~ResidentScript() {
         if (handle_) ::dlclose(handle_);
@@ -196,15 +207,20 @@ private:
         return t;
     }
     std::vector<std::byte> current() const {
-        std::vector<std::byte> bytes;
-        bytes.reserve(initial_.size());
-        for (const Span& s : spans_) bytes.insert(bytes.end(), s.start, s.start + s.size);
+        std::size_t size = 0;
+        for (const Span& s : spans_) size += s.size;
+        std::vector<std::byte> bytes(size);
+        std::byte* to = bytes.data();
+        for (const Span& s : spans_) {
+            copyModuleBytes(to, s.start, s.size);
+            to += s.size;
+        }
         return bytes;
     }
     void write(const std::vector<std::byte>& bytes) {
         const std::byte* from = bytes.data();
         for (const Span& s : spans_) {
-            std::memcpy(s.start, from, s.size);
+            copyModuleBytes(s.start, from, s.size);
             from += s.size;
         }
     }
