@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -26,6 +27,11 @@ namespace bench {
 namespace fs = std::filesystem;
 
 std::string pageText(int document) { return "Page of document " + std::to_string(document); }
+
+void markSystemCallTrace(const char* text) {
+    // A write to no file: it fails, and a trace of the system calls shows it.
+    [[maybe_unused]] const auto ignored = ::write(-1, text, std::strlen(text));
+}
 
 BatchResult runBatch(int documents, const fs::path& root, bool keepOutput, bool toggleCollection) {
     fs::remove_all(root);
@@ -59,6 +65,7 @@ BatchResult runBatch(int documents, const fs::path& root, bool keepOutput, bool 
                  [&](automation::User& a) {
                      a.answerNextOpenPanel(paths);
                      if (toggleCollection) CALLGRIND_TOGGLE_COLLECT;
+                     markSystemCallTrace(kMeasuredPartBegins);
                      started = std::chrono::steady_clock::now();
                  })
             .click("fileListAddButton")
@@ -68,6 +75,7 @@ BatchResult runBatch(int documents, const fs::path& root, bool keepOutput, bool 
                  [&](automation::User&) {
                      batch.wallSeconds =
                          std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+                     markSystemCallTrace(kMeasuredPartEnds);
                      if (toggleCollection) CALLGRIND_TOGGLE_COLLECT;
                  })
             .click("doneButton");

@@ -15,6 +15,12 @@ namespace bench {
 std::string pageText(int document);
 inline constexpr double kPageTextX = 72, kPageTextY = 144, kPageTextSize = 24;
 
+// Written (to no file) at the start and the end of the measured part, so
+// that a trace of the process's system calls shows where it lies.
+inline constexpr const char* kMeasuredPartBegins = "measured part begins";
+inline constexpr const char* kMeasuredPartEnds = "measured part ends";
+void markSystemCallTrace(const char* text);
+
 struct BatchResult {
     double wallSeconds = 0;  // from adding the documents to the end of the run
     double hostSeconds = 0;  // the host's own rendering and writing within it

@@ -12,10 +12,12 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -26,6 +28,11 @@
 #endif
 
 namespace {
+
+// As the batch marks its measured part for a trace of its system calls.
+void markSystemCallTrace(const char* text) {
+    [[maybe_unused]] const auto ignored = ::write(-1, text, std::strlen(text));
+}
 
 void showText(cairo_t* cr, const std::string& text, double x, double y, double size) {
     cairo_set_font_size(cr, size);
@@ -69,10 +76,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[2];
     std::filesystem::create_directories(folder);
     CALLGRIND_TOGGLE_COLLECT;
+    markSystemCallTrace("measured part begins");
     const auto started = std::chrono::steady_clock::now();
     int written = 0;
     for (int i = 0; i < documents; ++i) written += writeDocument(folder, i) ? 1 : 0;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    markSystemCallTrace("measured part ends");
     CALLGRIND_TOGGLE_COLLECT;
     std::printf("wall_seconds %.6f\nfiles %d\n", seconds, written);
     return written == documents ? 0 : 1;

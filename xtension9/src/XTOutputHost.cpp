@@ -130,13 +130,11 @@ engine::HostError XTOutputHost::closeWindow(engine::WindowId window) {
 
 // ---- files ----
 
-bool XTOutputHost::fileExists(const std::string& path) {
-    FileSpec spec(path);
-    return spec.get() != nullptr && gXTFileFG->fileExists(spec.get());
-}
+namespace {
 
-engine::HostFileKind XTOutputHost::fileKind(const std::string& path) {
-    FileSpec spec(path);
+bool specExists(const FileSpec& spec) { return spec.get() != nullptr && gXTFileFG->fileExists(spec.get()); }
+
+engine::HostFileKind specKind(const FileSpec& spec) {
     xdk::OSType type = 0;
     if (spec.get() == nullptr || gXTFileFG->fileType(spec.get(), &type) != xdk::kNoErr)
         return engine::HostFileKind::unknown;
@@ -146,13 +144,39 @@ engine::HostFileKind XTOutputHost::fileKind(const std::string& path) {
     return engine::HostFileKind::notHostFile;
 }
 
-engine::HostError XTOutputHost::openFile(const std::string& path, engine::OpenOptions options) {
-    FileSpec spec(path);
+engine::HostError openSpec(const FileSpec& spec, engine::OpenOptions options) {
     if (spec.get() == nullptr) return xdk::kXTErrNotFound;
     std::uint32_t flags = kOpenAsUser;
     if (options == engine::OpenOptions::forOutput) flags = xdk::kOpenFlagsNormal;
     if (options == engine::OpenOptions::forOutputWithoutWarnings) flags = xdk::kOpenFlagsNoWarnings;
     return gXTDocFG ? gXTDocFG->openFile(spec.get(), flags) : kNoHost;
+}
+
+// A file held by one specification while it is asked about and opened: the
+// host reads it once, for its type, and opens what it read.
+class SpecifiedFile final : public engine::HostFile {
+public:
+    explicit SpecifiedFile(const std::string& path) : spec_(path) {}
+    bool exists() override { return specExists(spec_); }
+    engine::HostFileKind kind() override { return specKind(spec_); }
+    engine::HostError open(engine::OpenOptions options) override { return openSpec(spec_, options); }
+
+private:
+    FileSpec spec_;
+};
+
+}  // namespace
+
+bool XTOutputHost::fileExists(const std::string& path) { return specExists(FileSpec(path)); }
+
+engine::HostFileKind XTOutputHost::fileKind(const std::string& path) { return specKind(FileSpec(path)); }
+
+engine::HostError XTOutputHost::openFile(const std::string& path, engine::OpenOptions options) {
+    return openSpec(FileSpec(path), options);
+}
+
+std::unique_ptr<engine::HostFile> XTOutputHost::hostFile(const std::string& path) {
+    return std::make_unique<SpecifiedFile>(path);
 }
 
 // ---- projects, layouts and pages ----

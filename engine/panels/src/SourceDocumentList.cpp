@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -181,12 +182,31 @@ bool LotvaneSourceDocuments::fileIsAlreadyInList(const std::string& path) const 
     return LotvaneGlobals::fileListContainsPath(path);
 }
 
+namespace {
+
+// Whether a path is already in its one form: no empty, "." or ".." component
+// and no trailing "/". Most paths that reach the list are, so they need no
+// normalising.
+bool isListForm(std::string_view path) {
+    std::size_t start = path.front() == '/' ? 1 : 0;
+    while (true) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view component = path.substr(start, end - start);
+        if (component.empty() || component == "." || component == "..") return false;
+        if (end == path.size()) return true;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
 std::optional<std::string> LotvaneSourceDocuments::listedPath(const std::string& path) {
     // The list is kept in the preference store, which holds only valid
     // UTF-8: a name it cannot store would make every later save fail.
     if (path.empty() || !foundation::isValidUtf8(path)) return std::nullopt;
     // One form per location, so that "a/./b" or "a/x/../b" cannot add a
     // document that is already in the list as "a/b".
+    if (isListForm(path)) return path;
     std::string normal = std::filesystem::path(path).lexically_normal().string();
     while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
     return normal;

@@ -27,8 +27,10 @@ DocumentId findOpenDocument(OutputHost& host, const std::string& path) {
 
 long openDocumentForOutput(OutputHost& host, const std::string& path, bool suppressWarnings,
                            const StatusTable& statuses) {
-    if (path.empty() || !host.fileExists(path)) return statuses.code(StatusRole::openFailed);
-    switch (host.fileKind(path)) {
+    if (path.empty()) return statuses.code(StatusRole::openFailed);
+    const std::unique_ptr<HostFile> file = host.hostFile(path);
+    if (!file || !file->exists()) return statuses.code(StatusRole::openFailed);
+    switch (file->kind()) {
         case HostFileKind::unknown:
         case HostFileKind::notHostFile: return statuses.code(StatusRole::notHostDocument);
         case HostFileKind::library: return statuses.code(StatusRole::library);
@@ -36,8 +38,7 @@ long openDocumentForOutput(OutputHost& host, const std::string& path, bool suppr
         case HostFileKind::document: {
             const OpenOptions options =
                 suppressWarnings ? OpenOptions::forOutputWithoutWarnings : OpenOptions::forOutput;
-            return host.openFile(path, options) == 0 ? statuses.code(StatusRole::ok)
-                                                     : statuses.code(StatusRole::openFailed);
+            return file->open(options) == 0 ? statuses.code(StatusRole::ok) : statuses.code(StatusRole::openFailed);
         }
     }
     return statuses.code(StatusRole::openFailed);

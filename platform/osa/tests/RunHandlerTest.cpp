@@ -4,6 +4,8 @@
 
 #include "testsupport/ProcessTest.h"
 
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <fstream>
 #include <tuple>
@@ -50,8 +52,37 @@ TEST_F(RunHandlerTest, HandlerGetsBothIntegersInOrderAndAnswers) {
 
 TEST_F(RunHandlerTest, ScriptPropertiesStartAfreshInEveryCall) {
     for (int i = 0; i < 3; ++i) osa::runHandler(PROBE_SCRIPT, "report", i, 0);
-    ASSERT_EQ(reports.size(), 3u);
+    for (int i = 0; i < 3; ++i) osa::runHandler(PROBE_SCRIPT, "reportpages", i, 0);
+    ASSERT_EQ(reports.size(), 6u);
     for (const Report& r : reports) EXPECT_EQ(r.calls, 1);
+    for (std::size_t i = 3; i < 6; ++i) EXPECT_EQ(reports[i].first, 41);
+}
+
+TEST_F(RunHandlerTest, ScriptIsLoadedOnceAndStaysLoadedBetweenCalls) {
+    osa::runHandler(PROBE_SCRIPT, "report", 0, 0);
+    void* resident = ::dlopen(PROBE_SCRIPT, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(resident, nullptr);
+    osa::runHandler(PROBE_SCRIPT, "report", 0, 0);
+    EXPECT_EQ(::dlopen(PROBE_SCRIPT, RTLD_NOW | RTLD_NOLOAD), resident);
+    ::dlclose(resident);
+    ::dlclose(resident);
+    EXPECT_EQ(reports.size(), 2u);
+}
+
+TEST_F(RunHandlerTest, ScriptWrittenAnewAtItsPathIsLoadedAnew) {
+    const std::string script = home() + "/Replaced.scpt";
+    const auto put = [&](const char* from) {
+        // A new file in the path's place, as a save of the script makes it.
+        std::filesystem::remove(script);
+        std::filesystem::copy_file(from, script);
+    };
+    put(PROBE_SCRIPT);
+    EXPECT_TRUE(osa::runHandler(script, "report", 1, 0).ran());
+    put(LIBRARY_WITHOUT_TABLE);
+    EXPECT_EQ(osa::runHandler(script, "report", 2, 0).outcome, osa::HandlerOutcome::scriptUnloadable);
+    put(PROBE_SCRIPT);
+    EXPECT_TRUE(osa::runHandler(script, "report", 3, 0).ran());
+    EXPECT_EQ(reports, (std::vector<Report>{{1, 0, 1, 1}, {3, 0, 1, 1}}));
 }
 
 TEST_F(RunHandlerTest, HandlerNamesAreMatchedWithoutCase) {

@@ -75,7 +75,11 @@ xdk::XTError openFile(xdk::FileSpecRef file, std::uint32_t flags) {
     HostDocuments* d = docs();
     if (d == nullptr) return xdk::kXTErrUnavailable;
     if (file == nullptr) return xdk::kXTErrBadParameter;
-    return d->openFile(file->path, flags);
+    if (!file->read) return d->openFile(file->path, flags);
+    // What the type question read is used once; a later open reads anew.
+    ReadHostFile read = std::move(*file->read);
+    file->read.reset();
+    return d->openFile(file->path, flags, nullptr, &read);
 }
 
 xdk::XTError documentFile(xdk::DocID doc, xdk::FileSpecRef* out) {
@@ -202,8 +206,11 @@ bool fileExists(xdk::FileSpecRef file) {
 
 xdk::XTError fileType(xdk::FileSpecRef file, xdk::OSType* out) {
     if (out == nullptr || file == nullptr) return xdk::kXTErrBadParameter;
-    if (!fileExists(file)) return xdk::kXTErrNotFound;
-    *out = fileTypeOf(classifyHostFile(file->path));
+    ReadHostFile read = readHostFile(file->path);
+    // A file that cannot be read is either missing or none of the host's.
+    if (!read.readable && !fileExists(file)) return xdk::kXTErrNotFound;
+    *out = fileTypeOf(read.kind);
+    file->read = std::move(read);
     return xdk::kNoErr;
 }
 
@@ -271,13 +278,12 @@ constexpr xdk::FuncGroupHeader header() {
 }
 
 const xdk::XTDocGroup kDoc{header<xdk::XTDocGroup>(), currentDocument, documentWindow, openDocumentCount,
-                           documentByIndex, makeCurrent, openFile, documentFile};
+                           documentByIndex,           makeCurrent,     openFile,       documentFile};
 const xdk::XTGetSetDocGroup kGetSetDoc{header<xdk::XTGetSetDocGroup>(), currentLayoutOfDocument, documentOfLayout,
                                        setCurrentLayout};
-const xdk::XTProjectGroup kProject{header<xdk::XTProjectGroup>(), currentProject, projectName, layoutCount,
-                                   layoutByIndex, isSingleLayout, layoutName};
-const xdk::XTFileGroup kFile{header<xdk::XTFileGroup>(), fileSpecFromPath, fileExists, fileType, filePath,
-                             releaseFile};
+const xdk::XTProjectGroup kProject{
+    header<xdk::XTProjectGroup>(), currentProject, projectName, layoutCount, layoutByIndex, isSingleLayout, layoutName};
+const xdk::XTFileGroup kFile{header<xdk::XTFileGroup>(), fileSpecFromPath, fileExists, fileType, filePath, releaseFile};
 const xdk::XTWAPGroup kWAP{header<xdk::XTWAPGroup>(), closeWindow};
 const xdk::XTPageGroup kPage{header<xdk::XTPageGroup>(), pageCount, pageName, pageNumberRecord};
 const xdk::XTMasterGroup kMaster{header<xdk::XTMasterGroup>(), masterPageCount};
@@ -287,7 +293,7 @@ const xdk::XTDocDisplayGroup kDocDisplay{header<xdk::XTDocDisplayGroup>(), isSho
 
 xdk::FileSpecRef makeFileSpec(std::string path) {
     ++gLiveFileSpecs;
-    return new xdk::XTFileSpec{std::move(path)};
+    return new xdk::XTFileSpec{std::move(path), std::nullopt};
 }
 
 void releaseFileSpec(xdk::FileSpecRef file) {

@@ -350,18 +350,41 @@ HostFileKind classifyHostFile(const std::string& path) {
     return j ? kindOf(*j) : HostFileKind::notHostFile;
 }
 
-std::optional<Project> readProjectFile(const std::string& path, std::string* error) {
-    const auto j = readJson(path);
-    if (!j) {
-        if (error) *error = "cannot read \"" + path + "\" as a host document";
-        return std::nullopt;
-    }
-    auto project = projectFromJson(*j, error);
+namespace {
+
+std::optional<Project> projectOfFile(const json& j, const std::string& path, std::string* error) {
+    auto project = projectFromJson(j, error);
     if (project) {
         project->path = path;
         project->fileName = foundation::lastPathComponent(path);
     }
     return project;
+}
+
+std::string unreadableText(const std::string& path) { return "cannot read \"" + path + "\" as a host document"; }
+
+}  // namespace
+
+std::optional<Project> readProjectFile(const std::string& path, std::string* error) {
+    const auto j = readJson(path);
+    if (!j) {
+        if (error) *error = unreadableText(path);
+        return std::nullopt;
+    }
+    return projectOfFile(*j, path, error);
+}
+
+ReadHostFile readHostFile(const std::string& path) {
+    ReadHostFile read;
+    const auto j = readJson(path);
+    if (!j) {
+        read.error = unreadableText(path);
+        return read;
+    }
+    read.readable = true;
+    read.kind = kindOf(*j);
+    if (read.kind == HostFileKind::project) read.project = projectOfFile(*j, path, &read.error);
+    return read;
 }
 
 std::optional<Project> parseProject(const std::string& text, std::string* error) {

@@ -25,7 +25,8 @@ xdk::XTError HostDocuments::makeCurrent(xdk::DocID doc) {
     return xdk::kNoErr;
 }
 
-xdk::XTError HostDocuments::openFile(const std::string& path, std::uint32_t flags, xdk::DocID* out) {
+xdk::XTError HostDocuments::openFile(const std::string& path, std::uint32_t flags, xdk::DocID* out,
+                                     ReadHostFile* read) {
     if (out) *out = xdk::kNoDocument;
     std::error_code ec;
     const std::string absolute = std::filesystem::absolute(path, ec).lexically_normal().string();
@@ -36,7 +37,11 @@ xdk::XTError HostDocuments::openFile(const std::string& path, std::uint32_t flag
             return xdk::kNoErr;
         }
     std::string error;
-    auto project = readProjectFile(absolute, &error);
+    std::optional<Project> project;
+    if (read != nullptr && read->project && read->project->path == absolute)
+        project = std::move(read->project);
+    else
+        project = readProjectFile(absolute, &error);
     if (!project) {
         // With warnings on the host would show why; either way the open fails.
         if (flags != xdk::kOpenFlagsNoWarnings) warnings_.push_back("Cannot open \"" + path + "\": " + error);

@@ -5,10 +5,12 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "qxphost/Diagnostics.h"
+#include "qxphost/DocumentModel.h"
 #include "qxphost/PrintSetup.h"
 #include "xdk/FuncGroups.h"
 
@@ -29,6 +31,9 @@ struct xdk::XTResources {
 // An FSSpec: a POSIX path whose folder exists.
 struct xdk::XTFileSpec {
     std::string path;
+    // What the host read of the file when asked its type, kept for opening
+    // the file through the same specification: a file is read and parsed once.
+    std::optional<qxphost::ReadHostFile> read;
 };
 
 struct xdk::XTOutputStyle {

@@ -103,6 +103,36 @@ TEST_F(HostOutputTest, AnExportWritesTheFileTheJobNamesAndFailsWithoutOne) {
     EXPECT_EQ(liveFileSpecCount(), 0);
 }
 
+TEST_F(HostOutputTest, AFileAskedItsTypeIsOpenedFromWhatThatRead) {
+    start();
+    const std::string path = home() + "/Once.qxp";
+    std::ofstream(path) << R"({"type": "project", "layouts": [{"pages": 2}]})";
+    const auto& strings = *reinterpret_cast<const xdk::XTStringGroup*>(host->funcGroup(xdk::group::kXTString));
+    const auto& files = group<xdk::XTFileGroup>();
+    const auto& docs = group<xdk::XTDocGroup>();
+    xdk::HostStringRef text = xdk::newHostString(strings, path);
+    xdk::FileSpecRef file = nullptr;
+    ASSERT_EQ(files.fileSpecFromPath(text, &file), xdk::kNoErr);
+    strings.release(text);
+
+    xdk::OSType type = 0;
+    EXPECT_EQ(files.fileType(file, &type), xdk::kNoErr);
+    EXPECT_EQ(type, xdk::kFileTypeProject);
+    // The file changes after its type was read: the opening through the same
+    // specification opens what was read, without reading the file again.
+    std::ofstream(path) << "not JSON";
+    EXPECT_EQ(docs.openFile(file, xdk::kOpenFlagsNoWarnings), xdk::kNoErr);
+    xdk::DocID doc = xdk::kNoDocument;
+    ASSERT_EQ(host->documents().currentDocument(&doc), xdk::kNoErr);
+    EXPECT_EQ(host->documents().find(doc)->project.layouts.at(0).pages.size(), 2u);
+
+    // What was read serves one opening: the next one reads the file as it is now.
+    host->documents().closeAll();
+    EXPECT_EQ(docs.openFile(file, xdk::kOpenFlagsNoWarnings), xdk::kXTErrNotFound);
+    files.releaseFileSpec(file);
+    EXPECT_EQ(liveFileSpecCount(), 0);
+}
+
 TEST_F(HostOutputTest, PagesOfTheJobAreCheckedAgainstTheLayout) {
     start();
     openPages(5);

@@ -32,6 +32,8 @@ public:
     bool fileExists(const std::string& path) override;
     engine::HostFileKind fileKind(const std::string& path) override;
     engine::HostError openFile(const std::string& path, engine::OpenOptions options) override;
+    // One file specification for the whole of the file's opening.
+    std::unique_ptr<engine::HostFile> hostFile(const std::string& path) override;
 
     // ---- projects, layouts and pages ----
     engine::ProjectId currentProject() override;

@@ -2,12 +2,14 @@
 // Running one handler of a compiled script (ScriptModule.h).
 //
 // Contract:
-// - Main thread only. The call is synchronous: it loads the script file
-//   afresh, runs the handler with the two integers in the order given, and
-//   unloads the script before it returns.
+// - Main thread only. The call is synchronous: it runs the handler with the
+//   two integers in the order given, on the script's globals as a fresh load
+//   of the file would have them. The file is loaded at its first call and
+//   kept; a file written anew at the path is loaded anew.
 // - Re-entrant: a handler may call back into the application (ClassMethods.h),
 //   which may run another handler, of the same script or another; the inner
-//   call gets its own fresh copy of the script.
+//   call starts from fresh globals too, and the outer call finds its own
+//   again when the inner one returns.
 // - Handler names are matched without regard to case (script handler names
 //   are all lower case).
 // - Failure leaves nothing behind: a missing or unloadable script file, an

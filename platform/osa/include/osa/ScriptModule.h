@@ -7,9 +7,13 @@
 // and raises an error by throwing (ScriptError or any std::exception), which
 // ends the call with NO.
 //
-// A module is loaded afresh for every call and unloaded after it, so nothing
-// a handler keeps in the module's own globals survives to the next call (a
-// script's top-level properties start anew each time).
+// Every call starts from the module's globals as they were right after it was
+// loaded, so nothing a handler keeps in the module's own globals survives to
+// the next call (a script's top-level properties start anew each time). The
+// bridge loads a module once and puts its data back before each call rather
+// than loading it again, so a script keeps its properties in plain data
+// (numbers, flags, fixed arrays): an object that owns memory elsewhere, or
+// that registers itself somewhere, would be put back only in its own bytes.
 //
 // Writing a script (the entries may be a C array or a std::array):
 //

@@ -48,13 +48,13 @@ struct Section {
 };
 
 struct Page {
-    std::string name;        // as the host shows it, section numbering applied
-    std::string master;      // the master page it is based on; "" for none
+    std::string name;    // as the host shows it, section numbering applied
+    std::string master;  // the master page it is based on; "" for none
     double width = 612;
     double height = 792;
     std::vector<PageText> texts;
     bool outsideSection = false;
-    int sectionStart = 1;    // start number of its section
+    int sectionStart = 1;  // start number of its section
 };
 
 struct PrintSettings {
@@ -136,12 +136,21 @@ HostFileKind classifyHostFile(const std::string& path);
 // Reads a project file; nothing (with a reason) when it is not a project or
 // its content is wrong.
 std::optional<Project> readProjectFile(const std::string& path, std::string* error = nullptr);
+// A file read and parsed once for both questions the host asks of it: its
+// kind (as classifyHostFile) and, for a project, the project (as
+// readProjectFile) or why it cannot be one.
+struct ReadHostFile {
+    bool readable = false;  // the file could be read at all
+    HostFileKind kind = HostFileKind::notHostFile;
+    std::optional<Project> project;
+    std::string error;
+};
+ReadHostFile readHostFile(const std::string& path);
 // The same from JSON text (path and file name are left empty).
 std::optional<Project> parseProject(const std::string& json, std::string* error = nullptr);
 
 // A parser of a further section of project files (see document-format.md).
-using DocumentSectionParser =
-    std::function<bool(const nlohmann::json& file, Project& project, std::string& error)>;
+using DocumentSectionParser = std::function<bool(const nlohmann::json& file, Project& project, std::string& error)>;
 // Registers a parser for every later read; answers an id for removal.
 int addDocumentSectionParser(DocumentSectionParser parser);
 void removeDocumentSectionParser(int id);

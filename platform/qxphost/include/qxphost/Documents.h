@@ -40,8 +40,11 @@ public:
     // Opens a project file as the current document (flags 1 or 31: the
     // host warns only with 1, and its warnings go to messages). A file
     // already open becomes current. Libraries, books, other files and
-    // unreadable projects fail.
-    xdk::XTError openFile(const std::string& path, std::uint32_t flags, xdk::DocID* out = nullptr);
+    // unreadable projects fail. `read`, when given, is what was read of the
+    // file at this path already: its project is opened without reading the
+    // file again.
+    xdk::XTError openFile(const std::string& path, std::uint32_t flags, xdk::DocID* out = nullptr,
+                          ReadHostFile* read = nullptr);
     // Closes the window's document without saving (any option).
     xdk::XTError closeWindow(xdk::WindowRef window, std::int32_t option);
 

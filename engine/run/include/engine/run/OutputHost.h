@@ -24,6 +24,7 @@
 //   the host.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -114,6 +115,20 @@ enum class HostFileKind {
     book,         // a book (a list of documents): not output as such
 };
 
+// A file the host names once for the whole of its opening: whether a file
+// is there, what the host makes of it, and opening it all go through the one
+// name, so the host looks the path up and reads the file only once.
+class HostFile {
+public:
+    virtual ~HostFile() = default;
+    // A file is there.
+    virtual bool exists() = 0;
+    virtual HostFileKind kind() = 0;
+    // Opens it as the new current document; on failure no document is
+    // opened and the current one stays.
+    virtual HostError open(OpenOptions options) = 0;
+};
+
 class OutputHost {
 public:
     virtual ~OutputHost() = default;
@@ -146,6 +161,9 @@ public:
     // Opens a file as the new current document. On failure no document is
     // opened and the current one stays.
     virtual HostError openFile(const std::string& path, OpenOptions options) = 0;
+    // The file at the path for the questions of its opening. By default each
+    // question goes through fileExists, fileKind and openFile above.
+    virtual std::unique_ptr<HostFile> hostFile(const std::string& path);
 
     // ---- projects, units and pages (of the current document) ----
     // A "layout" below is the host's unit of output; a host without layouts
