@@ -152,7 +152,7 @@ engine::HostError openSpec(const FileSpec& spec, engine::OpenOptions options) {
     return gXTDocFG ? gXTDocFG->openFile(spec.get(), flags) : kNoHost;
 }
 
-// A file held by one specification while it is asked about and opened: the
+// A file held by one host file spec while it is asked about and opened: the
 // host reads it once, for its type, and opens what it read.
 class SpecifiedFile final : public engine::HostFile {
 public:

@@ -32,7 +32,7 @@ struct xdk::XTResources {
 struct xdk::XTFileSpec {
     std::string path;
     // What the host read of the file when asked its type, kept for opening
-    // the file through the same specification: a file is read and parsed once.
+    // the file through the same file spec: a file is read and parsed once.
     std::optional<qxphost::ReadHostFile> read;
 };
 

@@ -119,7 +119,7 @@ TEST_F(HostOutputTest, AFileAskedItsTypeIsOpenedFromWhatThatRead) {
     EXPECT_EQ(files.fileType(file, &type), xdk::kNoErr);
     EXPECT_EQ(type, xdk::kFileTypeProject);
     // The file changes after its type was read: the opening through the same
-    // specification opens what was read, without reading the file again.
+    // file spec opens what was read, without reading the file again.
     std::ofstream(path) << "not JSON";
     EXPECT_EQ(docs.openFile(file, xdk::kOpenFlagsNoWarnings), xdk::kNoErr);
     xdk::DocID doc = xdk::kNoDocument;
