@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "automation/User.h"
 #include "cocoa/Application.h"
@@ -19,37 +18,21 @@
 #include "indesign9/Launch.h"
 #include "indesign9/Print.h"
 #include "indesign9/ScriptState.h"
+#include "LaunchedRun.h"
 #include "testsupport/ProcessTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-namespace scenario = indesign::scenario;
-using engine::GlobalsAccess;
 
 class PrintLogTable : public testsupport::ProcessTest {};
 
 TEST_F(PrintLogTable, StatusCellsShowTheIconOfEachStatus) {
-    ASSERT_TRUE(scenario::launch({}));
-    const auto launched = indesign9::launchApplication(std::string(LOTVANE_BUNDLE_DIR) + "/Lotvane9ID.app");
-    ASSERT_TRUE(launched.ok) << launched.error;
+    launched_run::launchApplication();
+    if (HasFatalFailure()) return;
     automation::User& user = automation::User::shared();
-
-    foundation::Array list;
-    for (const char* name : {"A.indd", "B.indd", "C.indd"}) {
-        const std::string path = home() + "/" + name;
-        // B is not there: it fails to open.
-        if (std::string(name) != "B.indd") std::ofstream(path) << R"({"type": "indesign", "pages": 1})";
-        list.push_back(foundation::Dictionary{{"filePath", path}});
-    }
-    engine::LotvaneGlobals::setFileListValue(list);
-    fs::create_directories(home() + "/Out");
-    const foundation::Dictionary settings{{"activateSaveToFile", true},     {"saveOutputType", 1L},
-                                          {"destFolderSpecified", true},    {"destFolderPath", home() + "/Out"},
-                                          {"includeCurrentProject", false}, {"activateRenameAtPrint", false},
-                                          {"activatePreflighting", false}};
-    for (const auto& [key, value] : settings) GlobalsAccess().setGlobal(value, key);
-    indesign9::gInDesignAppPath = scenario::applicationPath();
+    // B is not there: it fails to open.
+    launched_run::listDocumentsSavedAsPdf(home(), {"A.indd", "B.indd", "C.indd"}, {"B.indd"});
 
     // A and B, then the user's Command-period stops the run at C.
     indesign9::Print& print = indesign9::Print::printInstance();
