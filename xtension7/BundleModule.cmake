@@ -3,6 +3,7 @@
 # into its bundle folder (cmake/XTensionBundle.cmake) with its resources.
 set(LOTVANE_XT7_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/src/HostPreferencesFolder.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/PrintLoop.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/SetupFuncGroups7.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/XTActivate7.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/XTCallbacks7.cpp
