@@ -8,10 +8,10 @@
 #include "xtension9/Generation.h"
 #include "xtension9/LotvaneMenu.h"
 #include "xtension9/PreflightHostXT.h"
-#include "xtension9/PrintTimeCallbacks.h"
 #include "xtension9/SetupFuncGroups.h"
-#include "xtension9/XTOutputHost.h"
 #include "xtshared/CallbackSwitch.h"
+#include "xtshared/OutputPrintTimeHandlers.h"
+#include "xtshared/XTOutputHost.h"
 
 namespace xtension9 {
 
@@ -52,7 +52,7 @@ MainXT::MainXT(xdk::ActivateRecord* activation) {
 
 MainXT::~MainXT() {
     ReleasePreflightHost();
-    unregisterOutputHost();
+    xtshared::unregisterOutputHost();
     // Nothing of the engine's window may outlive the module that made it.
     engine::LotvaneWindow::resetSharedInstance();
     engine::unregisterEngineInterfaceClasses();
@@ -79,9 +79,9 @@ xdk::XTError MainXT::ISetupCB(const xdk::SetupRecord& setup) {
     if (!SetupFuncGroups(setup)) return xdk::kXTCantLoad;
     if (!SetupOtherXTensionGroups(setup)) return xdk::kXTCantLoad;
     SetupPreflightHost();
-    registerOutputHost();
+    xtshared::registerOutputHost();
     xtshared::useCallbackCodes(*xdk::callbackCodesOfInterface(xdk::kXTKitConstant));
-    xtshared::usePrintTimeHandlers(&printTimeHandlers());
+    xtshared::usePrintTimeHandlers(&xtshared::outputPrintTimeHandlers());
 
     // 4: the string table.
     stringResource_ = loadStringTable();

@@ -131,7 +131,24 @@ using xtshared::otherXTensionGroup;
 
 bool SetupFuncGroups(const xdk::SetupRecord& setup) {
     const bool bound = kHostGroups.bind(setup);
-    xtshared::useHostGroups({.string = gXTStringFG, .xtension = gXTXTensionFG});
+    xtshared::useHostGroups({.string = gXTStringFG,
+                             .xtension = gXTXTensionFG,
+                             .doc = gXTDocFG,
+                             .getSetDoc = gXTGetSetDocFG,
+                             .project = gXTProjectFG,
+                             .file = gXTFileFG,
+                             .print = gXTPrintFG,
+                             .outputStyle = gXTOutputStyleFG,
+                             .xas = gXASFG,
+                             .page = gXTPageFG,
+                             .master = gXTMasterFG,
+                             .docDisplay = gXTDocDisplayFG,
+                             .font = gXTFontFG,
+                             .color = gXTColorFG,
+                             .units = gXTUnitsFG,
+                             .unicodeProperties = gUnicodePropertiesFG,
+                             .cursor = gXTCursorFG,
+                             .wap = gXTWAPFG});
     return bound;
 }
 
@@ -161,9 +178,11 @@ bool SetupOtherXTensionGroups(const xdk::SetupRecord& setup) {
     if (!otherXTensionCallbackBase(setup, "XPDF", o.pdfBaseCB) ||
         !otherXTensionGroup(setup, "XPDF", o.pdfBaseFG, o.pdfFG))
         return false;
-    // Bleed.
-    return otherXTensionCallbackBase(setup, "XABL", o.bleedBaseCB) &&
-           otherXTensionGroup(setup, "XABL", o.bleedBaseFG, o.bleedFG);
+    // Bleed, which the slug reads through the shared groups.
+    const bool bleed = otherXTensionCallbackBase(setup, "XABL", o.bleedBaseCB) &&
+                       otherXTensionGroup(setup, "XABL", o.bleedBaseFG, o.bleedFG);
+    xtshared::useBleedGroup(o.bleedFG);
+    return bleed;
 }
 
 }  // namespace xtension9

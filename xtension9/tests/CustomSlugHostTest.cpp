@@ -19,19 +19,19 @@
 #include "foundation/Strings.h"
 #include "foundation/SystemNames.h"
 #include "xtension9/Profiles.h"
-#include "xtension9/SlugCallbacks.h"
+#include "xtshared/SlugCallbacks.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
 using foundation::Value;
 using slugtest::pageNumberRecordBytes;
 using slugtest::SlugFakeHost;
-using xtension9::BleedSetting;
-using xtension9::G_PAGEBEINGPRINTED;
-using xtension9::G_PLATEBEINGPRINTED;
-using xtension9::GlyphUse;
-using xtension9::PrintSettings;
-using xtension9::xt_print_pageinfo_callback;
+using xtshared::BleedSetting;
+using xtshared::GlyphUse;
+using xtshared::PrintSettings;
+using xtshared::slug::G_PAGEBEINGPRINTED;
+using xtshared::slug::G_PLATEBEINGPRINTED;
+using xtshared::slug::xt_print_pageinfo_callback;
 
 namespace {
 
@@ -50,22 +50,22 @@ protected:
     // The slug and the callbacks as the XTension runs them, over the host in
     // use (the fake, or one that offers nothing).
     std::string buildCustomSlugString(bool) {
-        return xtension9::outputSlugString(*host(), engine::currentCustomSlug(engine::slugNames(false)));
+        return xtshared::slug::outputSlugString(*host(), engine::currentCustomSlug(engine::slugNames(false)));
     }
     int regtext_callback(std::u16string& text) {
         const auto slug = requestedSlug();
-        return xtension9::regtext_callback(*host(), slug ? &*slug : nullptr, text);
+        return xtshared::slug::regtext_callback(*host(), slug ? &*slug : nullptr, text);
     }
     int GlyphCollectorCB(void* job) {
         const auto slug = requestedSlug();
-        return xtension9::GlyphCollectorCB(*host(), slug ? &*slug : nullptr, job);
+        return xtshared::slug::GlyphCollectorCB(*host(), slug ? &*slug : nullptr, job);
     }
-    int setplate_callback(std::uint16_t color) { return xtension9::setplate_callback(*host(), color); }
-    xtension9::SlugHost* host() { return bareHost_ ? static_cast<xtension9::SlugHost*>(&bare_) : &host_; }
+    int setplate_callback(std::uint16_t color) { return xtshared::slug::setplate_callback(*host(), color); }
+    xtshared::SlugHost* host() { return bareHost_ ? static_cast<xtshared::SlugHost*>(&bare_) : &host_; }
 
     SlugFakeHost host_;
     // A host that offers none of the slug's calls.
-    xtension9::SlugHost bare_;
+    xtshared::SlugHost bare_;
     bool bareHost_ = false;
 };
 
@@ -198,13 +198,13 @@ TEST_F(CustomSlugTest, TheCallbacksShowTheRequestsSlugWhateverTheSettingsSayLate
     set("slugPositionType", 0);
     engine::G_DOCSTATUS.layoutName = "Another";
     std::u16string text = u"ABC";
-    EXPECT_EQ(xtension9::regtext_callback(host_, &slug, text), 0);
+    EXPECT_EQ(xtshared::slug::regtext_callback(host_, &slug, text), 0);
     EXPECT_EQ(text, u" Layout 1; As requested");
     int job = 0;
-    EXPECT_EQ(xtension9::GlyphCollectorCB(host_, &slug, &job), 0);
+    EXPECT_EQ(xtshared::slug::GlyphCollectorCB(host_, &slug, &job), 0);
     EXPECT_EQ(host_.glyphs.size(), text.size());
     text = u"ABC";
-    EXPECT_EQ(xtension9::regtext_callback(host_, nullptr, text), 0);
+    EXPECT_EQ(xtshared::slug::regtext_callback(host_, nullptr, text), 0);
     EXPECT_EQ(text, u"ABC") << "an output without a slug";
 }
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "foundation/ByteOrder.h"
-#include "xtension9/SlugHost.h"
+#include "xtshared/SlugHost.h"
 
 namespace slugtest {
 
-using namespace xtension9;
+using namespace xtshared;
 
 // A page-number record as the host lays it out (little-endian).
 inline std::vector<std::uint8_t> pageNumberRecordBytes(std::uint16_t first, std::uint16_t second) {

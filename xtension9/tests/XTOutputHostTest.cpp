@@ -13,7 +13,7 @@
 #include "qxphost/Host.h"
 #include "qxphost/HostPrint.h"
 #include "xdk/CallbackRecords.h"
-#include "xtension9/XTOutputHost.h"
+#include "xtshared/XTOutputHost.h"
 
 extern "C" xdk::XTError XTActivateCallback(xdk::ActivateRecord* record);
 
@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(host.loadXTension(kBundle, XTActivateCallback).loaded());
         host.documents().openProject(*parseProject(kFivePages));
     }
-    engine::OutputHost& seam() { return xtension9::xtOutputHost(); }
+    engine::OutputHost& seam() { return xtshared::xtOutputHost(); }
     // The callback switches since `from`, as "681 on", "653 off", ...
     std::vector<std::string> switchesSince(std::size_t from) {
         std::vector<std::string> texts;
@@ -106,7 +106,7 @@ TEST_F(XTOutputHostTest, TheJobIsMadeFromTheRequest) {
         std::vector<std::uint16_t> pages;
         for (const auto& e : job->pageList) {
             pages.push_back(e.pageSequence);
-            EXPECT_EQ(e.layout, xtension9::xtOutputHost().currentLayout());
+            EXPECT_EQ(e.layout, xtshared::xtOutputHost().currentLayout());
         }
         EXPECT_EQ(pages, c.list);
         EXPECT_EQ(job->copies, INT16_MAX) << "the job holds its copies in 16 bits";

@@ -17,8 +17,8 @@
 #include "xtension9/Generation.h"
 #include "xtension9/MainXT.h"
 #include "xtension9/SetupFuncGroups.h"
-#include "xtension9/SlugCallbacks.h"
 #include "xtshared/CallbackSwitch.h"
+#include "xtshared/SlugCallbacks.h"
 
 extern "C" xdk::XTError XTActivateCallback(xdk::ActivateRecord* record);
 
@@ -29,6 +29,8 @@ using namespace xtension9;
 using xtshared::GetCBCodeID;
 using xtshared::TurnCBCode_OFF;
 using xtshared::TurnCBCode_ON;
+using xtshared::slug::G_PAGEBEINGPRINTED;
+using xtshared::slug::G_PLATEBEINGPRINTED;
 using Kind = TraceEntry::Kind;
 
 const std::string kBundle = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 9.xnt";

@@ -20,4 +20,6 @@ const HostGroups& hostGroups() { return groups(); }
 
 void useHostGroups(const HostGroups& g) { groups() = g; }
 
+void useBleedGroup(const xdk::OtherXTGroup* bleed) { groups().bleed = bleed; }
+
 }  // namespace xtshared

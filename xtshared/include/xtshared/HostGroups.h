@@ -2,7 +2,9 @@
 // The host's function groups that the shared host layer calls. Each
 // generation binds its groups at setup (its own table of groups, in its own
 // order) and hands these over; every entry is nullptr until then and after a
-// process reset, and a call that needs a missing group does nothing.
+// process reset, and a call that needs a missing group does nothing or
+// answers the host's "unavailable" error (a generation that does not bind a
+// group simply leaves it out).
 
 #include "xdk/FuncGroups.h"
 
@@ -11,9 +13,31 @@ namespace xtshared {
 struct HostGroups {
     const xdk::XTStringGroup* string = nullptr;
     const xdk::XTXTensionGroup* xtension = nullptr;
+
+    // What the output adapter (XTOutputHost.h) and the slug call.
+    const xdk::XTDocGroup* doc = nullptr;
+    const xdk::XTGetSetDocGroup* getSetDoc = nullptr;
+    const xdk::XTProjectGroup* project = nullptr;
+    const xdk::XTFileGroup* file = nullptr;
+    const xdk::XTPrintGroup* print = nullptr;
+    const xdk::XTOutputStyleGroup* outputStyle = nullptr;
+    const xdk::XASGroup* xas = nullptr;
+    const xdk::XTPageGroup* page = nullptr;
+    const xdk::XTMasterGroup* master = nullptr;
+    const xdk::XTDocDisplayGroup* docDisplay = nullptr;
+    const xdk::XTFontGroup* font = nullptr;
+    const xdk::XTColorGroup* color = nullptr;
+    const xdk::XTUnitsGroup* units = nullptr;
+    const xdk::XTUnicodePropertiesGroup* unicodeProperties = nullptr;
+    const xdk::XTCursorGroup* cursor = nullptr;
+    const xdk::XTWAPGroup* wap = nullptr;
+    // The bleed XTension's first group, when that XTension is there.
+    const xdk::OtherXTGroup* bleed = nullptr;
 };
 
 const HostGroups& hostGroups();
 void useHostGroups(const HostGroups& groups);
+// The bleed XTension's group, bound after the host's own groups.
+void useBleedGroup(const xdk::OtherXTGroup* bleed);
 
 }  // namespace xtshared

@@ -1,4 +1,4 @@
-#include "xtension9/XTOutputHost.h"
+#include "xtshared/XTOutputHost.h"
 
 #include <algorithm>
 #include <climits>
@@ -10,17 +10,15 @@
 #include "xdk/Kit.h"
 #include "xdk/PreflightGroups.h"
 #include "xdk/Types.h"
-#include "xtension9/SetupFuncGroups.h"
 #include "xtshared/CallbackSwitch.h"
+#include "xtshared/HostGroups.h"
 #include "xtshared/HostStrings.h"
 
-namespace xtension9 {
-
-using xtshared::takeString;
-using xtshared::TurnCBCode_OFF;
-using xtshared::TurnCBCode_ON;
+namespace xtshared {
 
 namespace {
+
+const HostGroups& groups() { return hostGroups(); }
 
 constexpr engine::HostError kNoHost = xdk::kXTErrUnavailable;
 constexpr std::int16_t kArrowCursor = 0;
@@ -33,13 +31,13 @@ constexpr std::uint32_t kOpenAsUser = 0;
 class FileSpec {
 public:
     explicit FileSpec(const std::string& path) {
-        if (gXTFileFG == nullptr || gXTStringFG == nullptr) return;
-        xdk::HostStringRef p = xdk::newHostString(*gXTStringFG, path);
-        if (gXTFileFG->fileSpecFromPath(p, &spec_) != xdk::kNoErr) spec_ = nullptr;
-        gXTStringFG->release(p);
+        if (groups().file == nullptr || groups().string == nullptr) return;
+        xdk::HostStringRef p = xdk::newHostString(*groups().string, path);
+        if (groups().file->fileSpecFromPath(p, &spec_) != xdk::kNoErr) spec_ = nullptr;
+        groups().string->release(p);
     }
     ~FileSpec() {
-        if (spec_ != nullptr) gXTFileFG->releaseFileSpec(spec_);
+        if (spec_ != nullptr) groups().file->releaseFileSpec(spec_);
     }
     FileSpec(const FileSpec&) = delete;
     FileSpec& operator=(const FileSpec&) = delete;
@@ -53,15 +51,15 @@ private:
 class MutableString {
 public:
     MutableString() {
-        if (gXTStringFG && gXTStringFG->createMutableString(&s_) != xdk::kNoErr) s_ = nullptr;
+        if (groups().string && groups().string->createMutableString(&s_) != xdk::kNoErr) s_ = nullptr;
     }
     ~MutableString() {
-        if (s_ != nullptr) gXTStringFG->release(s_);
+        if (s_ != nullptr) groups().string->release(s_);
     }
     MutableString(const MutableString&) = delete;
     MutableString& operator=(const MutableString&) = delete;
     xdk::HostStringRef get() const { return s_; }
-    std::string text() const { return xdk::hostStringToUtf8(*gXTStringFG, s_); }
+    std::string text() const { return xdk::hostStringToUtf8(*groups().string, s_); }
 
 private:
     xdk::HostStringRef s_ = nullptr;
@@ -69,7 +67,7 @@ private:
 
 xdk::StyleCollectionRef styleCollection() {
     xdk::StyleCollectionRef styles = nullptr;
-    if (gXASFG == nullptr || gXASFG->getOutputStyleCollection(&styles) != xdk::kNoErr) return nullptr;
+    if (groups().xas == nullptr || groups().xas->getOutputStyleCollection(&styles) != xdk::kNoErr) return nullptr;
     return styles;
 }
 
@@ -88,55 +86,58 @@ XTOutputHost& xtOutputHost() {
 
 engine::DocumentId XTOutputHost::currentDocument() {
     xdk::DocID doc = xdk::kNoDocument;
-    if (gXTDocFG == nullptr || gXTDocFG->currentDocument(&doc) != xdk::kNoErr) return engine::kNoDocument;
+    if (groups().doc == nullptr || groups().doc->currentDocument(&doc) != xdk::kNoErr) return engine::kNoDocument;
     return doc;
 }
 
 engine::WindowId XTOutputHost::documentWindow(engine::DocumentId document) {
     xdk::WindowRef window = nullptr;
-    if (gXTDocFG == nullptr || gXTDocFG->documentWindow(document, &window) != xdk::kNoErr) return engine::kNoWindow;
+    if (groups().doc == nullptr || groups().doc->documentWindow(document, &window) != xdk::kNoErr)
+        return engine::kNoWindow;
     return reinterpret_cast<engine::WindowId>(window);
 }
 
-int XTOutputHost::openDocumentCount() { return gXTDocFG ? gXTDocFG->openDocumentCount() : 0; }
+int XTOutputHost::openDocumentCount() { return groups().doc ? groups().doc->openDocumentCount() : 0; }
 
 engine::DocumentId XTOutputHost::openDocumentAt(int index) {
     xdk::DocID doc = xdk::kNoDocument;
-    if (gXTDocFG == nullptr || gXTDocFG->documentByIndex(index, &doc) != xdk::kNoErr) return engine::kNoDocument;
+    if (groups().doc == nullptr || groups().doc->documentByIndex(index, &doc) != xdk::kNoErr)
+        return engine::kNoDocument;
     return doc;
 }
 
 engine::HostError XTOutputHost::makeDocumentCurrent(engine::DocumentId document) {
-    return gXTDocFG ? gXTDocFG->makeCurrent(document) : kNoHost;
+    return groups().doc ? groups().doc->makeCurrent(document) : kNoHost;
 }
 
 engine::HostError XTOutputHost::currentDocumentFile(std::optional<std::string>& path) {
     path.reset();
-    if (gXTDocFG == nullptr || gXTFileFG == nullptr) return kNoHost;
+    if (groups().doc == nullptr || groups().file == nullptr) return kNoHost;
     xdk::FileSpecRef spec = nullptr;
-    const xdk::XTError error = gXTDocFG->documentFile(currentDocument(), &spec);
+    const xdk::XTError error = groups().doc->documentFile(currentDocument(), &spec);
     if (error != xdk::kNoErr) return error;
     if (spec == nullptr) return xdk::kNoErr;  // never saved
     xdk::HostStringRef text = nullptr;
-    const xdk::XTError pathError = gXTFileFG->filePath(spec, &text);
+    const xdk::XTError pathError = groups().file->filePath(spec, &text);
     path = takeString(pathError, text);
-    gXTFileFG->releaseFileSpec(spec);
+    groups().file->releaseFileSpec(spec);
     return pathError;
 }
 
 engine::HostError XTOutputHost::closeWindow(engine::WindowId window) {
-    return gXTWAPFG ? gXTWAPFG->closeWindow(reinterpret_cast<xdk::WindowRef>(window), kCloseWithoutSaving) : kNoHost;
+    return groups().wap ? groups().wap->closeWindow(reinterpret_cast<xdk::WindowRef>(window), kCloseWithoutSaving)
+                        : kNoHost;
 }
 
 // ---- files ----
 
 namespace {
 
-bool specExists(const FileSpec& spec) { return spec.get() != nullptr && gXTFileFG->fileExists(spec.get()); }
+bool specExists(const FileSpec& spec) { return spec.get() != nullptr && groups().file->fileExists(spec.get()); }
 
 engine::HostFileKind specKind(const FileSpec& spec) {
     xdk::OSType type = 0;
-    if (spec.get() == nullptr || gXTFileFG->fileType(spec.get(), &type) != xdk::kNoErr)
+    if (spec.get() == nullptr || groups().file->fileType(spec.get(), &type) != xdk::kNoErr)
         return engine::HostFileKind::unknown;
     if (type == xdk::kFileTypeLibrary) return engine::HostFileKind::library;
     if (type == xdk::kFileTypeBook) return engine::HostFileKind::book;
@@ -149,7 +150,7 @@ engine::HostError openSpec(const FileSpec& spec, engine::OpenOptions options) {
     std::uint32_t flags = kOpenAsUser;
     if (options == engine::OpenOptions::forOutput) flags = xdk::kOpenFlagsNormal;
     if (options == engine::OpenOptions::forOutputWithoutWarnings) flags = xdk::kOpenFlagsNoWarnings;
-    return gXTDocFG ? gXTDocFG->openFile(spec.get(), flags) : kNoHost;
+    return groups().doc ? groups().doc->openFile(spec.get(), flags) : kNoHost;
 }
 
 // A file held by one host file spec while it is asked about and opened: the
@@ -183,14 +184,15 @@ std::unique_ptr<engine::HostFile> XTOutputHost::hostFile(const std::string& path
 
 engine::ProjectId XTOutputHost::currentProject() {
     xdk::ProjectRef project = 0;
-    if (gXTProjectFG == nullptr || gXTProjectFG->currentProject(&project) != xdk::kNoErr) return engine::kNoProject;
+    if (groups().project == nullptr || groups().project->currentProject(&project) != xdk::kNoErr)
+        return engine::kNoProject;
     return project;
 }
 
 std::optional<std::string> XTOutputHost::projectName(engine::ProjectId project) {
-    if (gXTProjectFG == nullptr || project == engine::kNoProject) return std::nullopt;
+    if (groups().project == nullptr || project == engine::kNoProject) return std::nullopt;
     xdk::HostStringRef name = nullptr;
-    const xdk::XTError error = gXTProjectFG->projectName(project, &name);
+    const xdk::XTError error = groups().project->projectName(project, &name);
     auto text = takeString(error, name);
     if (text && text->empty()) return std::nullopt;
     return text;
@@ -198,66 +200,69 @@ std::optional<std::string> XTOutputHost::projectName(engine::ProjectId project) 
 
 bool XTOutputHost::isSingleLayoutProject(engine::ProjectId project) {
     bool single = false;
-    return gXTProjectFG && gXTProjectFG->isSingleLayout(project, &single) == xdk::kNoErr && single;
+    return groups().project && groups().project->isSingleLayout(project, &single) == xdk::kNoErr && single;
 }
 
 std::optional<int> XTOutputHost::layoutCount(engine::ProjectId project) {
     std::int32_t count = 0;
-    if (gXTProjectFG == nullptr || gXTProjectFG->layoutCount(project, &count) != xdk::kNoErr) return std::nullopt;
+    if (groups().project == nullptr || groups().project->layoutCount(project, &count) != xdk::kNoErr)
+        return std::nullopt;
     return count;
 }
 
 engine::HostError XTOutputHost::makeLayoutCurrent(engine::ProjectId project, int index) {
-    if (gXTProjectFG == nullptr || gXTGetSetDocFG == nullptr || gXTDocFG == nullptr) return kNoHost;
+    if (groups().project == nullptr || groups().getSetDoc == nullptr || groups().doc == nullptr) return kNoHost;
     xdk::LayoutRefValue layout = 0;
-    xdk::XTError error = gXTProjectFG->layoutByIndex(project, index, &layout);
+    xdk::XTError error = groups().project->layoutByIndex(project, index, &layout);
     if (error != xdk::kNoErr) return error;
     xdk::DocID doc = xdk::kNoDocument;
-    error = gXTGetSetDocFG->documentOfLayout(layout, &doc);
+    error = groups().getSetDoc->documentOfLayout(layout, &doc);
     if (error != xdk::kNoErr) return error;
-    error = gXTDocFG->makeCurrent(doc);
+    error = groups().doc->makeCurrent(doc);
     if (error != xdk::kNoErr) return error;
-    return gXTGetSetDocFG->setCurrentLayout(doc, layout);
+    return groups().getSetDoc->setCurrentLayout(doc, layout);
 }
 
 xdk::LayoutRefValue XTOutputHost::currentLayout() {
     xdk::LayoutRefValue layout = 0;
     const engine::DocumentId doc = currentDocument();
-    if (doc == engine::kNoDocument || gXTGetSetDocFG == nullptr ||
-        gXTGetSetDocFG->currentLayoutOfDocument(doc, &layout) != xdk::kNoErr)
+    if (doc == engine::kNoDocument || groups().getSetDoc == nullptr ||
+        groups().getSetDoc->currentLayoutOfDocument(doc, &layout) != xdk::kNoErr)
         return 0;
     return layout;
 }
 
 std::optional<std::string> XTOutputHost::currentLayoutName() {
     const xdk::LayoutRefValue layout = currentLayout();
-    if (layout == 0 || gXTProjectFG == nullptr) return std::nullopt;
+    if (layout == 0 || groups().project == nullptr) return std::nullopt;
     xdk::HostStringRef name = nullptr;
-    const xdk::XTError error = gXTProjectFG->layoutName(layout, &name);
+    const xdk::XTError error = groups().project->layoutName(layout, &name);
     return takeString(error, name);
 }
 
 int XTOutputHost::pageCount() {
     std::int32_t count = 0;
-    if (gXTPageFG == nullptr || gXTPageFG->pageCount(currentLayout(), &count) != xdk::kNoErr) return 0;
+    if (groups().page == nullptr || groups().page->pageCount(currentLayout(), &count) != xdk::kNoErr) return 0;
     return count;
 }
 
 int XTOutputHost::masterPageCount() {
     std::int32_t count = 0;
-    if (gXTMasterFG == nullptr || gXTMasterFG->masterPageCount(currentLayout(), &count) != xdk::kNoErr) return 0;
+    if (groups().master == nullptr || groups().master->masterPageCount(currentLayout(), &count) != xdk::kNoErr)
+        return 0;
     return count;
 }
 
 bool XTOutputHost::showsMasterPages() {
     bool shows = false;
-    return gXTDocDisplayFG && gXTDocDisplayFG->isShowingMasterPages(currentLayout(), &shows) == xdk::kNoErr && shows;
+    return groups().docDisplay && groups().docDisplay->isShowingMasterPages(currentLayout(), &shows) == xdk::kNoErr &&
+           shows;
 }
 
 std::optional<std::string> XTOutputHost::pageName(int pageIndex) {
-    if (gXTPageFG == nullptr) return std::nullopt;
+    if (groups().page == nullptr) return std::nullopt;
     xdk::HostStringRef name = nullptr;
-    const xdk::XTError error = gXTPageFG->pageName(currentLayout(), pageIndex, &name);
+    const xdk::XTError error = groups().page->pageName(currentLayout(), pageIndex, &name);
     auto text = takeString(error, name);
     if (text && text->empty()) return std::nullopt;
     return text;
@@ -275,7 +280,7 @@ constexpr xdk::CBCode kOutputCallbacks[] = {xdk::cbcode::kPrintJobInfo, xdk::cbc
 }  // namespace
 
 engine::OutputResult XTOutputHost::output(const engine::OutputRequest& request) {
-    if (gXTPrintFG == nullptr) return {kNoHost, ""};
+    if (groups().print == nullptr) return {kNoHost, ""};
     xdk::OSType format = 0;
     switch (request.kind) {
         case engine::OutputKind::print: break;
@@ -295,8 +300,8 @@ engine::OutputResult XTOutputHost::output(const engine::OutputRequest& request) 
     if (request.jobName) TurnCBCode_ON(xdk::cbcode::kPrintJobName);
 
     const std::uint32_t flags = request.suppressWarnings ? xdk::kPrintFlagsNoWarnings : xdk::kPrintFlagsNormal;
-    const xdk::XTError error = request.kind == engine::OutputKind::print ? gXTPrintFG->printLayout(flags)
-                                                                         : gXTPrintFG->exportLayout(format, flags);
+    const xdk::XTError error = request.kind == engine::OutputKind::print ? groups().print->printLayout(flags)
+                                                                         : groups().print->exportLayout(format, flags);
 
     for (xdk::CBCode code : kOutputCallbacks) TurnCBCode_OFF(code);
     request_ = nullptr;
@@ -311,32 +316,32 @@ void XTOutputHost::fillJob(xdk::PrintJobRef job) {
     // Once per output: a host that asks again, or a print the user started
     // while the callback was on, gets nothing more.
     TurnCBCode_OFF(xdk::cbcode::kPrintJobInfo);
-    if (request_ == nullptr || gXTPrintFG == nullptr) return;
+    if (request_ == nullptr || groups().print == nullptr) return;
     const engine::OutputRequest& request = *request_;
     using Kind = engine::PageSelection::Kind;
     const engine::PageSelection& pages = request.pages;
     switch (pages.kind) {
         case Kind::hostDefault: break;
-        case Kind::all: gXTPrintFG->setPages(job, nullptr, true, pages.first, pages.last); break;
-        case Kind::interval: gXTPrintFG->setPages(job, nullptr, false, pages.first, pages.last); break;
+        case Kind::all: groups().print->setPages(job, nullptr, true, pages.first, pages.last); break;
+        case Kind::interval: groups().print->setPages(job, nullptr, false, pages.first, pages.last); break;
         case Kind::list: {
             std::vector<xdk::PageListEntry> entries;
             entries.reserve(pages.pages.size());
             const xdk::LayoutRefValue layout = currentLayout();
             for (std::uint16_t page : pages.pages) entries.push_back({layout, page});
             const xdk::Handle list = xdk::makePageList(entries);
-            gXTPrintFG->setPages(job, &list, false, 0, 0);
+            groups().print->setPages(job, &list, false, 0, 0);
             break;
         }
     }
     // The job holds its copies in 16 bits.
     if (request.copies >= 2)
-        gXTPrintFG->setCopies(job, static_cast<std::int16_t>(std::min<std::int32_t>(request.copies, INT16_MAX)));
+        groups().print->setCopies(job, static_cast<std::int16_t>(std::min<std::int32_t>(request.copies, INT16_MAX)));
     if (request.kind != engine::OutputKind::print && !request.path.empty()) {
         FileSpec spec(request.path);
-        if (spec.get() != nullptr) gXTPrintFG->setOutputFile(job, spec.get());
+        if (spec.get() != nullptr) groups().print->setOutputFile(job, spec.get());
     }
-    if (gXTOutputStyleFG) gXTOutputStyleFG->applyStyle(job, findOutputStyle(request.styleName));
+    if (groups().outputStyle) groups().outputStyle->applyStyle(job, findOutputStyle(request.styleName));
 }
 
 void XTOutputHost::nameJob(std::span<char16_t> name, std::uint16_t& nameLength) {
@@ -349,38 +354,38 @@ void XTOutputHost::nameJob(std::span<char16_t> name, std::uint16_t& nameLength) 
 std::vector<std::string> XTOutputHost::outputStyleNames(engine::OutputKind kind) {
     std::vector<std::string> names;
     xdk::StyleCollectionRef styles = styleCollection();
-    if (styles == nullptr || gXTOutputStyleFG == nullptr) return names;
+    if (styles == nullptr || groups().outputStyle == nullptr) return names;
     // Print styles make PostScript files as well.
     const xdk::OSType format = kind == engine::OutputKind::pdf ? xdk::kFormatPDF : xdk::kFormatPostScript;
     xdk::OutputStyleRef defaultStyle = nullptr;
-    if (gXTOutputStyleFG->defaultStyle(styles, format, &defaultStyle) != xdk::kNoErr) defaultStyle = nullptr;
+    if (groups().outputStyle->defaultStyle(styles, format, &defaultStyle) != xdk::kNoErr) defaultStyle = nullptr;
     if (defaultStyle != nullptr)
         if (auto name = styleName(defaultStyle)) names.push_back(*name);
-    const int count = gXTOutputStyleFG->styleCount(styles);
+    const int count = groups().outputStyle->styleCount(styles);
     for (int i = 0; i < count; ++i) {
         xdk::OutputStyleRef style = nullptr;
-        if (gXTOutputStyleFG->styleByIndex(styles, i, &style) != xdk::kNoErr) continue;
+        if (groups().outputStyle->styleByIndex(styles, i, &style) != xdk::kNoErr) continue;
         if (style == nullptr || style == defaultStyle) continue;
         xdk::OSType styleFormat = 0;
-        if (gXTOutputStyleFG->styleFormat(style, &styleFormat) != xdk::kNoErr || styleFormat != format) continue;
+        if (groups().outputStyle->styleFormat(style, &styleFormat) != xdk::kNoErr || styleFormat != format) continue;
         if (auto name = styleName(style)) names.push_back(*name);
     }
     return names;
 }
 
 std::optional<std::string> XTOutputHost::styleName(xdk::OutputStyleRef style) {
-    if (style == nullptr || gXTOutputStyleFG == nullptr) return std::nullopt;
+    if (style == nullptr || groups().outputStyle == nullptr) return std::nullopt;
     xdk::HostStringRef name = nullptr;
-    const xdk::XTError error = gXTOutputStyleFG->styleName(style, &name);
+    const xdk::XTError error = groups().outputStyle->styleName(style, &name);
     return takeString(error, name);
 }
 
 xdk::OutputStyleRef XTOutputHost::findOutputStyle(const std::string& name) {
     xdk::StyleCollectionRef styles = styleCollection();
-    if (styles == nullptr || gXTOutputStyleFG == nullptr || gXTStringFG == nullptr) return nullptr;
-    xdk::HostStringRef text = xdk::newHostString(*gXTStringFG, name);
-    const xdk::OutputStyleRef style = gXTOutputStyleFG->findStyleByName(styles, text);
-    gXTStringFG->release(text);
+    if (styles == nullptr || groups().outputStyle == nullptr || groups().string == nullptr) return nullptr;
+    xdk::HostStringRef text = xdk::newHostString(*groups().string, name);
+    const xdk::OutputStyleRef style = groups().outputStyle->findStyleByName(styles, text);
+    groups().string->release(text);
     return style;
 }
 
@@ -390,21 +395,21 @@ bool XTOutputHost::hasCurrentDocument() { return currentDocument() != engine::kN
 
 std::optional<std::vector<std::uint8_t>> XTOutputHost::pageNumberRecord(int pageIndex) {
     xdk::Handle record;
-    if (gXTPageFG == nullptr || gXTPageFG->pageNumberRecord(currentLayout(), pageIndex, &record) != xdk::kNoErr)
+    if (groups().page == nullptr || groups().page->pageNumberRecord(currentLayout(), pageIndex, &record) != xdk::kNoErr)
         return std::nullopt;
     return record.bytes();
 }
 
 std::optional<std::string> XTOutputHost::colorName(std::uint16_t colorNumber) {
-    if (gXTColorFG == nullptr) return std::nullopt;
+    if (groups().color == nullptr) return std::nullopt;
     MutableString name;
-    if (name.get() == nullptr || gXTColorFG->colorName(colorNumber, name.get()) != xdk::kNoErr) return std::nullopt;
+    if (name.get() == nullptr || groups().color->colorName(colorNumber, name.get()) != xdk::kNoErr) return std::nullopt;
     return name.text();
 }
 
 std::optional<PrintSettings> XTOutputHost::currentPrintSettings() {
     xdk::PrintSettingsRec rec;
-    if (gXTPrintFG == nullptr || gXTPrintFG->getPrintSettings(currentLayout(), &rec) != xdk::kNoErr)
+    if (groups().print == nullptr || groups().print->getPrintSettings(currentLayout(), &rec) != xdk::kNoErr)
         return std::nullopt;
     PrintSettings settings;
     settings.negative = rec.negative;
@@ -416,7 +421,7 @@ std::optional<PrintSettings> XTOutputHost::currentPrintSettings() {
 }
 
 std::optional<BleedSetting> XTOutputHost::currentBleed() {
-    const auto* bleed = xdk::extendedGroup<xdk::XTBleedGroup>(gOtherXTensions.bleedFG);
+    const auto* bleed = xdk::extendedGroup<xdk::XTBleedGroup>(groups().bleed);
     xdk::BleedRecord rec;
     if (bleed == nullptr || bleed->getCurrentBleed(&rec) != xdk::kNoErr) return std::nullopt;
     BleedSetting setting;
@@ -427,44 +432,45 @@ std::optional<BleedSetting> XTOutputHost::currentBleed() {
 }
 
 std::optional<std::string> XTOutputHost::numberToText(foundation::Fixed value, std::int16_t unit) {
-    if (gXTUnitsFG == nullptr) return std::nullopt;
+    if (groups().units == nullptr) return std::nullopt;
     MutableString text;
-    if (text.get() == nullptr || gXTUnitsFG->numberToText(value, unit, text.get()) != xdk::kNoErr) return std::nullopt;
+    if (text.get() == nullptr || groups().units->numberToText(value, unit, text.get()) != xdk::kNoErr)
+        return std::nullopt;
     return text.text();
 }
 
 std::optional<FontId> XTOutputHost::findFont(const std::string& name) {
-    if (gXTFontFG == nullptr || gXTStringFG == nullptr) return std::nullopt;
-    xdk::HostStringRef text = xdk::newHostString(*gXTStringFG, name);
+    if (groups().font == nullptr || groups().string == nullptr) return std::nullopt;
+    xdk::HostStringRef text = xdk::newHostString(*groups().string, name);
     xdk::FontID font = 0;
-    const xdk::XTError error = gXTFontFG->findFontByName(text, &font);
-    gXTStringFG->release(text);
+    const xdk::XTError error = groups().font->findFontByName(text, &font);
+    groups().string->release(text);
     if (error != xdk::kNoErr) return std::nullopt;
     return font;
 }
 
 HostError XTOutputHost::glyphsForCharacters(FontId font, foundation::Fixed size, std::u16string_view characters,
                                             std::vector<std::uint16_t>& glyphs) {
-    if (gXTFontFG == nullptr) return kNoHost;
+    if (groups().font == nullptr) return kNoHost;
     glyphs.assign(characters.size(), 0);
-    return gXTFontFG->glyphsForCharacters(font, size, characters.data(), static_cast<std::uint32_t>(characters.size()),
-                                          glyphs.data());
+    return groups().font->glyphsForCharacters(font, size, characters.data(),
+                                              static_cast<std::uint32_t>(characters.size()), glyphs.data());
 }
 
 HostError XTOutputHost::markFontUsed(void* job, FontId font, foundation::Fixed size) {
-    return gXTPrintFG ? gXTPrintFG->markFontUsed(jobRef(job), font, size) : kNoHost;
+    return groups().print ? groups().print->markFontUsed(jobRef(job), font, size) : kNoHost;
 }
 
 UnicodeProperties XTOutputHost::unicodeProperties(char16_t character) {
     UnicodeProperties properties;
-    if (gUnicodePropertiesFG == nullptr) return properties;
-    gUnicodePropertiesFG->characterCategory(character, &properties.category);
-    gUnicodePropertiesFG->characterFlags(character, &properties.flags);
+    if (groups().unicodeProperties == nullptr) return properties;
+    groups().unicodeProperties->characterCategory(character, &properties.category);
+    groups().unicodeProperties->characterFlags(character, &properties.flags);
     return properties;
 }
 
 HostError XTOutputHost::addGlyphToJob(void* job, const GlyphUse& glyph) {
-    if (gXTPrintFG == nullptr) return kNoHost;
+    if (groups().print == nullptr) return kNoHost;
     xdk::GlyphRecord rec;
     rec.font = glyph.font;
     rec.size = glyph.size;
@@ -473,32 +479,32 @@ HostError XTOutputHost::addGlyphToJob(void* job, const GlyphUse& glyph) {
     rec.category = glyph.properties.category;
     rec.flags = glyph.properties.flags;
     rec.count = glyph.count;
-    return gXTPrintFG->addGlyphToJob(jobRef(job), &rec);
+    return groups().print->addGlyphToJob(jobRef(job), &rec);
 }
 
 // ---- printing system and cursor ----
 
 std::optional<bool> XTOutputHost::isPostScriptPrinter() {
     xdk::PrintSessionRef session = nullptr;
-    if (gXTPrintFG == nullptr || gXTPrintFG->newPrintSession(&session) != xdk::kNoErr) return std::nullopt;
+    if (groups().print == nullptr || groups().print->newPrintSession(&session) != xdk::kNoErr) return std::nullopt;
     bool postScript = false;
-    const xdk::XTError error = gXTPrintFG->sessionPrinter(session, nullptr, &postScript);
-    gXTPrintFG->releasePrintSession(session);
+    const xdk::XTError error = groups().print->sessionPrinter(session, nullptr, &postScript);
+    groups().print->releasePrintSession(session);
     if (error != xdk::kNoErr) return std::nullopt;
     return postScript;
 }
 
 std::optional<std::string> XTOutputHost::currentPrinterName() {
     xdk::PrintSessionRef session = nullptr;
-    if (gXTPrintFG == nullptr || gXTPrintFG->newPrintSession(&session) != xdk::kNoErr) return std::nullopt;
+    if (groups().print == nullptr || groups().print->newPrintSession(&session) != xdk::kNoErr) return std::nullopt;
     xdk::HostStringRef name = nullptr;
-    const xdk::XTError error = gXTPrintFG->sessionPrinter(session, &name, nullptr);
-    gXTPrintFG->releasePrintSession(session);
+    const xdk::XTError error = groups().print->sessionPrinter(session, &name, nullptr);
+    groups().print->releasePrintSession(session);
     return takeString(error, name);
 }
 
 void XTOutputHost::setArrowCursor() {
-    if (gXTCursorFG) gXTCursorFG->setCursor(kArrowCursor);
+    if (groups().cursor) groups().cursor->setCursor(kArrowCursor);
 }
 
 void registerOutputHost() { engine::setOutputHost(&xtOutputHost()); }
@@ -507,4 +513,4 @@ void unregisterOutputHost() {
     if (engine::outputHost() == &xtOutputHost()) engine::setOutputHost(nullptr);
 }
 
-}  // namespace xtension9
+}  // namespace xtshared

@@ -18,7 +18,7 @@
 
 #include "foundation/Fixed.h"
 
-namespace xtension9 {
+namespace xtshared {
 
 using HostError = std::int32_t;
 
@@ -97,4 +97,4 @@ public:
     virtual HostError addGlyphToJob(void* job, const GlyphUse& glyph);
 };
 
-}  // namespace xtension9
+}  // namespace xtshared

@@ -1,9 +1,9 @@
 // Default answers of the slug's host calls: a host that does not offer them
 // behaves like one whose calls fail, so the slug leaves the parts out
 // instead of showing invented values.
-#include "xtension9/SlugHost.h"
+#include "xtshared/SlugHost.h"
 
-namespace xtension9 {
+namespace xtshared {
 
 namespace {
 constexpr HostError kNotOffered = -1;
@@ -27,4 +27,4 @@ HostError SlugHost::markFontUsed(void*, FontId, foundation::Fixed) { return kNot
 UnicodeProperties SlugHost::unicodeProperties(char16_t) { return {}; }
 HostError SlugHost::addGlyphToJob(void*, const GlyphUse&) { return kNotOffered; }
 
-}  // namespace xtension9
+}  // namespace xtshared

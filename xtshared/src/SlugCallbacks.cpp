@@ -1,17 +1,17 @@
-#include "xtension9/SlugCallbacks.h"
+#include "xtshared/SlugCallbacks.h"
 
 #include <vector>
 
 #include "foundation/ProcessReset.h"
 #include "xdk/HostRecords.h"
 
-namespace xtension9 {
+namespace xtshared::slug {
 
 std::uint16_t G_PAGEBEINGPRINTED = 0;
 std::string G_PLATEBEINGPRINTED;
 
 namespace {
-const foundation::ProcessResetRegistration gPrintingNowReset{"xtension9.printingnow", foundation::ResetLayer::Product,
+const foundation::ProcessResetRegistration gPrintingNowReset{"xtshared.printingnow", foundation::ResetLayer::Product,
                                                              [] {
                                                                  G_PAGEBEINGPRINTED = 0;
                                                                  G_PLATEBEINGPRINTED.clear();
@@ -163,4 +163,4 @@ int setplate_callback(SlugHost& host, std::uint16_t colorNumber) {
     return 0;
 }
 
-}  // namespace xtension9
+}  // namespace xtshared::slug

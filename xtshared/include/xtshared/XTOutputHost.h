@@ -1,21 +1,45 @@
 #pragma once
-// The engine's host, served over the XTension interface: every call goes
-// through the function groups bound at setup (SetupFuncGroups.h). Registered
-// with engine::setOutputHost at setup and removed when the XTension goes.
+// The engine's output host over the XTension interface, shared by every
+// XTension generation: it answers the engine's questions about documents,
+// layouts, pages and styles, and turns one output request into one host
+// print or export. Every call goes through the groups record the generation
+// filled at setup (HostGroups.h); a call whose group the generation did not
+// bind answers the host's "unavailable" error (or nothing, false, 0) and
+// changes nothing. It reads no engine globals and no settings: everything an
+// output needs comes in its request.
 //
 // An output request is kept for the length of the print or export call: the
-// print-time callbacks switched on for it fill the host's job from it (681),
-// name the job (653) and put in the slug (92, 810), and are switched off
-// again before output() returns.
+// print-time callbacks switched on for it fill the host's job from it (681:
+// pages, copies, output file, style), name the job (653, only when the
+// request carries a job name) and put in the slug (92, 810, only when it
+// carries a slug), and all four are switched off again before output()
+// returns. The callbacks reach this object through OutputPrintTimeHandlers,
+// which a generation hands to the shared print-time callbacks at setup.
+//
+// Two ways in:
+// - A generation whose run is the engine's (9 and 8) registers the host with
+//   engine::setOutputHost at setup (registerOutputHost) and removes it when
+//   the XTension goes; the engine's run then calls output() once per unit.
+// - A generation with its own synchronous batch (7) calls
+//   xtOutputHost().output(request) itself for each layout it outputs, after
+//   making the layout current, with a request it builds from its own
+//   settings: kind (print, or a PostScript or PDF file at `path`), pages
+//   (`all` with the valid range, `interval`, or `list` from its page-range
+//   text; a text that gives no pages is `hostDefault`, one that does not
+//   parse is `all`, which gives the host no page list), copies (1 for files), the output style's name, the
+//   rename-at-print name as `jobName` for the renaming output kinds, the
+//   slug when it is on, and whether host warnings are suppressed. It calls
+//   nothing while simulating. The result's error is the host's; the batch
+//   keeps its own status codes.
 
 #include <span>
 
 #include "engine/run/OutputHost.h"
 #include "xdk/FuncGroups.h"
 #include "xdk/Types.h"
-#include "xtension9/SlugHost.h"
+#include "xtshared/SlugHost.h"
 
-namespace xtension9 {
+namespace xtshared {
 
 class XTOutputHost : public engine::OutputHost, public SlugHost {
 public:
@@ -92,12 +116,12 @@ private:
     const engine::OutputRequest* request_ = nullptr;
 };
 
-// The XTension's one host.
+// The XTension's one host (one per module).
 XTOutputHost& xtOutputHost();
 
-// Registers the XTension's host with the engine (setup) and removes it
-// again (unloading).
+// Registers the XTension's host with the engine (setup of a generation whose
+// run is the engine's) and removes it again (unloading).
 void registerOutputHost();
 void unregisterOutputHost();
 
-}  // namespace xtension9
+}  // namespace xtshared

@@ -1,9 +1,11 @@
 #pragma once
 // The custom slug while the host prints: the facts of the sheet (page, plate,
 // print settings, bleed) read from the host's records, and what the four
-// print-time callbacks of the slug do with them. The XTension's callbacks
-// unpack the host's records and call these; each answers 0, as the host
-// expects.
+// print-time callbacks of the slug do with them. The shared callbacks
+// (PrintTimeCallbacks.h) unpack the host's records and call these through
+// the output handlers (OutputPrintTimeHandlers.h); each answers 0, as the
+// host expects. Apart in `slug`, since the record-level callbacks have the
+// same names.
 //
 // The host calls them per page and plate: the page-info callback (683) and
 // the set-plate callback (48) record what is printing, then the
@@ -18,9 +20,9 @@
 
 #include "engine/core/CustomSlug.h"
 #include "foundation/Fixed.h"
-#include "xtension9/SlugHost.h"
+#include "xtshared/SlugHost.h"
 
-namespace xtension9 {
+namespace xtshared::slug {
 
 // Page number of the page being printed, written by the page-info callback.
 extern std::uint16_t G_PAGEBEINGPRINTED;
@@ -80,4 +82,4 @@ int xt_print_pageinfo_callback(std::span<const std::uint8_t> pageEntries, std::i
 // no name clears it, so a plate never shows another colour's name.
 int setplate_callback(SlugHost& host, std::uint16_t colorNumber);
 
-}  // namespace xtension9
+}  // namespace xtshared::slug
