@@ -24,6 +24,7 @@ struct State {
     std::optional<std::string> pageRange;
     bool simulation = false;
     serialRec serials;
+    std::int32_t fileSequence = 0;
 };
 
 std::unique_ptr<State>& stateSlot() {
@@ -40,13 +41,13 @@ State& state() {
 }
 
 std::int32_t heldInShort(std::int64_t v) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int16_t>::min(),
+                                                              std::numeric_limits<std::int16_t>::max()));
 }
 
 std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{a} + b, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        std::int64_t{a} + b, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 // A Fixed value rounded to the nearest whole number, halves up.
@@ -54,11 +55,10 @@ std::int32_t rounded(foundation::Fixed f) { return heldInShort(foundation::Fixed
 
 bool startupKeysHeld(StartupKeyOrder order) {
     // One reading per key, in the generation's order.
-    const std::array<unsigned, 3> keys = order == StartupKeyOrder::commandOptionShift
-                                             ? std::array<unsigned, 3>{mylib::kCommandKeyCode, mylib::kOptionKeyCode,
-                                                                       mylib::kShiftKeyCode}
-                                             : std::array<unsigned, 3>{mylib::kOptionKeyCode, mylib::kShiftKeyCode,
-                                                                       mylib::kCommandKeyCode};
+    const std::array<unsigned, 3> keys =
+        order == StartupKeyOrder::commandOptionShift
+            ? std::array<unsigned, 3>{mylib::kCommandKeyCode, mylib::kOptionKeyCode, mylib::kShiftKeyCode}
+            : std::array<unsigned, 3>{mylib::kOptionKeyCode, mylib::kShiftKeyCode, mylib::kCommandKeyCode};
     bool held = true;
     for (unsigned key : keys) held = mylib::IsThisKeyPhysicallyPressed(key) && held;
     return held;
@@ -76,9 +76,7 @@ bool namesSerialComponent(const SettingsRecord& record, const std::string& block
 
 }  // namespace
 
-void useSettingsGeneration(const SettingsGeneration& generation) {
-    stateSlot() = std::make_unique<State>(generation);
-}
+void useSettingsGeneration(const SettingsGeneration& generation) { stateSlot() = std::make_unique<State>(generation); }
 
 const SettingsGeneration& settingsGeneration() { return *state().generation; }
 SettingsRecord& G_USERPREFS() { return state().prefs; }
@@ -86,6 +84,7 @@ SettingsRecord& G_CURDLGSETTINGS() { return state().dialog; }
 std::optional<std::string>& G_PAGERANGESTRING() { return state().pageRange; }
 bool& G_ISSIMULATIONMODE() { return state().simulation; }
 serialRec& G_SERIALNUMBERS() { return state().serials; }
+std::int32_t& G_FILESEQUENCE() { return state().fileSequence; }
 
 void LoadDefaultUserPrefs() {
     G_USERPREFS().storeDefaults();

@@ -45,6 +45,9 @@ SettingsRecord& G_CURDLGSETTINGS();
 std::optional<std::string>& G_PAGERANGESTRING();
 bool& G_ISSIMULATIONMODE();
 serialRec& G_SERIALNUMBERS();
+// The file sequence number of the layout being output (a name's sequence
+// component).
+std::int32_t& G_FILESEQUENCE();
 
 // The defaults into G_USERPREFS (the list's bytes stay, its count and sort
 // state become 0) and "1" as the page-range text.

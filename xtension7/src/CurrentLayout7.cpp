@@ -1,0 +1,64 @@
+#include "xtension7/CurrentLayout7.h"
+
+#include "xdk/Kit.h"
+#include "xtension7/SetupFuncGroups7.h"
+#include "xtshared/HostStrings.h"
+
+namespace xtension7 {
+
+namespace {
+
+foundation::Str255 macRomanName(xdk::XTError error, xdk::HostStringRef name) {
+    return foundation::Str255::fromUtf8(xtshared::takeString(error, name).value_or(std::string()));
+}
+
+}  // namespace
+
+xdk::LayoutRefValue CurrentLayout() {
+    if (gXTDocFG == nullptr || gXTGetSetDocFG == nullptr) return 0;
+    xdk::DocID doc = xdk::kNoDocument;
+    if (gXTDocFG->currentDocument(&doc) != xdk::kNoErr || doc == xdk::kNoDocument) return 0;
+    xdk::LayoutRefValue layout = 0;
+    if (gXTGetSetDocFG->currentLayoutOfDocument(doc, &layout) != xdk::kNoErr) return 0;
+    return layout;
+}
+
+void GetCurrentLayoutAndProjectNames(foundation::Str255& layoutName, foundation::Str255& projectName) {
+    layoutName = {};
+    projectName = {};
+    if (gXTProjectFG == nullptr) return;
+    if (const xdk::LayoutRefValue layout = CurrentLayout(); layout != 0) {
+        xdk::HostStringRef name = nullptr;
+        const xdk::XTError error = gXTProjectFG->layoutName(layout, &name);
+        layoutName = macRomanName(error, name);
+    }
+    xdk::ProjectRef project = 0;
+    if (gXTProjectFG->currentProject(&project) == xdk::kNoErr) {
+        xdk::HostStringRef name = nullptr;
+        const xdk::XTError error = gXTProjectFG->projectName(project, &name);
+        projectName = macRomanName(error, name);
+    }
+}
+
+std::int32_t GetCurrentLayoutPageCount() {
+    const xdk::LayoutRefValue layout = CurrentLayout();
+    std::int32_t count = 0;
+    if (layout == 0 || gXTPageFG == nullptr || gXTPageFG->pageCount(layout, &count) != xdk::kNoErr) return 0;
+    return count < 0 ? 0 : count;
+}
+
+engine::LayoutPageNames CurrentLayoutPageNames() {
+    const xdk::LayoutRefValue layout = CurrentLayout();
+    const std::int32_t count = GetCurrentLayoutPageCount();
+    engine::LayoutPageNames names;
+    if (layout == 0 || count == 0) return names;
+    names.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 1; i <= count; ++i) {
+        xdk::HostStringRef name = nullptr;
+        const xdk::XTError error = gXTPageFG->pageName(layout, i, &name);
+        names.push_back(xtshared::takeString(error, name).value_or(std::string()));
+    }
+    return names;
+}
+
+}  // namespace xtension7
