@@ -273,6 +273,10 @@ void User::chooseMenuItem(const std::string& path) {
 
 bool User::pressKey(char16_t key, Modifiers modifiers) {
     log("press key U+" + std::to_string(static_cast<unsigned>(key)) + " with modifiers " + std::to_string(modifiers));
+    // A toolkit in front of the application's (a host dialog's) takes the
+    // key first when it has a use for it, as Return and Escape in a dialog.
+    for (auto it = toolkits_.rbegin(); it != toolkits_.rend() && !(*it)->runsApplication(); ++it)
+        if ((*it)->pressKey(key, modifiers)) return true;
     return application().pressKey(key, modifiers);
 }
 

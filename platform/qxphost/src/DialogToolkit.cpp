@@ -131,7 +131,9 @@ struct DialogToolkit : automation::Toolkit {
         unsupported("show the menu bar");
     }
     void performMenuItem(const std::vector<std::string>&) override { unsupported("show the menu bar"); }
-    bool pressKey(char16_t, automation::Modifiers) override { return false; }
+    bool pressKey(char16_t key, automation::Modifiers modifiers) override {
+        return modifiers == 0 && core.pressKey(key);
+    }
     void postKey(char16_t, automation::Modifiers) override {}
     void setHeldModifiers(automation::Modifiers) override {}
     void wait(double, const std::string&) override {}

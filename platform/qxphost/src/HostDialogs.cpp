@@ -256,6 +256,25 @@ void HostDialogs::closeByUser(xdk::DialogRef dialog) {
     if (dialog != nullptr && dialog->open && !dialog->closing) cancel(*dialog);
 }
 
+bool HostDialogs::pressKey(char16_t key) {
+    if (order_.empty()) return false;
+    Kind wanted;
+    if (key == u'\r' || key == 0x03)
+        wanted = Kind::defaultButton;
+    else if (key == 0x1B)
+        wanted = Kind::cancelButton;
+    else
+        return false;
+    xdk::XTDialog& d = *order_.back();
+    for (HostControl& c : d.controls) {
+        if (c.kind != wanted) continue;
+        if (c.state != xdk::kControlEnabled) return false;
+        endEditing(&d);
+        return press(&d, c);
+    }
+    return false;
+}
+
 void HostDialogs::bringToFront(xdk::DialogRef dialog) {
     if (dialog == nullptr || !dialog->open) return;
     std::erase(order_, dialog);

@@ -117,6 +117,17 @@ TEST_F(HostDialogsTest, ButtonsThatCloseLikeCancelAndTheCloseBoxCancel) {
     }
 }
 
+TEST_F(HostDialogsTest, ReturnPressesTheDefaultButtonAndEscapeTheCancelButton) {
+    EXPECT_EQ(runWith([](automation::User& u) { u.pressKey(u'\r', 0); }), xdk::kDialogAccepted);
+    EXPECT_TRUE(logged(entry(msg::kItemHit, 1, sub::kClicked)));
+    EXPECT_TRUE(logged(entry(msg::kAccept)));
+    s().log.clear();
+    EXPECT_EQ(runWith([](automation::User& u) { u.pressKey(0x1B, 0); }), xdk::kDialogCancelled);
+    EXPECT_TRUE(logged(entry(msg::kItemHit, 2, sub::kClicked)));
+    EXPECT_TRUE(logged(entry(msg::kCancel)));
+    EXPECT_FALSE(logged(entry(msg::kAccept)));
+}
+
 TEST_F(HostDialogsTest, ControlsByItemNumber) {
     runWith([this](automation::User& u) {
         const auto& c = *s().controls;

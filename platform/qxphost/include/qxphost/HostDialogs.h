@@ -90,6 +90,11 @@ public:
     void drop(xdk::DialogRef dialog, HostControl& target, const std::vector<std::string>& paths);
     // The window's close box: the dialog is cancelled.
     void closeByUser(xdk::DialogRef dialog);
+    // Return or Enter presses the front dialog's default button and Escape
+    // its cancel button, when the button is there and enabled (editing a
+    // field ends, as with a click). False when the key is not one
+    // of these or the dialog has no such button: the key goes elsewhere.
+    bool pressKey(char16_t key);
 
     // Lists: asks the row's draw procedure to draw it, recording what it drew.
     void drawRow(xdk::DialogRef dialog, HostControl& list, long row);
