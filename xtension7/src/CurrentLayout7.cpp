@@ -2,11 +2,15 @@
 
 #include "xdk/Kit.h"
 #include "xtension7/SetupFuncGroups7.h"
+#include "xtshared/HostGroups.h"
 #include "xtshared/HostStrings.h"
 
 namespace xtension7 {
 
 namespace {
+
+const xdk::XTGetSetDocGroup* getSetDoc() { return xtshared::hostGroups().getSetDoc; }
+const xdk::XTProjectGroup* projects() { return xtshared::hostGroups().project; }
 
 foundation::Str255 macRomanName(xdk::XTError error, xdk::HostStringRef name) {
     return foundation::Str255::fromUtf8(xtshared::takeString(error, name).value_or(std::string()));
@@ -15,27 +19,27 @@ foundation::Str255 macRomanName(xdk::XTError error, xdk::HostStringRef name) {
 }  // namespace
 
 xdk::LayoutRefValue CurrentLayout() {
-    if (gXTDocFG == nullptr || gXTGetSetDocFG == nullptr) return 0;
+    if (gXTDocFG == nullptr || getSetDoc() == nullptr) return 0;
     xdk::DocID doc = xdk::kNoDocument;
     if (gXTDocFG->currentDocument(&doc) != xdk::kNoErr || doc == xdk::kNoDocument) return 0;
     xdk::LayoutRefValue layout = 0;
-    if (gXTGetSetDocFG->currentLayoutOfDocument(doc, &layout) != xdk::kNoErr) return 0;
+    if (getSetDoc()->currentLayoutOfDocument(doc, &layout) != xdk::kNoErr) return 0;
     return layout;
 }
 
 void GetCurrentLayoutAndProjectNames(foundation::Str255& layoutName, foundation::Str255& projectName) {
     layoutName = {};
     projectName = {};
-    if (gXTProjectFG == nullptr) return;
+    if (projects() == nullptr) return;
     if (const xdk::LayoutRefValue layout = CurrentLayout(); layout != 0) {
         xdk::HostStringRef name = nullptr;
-        const xdk::XTError error = gXTProjectFG->layoutName(layout, &name);
+        const xdk::XTError error = projects()->layoutName(layout, &name);
         layoutName = macRomanName(error, name);
     }
     xdk::ProjectRef project = 0;
-    if (gXTProjectFG->currentProject(&project) == xdk::kNoErr) {
+    if (projects()->currentProject(&project) == xdk::kNoErr) {
         xdk::HostStringRef name = nullptr;
-        const xdk::XTError error = gXTProjectFG->projectName(project, &name);
+        const xdk::XTError error = projects()->projectName(project, &name);
         projectName = macRomanName(error, name);
     }
 }

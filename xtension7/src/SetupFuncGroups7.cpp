@@ -28,12 +28,6 @@ const xdk::XTPrintGroup* gXTPrintFG = nullptr;
 const xdk::XTFileGroup* gXTFileFG = nullptr;
 const xdk::XTPageGroup* gXTPageFG = nullptr;
 const xdk::XTBoxGroup* gXTBoxFG = nullptr;
-const xdk::XTGetSetDocGroup* gXTGetSetDocFG = nullptr;
-const xdk::XTProjectGroup* gXTProjectFG = nullptr;
-const xdk::XTOutputStyleGroup* gXTOutputStyleFG = nullptr;
-const xdk::XASGroup* gXASFG = nullptr;
-const xdk::XTMasterGroup* gXTMasterFG = nullptr;
-const xdk::XTDocDisplayGroup* gXTDocDisplayFG = nullptr;
 OtherXTensionGroups7 gOtherXTensions7;
 
 namespace {
@@ -66,6 +60,12 @@ constexpr std::array kPresentGroups = {
     xdk::group::kAccessorString,
     xdk::group::kOpenType,
     // documents, layouts, pages, items, text, pictures, fonts, output, the rest
+    xdk::group::kXTGetSetDoc,
+    xdk::group::kXTProject,
+    xdk::group::kXTOutputStyle,
+    xdk::group::kXAS,
+    xdk::group::kXTMaster,
+    xdk::group::kXTDocDisplay,
     xdk::group::kXTXTBox,
     xdk::group::kXTInfo,
     xdk::group::kXTPicture,
@@ -81,12 +81,11 @@ constexpr std::array kPresentGroups = {
 
 // Every host group SetupFuncGroups binds, in the order it binds them.
 const auto kHostGroups = xdk::FuncGroupList{
-    xdk::slot(gXTStringFG),        xdk::slot(gXTXTensionFG),    xdk::slot(gXTXMenuFG),     xdk::slot(gXTXRMFG),
-    xdk::slot(gXTColorFG),         xdk::slot(gXTPrefsFileFG),   xdk::slot(gXTErrorFG),     xdk::slot(gXTDialogFG),
-    xdk::slot(gXTDialogControlFG), xdk::slot(gXTListControlFG), xdk::slot(gXTMetalistFG),  xdk::slot(gXTResourceFileFG),
-    xdk::slot(gXTAlertFG),         xdk::slot(gXTDocFG),         xdk::slot(gXTPrintFG),     xdk::slot(gXTFileFG),
-    xdk::slot(gXTPageFG),          xdk::slot(gXTBoxFG),         xdk::slot(gXTGetSetDocFG), xdk::slot(gXTProjectFG),
-    xdk::slot(gXTOutputStyleFG),   xdk::slot(gXASFG),           xdk::slot(gXTMasterFG),    xdk::slot(gXTDocDisplayFG)};
+    xdk::slot(gXTStringFG),        xdk::slot(gXTXTensionFG),    xdk::slot(gXTXMenuFG),    xdk::slot(gXTXRMFG),
+    xdk::slot(gXTColorFG),         xdk::slot(gXTPrefsFileFG),   xdk::slot(gXTErrorFG),    xdk::slot(gXTDialogFG),
+    xdk::slot(gXTDialogControlFG), xdk::slot(gXTListControlFG), xdk::slot(gXTMetalistFG), xdk::slot(gXTResourceFileFG),
+    xdk::slot(gXTAlertFG),         xdk::slot(gXTDocFG),         xdk::slot(gXTPrintFG),    xdk::slot(gXTFileFG),
+    xdk::slot(gXTPageFG),          xdk::slot(gXTBoxFG)};
 
 // Groups only the shared output adapter calls (xtshared/XTOutputHost.h).
 // They are among the groups checked present, so setup does not answer for

@@ -32,12 +32,6 @@ extern const xdk::XTPrintGroup* gXTPrintFG;
 extern const xdk::XTFileGroup* gXTFileFG;
 extern const xdk::XTPageGroup* gXTPageFG;
 extern const xdk::XTBoxGroup* gXTBoxFG;
-extern const xdk::XTGetSetDocGroup* gXTGetSetDocFG;
-extern const xdk::XTProjectGroup* gXTProjectFG;
-extern const xdk::XTOutputStyleGroup* gXTOutputStyleFG;
-extern const xdk::XASGroup* gXASFG;
-extern const xdk::XTMasterGroup* gXTMasterFG;
-extern const xdk::XTDocDisplayGroup* gXTDocDisplayFG;
 
 struct OtherXTensionGroups7 {
     xdk::CBCode layersBaseCB = 0;
