@@ -14,7 +14,17 @@ namespace {
 
 std::atomic<unsigned> g_tempCounter{0};
 
+// The process id, asked once: it is a system call each time, and a name that
+// clashes (a forked child still carrying its parent's id) is settled by the
+// exclusive creation, which just moves on to the next number.
+const std::string& processId() {
+    static const std::string id = std::to_string(::getpid());
+    return id;
+}
+
 constexpr int kMaxNameAttempts = 100;
+
+constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
 }  // namespace
 
@@ -35,25 +45,24 @@ bool AtomicFile::open(const std::string& target, std::string* error) {
     }
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
-    const std::string base = ".tmp-" + std::to_string(::getpid()) + "-";
+    const std::string base = ".tmp-" + processId() + "-";
     for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
         const std::string candidate = (folder / (base + std::to_string(g_tempCounter++))).string();
-        // O_EXCL with our own name rather than mkstemp, so the file gets
-        // the usual permissions under the umask.
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
+        // Exclusive creation with our own name rather than mkstemp, so the
+        // file gets the usual permissions (0666 under the umask); opened as a
+        // stream directly ("x": O_EXCL, "e": O_CLOEXEC), which spares the
+        // flag query that wrapping a descriptor would make.
+        std::FILE* stream = std::fopen(candidate.c_str(), "wbxe");
+        if (!stream) {
             if (errno == EEXIST) continue;
             if (error) *error = fileError("cannot create a file in", folder.string(), errno);
             return false;
         }
-        stream_ = ::fdopen(fd, "wb");
-        if (!stream_) {
-            const int saved = errno;
-            ::close(fd);
-            ::unlink(candidate.c_str());
-            if (error) *error = fileError("cannot write", candidate, saved);
-            return false;
-        }
+        // A buffer of our own also spares the C library asking the file
+        // for its block size.
+        if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+        std::setvbuf(stream, buffer_.get(), _IOFBF, kBufferSize);
+        stream_ = stream;
         tempPath_ = candidate;
         folder_ = folder.string();
         return true;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -57,6 +59,33 @@ TEST(FileIO, AtomicWriteInPiecesAndAProducerThatGivesUp) {
     ASSERT_TRUE(data);
     EXPECT_EQ(std::string(data->begin(), data->end()), "abc\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    fs::remove_all(dir);
+}
+
+// Files larger than the stream's buffer, and a second file through the same
+// writer's buffer, arrive whole; the file keeps the usual permissions.
+TEST(FileIO, AtomicFilesBeyondTheBufferArriveWhole) {
+    char tmpl[] = "/tmp/lotvane-fileio-XXXXXX";
+    const fs::path dir = mkdtemp(tmpl);
+    std::string big(200 * 1024 + 7, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 26);
+    for (const std::string& name : {"one.pdf", "two.pdf"}) {
+        const std::string target = (dir / name).string();
+        foundation::AtomicFile file;
+        std::string error;
+        ASSERT_TRUE(file.open(target, &error)) << error;
+        ASSERT_EQ(std::fwrite(big.data(), 1, big.size() / 2, file.stream()), big.size() / 2);
+        ASSERT_EQ(std::fwrite(big.data() + big.size() / 2, 1, big.size() - big.size() / 2, file.stream()),
+                  big.size() - big.size() / 2);
+        ASSERT_TRUE(file.commit(target, true, &error)) << error;
+        auto data = foundation::readWholeFile(target, big.size());
+        ASSERT_TRUE(data);
+        EXPECT_TRUE(std::string(data->begin(), data->end()) == big) << name;
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        EXPECT_EQ(fs::status(target).permissions(), static_cast<fs::perms>(0666 & ~mask)) << name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
     fs::remove_all(dir);
 }
 

@@ -8,6 +8,7 @@
 // starts with a dot, so folder listings that skip hidden files skip it too.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace foundation {
@@ -44,6 +45,9 @@ private:
 
     std::string tempPath_;
     std::string folder_;
+    // The stream's buffer, larger than the C library's one block, so that a
+    // typical output file reaches the disk in one write.
+    std::unique_ptr<char[]> buffer_;
     std::FILE* stream_ = nullptr;
     bool durable_ = false;
     bool committed_ = false;
