@@ -14,9 +14,18 @@ namespace foundation {
 
 namespace {
 
+// What the password database says of the process's user: read at the first
+// question and kept, since each reading opens and parses the database (some
+// seven system calls) and output file names ask for the user per document.
+struct PasswordNames {
+    std::string name;
+    std::string gecos;
+};
+
 struct Names {
     std::mutex mutex;
-    std::optional<std::string> user, fullUser, computer;  // set by hand; unset means the system's
+    std::optional<std::string> user, fullUser, computer;   // set by hand; unset means the system's
+    std::optional<std::optional<PasswordNames>> password;  // read once; inner nothing: no entry
 };
 
 Names& names() {
@@ -26,29 +35,33 @@ Names& names() {
     return n;
 }
 
-std::optional<passwd> passwordEntry(std::string& buffer) {
-    passwd entry{};
-    passwd* result = nullptr;
-    buffer.assign(16384, '\0');
-    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &result) != 0 || !result) return std::nullopt;
-    return entry;
+// Called with the names' mutex held.
+const std::optional<PasswordNames>& passwordNames(Names& n) {
+    if (!n.password) {
+        passwd entry{};
+        passwd* result = nullptr;
+        std::string buffer(16384, '\0');
+        if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &result) != 0 || !result)
+            n.password.emplace(std::nullopt);
+        else
+            n.password.emplace(
+                PasswordNames{result->pw_name ? result->pw_name : "", result->pw_gecos ? result->pw_gecos : ""});
+    }
+    return *n.password;
 }
 
-std::string systemUserName() {
+std::string systemUserName(Names& n) {
     if (const char* user = std::getenv("USER"); user && *user) return user;
-    std::string buffer;
-    if (auto pw = passwordEntry(buffer); pw && pw->pw_name) return pw->pw_name;
+    if (const auto& pw = passwordNames(n)) return pw->name;
     return "";
 }
 
-std::string systemFullUserName() {
-    std::string buffer;
-    if (auto pw = passwordEntry(buffer); pw && pw->pw_gecos) {
-        std::string gecos = pw->pw_gecos;
-        gecos = gecos.substr(0, gecos.find(','));
+std::string systemFullUserName(Names& n) {
+    if (const auto& pw = passwordNames(n)) {
+        std::string gecos = pw->gecos.substr(0, pw->gecos.find(','));
         if (!gecos.empty()) return gecos;
     }
-    return systemUserName();
+    return systemUserName(n);
 }
 
 std::string systemComputerName() {
@@ -62,14 +75,14 @@ std::string systemComputerName() {
 std::string userName() {
     auto& n = names();
     std::lock_guard lock(n.mutex);
-    return n.user ? *n.user : systemUserName();
+    return n.user ? *n.user : systemUserName(n);
 }
 
 std::string fullUserName() {
     auto& n = names();
     std::lock_guard lock(n.mutex);
     if (n.fullUser) return *n.fullUser;
-    return n.user ? *n.user : systemFullUserName();
+    return n.user ? *n.user : systemFullUserName(n);
 }
 
 std::string computerName() {
@@ -102,6 +115,7 @@ void resetSystemNames() {
     n.user.reset();
     n.fullUser.reset();
     n.computer.reset();
+    n.password.reset();
 }
 
 }  // namespace foundation

@@ -44,5 +44,21 @@ TEST_F(SystemNamesTest, DefaultsComeFromTheSystem) {
     EXPECT_FALSE(fullUserName().empty() && !userName().empty());
 }
 
+// The password database is read once, but USER is asked every time, so a
+// changed environment still shows.
+TEST_F(SystemNamesTest, UserFollowsTheEnvironmentAfterTheDatabaseWasRead) {
+    const char* saved = std::getenv("USER");
+    const std::string savedUser = saved ? saved : "";
+    ::unsetenv("USER");
+    const std::string fromDatabase = userName();
+    ::setenv("USER", "first", 1);
+    EXPECT_EQ(userName(), "first");
+    ::setenv("USER", "second", 1);
+    EXPECT_EQ(userName(), "second");
+    ::unsetenv("USER");
+    EXPECT_EQ(userName(), fromDatabase);
+    if (saved) ::setenv("USER", savedUser.c_str(), 1);
+}
+
 }  // namespace
 }  // namespace foundation
