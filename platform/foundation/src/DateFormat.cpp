@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <memory>
+#include <set>
 
 #include <unicode/datefmt.h>
 #include <unicode/locid.h>
@@ -12,6 +14,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
+#include <unicode/ures.h>
 
 namespace foundation {
 
@@ -49,15 +52,34 @@ std::string utf8(const icu::UnicodeString& text) {
     return out;
 }
 
+// The languages of the locales ICU has date data for: the language part of
+// each id in its list of installed locales. Read once from that list's
+// index, which is what ICU's own list of available locales is made of;
+// building that list would make a locale object of each of its ~800 ids.
+const std::set<std::string, std::less<>>& installedLanguages() {
+    static const std::set<std::string, std::less<>> languages = [] {
+        std::set<std::string, std::less<>> out;
+        UErrorCode status = U_ZERO_ERROR;
+        UResourceBundle* index = ures_openDirect(nullptr, "res_index", &status);
+        UResourceBundle* installed = ures_getByKey(index, "InstalledLocales", nullptr, &status);
+        while (U_SUCCESS(status) && ures_hasNext(installed)) {
+            const char* id = nullptr;
+            ures_getNextString(installed, nullptr, &id, &status);
+            if (U_SUCCESS(status) && id) out.emplace(id, std::strcspn(id, "_-@"));
+        }
+        ures_close(installed);
+        ures_close(index);
+        return out;
+    }();
+    return languages;
+}
+
 // The ICU locale of an identifier. ICU itself would write a language it has
 // no data for in the process's default locale (from LANG), so such a locale
 // is written in the platform's own instead, the same on every machine.
 icu::Locale icuLocale(std::string_view localeId) {
     icu::Locale locale(std::string(localeId).c_str());
-    int32_t count = 0;
-    const icu::Locale* available = icu::DateFormat::getAvailableLocales(count);
-    for (int32_t i = 0; i < count; ++i)
-        if (std::strcmp(available[i].getLanguage(), locale.getLanguage()) == 0) return locale;
+    if (installedLanguages().count(std::string_view(locale.getLanguage()))) return locale;
     return icu::Locale(std::string(kDefaultDateLocale).c_str());
 }
 
@@ -147,6 +169,25 @@ std::string withPlainSpaces(std::string text) {
     return text;
 }
 
+// A formatter of `pattern` in `localeId`, kept for the calls that follow with
+// the same pair: making one loads the locale's symbols and compiles the
+// pattern, which costs more than formatting. Each call sets the zone and the
+// time anew, so a kept formatter writes what a new one would. Nothing when
+// ICU refuses the pattern.
+icu::SimpleDateFormat* formatterFor(std::string_view pattern, std::string_view localeId) {
+    using Key = std::pair<std::string, std::string>;
+    thread_local std::map<Key, std::unique_ptr<icu::SimpleDateFormat>> kept;
+    Key key(pattern, localeId);
+    if (auto found = kept.find(key); found != kept.end()) return found->second.get();
+    UErrorCode status = U_ZERO_ERROR;
+    auto formatter = std::make_unique<icu::SimpleDateFormat>(unicode(pattern), icuLocale(localeId), status);
+    if (U_FAILURE(status)) return nullptr;
+    // A bound on what a long session with ever new patterns keeps.
+    constexpr std::size_t kMostKept = 32;
+    if (kept.size() >= kMostKept) kept.clear();
+    return kept.emplace(std::move(key), std::move(formatter)).first->second.get();
+}
+
 }  // namespace
 
 std::optional<std::string> formatDatePattern(std::string_view pattern, TimePoint t, std::string_view localeId) {
@@ -166,13 +207,13 @@ std::optional<std::string> formatDatePattern(std::string_view pattern, TimePoint
     tzset();  // follow TZ even when it changed since the last call
     if (!localtime_r(&seconds, &local)) return std::nullopt;
 
+    icu::SimpleDateFormat* formatter = formatterFor(pattern, localeId);
+    if (!formatter) return std::nullopt;
+    formatter->adoptTimeZone(localZone(local, when).release());
     UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat formatter(unicode(pattern), icuLocale(localeId), status);
-    if (U_FAILURE(status)) return std::nullopt;
-    formatter.adoptTimeZone(localZone(local, when).release());
     icu::UnicodeString out;
     icu::FieldPosition position;
-    formatter.format(when, out, position, status);
+    formatter->format(when, out, position, status);
     if (U_FAILURE(status)) return std::nullopt;
     return utf8(out);
 }
