@@ -60,7 +60,7 @@ bool AtomicFile::open(const std::string& target, std::string* error) {
         }
         // A buffer of our own also spares the C library asking the file
         // for its block size.
-        if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+        if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
         std::setvbuf(stream, buffer_.get(), _IOFBF, kBufferSize);
         stream_ = stream;
         tempPath_ = candidate;
