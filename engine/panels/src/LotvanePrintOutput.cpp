@@ -1,5 +1,5 @@
-// One layout: preflight verdict, the output request, printing or saving
-// through the host, and the duplicate-file rule.
+// One layout: this host's share of the unit output (engine/run/UnitOutput.h)
+// and the output request it hands the host.
 
 #include "foundation/Path.h"
 #include <algorithm>
@@ -24,113 +24,67 @@
 namespace engine {
 
 long LotvanePrint::printDocument() {
-    OutputHost* h = host();
-    if (!h) return statusCode(StatusRole::exportFailed);
-    G_FILESEQUENCE = static_cast<std::int32_t>(static_cast<std::uint32_t>(G_FILESEQUENCE) + 1u);
-    addNewLayoutLogEntry(G_DOCSTATUS.layoutName);
-
-    if (boolGlobal("activatePreflighting")) {
-        preflightDocument();
-        if (G_SKIPDOCUMENT) {
-            setLastStatusLogEntry(statusCode(StatusRole::skippedByPreflight), "");
-            return statusCode(StatusRole::skippedByPreflight);
-        }
-        if (G_STOPPRINTING) {
-            run_.cancel();
-            setLastStatusLogEntry(statusCode(StatusRole::stopped), "");
-            return statusCode(StatusRole::stopped);
-        }
-    }
-
-    long result = statusCode(StatusRole::ok);
-    switch (G_DOCSTATUS.outputKind) {
-        case 0: result = printDocumentToPrinter(); break;
-        case 1: result = printDocumentToFile(); break;
-        case 2:
-        case 3:
-            setRenamedLogEntry(GetRenameAtPrintString(false));
-            result = G_DOCSTATUS.outputKind == 2 ? printDocumentToPrinter() : printDocumentToFile();
-            break;
-        default: result = printDocumentToPrinter(); break;
-    }
-    return result;
+    if (!host()) return statusCode(StatusRole::exportFailed);
+    UnitOutputRules rules;
+    rules.printFailedText = profile().printFailedText;
+    return outputUnit(*this, rules);
 }
 
-long LotvanePrint::printDocumentToPrinter() {
-    OutputHost* h = host();
-    if (!h) return statusCode(StatusRole::exportFailed);
-    std::string name;
-    if (G_DOCSTATUS.outputKind == 2)
-        name = GetRenameAtPrintString(false);
-    else if (h->isSingleLayoutProject(h->currentProject()))
-        name = G_DOCSTATUS.projectName;
-    else
-        name = foundation::formatText("%@_%@",
-                                      {projectNameWithoutExtension(G_DOCSTATUS.projectName), G_DOCSTATUS.layoutName});
-    setOutputFileLogEntry(name);
-    setLastStatusLogEntry(statusCode(StatusRole::printing), "");
-    if (G_ISSIMULATIONMODE) return statusCode(StatusRole::ok);
+const StatusTable& LotvanePrint::unitStatusTable() { return profile().statusTable; }
 
-    const OutputResult result = h->output(outputRequest(OutputKind::print, ""));
-    // A print the host could not make is a failure, never "OK".
-    if (!result.ok()) {
-        setLastStatusLogEntry(statusCode(StatusRole::failed),
-                              foundation::formatText(profile().printFailedText, {std::to_string(result.error)}));
-        return statusCode(StatusRole::failed);
-    }
+UnitOutputSettings LotvanePrint::unitSettings() {
+    UnitOutputSettings settings;
+    settings.preflight = boolGlobal("activatePreflighting");
+    settings.outputKind = static_cast<long>(G_DOCSTATUS.outputKind);
+    settings.destinationFolder = stringGlobal("destFolderPath");
+    settings.duplicateFileRule = static_cast<long>(intGlobal("duplicateFilesType"));
+    settings.fileType = static_cast<long>(intGlobal("saveOutputType"));
+    settings.simulation = G_ISSIMULATIONMODE;
+    return settings;
+}
+
+void LotvanePrint::unitBegins() { addNewLayoutLogEntry(G_DOCSTATUS.layoutName); }
+
+UnitPreflight LotvanePrint::unitPreflight() {
+    preflightDocument();
+    UnitPreflight preflight;
+    if (G_SKIPDOCUMENT)
+        preflight.verdict = PreflightVerdict::skip;
+    else if (G_STOPPRINTING)
+        preflight.verdict = PreflightVerdict::stop;
+    return preflight;
+}
+
+long LotvanePrint::unitPrepares(bool renaming) {
+    if (renaming) setRenamedLogEntry(GetRenameAtPrintString(false));
     return statusCode(StatusRole::ok);
 }
 
-long LotvanePrint::printDocumentToFile() {
+std::string LotvanePrint::unitPrintJobName(long outputKind) {
+    if (outputKind == 2) return GetRenameAtPrintString(false);
     OutputHost* h = host();
-    if (!h) return statusCode(StatusRole::exportFailed);
-    const std::string name = GetSaveToFileString(false);
-    setOutputFileLogEntry(sanitizeOutputName(name));
-    const auto path = outputPathInFolder(stringGlobal("destFolderPath"), name);
-    if (!path) {
-        setLastStatusLogEntry(statusCode(StatusRole::exportFailed), "");
-        return statusCode(StatusRole::exportFailed);
-    }
-
-    if (!G_ISSIMULATIONMODE) {
-        switch (CheckFileExistance(*path)) {
-            case 2: return statusCode(StatusRole::stopped);
-            case 1:
-                setLastStatusLogEntry(statusCode(StatusRole::fileKept), "");
-                return statusCode(StatusRole::fileKept);
-            case 3:
-                setLastStatusLogEntry(statusCode(StatusRole::exportFailed), "");
-                return statusCode(StatusRole::exportFailed);
-            default: break;
-        }
-    }
-    setLastStatusLogEntry(statusCode(StatusRole::saving), "");
-    if (G_ISSIMULATIONMODE) return statusCode(StatusRole::ok);
-
-    const OutputKind kind = intGlobal("saveOutputType") != 0 ? OutputKind::pdf : OutputKind::postScript;
-    const OutputResult result = h->output(outputRequest(kind, *path));
-    // The host's answer and the file itself decide; a file that is not
-    // there was not saved.
-    if (!result.ok() || !fileExists(*path)) {
-        setLastStatusLogEntry(statusCode(StatusRole::exportFailed), "");
-        return statusCode(StatusRole::exportFailed);
-    }
-    return statusCode(StatusRole::ok);
+    if (h && h->isSingleLayoutProject(h->currentProject())) return G_DOCSTATUS.projectName;
+    return foundation::formatText("%@_%@",
+                                  {projectNameWithoutExtension(G_DOCSTATUS.projectName), G_DOCSTATUS.layoutName});
 }
 
-int LotvanePrint::CheckFileExistance(const std::string& path) {
-    const DuplicateFileAction action = applyDuplicateFileRule(
-        path, static_cast<long>(intGlobal("duplicateFilesType")),
-        [this](const std::string& file) { return askWhatToDoWithDuplicateFileAlert(file); },
-        [this] { return run_.canceled(); });
-    switch (action) {
-        case DuplicateFileAction::write: return 0;
-        case DuplicateFileAction::keepExisting: return 1;
-        case DuplicateFileAction::stopRun: run_.cancel(); return 2;
-        case DuplicateFileAction::failed: return 3;
-    }
-    return 0;
+std::string LotvanePrint::unitSaveToFileName() { return GetSaveToFileString(false); }
+
+int LotvanePrint::unitAsksDuplicateFile(const std::string& path) { return askWhatToDoWithDuplicateFileAlert(path); }
+
+OutputResult LotvanePrint::unitOutputs(OutputKind kind, const std::string& path) {
+    OutputHost* h = host();
+    if (!h) return OutputResult{-1, {}};
+    return h->output(outputRequest(kind, path));
 }
+
+void LotvanePrint::unitSetsOutputName(const std::string& name) { setOutputFileLogEntry(name); }
+
+void LotvanePrint::unitSetsStatus(long code, const std::string& text) { setLastStatusLogEntry(code, text); }
+
+void LotvanePrint::unitStopsRun() { run_.cancel(); }
+
+bool LotvanePrint::unitStopRequested() { return run_.canceled(); }
 
 bool LotvanePrint::fileExists(const std::string& path) const { return outputFileExists(path); }
 

@@ -1,5 +1,6 @@
-// One document's output: preflight, packaging for rename at print, the slug,
-// and the print or export handler.
+// One document's output: this application's share of the unit output
+// (engine/run/UnitOutput.h): packaging for rename at print, the slug, and the
+// print or export handlers.
 #include <filesystem>
 #include <system_error>
 
@@ -51,54 +52,103 @@ std::optional<std::string> Print::packagedCopyPath(const std::string& folder, co
 }
 
 long Print::printDocument() {
-    ++engine::G_FILESEQUENCE;
+    engine::UnitOutputRules rules;
+    rules.hostCodesAreStatuses = true;
+    rules.savedFileMustExist = false;
+    rules.offersIdml = true;
+    return engine::outputUnit(*this, rules);
+}
+
+const engine::StatusTable& Print::unitStatusTable() { return runStatusTable(); }
+
+engine::UnitOutputSettings Print::unitSettings() {
+    engine::UnitOutputSettings settings;
+    settings.preflight = GlobalsAccess::boolGlobal("activatePreflighting") && preflight_;
+    settings.outputKind = outputKind_;
+    settings.destinationFolder = GlobalsAccess::stringGlobal("destFolderPath");
+    settings.duplicateFileRule = static_cast<long>(GlobalsAccess::intGlobal("duplicateFilesType"));
+    settings.fileType = static_cast<long>(GlobalsAccess::intGlobal("saveOutputType"));
+    settings.simulation = simulation_;
+    return settings;
+}
+
+void Print::unitBegins() {
     runLog_.addLayout(G_BATCHDOCUMENT.name);
-    // The naming panels name the document being output.
     engine::G_DOCSTATUS.projectName = G_BATCHDOCUMENT.name;
     engine::G_DOCSTATUS.layoutName = fs::path(G_BATCHDOCUMENT.name).stem().string();
+}
 
-    if (GlobalsAccess::boolGlobal("activatePreflighting") && preflight_) {
-        const PreflightResult preflight = preflight_();
-        switch (preflight.verdict) {
-            case PreflightVerdict::skip:
-                setLastStatusLogEntry(idstatus::skippedByPreflight, "");
-                return idstatus::skippedByPreflight;
-            case PreflightVerdict::stop:
-                run_.cancel();
-                // A check whose handler failed stopped the run: its row
-                // says so with the handler's code and message. The user's
-                // cancel in InDesign has no text of its own: the row reads
-                // as any other stop.
-                if (preflight.errorCode != 0 && preflight.errorCode != idstatus::userCanceled)
-                    setLastStatusLogEntry(preflight.errorCode, preflight.errorMessage);
-                else
-                    setLastStatusLogEntry(idstatus::stopped, "");
-                return idstatus::stopped;
-            case PreflightVerdict::pass: break;
-        }
+engine::UnitPreflight Print::unitPreflight() {
+    const PreflightResult preflight = preflight_();
+    engine::UnitPreflight unit;
+    switch (preflight.verdict) {
+        case PreflightVerdict::skip: unit.verdict = engine::PreflightVerdict::skip; break;
+        case PreflightVerdict::stop: unit.verdict = engine::PreflightVerdict::stop; break;
+        case PreflightVerdict::pass: break;
     }
-    if (renaming()) {
+    unit.errorCode = preflight.errorCode;
+    unit.errorMessage = preflight.errorMessage;
+    return unit;
+}
+
+long Print::unitPrepares(bool renaming) {
+    slugAdded_ = false;
+    if (renaming) {
         const long packaged = packageDocumentForRenaming();
         if (packaged != idstatus::ok) return packaged;
     }
-    const bool slug = GlobalsAccess::boolGlobal("activateCustomSlug");
-    if (slug) {
+    if (GlobalsAccess::boolGlobal("activateCustomSlug")) {
         const ScriptRecord added = script::addCustomSlugToDocument();
         if (!added.succeeded()) {
             script::removeCustomSlugFromDocument();
             setLastStatusLogEntry(added.code, added.message);
             return added.code;
         }
+        slugAdded_ = true;
     }
-    long result = toFile() ? printDocumentToFile() : printDocumentToPrinter();
-    // A slug left in the document would be printed or saved with it next
-    // time: a removal that fails fails the document.
-    if (slug && !script::removeCustomSlugFromDocument() && result == idstatus::ok) {
+    return idstatus::ok;
+}
+
+long Print::unitFinishes(long result) {
+    if (slugAdded_ && !script::removeCustomSlugFromDocument() && result == idstatus::ok) {
         result = idstatus::failed;
         setLastStatusLogEntry(idstatus::failed, runTexts().slugNotRemoved);
     }
+    slugAdded_ = false;
     return result;
 }
+
+std::string Print::unitPrintJobName(long outputKind) {
+    return outputKind == 2 && !renamedName_.empty() ? renamedName_ : G_BATCHDOCUMENT.name;
+}
+
+std::string Print::unitSaveToFileName() {
+    return saveToFileNameSource_ ? saveToFileNameSource_() : engine::GetSaveToFileString(false);
+}
+
+void Print::unitChoseFile(const std::string& path) { saveToFileName_ = foundation::lastPathComponent(path); }
+
+int Print::unitAsksDuplicateFile(const std::string& path) { return window_->askDuplicateFile(path); }
+
+engine::OutputResult Print::unitOutputs(engine::OutputKind kind, const std::string&) {
+    ScriptRecord done;
+    switch (kind) {
+        case engine::OutputKind::print: done = script::printToPrinter(); break;
+        case engine::OutputKind::idml: done = script::printToIdml(); break;
+        case engine::OutputKind::pdf: done = script::printToPdf(); break;
+        case engine::OutputKind::postScript: done = script::printToPostScript(); break;
+    }
+    if (done.succeeded()) return {};
+    return engine::OutputResult{static_cast<engine::HostError>(done.code), done.message};
+}
+
+void Print::unitSetsOutputName(const std::string& name) { runLog_.setExportFileName(name); }
+
+void Print::unitSetsStatus(long code, const std::string& text) { setLastStatusLogEntry(code, text); }
+
+void Print::unitStopsRun() { run_.cancel(); }
+
+bool Print::unitStopRequested() { return run_.canceled(); }
 
 long Print::packageDocumentForRenaming() {
     removeTempDirectoryContents();
@@ -161,65 +211,6 @@ void Print::removeTempDirectoryContents() {
         std::error_code ignored;
         fs::remove_all(entry.path(), ignored);
     }
-}
-
-long Print::printDocumentToPrinter() {
-    runLog_.setExportFileName(outputKind_ == 2 && !renamedName_.empty() ? renamedName_ : G_BATCHDOCUMENT.name);
-    setLastStatusLogEntry(idstatus::printing, "");
-    if (simulation_) return idstatus::ok;
-    const ScriptRecord printed = script::printToPrinter();
-    if (printed.succeeded()) return idstatus::ok;
-    setLastStatusLogEntry(printed.code, printed.message);
-    return printed.code;
-}
-
-long Print::printDocumentToFile() {
-    const std::string name = saveToFileNameSource_ ? saveToFileNameSource_() : engine::GetSaveToFileString(false);
-    runLog_.setExportFileName(name);
-    const std::optional<std::string> target = pathForName(GlobalsAccess::stringGlobal("destFolderPath"), name);
-    if (!target) return idstatus::exportFailed;
-    // The scripts write the file under the same safe name.
-    saveToFileName_ = foundation::lastPathComponent(*target);
-    runLog_.setExportFileName(saveToFileName_);
-
-    if (!simulation_) {
-        const engine::DuplicateFileAction action = engine::applyDuplicateFileRule(
-            *target, GlobalsAccess::intGlobal("duplicateFilesType"),
-            [this](const std::string& path) { return window_->askDuplicateFile(path); },
-            [this] { return run_.canceled(); });
-        switch (action) {
-            case engine::DuplicateFileAction::stopRun:
-                run_.cancel();
-                setLastStatusLogEntry(idstatus::stopped, "");
-                return idstatus::stopped;
-            case engine::DuplicateFileAction::keepExisting:
-                setLastStatusLogEntry(idstatus::fileKept, "");
-                return idstatus::fileKept;
-            case engine::DuplicateFileAction::failed:
-                setLastStatusLogEntry(idstatus::exportFailed, "");
-                return idstatus::exportFailed;
-            case engine::DuplicateFileAction::write: break;
-        }
-    }
-    setLastStatusLogEntry(idstatus::saving, "");
-    if (simulation_) return idstatus::ok;
-    return outputToFile(*target);
-}
-
-long Print::outputToFile(const std::string& target) {
-    ScriptRecord saved;
-    switch (GlobalsAccess::intGlobal("saveOutputType")) {
-        case 2: saved = script::printToIdml(); break;
-        case 1: saved = script::printToPdf(); break;
-        default: saved = script::printToPostScript(); break;
-    }
-    // A handler that answers -128 and left no file at the target could not
-    // make the file: the document failed and the run goes on. With a file
-    // there, it is the user's cancel, and the run stops as asked.
-    if (saved.code == idstatus::userCanceled && !engine::outputFileExists(target)) saved.code = idstatus::exportFailed;
-    if (saved.succeeded()) return idstatus::ok;
-    setLastStatusLogEntry(saved.code, saved.message);
-    return saved.code;
 }
 
 std::string Print::getPageRangeString() {

@@ -27,6 +27,7 @@
 
 #include "engine/core/RunLog.h"
 #include "engine/run/BatchRun.h"
+#include "engine/run/UnitOutput.h"
 #include "indesign9/PrintProfile.h"
 #include "indesign9/ScriptMethods.h"
 
@@ -70,7 +71,7 @@ public:
     virtual void bringToFront();
 };
 
-class Print : public ScriptApplication, private engine::BatchRunClient {
+class Print : public ScriptApplication, private engine::BatchRunClient, private engine::UnitOutputClient {
 public:
     Print();
     ~Print() override;
@@ -113,10 +114,9 @@ public:
     bool canceledByUser();
 
     // ---- one document ----
+    // Outputs the batch document (engine/run/UnitOutput.h); its status.
     long printDocument();
     long packageDocumentForRenaming();
-    long printDocumentToPrinter();
-    long printDocumentToFile();
     void removeDuplicateDocument();
     // Deletes every item in the package folder; nothing for a missing,
     // empty or relative folder path.
@@ -195,6 +195,28 @@ private:
     void runFinishedDocument(long result, bool listDocument) override;
     void runEnded() override;
 
+    // What the output of one document asks of this application's engine.
+    const engine::StatusTable& unitStatusTable() override;
+    engine::UnitOutputSettings unitSettings() override;
+    // The row; the naming panels name the document being output.
+    void unitBegins() override;
+    engine::UnitPreflight unitPreflight() override;
+    // The package copy for renaming, then the custom slug.
+    long unitPrepares(bool renaming) override;
+    // A slug left in the document would be printed or saved with it next
+    // time: a removal that fails fails the document.
+    long unitFinishes(long result) override;
+    std::string unitPrintJobName(long outputKind) override;
+    std::string unitSaveToFileName() override;
+    // The scripts write the file under the same safe name.
+    void unitChoseFile(const std::string& path) override;
+    int unitAsksDuplicateFile(const std::string& path) override;
+    engine::OutputResult unitOutputs(engine::OutputKind kind, const std::string& path) override;
+    void unitSetsOutputName(const std::string& name) override;
+    void unitSetsStatus(long code, const std::string& text) override;
+    void unitStopsRun() override;
+    bool unitStopRequested() override;
+
     bool renaming() const { return outputKind_ >= 2; }
     bool toFile() const { return outputKind_ % 2 == 1; }
     ScriptApplication& panels() const;
@@ -204,7 +226,6 @@ private:
     std::optional<std::string> pathForName(const std::string& folder, const std::string& name);
     // Where InDesign put the package copy of the document named `name`.
     static std::optional<std::string> packagedCopyPath(const std::string& folder, const std::string& name);
-    long outputToFile(const std::string& target);
 
     PrintWindow defaultWindow_;
     PrintWindow* window_ = &defaultWindow_;
@@ -227,6 +248,8 @@ private:
     bool duplicateOpened_ = false;
     std::string saveToFileName_;
     std::string renamedName_;
+    // The custom slug was added to the document being output.
+    bool slugAdded_ = false;
 
     // Last, so it goes first: its ticker stops before anything a tick
     // would reach is gone.

@@ -33,6 +33,7 @@
 #include "engine/panels/CocoaRunEnvironment.h"
 #include "engine/run/BatchRun.h"
 #include "engine/run/OutputHost.h"
+#include "engine/run/UnitOutput.h"
 #include "foundation/MacRoman.h"
 #include "foundation/Value.h"
 
@@ -66,7 +67,8 @@ extern bool G_CONTINUEANYWAY;
 class LotvanePrint : public cocoa::Object,
                      public cocoa::TableViewDataSource,
                      public GlobalsAccess,
-                     private BatchRunClient {
+                     private BatchRunClient,
+                     private UnitOutputClient {
 public:
     LotvanePrint() = default;
     ~LotvanePrint() override = default;
@@ -132,18 +134,13 @@ public:
     bool IsPrintLogCanceledByUser();
 
     // ---- one layout ----
+    // Outputs the current layout (engine/run/UnitOutput.h); its status.
     long printDocument();
-    // ---- override points where a host differs ----
-    // Prints the current layout / saves it to a file; the layout's status.
-    virtual long printDocumentToPrinter();
-    virtual long printDocumentToFile();
-    // 0 go on, 1 keep the existing file, 2 stop the run, 3 the existing
-    // file could not be removed.
-    int CheckFileExistance(const std::string& path);
     bool fileExists(const std::string& path) const;
     // 0 replace, 1 keep the existing file, 2 stop the run.
     int askWhatToDoWithDuplicateFileAlert(const std::string& path);
     int removeDuplicateFile(const std::string& path);
+    // ---- override points where a host differs ----
     // The request for the current layout: kind, file path (file kinds),
     // pages, copies, style, job name, slug and warnings from the settings.
     // An invalid page-range text is noted in the layout's row.
@@ -214,6 +211,24 @@ private:
     void runClosesOpenedDocument() override;
     void runListDocumentSucceeded(std::int64_t index) override;
     void runEnded() override;
+
+    // What the output of one layout asks of this host's engine.
+    const StatusTable& unitStatusTable() override;
+    UnitOutputSettings unitSettings() override;
+    void unitBegins() override;
+    UnitPreflight unitPreflight() override;
+    // Renaming shows the rename-at-print name in the row.
+    long unitPrepares(bool renaming) override;
+    // Rename and print: the rename-at-print name; otherwise the project's
+    // name, with the layout's where the project has more than one.
+    std::string unitPrintJobName(long outputKind) override;
+    std::string unitSaveToFileName() override;
+    int unitAsksDuplicateFile(const std::string& path) override;
+    OutputResult unitOutputs(OutputKind kind, const std::string& path) override;
+    void unitSetsOutputName(const std::string& name) override;
+    void unitSetsStatus(long code, const std::string& text) override;
+    void unitStopsRun() override;
+    bool unitStopRequested() override;
 
     // The host; a run without one cannot start.
     OutputHost* host() const;

@@ -1,0 +1,131 @@
+#include "engine/run/UnitOutput.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/OutputFileName.h"
+#include "engine/core/RunCounters.h"
+#include "engine/run/DuplicateFileRule.h"
+#include "foundation/TextFormat.h"
+
+namespace engine {
+
+namespace {
+
+class UnitRun {
+public:
+    UnitRun(UnitOutputClient& client, const UnitOutputRules& rules)
+        : client_(client), rules_(rules), table_(client.unitStatusTable()), settings_(client.unitSettings()) {}
+
+    long output() {
+        G_FILESEQUENCE = static_cast<std::int32_t>(static_cast<std::uint32_t>(G_FILESEQUENCE) + 1u);
+        client_.unitBegins();
+        if (settings_.preflight) {
+            if (const std::optional<long> verdict = preflightStatus()) return *verdict;
+        }
+        const long kind = settings_.outputKind;
+        const long prepared = client_.unitPrepares(kind == 2 || kind == 3);
+        if (prepared != code(StatusRole::ok)) return prepared;
+        const long result = kind == 1 || kind == 3 ? toFile() : toPrinter(kind);
+        return client_.unitFinishes(result);
+    }
+
+private:
+    long code(StatusRole role) const { return table_.code(role); }
+
+    long status(long value, const std::string& text = {}) {
+        client_.unitSetsStatus(value, text);
+        return value;
+    }
+
+    std::optional<long> preflightStatus() {
+        const UnitPreflight preflight = client_.unitPreflight();
+        switch (preflight.verdict) {
+            case PreflightVerdict::skip: return status(code(StatusRole::skippedByPreflight));
+            case PreflightVerdict::stop: {
+                client_.unitStopsRun();
+                // A check whose handler failed shows that failure; the
+                // user's cancel in the host reads as any other stop.
+                const StatusRow* canceled = table_.find(StatusRole::userCanceled);
+                if (preflight.errorCode != 0 && !(canceled && canceled->code == preflight.errorCode)) {
+                    status(preflight.errorCode, preflight.errorMessage);
+                    return code(StatusRole::stopped);
+                }
+                return status(code(StatusRole::stopped));
+            }
+            case PreflightVerdict::output:
+            case PreflightVerdict::continueAnyway: break;
+        }
+        return std::nullopt;
+    }
+
+    long toPrinter(long kind) {
+        client_.unitSetsOutputName(client_.unitPrintJobName(kind));
+        status(code(StatusRole::printing));
+        if (settings_.simulation) return code(StatusRole::ok);
+        const OutputResult result = client_.unitOutputs(OutputKind::print, "");
+        // A print the host could not make is a failure, never "OK".
+        if (result.ok()) return code(StatusRole::ok);
+        if (rules_.hostCodesAreStatuses) return status(result.error, result.message);
+        return status(code(StatusRole::failed),
+                      foundation::formatText(rules_.printFailedText, {std::to_string(result.error)}));
+    }
+
+    long toFile() {
+        const std::string name = client_.unitSaveToFileName();
+        client_.unitSetsOutputName(sanitizeOutputName(name));
+        const std::optional<std::string> path = outputPathInFolder(settings_.destinationFolder, name);
+        if (!path) return status(code(StatusRole::exportFailed));
+        client_.unitChoseFile(*path);
+
+        if (!settings_.simulation) {
+            const DuplicateFileAction action = applyDuplicateFileRule(
+                *path, settings_.duplicateFileRule,
+                [this](const std::string& file) { return client_.unitAsksDuplicateFile(file); },
+                [this] { return client_.unitStopRequested(); });
+            switch (action) {
+                case DuplicateFileAction::stopRun: client_.unitStopsRun(); return status(code(StatusRole::stopped));
+                case DuplicateFileAction::keepExisting: return status(code(StatusRole::fileKept));
+                case DuplicateFileAction::failed: return status(code(StatusRole::exportFailed));
+                case DuplicateFileAction::write: break;
+            }
+        }
+        status(code(StatusRole::saving));
+        if (settings_.simulation) return code(StatusRole::ok);
+        const OutputResult result = client_.unitOutputs(unitFileKind(settings_.fileType, rules_.offersIdml), *path);
+        return savedStatus(result, *path);
+    }
+
+    // The host's answer and, where the rules say so, the file itself decide.
+    long savedStatus(const OutputResult& result, const std::string& path) {
+        const bool written = outputFileExists(path);
+        if (!rules_.hostCodesAreStatuses) {
+            if (!result.ok() || (rules_.savedFileMustExist && !written)) return status(code(StatusRole::exportFailed));
+            return code(StatusRole::ok);
+        }
+        if (result.ok() && (!rules_.savedFileMustExist || written)) return code(StatusRole::ok);
+        // A cancel that left no file at the target could not make the file:
+        // the unit failed and the run goes on. With a file there it is the
+        // user's cancel, and the run stops as asked.
+        const StatusRow* canceled = table_.find(StatusRole::userCanceled);
+        long error = result.ok() ? code(StatusRole::exportFailed) : result.error;
+        if (canceled && error == canceled->code && !written) error = code(StatusRole::exportFailed);
+        return status(error, result.message);
+    }
+
+    UnitOutputClient& client_;
+    const UnitOutputRules& rules_;
+    const StatusTable& table_;
+    const UnitOutputSettings settings_;
+};
+
+}  // namespace
+
+long outputUnit(UnitOutputClient& client, const UnitOutputRules& rules) { return UnitRun(client, rules).output(); }
+
+OutputKind unitFileKind(long fileType, bool offersIdml) {
+    if (fileType == 2 && offersIdml) return OutputKind::idml;
+    return fileType != 0 ? OutputKind::pdf : OutputKind::postScript;
+}
+
+}  // namespace engine
