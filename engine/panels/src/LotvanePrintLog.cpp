@@ -13,6 +13,7 @@
 #include "engine/core/PrintLogStatus.h"
 #include "engine/core/SavedPrintLog.h"
 #include "engine/panels/LotvanePrint.h"
+#include "engine/panels/PrintLogPresenter.h"
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
 #include "foundation/FileIO.h"
@@ -38,27 +39,11 @@ const char* const kColumnFile = "COLUMN_FILE";
 const char* const kColumnStatus = "COLUMN_STATUS";
 const char* const kColumnProblem = "COLUMN_PROBLEM";
 
-constexpr double kStatusIconSize = 11;
-
-cocoa::TextAttributes attributes(const cocoa::Font& font, double spacing, double minimum, double maximum = 0) {
-    cocoa::TextAttributes a;
-    a.font = font;
-    a.paragraph.paragraphSpacing = spacing;
-    a.paragraph.minimumLineHeight = minimum;
-    a.paragraph.maximumLineHeight = maximum;
-    return a;
-}
-
 }  // namespace
 
 std::shared_ptr<cocoa::Image> bundleImage(const std::string& bundleIdentifier, const std::string& name) {
     const auto bundle = cf::Bundle::withIdentifier(bundleIdentifier);
-    if (!bundle || name.empty()) return nullptr;
-    std::string path = bundle->pathForResource(name, "");
-    for (const char* type : {"tif", "tiff", "png", "icns"}) {
-        if (!path.empty()) break;
-        path = bundle->pathForResource(name, type);
-    }
+    const std::string path = bundleImageFile(bundle.get(), name);
     return path.empty() ? nullptr : cocoa::Image::fromFile(path);
 }
 
@@ -136,59 +121,14 @@ long LotvanePrint::numberOfRowsInTableView(cocoa::TableView& tableView) {
 }
 
 cocoa::AttributedString LotvanePrint::documentCell(const RunLogRow& row) const {
-    const std::string& document = row.documentPath;
-    const std::string& renamed = row.renamedName;
-    const std::string& exported = row.exportFileName;
-
-    std::string first;
-    if (boolGlobal("activateRenameAtPrint") && !renamed.empty())
-        first = document.empty() ? foundation::formatText("    (\"%@\")", {renamed})
-                                 : foundation::formatText("%@ (\"%@\")", {document, renamed});
-    else
-        first = document.empty() ? "   " : document;
-
-    const cocoa::Font bold = cocoa::Font::boldSystemFont(10);
-    cocoa::TextAttributes firstAttributes;
-    if (exported.empty())
-        firstAttributes = attributes(bold, 9, 19);
-    else if (first == "   ")
-        firstAttributes = attributes(bold, 0, 6, 9);
-    else
-        firstAttributes = attributes(bold, 2, 10);
-
-    if (exported.empty()) return cocoa::AttributedString(first, firstAttributes);
-    cocoa::AttributedString cell(first + "\r", firstAttributes);
     const std::uint32_t kind = G_DOCSTATUS.outputKind;
     const std::string& label = kind == 1 || kind == 3 ? profile().savedAsLabel : profile().printedAsLabel;
-    const std::string second =
-        foundation::formatText(boolGlobal("printAllLayouts") ? "    %@ %@" : "%@ %@", {label, exported});
-    cell.append(second, attributes(cocoa::Font::systemFont(9), 0, 8, 9));
-    return cell;
-}
-
-std::string LotvanePrint::statusIconName(StatusIcon icon) const {
-    switch (icon) {
-        case StatusIcon::none: return {};
-        case StatusIcon::completed: return profile().completedImage;
-        case StatusIcon::warning: return profile().warningImage;
-        case StatusIcon::exclamation: return profile().exclamationImage;
-    }
-    return {};
+    return printLogDocumentCell(row, boolGlobal("activateRenameAtPrint"), label, boolGlobal("printAllLayouts"));
 }
 
 cocoa::AttributedString LotvanePrint::statusCell(const RunLogRow& row) const {
-    const cocoa::TextAttributes textAttributes = attributes(cocoa::Font::systemFont(10), 9, 19);
-    cocoa::AttributedString cell;
-    const std::string icon = statusIconName(statusIcon(row.code, profile().statusTable));
-    if (!icon.empty()) {
-        if (auto image = bundleImage(profile().bundleIdentifier, icon)) {
-            image->setSize(cocoa::Size{kStatusIconSize, kStatusIconSize});
-            cell.append(cocoa::AttributedString::withAttachment(image, textAttributes));
-            cell.append("  ", textAttributes);
-        }
-    }
-    cell.append(row.message, textAttributes);
-    return cell;
+    const auto bundle = cf::Bundle::withIdentifier(profile().bundleIdentifier);
+    return printLogStatusCell(statusIconFile(bundle.get(), profile(), row.code), row.message, profile());
 }
 
 cocoa::CellValue LotvanePrint::objectValueForTableColumn(cocoa::TableView& tableView, cocoa::TableColumn* column,
@@ -209,7 +149,8 @@ cocoa::CellValue LotvanePrint::objectValueForTableColumn(cocoa::TableView& table
         }
         if (id == kColumnDocument) return documentCell(entry);
         if (id == kColumnLayout)
-            return cocoa::AttributedString(entry.layoutName, attributes(cocoa::Font::boldSystemFont(10), 9, 19));
+            return cocoa::AttributedString(entry.layoutName,
+                                           printLogCellAttributes(cocoa::Font::boldSystemFont(10), 9, 19));
         if (id == kColumnStatus) return statusCell(entry);
         return {};
     }
@@ -257,18 +198,8 @@ std::string LotvanePrint::printLogText() const {
 }
 
 void LotvanePrint::savePrintLogButtonAction(cocoa::Object*) {
-    const PrintRunProfile& p = profile();
-    cocoa::SavePanel panel;
-    panel.setMessage(p.savePrintLogMessage);
-    panel.setNameFieldStringValue(p.savePrintLogName);
-    panel.setCanCreateDirectories(true);
-    if (panel.runModal() != cocoa::ModalResponseOK) return;
-    if (foundation::writeFileAtomically(panel.path(), printLogText())) return;
-    cocoa::beep();
-    cocoa::Alert alert;
-    alert.setMessageText(p.saveLogFailedAlert);
-    alert.addButtonWithTitle(p.okButton);
-    alert.runModal();
+    savePrintLogWithPanel(
+        profile(), [this](const std::string& path) { return foundation::writeFileAtomically(path, printLogText()); });
 }
 
 // ---- skipped documents ----
@@ -281,17 +212,19 @@ void LotvanePrint::addNewSkippedFileLogEntry(const std::string& path) {
 }
 
 void LotvanePrint::openSkippedFilesAction(cocoa::Object*) {
-    OutputHost* h = host();
-    // A copy: opening documents must not disturb the walk.
-    const foundation::Array rows = skippedFilesLogArray_;
-    for (const auto& row : rows) {
-        if (cocoa::Application::shared().checkForUserCancel()) break;
+    std::vector<std::string> paths;
+    for (const auto& row : skippedFilesLogArray_) {
         const foundation::Value* path = row.find(kDocumentPath);
-        if (!h || !path || !path->isString() || path->stringValue().empty()) continue;
-        // A document that is gone is passed over without a word.
-        if (h->fileExists(path->stringValue())) h->openFile(path->stringValue(), OpenOptions::asUser);
+        paths.push_back(path && path->isString() ? path->stringValue() : std::string());
     }
-    if (mainWindow_) mainWindow_->makeKeyAndOrderFront(nullptr);
+    OutputHost* h = host();
+    openSkippedFiles(
+        std::move(paths),
+        [h](const std::string& path) {
+            // A document that is gone is passed over without a word.
+            if (h && h->fileExists(path)) h->openFile(path, OpenOptions::asUser);
+        },
+        mainWindow_);
 }
 
 }  // namespace engine

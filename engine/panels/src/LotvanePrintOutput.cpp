@@ -16,6 +16,7 @@
 #include "engine/panels/LotvanePrint.h"
 #include "engine/panels/OutputNaming.h"
 #include "engine/panels/PanelProfile.h"
+#include "engine/panels/PrintLogPresenter.h"
 #include "engine/run/DuplicateFileRule.h"
 #include "engine/run/HostPages.h"
 #include "foundation/FileIO.h"
@@ -89,16 +90,7 @@ bool LotvanePrint::unitStopRequested() { return run_.canceled(); }
 bool LotvanePrint::fileExists(const std::string& path) const { return outputFileExists(path); }
 
 int LotvanePrint::askWhatToDoWithDuplicateFileAlert(const std::string& path) {
-    const PrintRunProfile& p = profile();
-    beginAlert();
-    cocoa::Alert alert;
-    alert.setAlertStyle(cocoa::AlertStyle::critical);
-    alert.setMessageText(foundation::formatText(p.duplicateFileAlert, {foundation::lastPathComponent(path)}));
-    for (const auto& title : p.duplicateFileButtons) alert.addButtonWithTitle(title);
-    const long answer = alert.runModal() - cocoa::AlertFirstButtonReturn;
-    if (answer == 1) return 1;
-    if (answer == 2) return 2;
-    return 0;
+    return askDuplicateFileAlert(profile(), path);
 }
 
 int LotvanePrint::removeDuplicateFile(const std::string& path) { return removeOutputFile(path); }

@@ -8,14 +8,7 @@
 namespace enginetest {
 
 namespace status {
-inline constexpr long userCanceled = -128;
-inline constexpr long ok = 0;
-inline constexpr long opening = 1;
-inline constexpr long failed = 2;
-inline constexpr long fileKept = 3;
-inline constexpr long skippedByPreflight = 4;
-inline constexpr long stopped = 7;
-inline constexpr long openFailed = 11;
+using namespace engine::status;
 inline constexpr long notHostDocument = 12;
 inline constexpr long library = 13;
 inline constexpr long book = 14;

@@ -24,8 +24,8 @@ using engine::OutputResult;
 using engine::PreflightVerdict;
 namespace status = enginetest::status;
 
-constexpr long kPrinting = 8;
-constexpr long kSaving = 10;
+constexpr long kPrinting = status::printing;
+constexpr long kSaving = status::saving;
 constexpr long kExportFailed = 19;
 
 const engine::StatusTable& table() {

@@ -10,6 +10,7 @@
 #include "engine/core/LotvaneGlobals.h"
 #include "engine/core/RunCounters.h"
 #include "engine/panels/CocoaRunEnvironment.h"
+#include "engine/panels/PrintLogPresenter.h"
 #include "engine/run/DuplicateFileRule.h"
 #include "foundation/Path.h"
 #include "foundation/ProcessReset.h"
@@ -79,15 +80,7 @@ void PrintWindow::alert(const std::string& message, const std::string& informati
     alert.runModal();
 }
 
-int PrintWindow::askDuplicateFile(const std::string& path) {
-    cocoa::beep();
-    cocoa::Alert alert;
-    alert.setAlertStyle(cocoa::AlertStyle::critical);
-    alert.setMessageText(foundation::formatText(profile().duplicateFileAlert, {foundation::lastPathComponent(path)}));
-    for (const auto& title : profile().duplicateFileButtons) alert.addButtonWithTitle(title);
-    const long answer = alert.runModal() - cocoa::AlertFirstButtonReturn;
-    return answer == 1 || answer == 2 ? static_cast<int>(answer) : 0;
-}
+int PrintWindow::askDuplicateFile(const std::string& path) { return engine::askDuplicateFileAlert(profile(), path); }
 
 // ---- instance ----
 

@@ -14,6 +14,7 @@
 #include "cocoa/Workspace.h"
 #include "engine/panels/LotvanePrint.h"
 #include "engine/panels/LotvaneWindow.h"
+#include "engine/panels/PrintLogPresenter.h"
 #include "foundation/Path.h"
 #include "indesign9/Window.h"
 
@@ -24,17 +25,6 @@ namespace {
 const engine::PrintRunProfile& profile() {
     static const engine::PrintRunProfile p = lotvane9IDPrintRunProfile();
     return p;
-}
-
-constexpr double kStatusIconSize = 11;
-
-cocoa::TextAttributes attributes(const cocoa::Font& font, double spacing, double minimum, double maximum = 0) {
-    cocoa::TextAttributes a;
-    a.font = font;
-    a.paragraph.paragraphSpacing = spacing;
-    a.paragraph.minimumLineHeight = minimum;
-    a.paragraph.maximumLineHeight = maximum;
-    return a;
 }
 
 }  // namespace
@@ -98,13 +88,8 @@ void PrintController::cancelProgressButtonAction(cocoa::Object*) {
 }
 
 void PrintController::savePrintLogButtonAction(cocoa::Object*) {
-    cocoa::SavePanel panel;
-    panel.setMessage(profile().savePrintLogMessage);
-    panel.setNameFieldStringValue(profile().savePrintLogName);
-    panel.setCanCreateDirectories(true);
-    if (panel.runModal() != cocoa::ModalResponseOK) return;
-    if (Print::printInstance().savePrintLog(panel.path())) return;
-    alert(profile().saveLogFailedAlert, "");
+    engine::savePrintLogWithPanel(profile(),
+                                  [](const std::string& path) { return Print::printInstance().savePrintLog(path); });
 }
 
 bool PrintController::leaveOutputView() {
@@ -123,13 +108,9 @@ void PrintController::donePrintLogButtonAction(cocoa::Object*) {
 }
 
 void PrintController::openSkippedFilesAction(cocoa::Object*) {
-    // A copy: opening documents must not disturb the walk.
-    const std::vector<std::string> skipped = Print::printInstance().skippedFiles();
-    for (const std::string& path : skipped) {
-        if (cocoa::Application::shared().checkForUserCancel()) break;
-        if (!path.empty()) cocoa::Workspace::shared().openFile(path);
-    }
-    if (mainWindow_) mainWindow_->makeKeyAndOrderFront(nullptr);
+    engine::openSkippedFiles(
+        Print::printInstance().skippedFiles(),
+        [](const std::string& path) { cocoa::Workspace::shared().openFile(path); }, mainWindow_);
 }
 
 long PrintController::numberOfRowsInTableView(cocoa::TableView& tableView) {
@@ -155,26 +136,12 @@ cocoa::CellValue PrintController::objectValueForTableColumn(cocoa::TableView& ta
 }
 
 cocoa::AttributedString PrintController::documentCell(const engine::RunLogRow& row) const {
-    const cocoa::Font bold = cocoa::Font::boldSystemFont(10);
-    const bool saved = !row.exportFileName.empty();
-    cocoa::AttributedString cell(Print::printInstance().documentCellText(row) + "\r",
-                                 saved ? attributes(bold, 2, 10) : attributes(bold, 9, 19));
-    if (saved)
-        cell.append(profile().savedAsLabel + " " + row.exportFileName, attributes(cocoa::Font::systemFont(9), 0, 8, 9));
-    return cell;
+    return engine::printLogDocumentCell(row, engine::GlobalsAccess::boolGlobal("activateRenameAtPrint"),
+                                        profile().savedAsLabel, false);
 }
 
 cocoa::AttributedString PrintController::statusCell(const engine::RunLogRow& row) const {
-    const cocoa::TextAttributes text = attributes(cocoa::Font::systemFont(10), 9, 19);
-    cocoa::AttributedString cell;
-    const std::string icon = Print::printInstance().statusIconPath(row.code);
-    if (auto image = icon.empty() ? nullptr : cocoa::Image::fromFile(icon)) {
-        image->setSize(cocoa::Size{kStatusIconSize, kStatusIconSize});
-        cell.append(cocoa::AttributedString::withAttachment(image, text));
-    }
-    // The two spaces stay without an icon, as the saved log writes them.
-    cell.append("  " + row.message, text);
-    return cell;
+    return engine::printLogStatusCell(Print::printInstance().statusIconPath(row.code), row.message, profile());
 }
 
 void PrintController::setMessage(const std::string& text) {

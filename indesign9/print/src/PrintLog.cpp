@@ -4,6 +4,7 @@
 #include "cocoa/AttributedString.h"
 #include "engine/core/LotvaneGlobals.h"
 #include "engine/core/SavedPrintLog.h"
+#include "engine/panels/PrintLogPresenter.h"
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
 #include "foundation/FileIO.h"
@@ -25,29 +26,6 @@ const engine::PrintRunProfile& profile() {
     return p;
 }
 
-// The image file of a status icon; empty for none.
-std::string iconImage(engine::StatusIcon icon) {
-    switch (icon) {
-        case engine::StatusIcon::completed: return profile().completedImage;
-        case engine::StatusIcon::warning: return profile().warningImage;
-        case engine::StatusIcon::exclamation: return profile().exclamationImage;
-        case engine::StatusIcon::none: return {};
-    }
-    return {};
-}
-
-// The image file in the application's bundle; "" when it has none.
-std::string bundleImagePath(const std::string& name) {
-    auto bundle = cf::Bundle::mainBundle();
-    if (!bundle || name.empty()) return {};
-    std::string path = bundle->pathForResource(name, "");
-    for (const char* type : {"tif", "tiff", "png"}) {
-        if (!path.empty()) break;
-        path = bundle->pathForResource(name, type);
-    }
-    return path;
-}
-
 }  // namespace
 
 const engine::StatusTable& Print::runStatusTable() { return statusTable(); }
@@ -65,20 +43,16 @@ void Print::addNewSkippedFileLogEntry(const std::string& path) {
 }
 
 std::string Print::statusCellText(const engine::RunLogRow& row) const {
-    // The two spaces stay when there is no icon, so every status lines up
-    // in the saved log as in the table.
-    const bool icon = !statusIconPath(row.code).empty();
-    return std::string(icon ? cocoa::AttachmentCharacter : "") + "  " + row.message;
+    return engine::printLogStatusCell(statusIconPath(row.code), row.message, profile()).string();
 }
 
 std::string Print::statusIconPath(long code) const {
-    return bundleImagePath(iconImage(engine::statusIcon(code, statusTable())));
+    const auto bundle = cf::Bundle::mainBundle();
+    return engine::statusIconFile(bundle.get(), profile(), code);
 }
 
 std::string Print::documentCellText(const engine::RunLogRow& row) const {
-    if (engine::GlobalsAccess::boolGlobal("activateRenameAtPrint") && !row.renamedName.empty())
-        return foundation::formatText("%@ (\"%@\")", {row.documentPath, row.renamedName});
-    return row.documentPath;
+    return engine::printLogDocumentText(row, engine::GlobalsAccess::boolGlobal("activateRenameAtPrint"));
 }
 
 std::string Print::printLogText(const std::string& date) const {

@@ -25,9 +25,10 @@ engine::StatusTable inDesignStatusTable() {
          StatusIcon::exclamation, Role::skippedByPreflight},
         {idstatus::stopped, Kind::fixed, "Printing stopped.", StatusIcon::warning, Role::stopped},
         {idstatus::printing, Kind::hiddenInSimulation, "Printing...", StatusIcon::none, Role::printing},
-        {9, Kind::fixed, "Failed: Can't print web layout.", StatusIcon::exclamation, Role::webLayout},
+        {idstatus::webLayout, Kind::fixed, "Failed: Can't print web layout.", StatusIcon::exclamation, Role::webLayout},
         {idstatus::saving, Kind::hiddenInSimulation, "Saving...", StatusIcon::none, Role::saving},
-        {11, Kind::fixed, "Failed to open. Unknown error.", StatusIcon::exclamation, Role::openFailed},
+        {idstatus::openFailed, Kind::fixed, "Failed to open. Unknown error.", StatusIcon::exclamation,
+         Role::openFailed},
         {idstatus::scriptError, Kind::fixed, "Can't open document. AppleScript error.", StatusIcon::exclamation},
         {13, Kind::fixed, "Failed to open. It may not be a valid InDesign file.", StatusIcon::exclamation,
          Role::notHostDocument},
@@ -64,6 +65,7 @@ engine::PrintRunProfile lotvane9IDPrintRunProfile() {
     p.duplicateFileButtons = {"Replace", "Keep Existing", "Stop Printing"};
     p.savedAsLabel = "Saved as:";
     p.printedAsLabel = p.savedAsLabel;
+    p.statusSpacesWithoutIcon = true;
     p.completedImage = "completed.tif";
     p.warningImage = "warning";
     p.exclamationImage = "exclamation.tif";

@@ -5,26 +5,19 @@
 // its alerts and its saved print log.
 #include <string>
 
+#include "engine/core/PrintLogStatus.h"
 #include "engine/core/PrintRunProfile.h"
 
 namespace indesign9 {
 
-// The output status codes of this application.
+// The output status codes of this application: the shared ones and its own.
 namespace idstatus {
-inline constexpr long ok = 0;
-inline constexpr long opening = 1;
-inline constexpr long failed = 2;
-inline constexpr long fileKept = 3;
-inline constexpr long skippedByPreflight = 4;
-inline constexpr long stopped = 7;
-inline constexpr long printing = 8;
-inline constexpr long saving = 10;
+using namespace engine::status;
 inline constexpr long scriptError = 12;
 inline constexpr long message = 16;
 inline constexpr long preflighting = 17;
 inline constexpr long runStopped = 18;
 inline constexpr long exportFailed = 19;
-inline constexpr long userCanceled = -128;
 inline constexpr long inDesignQuit = -609;
 inline constexpr long modalDialog = 30486;
 inline constexpr long renameFailed = -2000;

@@ -37,6 +37,23 @@ enum class StatusRole {
 // counts as failed.
 inline constexpr long kStatusOk = 0;
 
+// The codes that every deliverable's numbering gives the same meaning. Each
+// deliverable's table still holds their rows (texts and icons), and names
+// its own codes beside these.
+namespace status {
+inline constexpr long userCanceled = -128;
+inline constexpr long ok = kStatusOk;
+inline constexpr long opening = 1;
+inline constexpr long failed = 2;
+inline constexpr long fileKept = 3;
+inline constexpr long skippedByPreflight = 4;
+inline constexpr long stopped = 7;
+inline constexpr long printing = 8;
+inline constexpr long webLayout = 9;
+inline constexpr long saving = 10;
+inline constexpr long openFailed = 11;
+}  // namespace status
+
 // How a row of the table makes its text.
 enum class StatusTextKind {
     fixed,               // the row's text; "%@" is the host's name

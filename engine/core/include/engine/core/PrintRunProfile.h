@@ -74,6 +74,8 @@ struct PrintRunProfile {
     std::string completedImage;
     std::string warningImage;
     std::string exclamationImage;
+    // The status cell keeps its two spaces where a status has no icon.
+    bool statusSpacesWithoutIcon = false;
 
     // ---- saved print log ----
     std::string savePrintLogMessage;
