@@ -3,8 +3,12 @@
 # into its bundle folder (cmake/XTensionBundle.cmake) with its resources.
 set(LOTVANE_XT7_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/src/CurrentLayout7.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/DocumentList7.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/HostPreferencesFolder.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/MainDialog7.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/MainDialogItems7.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/OutputNames7.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/OutputStyles7.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/PrintLoop.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/SetupFuncGroups7.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/XTActivate7.cpp

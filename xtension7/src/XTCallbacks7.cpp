@@ -41,10 +41,7 @@ XT7PrintTimeHandlers& printTimeHandlers() {
     return handlers;
 }
 
-xdk::XTError LotvaneInterface(void* m) { return describeAs(m, kMainDialogResource); }
 xdk::XTError PrintLogWap(void* m) { return describeAs(m, kPrintLogDialogResource); }
-xdk::XTError PreferencesInterface(void* m) { return describeAs(m, kPreferencesDialogResource); }
-xdk::XTError AboutWap(void* m) { return describeAs(m, kAboutDialogResource); }
 // Rows are drawn through the list's draw procedure; the code's messages
 // need no answer.
 xdk::XTError DrawMultipleLineProc(void*) { return xdk::kNoErr; }

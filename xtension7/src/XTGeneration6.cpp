@@ -11,6 +11,7 @@ const XTGeneration& currentXTGeneration() {
         .resourceFile = "Lotvane6.rsrc",
         .interfaceFile = "Lotvane6",
         .settings = generation6Settings,
+        .userGuide = "",
     };
     return generation;
 }

@@ -11,6 +11,7 @@ const XTGeneration& currentXTGeneration() {
         .resourceFile = "Lotvane7.rsrc",
         .interfaceFile = "Lotvane7",
         .settings = generation7Settings,
+        .userGuide = "Lotvane70UserGuide.pdf",
     };
     return generation;
 }

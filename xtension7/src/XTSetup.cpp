@@ -9,6 +9,8 @@
 #include "xdk/CallbackRecords.h"
 #include "xdk/Kit.h"
 #include "xtension7/HostPreferencesFolder.h"
+#include "xtension7/MainDialog7.h"
+#include "xtension7/OutputStyles7.h"
 #include "xtension7/PrefsFileName.h"
 #include "xtension7/SetupFuncGroups7.h"
 #include "xtension7/UserPrefs.h"

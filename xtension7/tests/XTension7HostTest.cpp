@@ -194,8 +194,7 @@ TEST_F(Lotvane7InHostTest, ItsMenuItemRunsTheMainDialogAndOtherItemsDoNot) {
     foreign.itemNumber = fileMenu(*host).items().back()->tag() + 100;
     host->callbacks().call(xdk::cbcode::kMenuCommand, &foreign);
     EXPECT_EQ(mainDialogCalls(), 0);
-    // The main dialog itself is not part of this bundle yet: the host asks
-    // its procedure for the dialog resource and finds none.
+    automation::User::shared().enqueue("leave the main dialog", [](automation::User& u) { u.click("Cancel"); });
     automation::User::shared().chooseMenuItem("File/Corvel Lotvane...");
     EXPECT_GE(mainDialogCalls(), 1);
 }
@@ -214,7 +213,7 @@ TEST_F(Lotvane7InHostTest, TheModulesExportOnlyTheirEntryPoint) {
 }
 
 TEST_F(Lotvane7InHostTest, TheRunnerShowsTheItemUnderVersion9) {
-    std::istringstream in("dump menu File\nmenu \"File/Corvel Lotvane...\"\ndump trace\n");
+    std::istringstream in("dump menu File\nmenu \"File/Corvel Lotvane...\"\nclick Cancel\ndump trace\n");
     std::ostringstream out, err;
     const int status = qxp::runQxp({"--version", "9", "--home", home(), "--xtension", kBundle7, "-"}, in, out, err);
     ASSERT_EQ(status, 0) << err.str();

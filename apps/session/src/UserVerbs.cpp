@@ -151,6 +151,10 @@ bool isStartupVerb(const std::string& verb) {
 }
 
 std::optional<char16_t> parseKey(const std::string& word) {
+    // Keys without a character of their own, by name.
+    if (word == "return") return u'\r';
+    if (word == "enter") return static_cast<char16_t>(0x03);
+    if (word == "escape") return static_cast<char16_t>(0x1B);
     if (word.size() >= 2 && (word[0] == 'F' || word[0] == 'f')) {
         // "F" and one or two digits, without a sign, blank or leading zero.
         const std::string digits = word.substr(1);

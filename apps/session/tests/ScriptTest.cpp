@@ -241,16 +241,35 @@ TEST(UserVerbs, KeysAreFunctionKeysOrOneCharacter) {
         const char* word;
         std::optional<char16_t> key;
     } cases[] = {
-        {"F1", u'\xF704'},    {"f15", u'\xF712'}, {"F16", std::nullopt}, {"F0", std::nullopt},
-        {"F", u'F'},          {"a", u'a'},        {"é", u'\xE9'},        {"€", u'\x20AC'},
-        {"ab", std::nullopt}, {"", std::nullopt}, {"😀", std::nullopt},  // outside the keys a key press gives as one
-                                                                        // unit
+        {"F1", u'\xF704'},
+        {"f15", u'\xF712'},
+        {"F16", std::nullopt},
+        {"F0", std::nullopt},
+        {"F", u'F'},
+        {"a", u'a'},
+        {"é", u'\xE9'},
+        {"€", u'\x20AC'},
+        {"ab", std::nullopt},
+        {"", std::nullopt},
+        {"😀", std::nullopt},  // outside the keys a key press gives as one
+                              // unit
         // Function keys are "F" and the number only.
-        {"F01", std::nullopt}, {"F+1", std::nullopt}, {"F 1", std::nullopt}, {"F1x", std::nullopt},
+        {"F01", std::nullopt},
+        {"F+1", std::nullopt},
+        {"F 1", std::nullopt},
+        {"F1x", std::nullopt},
         // Malformed UTF-8 is no character: a stray continuation byte, a lead
         // byte without its continuation, an overlong form, a surrogate.
-        {"\x80", std::nullopt}, {"\xC3(", std::nullopt}, {"\xC0\x80", std::nullopt}, {"\xED\xA0\x80", std::nullopt},
+        {"\x80", std::nullopt},
+        {"\xC3(", std::nullopt},
+        {"\xC0\x80", std::nullopt},
+        {"\xED\xA0\x80", std::nullopt},
         {"\xE0\x80\xAF", std::nullopt},
+        // Keys without a character of their own, by name.
+        {"return", u'\r'},
+        {"enter", u'\x03'},
+        {"escape", u'\x1B'},
+        {"Return", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(session::parseKey(c.word), c.key) << c.word;
     EXPECT_EQ(session::parseModifier("command"), 0x100000u);

@@ -40,10 +40,7 @@ public:
 // The handlers setup hands to the shared callbacks.
 XT7PrintTimeHandlers& printTimeHandlers();
 
-xdk::XTError LotvaneInterface(void* dialogMessage);
 xdk::XTError PrintLogWap(void* dialogMessage);
-xdk::XTError PreferencesInterface(void* dialogMessage);
-xdk::XTError AboutWap(void* dialogMessage);
 xdk::XTError DrawMultipleLineProc(void* dialogMessage);
 
 }  // namespace xtension7

@@ -22,6 +22,7 @@ struct XTGeneration {
     std::string_view resourceFile;   // the bundle's resources by type and id
     std::string_view interfaceFile;  // the nib, named without its extension
     const SettingsGeneration& (*settings)();
+    std::string_view userGuide;  // a resource of the bundle; "" for none
 };
 
 // The generation this module was built as.
