@@ -171,9 +171,28 @@ void runNamingHandlers(NameBlock block) {
     }
 }
 
+// Whether this generation's record has what the item shows: a generation
+// with fewer naming components or no page-range text leaves those items out.
+bool itemPresent(const MainItem& i) {
+    if (i.field != nullptr && !hasField(i.field)) return false;
+    if (i.item == kPageRangeRadio) return dialogCopy().generation().hasPageRangeText;
+    const int count = std::min(dialogCopy().generation().componentCount, 4);
+    for (NameBlock block : {NameBlock::renameAtPrint, NameBlock::saveToFile}) {
+        const NamingControls& c = namingControls(block);
+        for (int p = count; p < 4; ++p)
+            if (c.samples[static_cast<std::size_t>(p)] == i.item) return false;
+    }
+    return true;
+}
+
+void hideAbsentItems() {
+    for (const MainItem& i : mainDialogItems())
+        if (!itemPresent(i)) mylib::Hide1Control(i.item);
+}
+
 void setAreaEnabled(Area area, bool enabled) {
     for (const MainItem& i : mainDialogItems())
-        if (i.area == area && i.item != areaSwitch(area)) setState(i.item, enabled);
+        if (i.area == area && i.item != areaSwitch(area) && itemPresent(i)) setState(i.item, enabled);
 }
 
 void applyPreflightStates() {
@@ -214,7 +233,7 @@ void applyPageStates() {
     const std::int32_t selection = dialogCopy().number("pageSelection");
     setState(kFirstPageItem, selection == 1);
     setState(kLastPageItem, selection == 1);
-    setState(kPageRangeItem, selection == 2);
+    if (dialogCopy().generation().hasPageRangeText) setState(kPageRangeItem, selection == 2);
 }
 
 // A slug item that names what an output that is off would show is cleared.
@@ -242,6 +261,7 @@ void initialise() {
     loadMenus();
     for (const MainItem& i : mainDialogItems())
         if (i.value != V::none && hasField(i.field)) showValue(i);
+    hideAbsentItems();
 
     // Document area.
     foundation::Str255 layout;

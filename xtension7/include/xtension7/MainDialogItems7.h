@@ -57,6 +57,7 @@ inline constexpr xdk::DialogItem kFileFormatButton = 429;
 inline constexpr xdk::DialogItem kSlugRenameItem = 516;
 inline constexpr xdk::DialogItem kSlugSaveItem = 517;
 inline constexpr xdk::DialogItem kSlugFolderItem = 518;
+inline constexpr xdk::DialogItem kPageRangeRadio = 702;
 inline constexpr xdk::DialogItem kFirstPageItem = 703;
 inline constexpr xdk::DialogItem kLastPageItem = 705;
 inline constexpr xdk::DialogItem kCopiesItem = 706;

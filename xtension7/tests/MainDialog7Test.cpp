@@ -1,0 +1,281 @@
+// The main dialog as a user of QuarkXPress 9 meets it, through session
+// scripts run by the qxp runner: what the dialog shows (`dump window`), the
+// alerts it answers with, and the settings it stores in the preferences file.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "foundation/Fixed.h"
+#include "qxp/Runner.h"
+#include "testsupport/ProcessTest.h"
+#include "xtension7/UserPrefs.h"
+
+namespace {
+
+using namespace xtension7;
+
+const std::string kBundle7 = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 7.xnt";
+const std::string kBundle6 = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 6.xnt";
+const std::string kExamples = std::string(LOTVANE_SOURCE_DIR) + "/examples";
+
+class MainDialog7Test : public testsupport::ProcessTest {
+protected:
+    // Runs the session; its output (the dumps) is kept in `shown`.
+    int run(const std::string& script, std::vector<std::string> options = {}) {
+        std::vector<std::string> args = {"--version", "9", "--home", home(), "--xtension", kBundle7};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back("-");
+        std::istringstream in(script);
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = qxp::runQxp(args, in, out, err);
+        shown = out.str();
+        errors = err.str();
+        return status;
+    }
+
+    // The stored settings, or nothing when no file was written.
+    std::optional<SettingsRecord> stored() const {
+        const std::string path = home() + "/Library/Preferences/Quark/QuarkXPress 9/Corvel Lotvane 7.0 Prefs";
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return std::nullopt;
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        SettingsRecord record(generation7Settings(), *generation7Settings().record);
+        if (!takeRecordFromFile(record, bytes)) return std::nullopt;
+        return record;
+    }
+
+    // The last dump's line of an item ("" when the dump has none).
+    std::string item(int number) const {
+        const std::string key = "  item " + std::to_string(number) + " ";
+        const auto last = shown.rfind("dialog \"");
+        const auto at = shown.find(key, last == std::string::npos ? 0 : last);
+        if (at == std::string::npos) return "";
+        return shown.substr(at + 2, shown.find('\n', at) - at - 2);
+    }
+
+    static std::string example(const std::string& name) { return "\"" + kExamples + "/" + name + "\""; }
+
+    std::string shown;
+    std::string errors;
+};
+
+TEST_F(MainDialog7Test, TheUserFillsTheListNamesTheOutputAndSavesTheSettings) {
+    const std::string folder = home() + "/out";
+    std::filesystem::create_directories(folder);
+    const int status =
+        run("open " + example("Brochure.qxp") + "\n" + "menu \"File/Corvel Lotvane...\"\n" + "files " +
+            example("Catalog.qxp") + " " + example("Poster.qxp") + " " + example("Annual Report.qxp") + "\n" +
+            "click \"Add Files\"\n"
+            // Adding a listed file again changes nothing.
+            "files " +
+            example("Poster.qxp") + "\n" +
+            "click \"Add Files\"\n"
+            "select Documents 1\n"
+            "click Remove\n"
+            "choose Actions \"Sort Ascending\"\n"
+            "set \"Rename at Print\" on\n"
+            "set \"Save to File\" on\n"
+            "answer OK \"Please choose a destination folder for Save to File.\"\n"
+            "click Print\n"
+            "folder " +
+            folder + "\n" +
+            "click Choose...\n"
+            "choose \"File Format\" PDF\n"
+            "choose \"Save component 1\" \"Project and Layout Name\"\n"
+            "type 403 \"-\"\n"
+            "choose 601 \"Screen - Medium Quality/Low Resolution\"\n"
+            "click Range\n"
+            "replace 707 \"1-2, +3\"\n"
+            "dump window\n"
+            "click \"Save Settings\"\n");
+    ASSERT_EQ(status, 0) << errors;
+
+    EXPECT_NE(shown.find("rows 2\n    row 1 \"Annual Report.qxp\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("row 2 \"Poster.qxp\""), std::string::npos) << shown;
+    EXPECT_NE(item(101).find("hidden"), std::string::npos) << item(101);
+    EXPECT_NE(item(407).find("\"[Project]_[Layout]_-000.pdf\""), std::string::npos) << item(407);
+    EXPECT_NE(item(434).find("\".pdf\""), std::string::npos) << item(434);
+    EXPECT_NE(item(600).find("\"PDF Style:\""), std::string::npos) << item(600);
+    // A PDF file goes to no printer, so its name is not shown; copies do not
+    // apply to files.
+    EXPECT_NE(item(602).find("hidden"), std::string::npos) << item(602);
+    EXPECT_NE(item(706).find("disabled"), std::string::npos) << item(706);
+    EXPECT_NE(item(707).find("enabled"), std::string::npos) << item(707);
+    EXPECT_NE(item(703).find("disabled"), std::string::npos) << item(703);
+
+    const auto record = stored();
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->documentCount(), 2u);
+    EXPECT_EQ(record->document(0)->spec.name.macRoman(), "Annual Report.qxp");
+    EXPECT_EQ(record->document(1)->spec.name.macRoman(), "Poster.qxp");
+    EXPECT_EQ(record->number("sortState"), 1);
+    EXPECT_TRUE(record->flag("renameOn"));
+    EXPECT_TRUE(record->flag("saveOn"));
+    EXPECT_TRUE(record->flag("saveFolderChosen"));
+    EXPECT_EQ(record->number("saveFileFormat"), 1);
+    EXPECT_EQ(record->number("saveComponent1Type"), 4);
+    EXPECT_EQ(record->text("saveCustomText2"), "_-");
+    EXPECT_EQ(record->text("saveStyleNamePDF"), "Screen - Medium Quality/Low Resolution");
+    EXPECT_EQ(record->number("pageSelection"), 2);
+    EXPECT_EQ(record->text("pageRangeText"), "1-2, +3");
+    EXPECT_EQ(record->number("outputKind"), 3);
+}
+
+TEST_F(MainDialog7Test, RowsMoveFilesAndFoldersAreDroppedAndTheListEmpties) {
+    const std::string folder = home() + "/out";
+    std::filesystem::create_directories(folder);
+    const int status =
+        run("menu \"File/Corvel Lotvane...\"\n"
+            "files " +
+            example("Catalog.qxp") + " " + example("Poster.qxp") + " " + example("Annual Report.qxp") + "\n" +
+            "click \"Add Files\"\n"
+            "choose Actions \"Sort Descending\"\n"
+            "select Documents 3\n"
+            "click \"Move Up\"\n"
+            // A folder is no document; a file is.
+            "drop \"" +
+            folder + "\" " + example("Brochure.qxp") + " on Documents\n" +
+            "set \"Save to File\" on\n"
+            "drop \"" +
+            folder + "\" on 423\n" +
+            "dump window\n"
+            "click \"Save Settings\"\n"
+            "menu \"File/Corvel Lotvane...\"\n"
+            "choose Actions \"Remove All\"\n"
+            "dump window\n"
+            "click Cancel\n");
+    ASSERT_EQ(status, 0) << errors;
+    const std::string firstDump = shown.substr(0, shown.rfind("dialog \""));
+    EXPECT_NE(firstDump.find("rows 4\n    row 1 \"Poster.qxp\" \"icon " + kExamples +
+                             "/Poster.qxp\"\n"
+                             "    row 2 \"Annual Report.qxp\" \"icon " +
+                             kExamples +
+                             "/Annual Report.qxp\"\n"
+                             "    row 3 \"Catalog.qxp\" \"icon " +
+                             kExamples +
+                             "/Catalog.qxp\"\n"
+                             "    row 4 \"Brochure.qxp\""),
+              std::string::npos)
+        << firstDump;
+    EXPECT_NE(firstDump.find("\"Macintosh HD:"), std::string::npos) << firstDump;
+    const auto record = stored();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->documentCount(), 4u);
+    // Moving a row leaves the list as arranged.
+    EXPECT_EQ(record->number("sortState"), 0);
+    EXPECT_TRUE(record->flag("saveFolderChosen"));
+    // Removing every document shows the hint again.
+    EXPECT_NE(item(100).find("rows 0"), std::string::npos) << item(100);
+    EXPECT_NE(item(101).find("enabled"), std::string::npos) << item(101);
+}
+
+TEST_F(MainDialog7Test, PrintIsRefusedWithoutAnythingToPrintAndEscapeCancels) {
+    const int status =
+        run("menu \"File/Corvel Lotvane...\"\n"
+            "answer OK \"There are no documents to print.\"\n"
+            "click Print\n"
+            "dump window\n"
+            "key escape\n");
+    ASSERT_EQ(status, 0) << errors;
+    // Without a document the front document cannot come first.
+    EXPECT_NE(item(106).find("disabled value 0"), std::string::npos) << item(106);
+    EXPECT_NE(item(101).find("enabled"), std::string::npos) << item(101);
+    // Cancel keeps nothing.
+    EXPECT_FALSE(stored());
+}
+
+TEST_F(MainDialog7Test, PostScriptFilesNeedAPostScriptPrinterUnlessTheUserGoesOn) {
+    const std::string folder = home() + "/out";
+    std::filesystem::create_directories(folder);
+    const int status = run("open " + example("Brochure.qxp") + "\n" +
+                               "menu \"File/Corvel Lotvane...\"\n"
+                               "set \"Save to File\" on\n"
+                               "folder " +
+                               folder + "\n" +
+                               "click Choose...\n"
+                               "dump window\n"
+                               "answer Cancel \"The current printer cannot print PostScript files.\"\n"
+                               "click Print\n"
+                               "answer Continue\n"
+                               "key return\n",
+                           {"--printer", "Lab:nops"});
+    ASSERT_EQ(status, 0) << errors;
+    EXPECT_NE(item(602).find("\"Printer: Lab\""), std::string::npos) << item(602);
+    EXPECT_NE(item(423).find("out:\""), std::string::npos) << item(423);
+    // Print stores the settings before the run.
+    const auto record = stored();
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->flag("saveOn"));
+    EXPECT_EQ(record->number("outputKind"), 1);
+}
+
+TEST_F(MainDialog7Test, SlugItemsOfAnOutputThatIsOffAreClearedAndCopiesStartAtOne) {
+    const int status = run("open " + example("Brochure.qxp") + "\n" +
+                           "menu \"File/Corvel Lotvane...\"\n"
+                           "set \"Rename at Print\" on\n"
+                           "replace 322 12\n"
+                           "replace 308 abc\n"
+                           "set \"Custom Slug\" on\n"
+                           "set \"Renamed as\" on\n"
+                           "set \"Rename at Print\" off\n"
+                           "replace 706 5\n"
+                           "key return\n"
+                           "menu \"File/Corvel Lotvane...\"\n"
+                           "dump window\n"
+                           "click Cancel\n");
+    ASSERT_EQ(status, 0) << errors;
+    EXPECT_NE(item(516).find("disabled value 0"), std::string::npos) << item(516);
+    EXPECT_NE(item(706).find("\"1\""), std::string::npos) << item(706);
+    EXPECT_NE(item(322).find("\"12\""), std::string::npos) << item(322);
+    const auto record = stored();
+    ASSERT_TRUE(record);
+    EXPECT_FALSE(record->flag("slugRenameName"));
+    EXPECT_EQ(record->number("copies"), foundation::IntToFixed(5));
+    EXPECT_EQ(record->number("renameSerialStart"), foundation::IntToFixed(12));
+    // A number the field does not accept leaves the stored one.
+    EXPECT_EQ(record->number("renameSerialDigits"), foundation::IntToFixed(3));
+}
+
+TEST_F(MainDialog7Test, ThePreferencesDialogAndTheAboutBox) {
+    const int status =
+        run("menu \"File/Corvel Lotvane...\"\n"
+            "click Preferences...\n"
+            "choose \"Existing files\" Skip\n"
+            "set \"Remove processed documents from the list\" on\n"
+            "set \"Restart serial numbers\" off\n"
+            "click About...\n"
+            "dump window\n"
+            "key return\n"
+            "key return\n"
+            "click \"Save Settings\"\n");
+    ASSERT_EQ(status, 0) << errors;
+    EXPECT_NE(shown.find("dialog \"About Corvel Lotvane\" (resource 22598"), std::string::npos) << shown;
+    const auto record = stored();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->number("existingFileRule"), 1);
+    EXPECT_TRUE(record->flag("removeProcessedDocuments"));
+    EXPECT_FALSE(record->flag("restartSerialNumbers"));
+}
+
+TEST_F(MainDialog7Test, GenerationSixOpensTheSameDialogWithItsOwnComponents) {
+    std::istringstream in(
+        "menu \"File/Corvel Lotvane...\"\nclick Preferences...\ndump window\nkey return\n"
+        "dump window\nkey escape\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(qxp::runQxp({"--version", "8", "--home", home(), "--xtension", kBundle6, "-"}, in, out, err), 0)
+        << err.str();
+    shown = out.str();
+    // No removal of processed documents, and three naming components.
+    EXPECT_EQ(shown.find("Remove processed documents"), std::string::npos) << shown;
+    EXPECT_NE(item(306).find("\"Serial Number\""), std::string::npos) << item(306);
+    EXPECT_NE(item(326).find("hidden"), std::string::npos) << item(326);
+    EXPECT_NE(item(702).find("hidden"), std::string::npos) << item(702);
+}
+
+}  // namespace
