@@ -262,6 +262,24 @@ TEST_F(MainDialog7Test, ThePreferencesDialogAndTheAboutBox) {
     EXPECT_FALSE(record->flag("restartSerialNumbers"));
 }
 
+TEST_F(MainDialog7Test, TheExampleSessionRuns) {
+    std::ifstream in(kExamples + "/xtension7-dialog.session");
+    std::string script{std::istreambuf_iterator<char>(in), {}};
+    // The example's paths are the repository's; its folder is this test's.
+    const std::string folder = home() + "/out";
+    std::filesystem::create_directories(folder);
+    for (std::size_t at = script.find("\"examples/"); at != std::string::npos; at = script.find("\"examples/", at + 1))
+        script.replace(at + 1, 8, kExamples);
+    script.replace(script.find("folder out/xtension7"), 20, "folder " + folder);
+    ASSERT_EQ(run(script), 0) << errors;
+    EXPECT_NE(item(407).find("\"[Project]_[Layout]_000.pdf\""), std::string::npos) << item(407);
+    const auto record = stored();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->documentCount(), 2u);
+    EXPECT_EQ(record->text("saveStyleNamePDF"), "Press - High Quality/High Resolution");
+    EXPECT_EQ(record->number("existingFileRule"), 1);
+}
+
 TEST_F(MainDialog7Test, GenerationSixOpensTheSameDialogWithItsOwnComponents) {
     std::istringstream in(
         "menu \"File/Corvel Lotvane...\"\nclick Preferences...\ndump window\nkey return\n"
