@@ -280,7 +280,7 @@ void MoveRowsDown() {
     }
     storeListRowSelections();
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        list.exchange(static_cast<std::size_t>(*it), static_cast<std::size_t>(*it + 1));
+        list.exchange(static_cast<std::size_t>(*it), static_cast<std::size_t>(*it) + 1);
     G_CURDLGSETTINGS().setNumber("sortState", 0);
     reloadKeepingSelection(true);
 }

@@ -28,7 +28,7 @@ protected:
     int run(const std::string& script, std::vector<std::string> options = {}) {
         std::vector<std::string> args = {"--version", "9", "--home", home(), "--xtension", kBundle7};
         args.insert(args.end(), options.begin(), options.end());
-        args.push_back("-");
+        args.emplace_back("-");
         std::istringstream in(script);
         std::ostringstream out;
         std::ostringstream err;
