@@ -262,6 +262,78 @@ TEST_F(MainDialog7Test, ThePreferencesDialogAndTheAboutBox) {
     EXPECT_FALSE(record->flag("restartSerialNumbers"));
 }
 
+TEST_F(MainDialog7Test, EachComponentShowsItsSampleItsTextOrNeither) {
+    const int status = run("open " + example("Brochure.qxp") + "\n" +
+                           "menu \"File/Corvel Lotvane...\"\n"
+                           "set \"Rename at Print\" on\n"
+                           "set \"Save to File\" on\n"
+                           "choose \"Rename component 3\" None\n"
+                           "choose \"Rename component 1\" \"Page Range\"\n"
+                           "choose \"Save component 1\" \"Page Range\"\n"
+                           "choose \"Save component 4\" \"Custom Text\"\n"
+                           "type 433 \".eps\"\n"
+                           "choose \"Rename component 2\" \"User Name\"\n"
+                           "dump window\n"
+                           "click \"Simulate\"\n");
+    ASSERT_EQ(status, 0) << errors;
+    struct Row {
+        int item;
+        const char* shows;
+    };
+    const Row rows[] = {
+        {301, "hidden"},
+        {315, "hidden"},  // page range, renamed: neither
+        {401, "hidden"},
+        {415, "enabled value 0\n"},  // page range, saved: an empty sample
+        {433, "enabled value 0 \".eps\""},
+        {434, "hidden"},  // custom text: the field
+        {303, "hidden"},
+        {316, "enabled"},  // user name: the sample
+        {305, "hidden"},
+        {317, "hidden"},  // none: neither
+        // No rename component is the serial number any more.
+        {322, "disabled"},
+        {324, "disabled"},
+        {308, "enabled"},
+        {307, "\"1-X"},
+        {307, ".qxd\""},
+        {407, "\"1-X_000.eps\""},
+    };
+    for (const Row& r : rows) EXPECT_NE((item(r.item) + "\n").find(r.shows), std::string::npos) << item(r.item);
+    // Simulate stores the settings too.
+    const auto record = stored();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->number("renameComponent1Type"), 7);
+    EXPECT_EQ(record->number("renameComponent3Type"), 0);
+    EXPECT_EQ(record->number("saveComponent4Type"), 14);
+    EXPECT_EQ(record->text("saveCustomText4"), ".eps");
+}
+
+TEST_F(MainDialog7Test, AStyleTheHostNoLongerHasGivesWayToTheDefault) {
+    ASSERT_EQ(run("menu \"File/Corvel Lotvane...\"\nclick \"Save Settings\"\n"), 0) << errors;
+    auto record = stored();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->text("printStyleName"), "Default");
+    record->setText("printStyleName", "Renamed Since");
+    {
+        const std::string path = home() + "/Library/Preferences/Quark/QuarkXPress 9/Corvel Lotvane 7.0 Prefs";
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(record->bytes().data()),
+                  static_cast<std::streamsize>(record->bytes().size()));
+    }
+    ASSERT_EQ(run("menu \"File/Corvel Lotvane...\"\nclick \"Save Settings\"\n"), 0) << errors;
+    EXPECT_EQ(stored()->text("printStyleName"), "Default");
+    EXPECT_EQ(stored()->number("printStyleId"), 1);
+    // Print styles are the default and, after a divider, the other PostScript styles.
+    ASSERT_EQ(run("menu \"File/Corvel Lotvane...\"\nchoose \"Output style\" \"Proof - Grayscale\"\n"
+                  "dump window\nclick \"Save Settings\"\n"),
+              0)
+        << errors;
+    EXPECT_NE(item(601).find("items 3"), std::string::npos) << item(601);
+    EXPECT_EQ(stored()->text("printStyleName"), "Proof - Grayscale");
+    EXPECT_EQ(stored()->number("printStyleId"), 5);
+}
+
 TEST_F(MainDialog7Test, TheExampleSessionRuns) {
     std::ifstream in(kExamples + "/xtension7-dialog.session");
     std::string script{std::istreambuf_iterator<char>(in), {}};
