@@ -47,9 +47,19 @@ private:
 constexpr char16_t kLogoCharacter = 0xF8FF;
 constexpr unsigned char kLogoByte = 0xF0;
 
+// ASCII is the same in both encodings, and most texts are nothing else: they
+// are answered without opening a conversion descriptor, which costs far more
+// than the text.
+bool isAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string macRomanFromUtf8(std::string_view utf8) {
+    if (isAscii(utf8)) return std::string(utf8);
     // Going through UTF-16 splits the text into whole characters and turns
     // malformed input into U+FFFD, which has no Mac Roman form and so ends up
     // as "?" like any other unmappable character.
@@ -78,6 +88,7 @@ std::string macRomanFromUtf8(std::string_view utf8) {
 }
 
 std::string utf8FromMacRoman(std::string_view macRoman) {
+    if (isAscii(macRoman)) return std::string(macRoman);
     Iconv cd("UTF-8", "MACINTOSH");
     std::string out;
     out.reserve(macRoman.size() * 2);
