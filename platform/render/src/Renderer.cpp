@@ -38,13 +38,24 @@ constexpr char kFontFamily[] = "DejaVu Sans";
 // release is an exit handler registered at the first drawing, not a static
 // destructor: a leak checker linked into the program itself looks as the
 // program's own statics are finalised, before those of this library.
+// Without a leak checker in the program the release would only cost time at
+// every exit (the system takes the memory back anyway), so it is left out.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakCheckerLinked = true;
+#elif defined(__has_feature)
+constexpr bool kLeakCheckerLinked = __has_feature(address_sanitizer);
+#else
+constexpr bool kLeakCheckerLinked = false;
+#endif
 void releaseFontCaches() {
     cairo_debug_reset_static_data();
     FcFini();
 }
 void releaseFontCachesAtExit() {
-    static const bool registered = std::atexit(releaseFontCaches) == 0;
-    (void)registered;
+    if constexpr (kLeakCheckerLinked) {
+        static const bool registered = std::atexit(releaseFontCaches) == 0;
+        (void)registered;
+    }
 }
 
 struct SurfaceDeleter {
@@ -61,9 +72,7 @@ cairo_status_t writeToStream(void* closure, const unsigned char* data, unsigned 
     return std::fwrite(data, 1, length, stream) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
-bool validPageSize(double v) {
-    return std::isfinite(v) && v >= layout::kMinPageSize && v <= layout::kMaxPageSize;
-}
+bool validPageSize(double v) { return std::isfinite(v) && v >= layout::kMinPageSize && v <= layout::kMaxPageSize; }
 
 double usableFontSize(double size) {
     if (!std::isfinite(size) || size <= 0) return layout::kDefaultFontSize;
@@ -78,15 +87,13 @@ double usableScale(double scale) {
 void drawLine(cairo_t* cr, const std::string& text, double x, double y, double size) {
     if (text.empty() || !std::isfinite(x) || !std::isfinite(y)) return;
     cairo_set_font_size(cr, usableFontSize(size));
-    cairo_move_to(cr, std::clamp(x, -kMaxCoordinate, kMaxCoordinate),
-                  std::clamp(y, -kMaxCoordinate, kMaxCoordinate));
+    cairo_move_to(cr, std::clamp(x, -kMaxCoordinate, kMaxCoordinate), std::clamp(y, -kMaxCoordinate, kMaxCoordinate));
     cairo_show_text(cr, drawableText(text).c_str());
 }
 
 // A slug-area line is shrunk to fit the sheet's width, as marks must stay
 // on the sheet to be of any use.
-void drawFittedLine(cairo_t* cr, const std::string& text, double x, double y, double size,
-                    double width) {
+void drawFittedLine(cairo_t* cr, const std::string& text, double x, double y, double size, double width) {
     if (text.empty()) return;
     const std::string safe = drawableText(text);
     cairo_set_font_size(cr, size);
@@ -171,8 +178,7 @@ bool renderJob(Format format, std::FILE* stream, const JobInfo& job, const std::
     }
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (!validPageSize(pages[i].widthPt) || !validPageSize(pages[i].heightPt)) {
-            if (error)
-                *error = "page " + std::to_string(i + 1) + " has a size outside 1 to 14400 points";
+            if (error) *error = "page " + std::to_string(i + 1) + " has a size outside 1 to 14400 points";
             return false;
         }
     }
