@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "carbon/Files.h"
 #include "foundation/Fixed.h"
 #include "qxp/Runner.h"
 #include "testsupport/ProcessTest.h"
@@ -172,6 +173,51 @@ TEST_F(MainDialog7Test, RowsMoveFilesAndFoldersAreDroppedAndTheListEmpties) {
     // Removing every document shows the hint again.
     EXPECT_NE(item(100).find("rows 0"), std::string::npos) << item(100);
     EXPECT_NE(item(101).find("enabled"), std::string::npos) << item(101);
+}
+
+TEST_F(MainDialog7Test, AddingStopsAtTheListsLimitWithAnAlert) {
+    // 9,998 listed files, then five more chosen: two fit.
+    const std::string many = home() + "/many";
+    std::filesystem::create_directories(many);
+    carbon::FSRef folderRef;
+    carbon::FSCatalogInfo folder;
+    ASSERT_EQ(carbon::FSPathMakeRef(many, &folderRef), carbon::noErr);
+    ASSERT_EQ(carbon::FSGetCatalogInfo(folderRef, &folder), carbon::noErr);
+    SettingsRecord record(generation7Settings(), *generation7Settings().record);
+    record.storeDefaults();
+    for (std::size_t i = 0; i < 9'998; ++i) {
+        const std::string name = "d" + std::to_string(i) + ".qxp";
+        std::ofstream(many + "/" + name) << "{}";
+        carbon::FSSpec spec;
+        ASSERT_EQ(carbon::FSMakeFSSpec(folder.vRefNum, folder.nodeID, foundation::Str63::fromMacRoman(name), &spec),
+                  carbon::noErr);
+        ASSERT_TRUE(record.setDocument(i, {spec, false, false}));
+    }
+    record.setNumber("documentCount", 9'998);
+    const std::string prefs = home() + "/Library/Preferences/Quark/QuarkXPress 9";
+    std::filesystem::create_directories(prefs);
+    std::ofstream(prefs + "/Corvel Lotvane 7.0 Prefs", std::ios::binary)
+        .write(reinterpret_cast<const char*>(record.bytes().data()),
+               static_cast<std::streamsize>(record.bytes().size()));
+
+    std::string chosen;
+    for (const char* name : {"a.qxp", "b.qxp", "c.qxp", "d.qxp", "e.qxp"}) {
+        std::ofstream(home() + "/" + name) << "{}";
+        chosen += " \"" + home() + "/" + name + "\"";
+    }
+    const int status =
+        run("menu \"File/Corvel Lotvane...\"\n"
+            "files" +
+            chosen + "\n" +
+            "answer OK \"Some files cannot be added because the document list cannot contain more "
+            "than 10000 files.\"\n"
+            "click \"Add Files\"\n"
+            "click \"Save Settings\"\n");
+    ASSERT_EQ(status, 0) << errors;
+    const auto saved = stored();
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->documentCount(), 10'000u);
+    EXPECT_EQ(saved->document(9'999)->spec.name.macRoman(), "b.qxp");
 }
 
 TEST_F(MainDialog7Test, PrintIsRefusedWithoutAnythingToPrintAndEscapeCancels) {
