@@ -29,9 +29,9 @@
 #include "indesign8/CGlobals.h"
 #include "indesign8/PrefsFile.h"
 #include "indesign8/ScriptCategory.h"
-#include "indesign9/ScriptMethods.h"
 #include "osa/ClassMethods.h"
 #include "osa/RunHandler.h"
+#include "scriptbridge/ScriptMethods.h"
 
 namespace {
 

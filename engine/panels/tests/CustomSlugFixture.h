@@ -10,13 +10,13 @@
 
 #include "engine/core/CustomSlug.h"
 #include "engine/core/DocumentStatus.h"
-#include "engine/panels/EngineProfiles.h"
 #include "engine/core/LotvaneGlobals.h"
+#include "engine/panels/EngineProfiles.h"
 #include "foundation/Clock.h"
 #include "foundation/SystemNames.h"
 #include "foundation/Value.h"
+#include "profiles9/Profiles.h"
 #include "testsupport/ProcessTest.h"
-#include "xtension9/Profiles.h"
 
 namespace slugtest {
 
@@ -31,7 +31,7 @@ protected:
     CustomSlugFixture() : ProcessTest({foundation::timePointFromUtc(2016, 1, 5, 15, 4, 5)}) {}
 
     void SetUp() override {
-        engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
+        engine::installEngineProfiles(profiles9::lotvane9EngineProfiles());
         engine::LotvaneGlobals::setPreferencesValue(
             engine::mergeStoredPreferences(engine::LotvaneGlobals::profile(), nullptr));
         set("activateCustomSlug", true);

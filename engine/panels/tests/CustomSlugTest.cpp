@@ -17,7 +17,7 @@
 #include "foundation/Clock.h"
 #include "foundation/Strings.h"
 #include "foundation/SystemNames.h"
-#include "xtension9/Profiles.h"
+#include "profiles9/Profiles.h"
 
 namespace fs = std::filesystem;
 using namespace engine;

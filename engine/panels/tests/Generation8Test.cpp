@@ -176,7 +176,7 @@ TEST_F(Generation8, ARunShowsOnTheSheetUntilStartOverOrDone) {
     EXPECT_NE(text.find("Output File: "), std::string::npos) << text;
     // The settings went to the build's own domain only.
     EXPECT_EQ(savedSetting("duplicateFilesType"), Value(3));
-    EXPECT_FALSE(fs::exists(cf::Preferences::fileForDomain(xtension9::kLotvane9Domain)));
+    EXPECT_FALSE(fs::exists(cf::Preferences::fileForDomain(profiles9::kLotvane9Domain)));
 }
 
 TEST_F(Generation8, ASimulationShowsItsWarningUntilTheSheetEnds) {

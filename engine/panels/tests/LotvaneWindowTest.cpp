@@ -31,15 +31,15 @@ protected:
     // The size a former session stored.
     static void storeSize(Value width, Value height) {
         foundation::Dictionary stored{{"windowWidth", width}, {"windowHeight", height}};
-        cf::Preferences::setAppValue("Preferences", Value(stored), xtension9::kLotvane9Domain);
+        cf::Preferences::setAppValue("Preferences", Value(stored), profiles9::kLotvane9Domain);
     }
     // The settings as they reached disk (nothing when never saved).
     static foundation::Value savedSetting(const std::string& key) {
-        auto stored = cf::Preferences::copyAppValue("Preferences", xtension9::kLotvane9Domain);
+        auto stored = cf::Preferences::copyAppValue("Preferences", profiles9::kLotvane9Domain);
         const Value* v = stored ? stored->find(key) : nullptr;
         return v ? *v : Value();
     }
-    static int saves() { return cf::Preferences::synchronizeCount(xtension9::kLotvane9Domain); }
+    static int saves() { return cf::Preferences::synchronizeCount(profiles9::kLotvane9Domain); }
 };
 
 TEST_F(MainWindow, RestoresTheStoredSizeCentred) {

@@ -8,7 +8,7 @@
 #include "WindowTestFixture.h"
 #include "cocoa/Cocoa.h"
 #include "cocoa/Find.h"
-#include "xtension9/Profiles.h"
+#include "profiles9/Profiles.h"
 
 namespace {
 
@@ -43,10 +43,10 @@ TEST_F(PanelsInTheMainWindow, ListLoadsDropsSortsAndIsStoredByDone) {
     fs::create_directories(home_ + "/docs/folder");
     cf::Preferences::setAppValue("File List",
                                  Value(foundation::Array{entry(gone), entry(kept), entry(home_ + "/docs/folder")}),
-                                 xtension9::kLotvane9Domain);
+                                 profiles9::kLotvane9Domain);
     cf::Preferences::setAppValue("Preferences", Value(foundation::Dictionary{{"fileListCount", 3}}),
-                                 xtension9::kLotvane9Domain);
-    cf::Preferences::appSynchronize(xtension9::kLotvane9Domain);
+                                 profiles9::kLotvane9Domain);
+    cf::Preferences::appSynchronize(profiles9::kLotvane9Domain);
     host.styles = {{"Default Print", engine::OutputKind::print}, {"Default PDF", engine::OutputKind::pdf}};
     loadInterface();
 
@@ -77,10 +77,10 @@ TEST_F(PanelsInTheMainWindow, ListLoadsDropsSortsAndIsStoredByDone) {
     EXPECT_EQ(printStyles, Names{"Default Print"});
 
     process.resetAgain();  // what reached disk
-    const auto stored = cf::Preferences::copyAppValue("File List", xtension9::kLotvane9Domain);
+    const auto stored = cf::Preferences::copyAppValue("File List", profiles9::kLotvane9Domain);
     ASSERT_TRUE(stored);
     EXPECT_EQ(names(*stored), (Names{"C.qxp", "b.qxp", "a.qxp"}));
-    const auto prefs = cf::Preferences::copyAppValue("Preferences", xtension9::kLotvane9Domain);
+    const auto prefs = cf::Preferences::copyAppValue("Preferences", profiles9::kLotvane9Domain);
     ASSERT_TRUE(prefs);
     EXPECT_EQ(*prefs->find("sortOrder"), Value(2));
     EXPECT_EQ(*prefs->find("fileListCount"), Value(3));
@@ -101,8 +101,8 @@ TEST_F(PanelsInTheMainWindow, ANamingPanelsNewExampleShowsInTheSlugsExample) {
         cf::Preferences::setAppValue(
             "Preferences",
             Value(foundation::Dictionary{{"activateCustomSlug", true}, {c.slugPart, true}, {c.activate, true}}),
-            xtension9::kLotvane9Domain);
-        cf::Preferences::appSynchronize(xtension9::kLotvane9Domain);
+            profiles9::kLotvane9Domain);
+        cf::Preferences::appSynchronize(profiles9::kLotvane9Domain);
         loadInterface();
 
         std::string name, slug;

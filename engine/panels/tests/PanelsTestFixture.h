@@ -17,14 +17,14 @@
 #include "cf/Preferences.h"
 #include "cocoa/Cocoa.h"
 #include "engine/core/DocumentStatus.h"
-#include "engine/panels/LotvaneDestinationFolder.h"
 #include "engine/core/LotvaneGlobals.h"
+#include "engine/panels/LotvaneDestinationFolder.h"
 #include "engine/panels/LotvanePages.h"
 #include "engine/panels/LotvanePrint.h"
 #include "engine/panels/LotvaneSourceDocuments.h"
 #include "engine/panels/LotvaneWindow.h"
+#include "profiles9/Profiles.h"
 #include "testsupport/ProcessTest.h"
-#include "xtension9/Profiles.h"
 
 namespace enginetest {
 
@@ -40,7 +40,7 @@ protected:
 
     // What the XTension sets up when it loads; again after process.resetAgain().
     void installProduct() {
-        engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
+        engine::installEngineProfiles(profiles9::lotvane9EngineProfiles());
         engine::LotvaneGlobals().loadPreferencesGlobals();
         engine::LotvaneGlobals().loadFileListGlobals();
         engine::setOutputHost(&host);

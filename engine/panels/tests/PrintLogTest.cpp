@@ -10,7 +10,7 @@ namespace {
 using engine::statusTextForCode;
 
 TEST(PrintLogStatus, TextsOfTheStatusCodes) {
-    const engine::StatusTable profile = xtension9::lotvane9PrintRunProfile().statusTable;
+    const engine::StatusTable profile = profiles9::lotvane9PrintRunProfile().statusTable;
     struct Case {
         long code;
         std::string given;
@@ -64,7 +64,7 @@ TEST(PrintLogStatus, TextsOfTheStatusCodes) {
 }
 
 TEST(PrintLogStatus, TheTableIsTheDeliverablesAndNamesItsHost) {
-    engine::StatusTable table = xtension9::quarkStatusTable();
+    engine::StatusTable table = profiles9::quarkStatusTable();
     table.hostName = "Other Host";
     EXPECT_EQ(statusTextForCode(12, "", false, "", 0, table).text,
               "Failed to open. It may not be a valid Other Host file.");
@@ -95,7 +95,7 @@ TEST(PrintLogStatus, TheTableIsTheDeliverablesAndNamesItsHost) {
 }
 
 TEST(PrintLogStatus, TheXTensionNumbersEveryRoleOnce) {
-    const engine::StatusTable table = xtension9::quarkStatusTable();
+    const engine::StatusTable table = profiles9::quarkStatusTable();
     for (int r = static_cast<int>(engine::StatusRole::userCanceled);
          r <= static_cast<int>(engine::StatusRole::exportFailed); ++r) {
         const auto role = static_cast<engine::StatusRole>(r);

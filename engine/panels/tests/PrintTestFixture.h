@@ -18,14 +18,14 @@
 #include "cocoa/Cocoa.h"
 #include "engine/core/DocumentStatus.h"
 #include "engine/core/LotvaneGlobals.h"
+#include "engine/core/PrintLogStatus.h"
 #include "engine/panels/LotvanePrint.h"
 #include "engine/panels/LotvaneRenameAtPrint.h"
 #include "engine/panels/LotvaneSaveToFile.h"
 #include "engine/panels/LotvaneSourceDocuments.h"
-#include "engine/core/PrintLogStatus.h"
 #include "foundation/Clock.h"
+#include "profiles9/Profiles.h"
 #include "testsupport/ProcessTest.h"
-#include "xtension9/Profiles.h"
 
 namespace enginetest {
 
@@ -35,7 +35,7 @@ class PrintFixture : public testsupport::ProcessTest {
 public:
     void SetUp() override {
         for (const auto& d : {docs_, dest_}) fs::create_directories(d);
-        engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
+        engine::installEngineProfiles(profiles9::lotvane9EngineProfiles());
         engine::LotvaneGlobals().loadPreferencesGlobals();
         engine::LotvaneGlobals().loadFileListGlobals();
         makeBundle();

@@ -14,25 +14,25 @@
 #include "engine/core/ApplicationGlobals.h"
 #include "engine/core/CustomSlug.h"
 #include "engine/core/DocumentStatus.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/core/MenuKeystroke.h"
+#include "engine/core/RunCounters.h"
 #include "engine/panels/EngineProfiles.h"
 #include "engine/panels/LotvaneDestinationFolder.h"
-#include "engine/core/LotvaneGlobals.h"
 #include "engine/panels/LotvanePreferences.h"
 #include "engine/panels/LotvanePrint.h"
 #include "engine/panels/LotvaneRenameAtPrint.h"
 #include "engine/panels/LotvaneSaveToFile.h"
 #include "engine/panels/LotvaneSourceDocuments.h"
 #include "engine/panels/LotvaneWindow.h"
-#include "engine/core/MenuKeystroke.h"
-#include "engine/run/OutputHost.h"
 #include "engine/panels/PanelProfile.h"
 #include "engine/panels/PanelRefresh.h"
+#include "engine/run/OutputHost.h"
 #include "engine/run/PreflightDriver.h"
 #include "engine/run/PreflightFactsSource.h"
-#include "engine/core/RunCounters.h"
 #include "foundation/ProcessReset.h"
+#include "profiles9/Profiles.h"
 #include "testsupport/ProcessTest.h"
-#include "xtension9/Profiles.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST_F(EngineReset, WhatATestLeavesIsGoneAfterTheReset) {
     const std::vector<Leftover> cases = {
         {"a setting changed",
          [] {
-             engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
+             engine::installEngineProfiles(profiles9::lotvane9EngineProfiles());
              engine::LotvaneGlobals().loadPreferencesGlobals();
              engine::GlobalsAccess().setGlobal(foundation::Value(7L), "copies");
          },
@@ -68,12 +68,12 @@ TEST_F(EngineReset, WhatATestLeavesIsGoneAfterTheReset) {
              engine::LotvaneGlobals::setFileListValue({foundation::Value(entry)});
          },
          [] { return engine::LotvaneGlobals::fileList().empty(); }},
-        {"the settings profile installed", [] { engine::installEngineProfiles(xtension9::lotvane9EngineProfiles()); },
+        {"the settings profile installed", [] { engine::installEngineProfiles(profiles9::lotvane9EngineProfiles()); },
          [] { return engine::LotvaneGlobals::profile().domain.empty(); }},
-        {"the panels profile installed", [] { engine::installEngineProfiles(xtension9::lotvane9EngineProfiles()); },
+        {"the panels profile installed", [] { engine::installEngineProfiles(profiles9::lotvane9EngineProfiles()); },
          [] { return engine::panelProfile().bundleIdentifier == engine::PanelProfile{}.bundleIdentifier; }},
         {"the slug and user guide profiles installed",
-         [] { engine::installEngineProfiles(xtension9::lotvane9EngineProfiles()); },
+         [] { engine::installEngineProfiles(profiles9::lotvane9EngineProfiles()); },
          [] {
              return engine::userGuideLocation().bundleIdentifier.empty() &&
                     engine::customSlugProfile().blueExample == engine::CustomSlugProfile{}.blueExample;

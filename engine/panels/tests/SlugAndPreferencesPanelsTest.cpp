@@ -25,14 +25,14 @@
 #include "cocoa/Workspace.h"
 #include "engine/core/ApplicationGlobals.h"
 #include "engine/core/DocumentStatus.h"
-#include "engine/panels/LotvaneCustomSlug.h"
 #include "engine/core/LotvaneGlobals.h"
-#include "engine/panels/LotvanePreferences.h"
 #include "engine/core/MenuKeystroke.h"
+#include "engine/panels/LotvaneCustomSlug.h"
+#include "engine/panels/LotvanePreferences.h"
 #include "foundation/Clock.h"
 #include "foundation/SystemNames.h"
+#include "profiles9/Profiles.h"
 #include "testsupport/ProcessTest.h"
-#include "xtension9/Profiles.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -97,7 +97,7 @@ protected:
     PanelTest() : ProcessTest({foundation::timePointFromUtc(2016, 1, 5, 15, 4, 5)}) {}
 
     void SetUp() override {
-        engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
+        engine::installEngineProfiles(profiles9::lotvane9EngineProfiles());
         LotvaneGlobals::setPreferencesValue(mergeStoredPreferences(LotvaneGlobals::profile(), nullptr));
         foundation::setUserName("jdoe");
         foundation::setComputerName("Studio Mac");
@@ -427,7 +427,7 @@ TEST_F(PreferencesTest, UserGuideOpensFromTheBundleAndAMissingGuideDoesNothing) 
     fs::create_directories(bundle / "Contents" / "Resources");
     ASSERT_TRUE(cf::writePropertyListFile(
         (bundle / "Contents" / "Info.plist").string(),
-        Value(foundation::Dictionary{{"CFBundleIdentifier", Value(xtension9::kLotvane9Domain)}})));
+        Value(foundation::Dictionary{{"CFBundleIdentifier", Value(profiles9::kLotvane9Domain)}})));
     const fs::path guide = bundle / "Contents" / "Resources" / "Lotvane9UserGuide.pdf";
     std::ofstream(guide) << "%PDF-1.4\n";
 
@@ -456,7 +456,7 @@ TEST_F(PanelTest, OpenPanelDefaultsAreSetOnlyWhereAbsentInTheHostDomain) {
     EXPECT_EQ(cf::Preferences::copyAppValue("NSNavPanelExpandedSizeForOpenMode", host), Value("{700, 750}"));
     EXPECT_EQ(cf::Preferences::copyAppValue("NSNavPanelExpandedSizeForOpenMode:GetFile:0", host), Value("{700, 750}"));
     EXPECT_EQ(cf::Preferences::synchronizeCount(host), 1);
-    EXPECT_FALSE(cf::Preferences::copyAppValue("NSNavLastRootDirectory", xtension9::kLotvane9Domain));
+    EXPECT_FALSE(cf::Preferences::copyAppValue("NSNavLastRootDirectory", profiles9::kLotvane9Domain));
 }
 
 TEST_F(PanelTest, LoadApplicationCGlobalsResetsTheDocumentInformation) {

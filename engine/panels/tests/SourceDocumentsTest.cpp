@@ -7,7 +7,7 @@
 
 #include "PanelsTestFixture.h"
 #include "cf/PropertyList.h"
-#include "xtension9/Profiles.h"
+#include "profiles9/Profiles.h"
 
 namespace {
 
@@ -112,9 +112,7 @@ TEST_F(SourceDocuments, DroppedPathsAreListedOncePerDocumentAndOnlyWhenTheListCa
         bool adds;
     } cases[] = {
         {docs_ + "/./a.qxp", true},  // listed under its normal form
-        {docs_ + "/../docs/a.qxp", false},
-        {docs_ + "/sub/../a.qxp/", false},
-        {a, false},
+        {docs_ + "/../docs/a.qxp", false}, {docs_ + "/sub/../a.qxp/", false}, {a, false},
         {docs_ + "/\xFF\xFE.qxp", false},
     };
     for (const auto& c : cases) {
@@ -224,7 +222,7 @@ TEST_F(SourceDocuments, SortDescendingThenDoneStoresTheSortedList) {
 
     user().click("doneButton");
     // What reached disk, read past the preference store's cache.
-    const auto onDisk = cf::readPropertyListFile(cf::Preferences::fileForDomain(xtension9::kLotvane9Domain));
+    const auto onDisk = cf::readPropertyListFile(cf::Preferences::fileForDomain(profiles9::kLotvane9Domain));
     ASSERT_TRUE(onDisk);
     const foundation::Value* stored = onDisk->find("File List");
     ASSERT_TRUE(stored && stored->isArray());

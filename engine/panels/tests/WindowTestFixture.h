@@ -16,10 +16,11 @@
 #include "cocoa/InterfaceLoader.h"
 #include "engine/core/ApplicationGlobals.h"
 #include "engine/core/DocumentStatus.h"
+#include "engine/core/LotvaneGlobals.h"
+#include "engine/core/RunCounters.h"
 #include "engine/panels/InterfaceClasses.h"
 #include "engine/panels/LotvaneCustomSlug.h"
 #include "engine/panels/LotvaneDestinationFolder.h"
-#include "engine/core/LotvaneGlobals.h"
 #include "engine/panels/LotvanePages.h"
 #include "engine/panels/LotvanePreferences.h"
 #include "engine/panels/LotvanePrint.h"
@@ -28,10 +29,9 @@
 #include "engine/panels/LotvaneSourceDocuments.h"
 #include "engine/panels/LotvaneWindow.h"
 #include "engine/panels/PanelProfile.h"
-#include "engine/core/RunCounters.h"
 #include "foundation/SystemNames.h"
+#include "profiles9/Profiles.h"
 #include "testsupport/ProcessTest.h"
-#include "xtension9/Profiles.h"
 
 namespace enginetest {
 
@@ -44,7 +44,7 @@ protected:
 
     // What the XTension installs when it loads; again after process.resetAgain().
     void installProduct() {
-        engine::installEngineProfiles(xtension9::lotvane9EngineProfiles());
+        engine::installEngineProfiles(profiles9::lotvane9EngineProfiles());
         engine::setOutputHost(&host);
     }
 

@@ -12,10 +12,10 @@
 #include "indesign8/DuplicateDocument.h"
 #include "indesign8/FileNames.h"
 #include "indesign8/PrefsFile.h"
-#include "indesign9/ScriptBridge.h"
-#include "indesign9/ScriptMethods.h"
 #include "osa/ClassMethods.h"
 #include "osa/RunHandler.h"
+#include "scriptbridge/ScriptBridge.h"
+#include "scriptbridge/ScriptMethods.h"
 
 namespace indesign8 {
 namespace {

@@ -1,7 +1,7 @@
 #include "indesign9/ScriptBridgeSetup.h"
 
 #include "indesign9/PanelsScriptApplication.h"
-#include "indesign9/ScriptMethods.h"
+#include "scriptbridge/ScriptMethods.h"
 
 namespace indesign9 {
 

@@ -17,7 +17,7 @@
 #include "foundation/Value.h"
 #include "indesign/Scenario.h"
 #include "indesign9/Launch.h"
-#include "indesign9/ScriptState.h"
+#include "scriptbridge/ScriptState.h"
 
 namespace launched_run {
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "LaunchedRun.h"
 #include "automation/User.h"
 #include "cocoa/Application.h"
 #include "cocoa/Button.h"
@@ -16,8 +17,7 @@
 #include "indesign/Scenario.h"
 #include "indesign9/Launch.h"
 #include "indesign9/Print.h"
-#include "indesign9/ScriptState.h"
-#include "LaunchedRun.h"
+#include "scriptbridge/ScriptState.h"
 #include "testsupport/ProcessTest.h"
 
 namespace {

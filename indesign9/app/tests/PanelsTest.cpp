@@ -24,8 +24,8 @@
 #include "engine/panels/OutputNaming.h"
 #include "indesign/Scenario.h"
 #include "indesign9/Launch.h"
-#include "indesign9/ScriptMethods.h"
-#include "indesign9/ScriptState.h"
+#include "scriptbridge/ScriptMethods.h"
+#include "scriptbridge/ScriptState.h"
 #include "testsupport/ProcessTest.h"
 
 namespace {
@@ -130,12 +130,12 @@ TEST_F(Panels, PageRangeTextFromInDesignsPageNames) {
         const char* expected;
     };
     const Case cases[] = {
-        {0, 1, 1, "", "1-10"},    // all pages
-        {1, 3, 7, "", "3-7"},     // from-to within the document
-        {1, 5, 20, "", "1-10"},   // past the end: the whole document
-        {1, 4, 4, "", "4"},       // one page: one name
+        {0, 1, 1, "", "1-10"},          // all pages
+        {1, 3, 7, "", "3-7"},           // from-to within the document
+        {1, 5, 20, "", "1-10"},         // past the end: the whole document
+        {1, 4, 4, "", "4"},             // one page: one name
         {2, 1, 1, "2, 4-6", "2, 4-6"},  // range text as typed
-        {3, 1, 1, "x", ""},       // any other selection
+        {3, 1, 1, "x", ""},             // any other selection
     };
     for (const Case& c : cases)
         EXPECT_EQ(engine::GetFormattedPageRangeString(c.type, false, c.from, c.to, c.range), c.expected)
@@ -277,9 +277,9 @@ TEST_F(Panels, TheApplicationsDefaultsAndTheControlsItDoesNotShow) {
     for (cocoa::Window* window : cocoa::Application::shared().windows())
         if (window->viewWithIdentifier("suppressWarningsButton") != nullptr) preferences = window;
     ASSERT_NE(preferences, nullptr);
-    for (const char* hidden : {"suppressWarningsButton", "menuKeystrokeLabel", "menuKeystrokePopUp",
-                               "menuKeystrokeUseShiftButton", "menuKeystrokeUseOptionButton",
-                               "menuKeystrokeUseControlButton"})
+    for (const char* hidden :
+         {"suppressWarningsButton", "menuKeystrokeLabel", "menuKeystrokePopUp", "menuKeystrokeUseShiftButton",
+          "menuKeystrokeUseOptionButton", "menuKeystrokeUseControlButton"})
         EXPECT_TRUE(preferences->viewWithIdentifier(hidden)->isHidden()) << hidden;
 }
 

@@ -17,9 +17,9 @@
 #include "indesign/Scenario.h"
 #include "indesign9/Launch.h"
 #include "indesign9/Profiles.h"
-#include "indesign9/ScriptState.h"
 #include "indesign9/ShellTexts.h"
 #include "indesign9/Window.h"
+#include "scriptbridge/ScriptState.h"
 #include "testsupport/ProcessTest.h"
 
 namespace {

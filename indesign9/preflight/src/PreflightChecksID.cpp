@@ -1,8 +1,8 @@
 #include "indesign9/PreflightChecksID.h"
 
-#include "indesign9/InDesignScript.h"
 #include "indesign9/PreflightAnswers.h"
-#include "indesign9/ScriptState.h"
+#include "scriptbridge/InDesignScript.h"
+#include "scriptbridge/ScriptState.h"
 
 namespace indesign9 {
 
@@ -36,8 +36,7 @@ const PictureList kPictureLists[] = {
 }  // namespace
 
 bool picturesAreChecked(const engine::PreflightSettings& s) {
-    return s.suppressedImages || s.rgb || s.missingLinks || s.modifiedLinks || s.lowResolution ||
-           s.autoUpdateModified;
+    return s.suppressedImages || s.rgb || s.missingLinks || s.modifiedLinks || s.lowResolution || s.autoUpdateModified;
 }
 
 bool InDesignPreflightChecks::checkFailed(const std::string& checkName, std::int32_t code, const std::string& message,
@@ -63,8 +62,7 @@ bool InDesignPreflightChecks::checkTextOverflows(const Report& report) {
     const ScriptRecord record = script::checkForTextOverflows();
     const CheckOutcome outcome = countCheckOutcome(record.code, record.message);
     if (outcome != CheckOutcome::answered)
-        return checkFailed(kTextOverflowsCheck, record.code, record.message, outcome == CheckOutcome::stopsRun,
-                           report);
+        return checkFailed(kTextOverflowsCheck, record.code, record.message, outcome == CheckOutcome::stopsRun, report);
     // One row for all overflowing frames.
     if (record.code > 0) report({kTextOverflows, std::to_string(record.code)});
     return true;

@@ -10,9 +10,9 @@
 #include "engine/panels/CocoaRunEnvironment.h"
 #include "indesign/Scenario.h"
 #include "indesign/ScriptingDictionary.h"
-#include "indesign9/ReturnRecord.h"
-#include "indesign9/ScriptBridge.h"
-#include "indesign9/ScriptState.h"
+#include "scriptbridge/ReturnRecord.h"
+#include "scriptbridge/ScriptBridge.h"
+#include "scriptbridge/ScriptState.h"
 
 #include <filesystem>
 #include <fstream>
@@ -53,8 +53,8 @@ constexpr const char* kStale = R"({
   "links": [{"path": "/pictures/old.tif", "status": "modified", "effectivePpi": 400, "colorSpace": "CMYK", "page": 1}]
 })";
 
-const char* const kAllChecks[] = {"preflightMissingFonts",  "preflightTextOverflows", "preflightSuppressedImages",
-                                  "preflightRGB",           "preflightMissingLinks",  "preflightModifiedLinks",
+const char* const kAllChecks[] = {"preflightMissingFonts",  "preflightTextOverflows",     "preflightSuppressedImages",
+                                  "preflightRGB",           "preflightMissingLinks",      "preflightModifiedLinks",
                                   "preflightLowResolution", "preflightAutoUpdateModified"};
 
 class PreflightChecksIDTest : public ScriptBundleTest {
@@ -116,11 +116,11 @@ TEST_F(PreflightChecksIDTest, EveryCheckLogsItsRowsInOrder) {
     const DocumentPreflight result = preflight();
     EXPECT_EQ(result.verdict, engine::PreflightVerdict::output);  // "do nothing"
     EXPECT_EQ(result.stoppingError, std::nullopt);
-    EXPECT_EQ(shownRows(), (Rows{"# Document: Catalogue.indd", "  Missing Font: Futura Bold", "  Missing Font: A B C",
-                                 // Five overflowing frames make one row.
-                                 "  Text Overflows: 5", "  Nonprinting Image: img.tif", "  RGB Image: logo.tif",
-                                 "  Missing Link: map.eps", "  Modified Link: logo.tif",
-                                 "  Low Eff. Resolution: img.tif"}));
+    EXPECT_EQ(shownRows(),
+              (Rows{"# Document: Catalogue.indd", "  Missing Font: Futura Bold", "  Missing Font: A B C",
+                    // Five overflowing frames make one row.
+                    "  Text Overflows: 5", "  Nonprinting Image: img.tif", "  RGB Image: logo.tif",
+                    "  Missing Link: map.eps", "  Modified Link: logo.tif", "  Low Eff. Resolution: img.tif"}));
     EXPECT_EQ(engine::G_PREFLIGHTERRORCOUNTER, 8);
 
     // Each switch runs its own check only, and the picture handler gets the
@@ -211,8 +211,8 @@ TEST_F(PreflightChecksIDTest, AFailedCheckIsAProblemAndTheRunEndersStopTheRun) {
     scenario::failHandler("checkformissingfonts", indesign::kErrorInvalidParameter, "Invalid parameter.",
                           scenario::FailureKind::error, 1);
     EXPECT_EQ(preflight().verdict, engine::PreflightVerdict::skip);
-    EXPECT_EQ(shownRows(), (Rows{"# Document: Clean.indd",
-                                 "  Preflight Check Failed: Missing Fonts: Invalid parameter. (30477)"}));
+    EXPECT_EQ(shownRows(),
+              (Rows{"# Document: Clean.indd", "  Preflight Check Failed: Missing Fonts: Invalid parameter. (30477)"}));
 
     // Cancel, InDesign quitting and a modal dialog end the run after the
     // check's row, whatever the action, and no later check runs.

@@ -10,7 +10,7 @@
 #include "indesign9/Launch.h"
 #include "indesign9/Print.h"
 #include "indesign9/RunPreflight.h"
-#include "indesign9/ScriptState.h"
+#include "scriptbridge/ScriptState.h"
 #include "testsupport/ProcessTest.h"
 
 #include <filesystem>
@@ -31,8 +31,8 @@ TEST_F(PreflightWindow, TheTableShowsTheLastRunsRowsAndSaveWritesTheLog) {
     automation::User& user = automation::User::shared();
     // The checks this application does not make are not offered.
     user.setCheckBox("activatePreflightingButton", true);
-    for (const char* check : {"preflightCompressedImagesButton", "preflightMissingFontsInEPSButton",
-                              "preflightHairlinesButton"})
+    for (const char* check :
+         {"preflightCompressedImagesButton", "preflightMissingFontsInEPSButton", "preflightHairlinesButton"})
         EXPECT_ANY_THROW(user.setCheckBox(check, true)) << check;
     user.setCheckBox("preflightRGBButton", true);
 
@@ -41,7 +41,7 @@ TEST_F(PreflightWindow, TheTableShowsTheLastRunsRowsAndSaveWritesTheLog) {
                                    "fonts": [{"name": "Futura  Bold", "missing": true}]})";
     fs::create_directories(home() + "/Out");
     engine::LotvaneGlobals::setFileListValue(foundation::Array{foundation::Dictionary{{"filePath", document}}});
-    const foundation::Dictionary settings{{"activatePreflighting", true},  {"preflightMissingFonts", true},
+    const foundation::Dictionary settings{{"activatePreflighting", true},   {"preflightMissingFonts", true},
                                           {"preflightTextOverflows", true}, {"preflightWhatToDoType", 0L},
                                           {"activateSaveToFile", true},     {"saveOutputType", 1L},
                                           {"destFolderSpecified", true},    {"destFolderPath", home() + "/Out"},

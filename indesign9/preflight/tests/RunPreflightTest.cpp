@@ -6,14 +6,14 @@
 
 #include "ScriptBundleTest.h"
 #include "automation/User.h"
-#include "engine/panels/EngineProfiles.h"
 #include "engine/core/LotvaneGlobals.h"
+#include "engine/panels/EngineProfiles.h"
 #include "engine/panels/LotvanePrint.h"
 #include "indesign/Scenario.h"
 #include "indesign/ScriptingDictionary.h"
-#include "indesign9/InDesignScript.h"
 #include "indesign9/Profiles.h"
-#include "indesign9/ScriptState.h"
+#include "scriptbridge/InDesignScript.h"
+#include "scriptbridge/ScriptState.h"
 
 #include <algorithm>
 #include <filesystem>

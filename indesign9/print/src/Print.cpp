@@ -15,8 +15,8 @@
 #include "foundation/Path.h"
 #include "foundation/ProcessReset.h"
 #include "foundation/TextFormat.h"
-#include "indesign9/InDesignScript.h"
-#include "indesign9/ScriptState.h"
+#include "scriptbridge/InDesignScript.h"
+#include "scriptbridge/ScriptState.h"
 
 namespace indesign9 {
 

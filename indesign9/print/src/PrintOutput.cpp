@@ -11,9 +11,9 @@
 #include "engine/panels/OutputNaming.h"
 #include "engine/run/DuplicateFileRule.h"
 #include "foundation/Path.h"
-#include "indesign9/InDesignScript.h"
 #include "indesign9/Print.h"
-#include "indesign9/ScriptState.h"
+#include "scriptbridge/InDesignScript.h"
+#include "scriptbridge/ScriptState.h"
 
 namespace indesign9 {
 

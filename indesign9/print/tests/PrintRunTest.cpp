@@ -1,9 +1,9 @@
 // The output engine against the simulated InDesign, through the compiled
 // script as the application runs it.
-#include "indesign9/InDesignScript.h"
 #include "indesign9/Print.h"
 #include "indesign9/Profiles.h"
-#include "indesign9/ScriptState.h"
+#include "scriptbridge/InDesignScript.h"
+#include "scriptbridge/ScriptState.h"
 
 #include "ScriptBundleTest.h"
 #include "automation/User.h"

@@ -2,12 +2,12 @@
 
 #include "cocoa/PopUpButton.h"
 #include "engine/core/CustomSlug.h"
-#include "engine/panels/LotvaneDestinationFolder.h"
 #include "engine/core/LotvaneGlobals.h"
+#include "engine/panels/LotvaneDestinationFolder.h"
 #include "engine/panels/LotvanePages.h"
 #include "engine/panels/OutputNaming.h"
-#include "indesign9/InDesignScript.h"
-#include "indesign9/ScriptState.h"
+#include "scriptbridge/InDesignScript.h"
+#include "scriptbridge/ScriptState.h"
 
 namespace indesign9 {
 

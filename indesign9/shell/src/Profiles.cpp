@@ -1,10 +1,10 @@
 #include "indesign9/Profiles.h"
 
-#include "indesign9/InDesignScript.h"
 #include "indesign9/PanelsScriptApplication.h"
-#include "indesign9/ScriptState.h"
 #include "indesign9/Window.h"
-#include "xtension9/Profiles.h"
+#include "profiles9/Profiles.h"
+#include "scriptbridge/InDesignScript.h"
+#include "scriptbridge/ScriptState.h"
 
 namespace indesign9 {
 
@@ -51,7 +51,7 @@ engine::SettingsProfile lotvane9IDSettingsProfile() {
 }
 
 engine::PanelProfile lotvane9IDPanelProfile() {
-    engine::PanelProfile p = xtension9::lotvane9PanelProfile();
+    engine::PanelProfile p = profiles9::lotvane9PanelProfile();
     p.bundleIdentifier = kLotvane9IDBundleIdentifier;
     p.minimumWidth = kMinimumWindowWidth;
     p.minimumHeight = kMinimumWindowHeight;
@@ -86,7 +86,7 @@ engine::EngineProfiles lotvane9IDEngineProfiles() {
     // Until the application's own defaults, texts and status table are
     // made, the run and the panels speak as the generation-9 build does, in
     // the application's own domain.
-    engine::EngineProfiles profiles = xtension9::lotvane9EngineProfiles();
+    engine::EngineProfiles profiles = profiles9::lotvane9EngineProfiles();
     profiles.settings = lotvane9IDSettingsProfile();
     profiles.customSlug.wholeDocuments = true;
     profiles.customSlug.outputDocumentName = batchDocumentName;

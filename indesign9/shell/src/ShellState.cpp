@@ -2,7 +2,7 @@
 
 #include "engine/core/DocumentStatus.h"
 #include "foundation/ProcessReset.h"
-#include "indesign9/ScriptState.h"
+#include "scriptbridge/ScriptState.h"
 
 namespace indesign9 {
 

@@ -11,12 +11,12 @@
 #include "engine/panels/LotvaneWindow.h"
 #include "foundation/ProcessReset.h"
 #include "indesign9/InDesignDetection.h"
-#include "indesign9/InDesignScript.h"
 #include "indesign9/PackageFolder.h"
-#include "indesign9/ScriptMethods.h"
-#include "indesign9/ScriptState.h"
 #include "indesign9/ShellState.h"
 #include "indesign9/ShellTexts.h"
+#include "scriptbridge/InDesignScript.h"
+#include "scriptbridge/ScriptMethods.h"
+#include "scriptbridge/ScriptState.h"
 
 namespace indesign9 {
 

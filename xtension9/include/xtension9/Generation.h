@@ -22,8 +22,9 @@ struct GenerationTraits {
 // The XTension's four-character identifier, the same in every build.
 inline constexpr xdk::OSType kLotvaneXTID = xdk::fourCC("KVQT");
 
-inline constexpr GenerationTraits kGeneration9{kLotvane9Domain,  "Corvel Lotvane 9.xnt", "Lotvane9",
-                                               "Master.strings", xdk::kKitVersion2015,   lotvane9EngineProfiles};
+inline constexpr GenerationTraits kGeneration9{
+    profiles9::kLotvane9Domain, "Corvel Lotvane 9.xnt", "Lotvane9",
+    "Master.strings",           xdk::kKitVersion2015,   profiles9::lotvane9EngineProfiles};
 inline constexpr GenerationTraits kGeneration8{kLotvane8Domain,  "Corvel Lotvane 8.xnt", "Lotvane8",
                                                "Master.strings", xdk::kKitVersion10,     lotvane8EngineProfiles};
 

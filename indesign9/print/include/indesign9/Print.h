@@ -29,7 +29,7 @@
 #include "engine/run/BatchRun.h"
 #include "engine/run/UnitOutput.h"
 #include "indesign9/PrintProfile.h"
-#include "indesign9/ScriptMethods.h"
+#include "scriptbridge/ScriptMethods.h"
 
 namespace indesign9 {
 

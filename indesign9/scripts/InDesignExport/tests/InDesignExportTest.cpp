@@ -1,10 +1,10 @@
 // The script's handlers against the simulated InDesign, run through the
 // bridge as the application runs them.
-#include "indesign9/InDesignScript.h"
-#include "indesign9/ReturnRecord.h"
-#include "indesign9/ScriptBridge.h"
-#include "indesign9/ScriptMethods.h"
-#include "indesign9/ScriptState.h"
+#include "scriptbridge/InDesignScript.h"
+#include "scriptbridge/ReturnRecord.h"
+#include "scriptbridge/ScriptBridge.h"
+#include "scriptbridge/ScriptMethods.h"
+#include "scriptbridge/ScriptState.h"
 
 #include "ScriptBundleTest.h"
 #include "engine/core/LotvaneGlobals.h"

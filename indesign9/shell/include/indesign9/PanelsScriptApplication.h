@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "indesign9/ScriptMethods.h"
+#include "scriptbridge/ScriptMethods.h"
 
 namespace indesign9 {
 

@@ -4,7 +4,7 @@
 // methods registered: what a handler call needs to find and run a script.
 
 #include "cf/Bundle.h"
-#include "indesign9/ScriptMethods.h"
+#include "scriptbridge/ScriptMethods.h"
 #include "testsupport/ProcessTest.h"
 
 #include <filesystem>

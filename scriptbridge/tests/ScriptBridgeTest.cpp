@@ -1,5 +1,5 @@
-#include "indesign9/ReturnRecord.h"
-#include "indesign9/ScriptBridge.h"
+#include "scriptbridge/ReturnRecord.h"
+#include "scriptbridge/ScriptBridge.h"
 
 #include "ScriptBundleTest.h"
 #include "osa/ClassMethods.h"

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "indesign9/ReturnRecord.h"
+#include "scriptbridge/ReturnRecord.h"
 
 namespace indesign9 {
 

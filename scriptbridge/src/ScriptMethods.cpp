@@ -1,14 +1,14 @@
-#include "indesign9/ScriptMethods.h"
+#include "scriptbridge/ScriptMethods.h"
 
 #include "cf/Bundle.h"
 #include "engine/core/LotvaneGlobals.h"
 #include "foundation/Clock.h"
 #include "foundation/Path.h"
 #include "foundation/ProcessReset.h"
-#include "indesign9/ReturnRecord.h"
-#include "indesign9/ScriptState.h"
 #include "osa/CancelKey.h"
 #include "osa/ClassMethods.h"
+#include "scriptbridge/ReturnRecord.h"
+#include "scriptbridge/ScriptState.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "indesign9/ScriptBridge.h"
+#include "scriptbridge/ScriptBridge.h"
 
 #include "cf/Bundle.h"
 #include "osa/RunHandler.h"

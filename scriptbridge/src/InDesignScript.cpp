@@ -1,4 +1,4 @@
-#include "indesign9/InDesignScript.h"
+#include "scriptbridge/InDesignScript.h"
 
 #include "engine/core/LotvaneGlobals.h"
 

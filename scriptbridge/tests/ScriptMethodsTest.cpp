@@ -1,6 +1,6 @@
-#include "indesign9/ReturnRecord.h"
-#include "indesign9/ScriptMethods.h"
-#include "indesign9/ScriptState.h"
+#include "scriptbridge/ReturnRecord.h"
+#include "scriptbridge/ScriptMethods.h"
+#include "scriptbridge/ScriptState.h"
 
 #include "ScriptBundleTest.h"
 #include "engine/core/LotvaneGlobals.h"

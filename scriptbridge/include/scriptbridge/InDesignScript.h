@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "indesign9/ScriptBridge.h"
+#include "scriptbridge/ScriptBridge.h"
 
 namespace indesign9::script {
 

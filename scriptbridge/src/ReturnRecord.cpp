@@ -1,4 +1,4 @@
-#include "indesign9/ReturnRecord.h"
+#include "scriptbridge/ReturnRecord.h"
 
 #include "foundation/ProcessReset.h"
 

@@ -1,4 +1,4 @@
-#include "indesign9/ScriptState.h"
+#include "scriptbridge/ScriptState.h"
 
 #include "foundation/ProcessReset.h"
 
