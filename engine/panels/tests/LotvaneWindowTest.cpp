@@ -15,7 +15,7 @@
 #include "cocoa/TabView.h"
 #include "cocoa/TextField.h"
 #include "cocoa/Window.h"
-#include "xtension9/Profiles.h"
+#include "profiles9/Profiles.h"
 
 namespace enginetest {
 namespace {
@@ -90,7 +90,10 @@ TEST_F(MainWindow, StartSetsUpTheWindowButtonsAndToolbarImage) {
 }
 
 TEST_F(MainWindow, GenerationEightKeepsTheInterfaceFileButtons) {
-    engine::setPanelProfile(xtension9::lotvane8PanelProfile());
+    engine::PanelProfile profile = engine::panelProfile();
+    profile.setsStandardButtons = false;
+    profile.storesSizeOnResize = false;
+    engine::setPanelProfile(profile);
     loadInterface();
     EXPECT_TRUE(window().closeButton().keyEquivalent().empty());
     EXPECT_FALSE(window().standardWindowButton(cocoa::WindowButton::miniaturize)->isHidden());
@@ -218,7 +221,9 @@ TEST_F(MainWindow, DocumentStateAndPanelOrder) {
     EXPECT_EQ(engine::G_DOCSTATUS.projectName, "Unknown Project");
 
     // The generation-8 window leaves the output panel alone.
-    engine::setPanelProfile(xtension9::lotvane8PanelProfile());
+    engine::PanelProfile profile = engine::panelProfile();
+    std::erase(profile.panelLoadOrder, engine::Panel::output);
+    engine::setPanelProfile(profile);
     loaded.clear();
     lotvane().runFullIQuarkAndDocumentLoading();
     EXPECT_EQ(loaded.size(), engine::kPanelLoadOrder.size() - 1);

@@ -8,7 +8,7 @@
 #include "cocoa/PopUpButton.h"
 #include "cocoa/TextField.h"
 #include "cocoa/Window.h"
-#include "xtension9/Profiles.h"
+#include "profiles9/Profiles.h"
 
 namespace enginetest {
 namespace {
@@ -141,7 +141,8 @@ TEST_F(OutputNaming, FormattedPageRange) {
 TEST_F(OutputNaming, PageNamesWithoutMasterPageOffset) {
     // A host whose page list does not begin with the master pages.
     host.addOpenDocument(FakeProject{"Flyer.qxp", {FakeLayout{"L", {"a", "b", "c"}, 0}}});
-    engine::PanelProfile profile = xtension9::lotvane8PanelProfile();
+    engine::PanelProfile profile = profiles9::lotvane9PanelProfile();
+    profile.pageNamesAfterMasterPages = false;
     engine::setPanelProfile(profile);
     EXPECT_EQ(GetFormattedPageRangeString(1, false, 2, 3, ""), "b-c");
 }

@@ -2,7 +2,7 @@
 // the skipped documents.
 
 #include "PrintTestFixture.h"
-#include "xtension9/Profiles.h"
+#include "profiles9/Profiles.h"
 
 namespace enginetest {
 namespace {
@@ -57,7 +57,9 @@ TEST(PrintLogStatus, TextsOfTheStatusCodes) {
     EXPECT_EQ(statusTextForCode(17, "", true, "", 8, profile).text, "Printing stopped.")
         << "a row with no text yet is not extended into \". Printing stopped.\"";
 
-    const engine::StatusTable older = xtension9::lotvane8PrintRunProfile().statusTable;
+    engine::StatusTable older = profiles9::quarkStatusTable();
+    older.counters32Bit = true;
+    older.numberedFormat = "%@ (%i)";
     EXPECT_EQ(statusTextForCode(-43, "Error", false, "", 0, older).text, "Error (-43)");
     EXPECT_EQ(statusTextForCode(0x100000005L, "Error", false, "", 0, older).text, "Error (5)")
         << "a 32-bit build shows codes in 32 bits";
