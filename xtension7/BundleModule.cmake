@@ -9,6 +9,7 @@ set(LOTVANE_XT7_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/src/MainDialogItems7.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/OutputNames7.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/OutputStyles7.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/PrintLogWindow.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/PrintLoop.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/SetupFuncGroups7.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/XTActivate7.cpp
@@ -24,7 +25,7 @@ function(lotvane_xtension7 target)
   lotvane_xtension_bundle(${target}
     SOURCES ${LOTVANE_XT7_SOURCES} ${X_GENERATION_SOURCE}
     INCLUDE_DIR ${LOTVANE_XT7_DIR}/include
-    LIBS lotvane_xtshared lotvane_xt7_names lotvane_xt7_settings MyLibrariesQ8XT xdk carbon foundation
+    LIBS lotvane_xtshared_output lotvane_xtshared lotvane_xt7_run lotvane_xt7_names lotvane_xt7_settings MyLibrariesQ8XT xdk cocoa carbon foundation
     BUNDLE_NAME "${X_BUNDLE_NAME}" BUNDLE_ID "${X_BUNDLE_ID}" VERSION "${X_VERSION}" DISPLAY_NAME "${X_DISPLAY_NAME}"
     RESOURCES ${LOTVANE_XT7_DIR}/resources/Master.strings ${LOTVANE_XT7_DIR}/resources/${X_RESOURCE_STEM}.rsrc
               ${LOTVANE_XT7_DIR}/resources/${X_RESOURCE_STEM}.nib)
@@ -58,8 +59,11 @@ if(LOTVANE_TESTS)
 
   # The same sources linked into the test, to look at the XTension's state.
   lotvane_test(xtension7_linked_tests
-    SOURCES tests/XTension7LinkedTest.cpp tests/OutputNames7LinkedTest.cpp ${LOTVANE_XT7_SOURCES} src/XTGeneration7.cpp
-    LIBS qxphost lotvane_xtshared lotvane_xt7_names lotvane_xt7_settings MyLibrariesQ8XT automation cocoa cf xdk carbon foundation)
-  target_include_directories(xtension7_linked_tests PRIVATE include ${CMAKE_SOURCE_DIR}/platform/qxphost/tests)
+    SOURCES tests/XTension7LinkedTest.cpp tests/OutputNames7LinkedTest.cpp tests/PrintLogWindowTest.cpp
+            tests/BatchOutputLinkedTest.cpp ${LOTVANE_XT7_SOURCES} src/XTGeneration7.cpp
+    LIBS qxphost render lotvane_xtshared_output lotvane_xtshared lotvane_xt7_run lotvane_xt7_names lotvane_xt7_settings
+         MyLibrariesQ8XT automation cocoa cf xdk carbon foundation)
+  target_include_directories(xtension7_linked_tests PRIVATE include ${CMAKE_SOURCE_DIR}/platform/qxphost/tests
+                             ${CMAKE_SOURCE_DIR}/engine/run/tests)
   add_dependencies(xtension7_linked_tests Lotvane7XT)
 endif()

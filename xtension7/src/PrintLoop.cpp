@@ -1,8 +1,69 @@
 #include "xtension7/PrintLoop.h"
 
+#include "foundation/Path.h"
+#include "xdk/Kit.h"
+#include "xtension7/BatchPrint.h"
+#include "xtension7/PrintLogWindow.h"
+#include "xtension7/SetupFuncGroups7.h"
+#include "xtension7/UserPrefs.h"
+#include "xtension7/XTSetup.h"
+#include "xtshared/XTOutputHost.h"
+
 namespace xtension7 {
 
-// Outputs nothing yet: the main dialog can already hand its batch over.
-void PrintLoop() {}
+namespace {
+
+// Alert of the existing-file rule "ask": its buttons are Replace (1) and
+// Skip (2).
+constexpr std::int32_t kExistingFileAlert = 22505;
+
+class XT7BatchCalls final : public BatchPrintCalls {
+public:
+    explicit XT7BatchCalls(engine::OutputHost& host) : host_(host) {}
+
+    void beginPrintLog() override { BeginPrintLog(); }
+    bool canceledByUser() override { return IsPrintLogCanceledByUser(); }
+    int askReplaceExistingFile(const std::string& fileName) override {
+        if (gXTAlertFG == nullptr || gXTStringFG == nullptr) return 1;
+        xdk::HostStringRef name = xdk::newHostString(*gXTStringFG, fileName);
+        std::int32_t button = 0;
+        const xdk::XTError error = gXTAlertFG->resourceAlert(G_MYXTRESFILENUM, kExistingFileAlert, name, &button);
+        gXTStringFG->release(name);
+        // Anything but Replace keeps the file.
+        return error == xdk::kNoErr && button == 1 ? 0 : 1;
+    }
+    engine::LayoutPageNames layoutPageNames() override {
+        // The hosts of this generation list a layout's document pages alone.
+        engine::LayoutPageNames names;
+        for (int page = 1, count = host_.pageCount(); page <= count; ++page)
+            names.push_back(host_.pageName(page).value_or(""));
+        return names;
+    }
+    std::string renamedFileName() override { return layoutName() + ".qxd"; }
+    std::string printToFileFileName() override {
+        return layoutName() + (G_USERPREFS().number("saveFileFormat") == 0 ? ".ps" : ".pdf");
+    }
+
+private:
+    std::string layoutName() { return host_.currentLayoutName().value_or("Untitled"); }
+    engine::OutputHost& host_;
+};
+
+engine::OutputHost* gBatchHostOverride = nullptr;
+
+}  // namespace
+
+void useBatchOutputHost(engine::OutputHost* host) { gBatchHostOverride = host; }
+
+engine::OutputHost& batchOutputHost() {
+    return gBatchHostOverride != nullptr ? *gBatchHostOverride : xtshared::xtOutputHost();
+}
+
+void PrintLoop() {
+    engine::OutputHost& host = batchOutputHost();
+    XT7BatchCalls calls(host);
+    BatchPrint batch(host, calls, G_USERPREFS(), G_PRINTLOG());
+    batch.PrintLoop();
+}
 
 }  // namespace xtension7

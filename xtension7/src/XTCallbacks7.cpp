@@ -3,6 +3,7 @@
 #include "xdk/CallbackRecords.h"
 #include "xdk/DialogGroups.h"
 #include "xdk/Kit.h"
+#include "xtension7/PrintLogWindow.h"
 #include "xtension7/SetupFuncGroups7.h"
 
 namespace xtension7 {
@@ -22,11 +23,13 @@ xdk::XTError describeAs(void* dialogMessage, std::int32_t resource) {
 }  // namespace
 
 xdk::XTError XT7PrintTimeHandlers::pageInfo(std::span<const std::uint8_t> pageEntries, std::int32_t pageIndex) {
+    OutputPrintTimeHandlers::pageInfo(pageEntries, pageIndex);
     if (auto sequence = xtshared::pageEntrySequence(pageEntries, pageIndex)) G_PAGEBEINGPRINTED = *sequence;
     return xdk::kNoErr;
 }
 
 xdk::XTError XT7PrintTimeHandlers::setPlate(std::uint16_t colorNumber) {
+    OutputPrintTimeHandlers::setPlate(colorNumber);
     if (gXTColorFG == nullptr || gXTStringFG == nullptr) return xdk::kNoErr;
     xdk::HostStringRef name = nullptr;
     if (gXTStringFG->createMutableString(&name) != xdk::kNoErr) return xdk::kNoErr;
@@ -41,7 +44,10 @@ XT7PrintTimeHandlers& printTimeHandlers() {
     return handlers;
 }
 
-xdk::XTError PrintLogWap(void* m) { return describeAs(m, kPrintLogDialogResource); }
+xdk::XTError PrintLogWap(void* m) {
+    auto* rec = static_cast<xdk::DialogMessageRec*>(m);
+    return rec != nullptr ? printLogProcedure(*rec) : xdk::kNoErr;
+}
 // Rows are drawn through the list's draw procedure; the code's messages
 // need no answer.
 xdk::XTError DrawMultipleLineProc(void*) { return xdk::kNoErr; }

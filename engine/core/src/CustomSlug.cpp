@@ -38,7 +38,9 @@ std::string formatNow(const std::optional<std::string>& pattern) {
 // earlier part has been added.
 class SlugJoiner {
 public:
-    SlugJoiner(std::string start, std::string separator) : text_(std::move(start)), separator_(std::move(separator)) {}
+    // `separatorFirst`: the separator also comes before the first part.
+    SlugJoiner(std::string start, std::string separator, bool separatorFirst)
+        : text_(std::move(start)), separator_(std::move(separator)), added_(separatorFirst) {}
     void add(const std::string& part) {
         if (added_) text_ += separator_;
         text_ += part;
@@ -86,15 +88,22 @@ std::optional<std::string> slugTimePattern(long timeType) {
 std::string formattedDateString(long dateType) { return formatNow(slugDatePattern(dateType)); }
 std::string formattedTimeString(long timeType) { return formatNow(slugTimePattern(timeType)); }
 
-std::string slugSeparator(long separatorType) {
+namespace {
+
+std::string separatorOfType(long separatorType, const std::string& unknown) {
     switch (separatorType) {
+        case 0: return " ";
         case 1: return "  ";
         case 2: return ", ";
         case 3: return "; ";
         case 4: return " - ";
-        default: return " ";
+        default: return unknown;
     }
 }
+
+}  // namespace
+
+std::string slugSeparator(long separatorType) { return separatorOfType(separatorType, " "); }
 
 namespace {
 
@@ -152,32 +161,40 @@ CustomSlug currentCustomSlug(const SlugNames& names) {
 
 std::string buildCustomSlugString(bool isExample, const CustomSlug& slug, const SlugSheetFacts& sheet) {
     const CustomSlugSettings& s = slug.settings;
-    SlugJoiner joiner(isExample ? "" : " ", slugSeparator(s.separatorType));
+    const SlugStyle& style = slug.style;
+    const std::string separator = separatorOfType(s.separatorType, style.unknownSeparator);
+    std::string start = style.examplePrefix;
+    bool separatorFirst = false;
+    if (!isExample) {
+        start = style.leadingSpace ? " " : "";
+        separatorFirst = !style.leadingSpace && s.positionType != 1;
+    }
+    SlugJoiner joiner(std::move(start), separator, separatorFirst);
     const bool wholeDocuments = slug.wholeDocuments;
-    const std::string project = isExample ? "Project" : slug.projectName;
+    const std::string project = isExample ? style.exampleProject : slug.projectName;
     const std::string layout = wholeDocuments ? (isExample ? "Document" : nameWithoutExtension(slug.documentFileName))
-                                              : (isExample ? "Layout" : slug.layoutName);
+                                              : (isExample ? style.exampleLayout : slug.layoutName);
 
     if (s.layout) joiner.add(layout);
     if (!wholeDocuments && s.project) joiner.add(project);
     if (!wholeDocuments && s.projectAndLayout) joiner.add(project + ":" + layout);
     if (s.date) joiner.add(formattedDateString(s.dateType));
     if (s.time) joiner.add(formattedTimeString(s.timeType));
-    if (s.page) joiner.add(isExample ? std::string("[Page]") : "Page " + sheet.pageText);
+    if (s.page) joiner.add(isExample ? style.examplePage : "Page " + sheet.pageText);
     if (!wholeDocuments && s.plateColor) {
         if (isExample)
-            joiner.add("[Plate]");
+            joiner.add(style.examplePlate);
         else if (sheet.plateName)
             joiner.add("Plate " + *sheet.plateName);
     }
     if (s.printInfo) {
         if (isExample)
-            joiner.add("Pos Emu Down Bleed 6pt Scale 100%");
+            joiner.add(style.examplePrintInfo);
         else if (sheet.printInfo)
             joiner.add(*sheet.printInfo);
     }
     if (s.userName) {
-        const std::string user = foundation::userName();
+        const std::string user = style.fullUserName ? foundation::fullUserName() : foundation::userName();
         joiner.add(user.empty() ? std::string() : "User " + user);
     }
     if (s.machineName) {
@@ -186,9 +203,13 @@ std::string buildCustomSlugString(bool isExample, const CustomSlug& slug, const 
     }
     if (s.renamedName && s.renameAtPrintOn) joiner.add("Renamed as " + slug.names.renamed);
     if (s.savedName && s.saveToFileOn) joiner.add("Saved as " + slug.names.saved);
-    if (s.destinationFolder)
-        joiner.add("Folder " +
-                   (s.destinationFolderSpecified ? foundation::lastPathComponent(s.destinationFolderPath) : "?"));
+    if (s.destinationFolder) {
+        if (!style.folderOnlyWhileSaving)
+            joiner.add("Folder " +
+                       (s.destinationFolderSpecified ? foundation::lastPathComponent(s.destinationFolderPath) : "?"));
+        else if (s.saveToFileOn && s.destinationFolderSpecified)
+            joiner.add("Folder " + foundation::lastPathComponent(s.destinationFolderPath));
+    }
     if (s.custom) joiner.add(s.customText);
     return std::move(joiner).result();
 }

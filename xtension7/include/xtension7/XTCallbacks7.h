@@ -13,7 +13,7 @@
 
 #include "foundation/MacRoman.h"
 #include "xdk/Types.h"
-#include "xtshared/PrintTimeCallbacks.h"
+#include "xtshared/OutputPrintTimeHandlers.h"
 
 namespace xtension7 {
 
@@ -28,7 +28,10 @@ extern std::uint16_t G_PAGEBEINGPRINTED;
 // The plate being printed (set-plate callback).
 extern foundation::Str255 G_PLATEBEINGPRINTED;
 
-class XT7PrintTimeHandlers final : public xtshared::PrintTimeHandlers {
+// The job, its name and the slug come from the output request in progress
+// (the shared adapter's handlers); the page and plate being printed are
+// also kept here, in this generation's own form.
+class XT7PrintTimeHandlers final : public xtshared::OutputPrintTimeHandlers {
 public:
     // An index past the page list leaves the page as it was.
     xdk::XTError pageInfo(std::span<const std::uint8_t> pageEntries, std::int32_t pageIndex) override;

@@ -85,6 +85,30 @@ struct CustomSlugSettings {
 };
 CustomSlugSettings customSlugSettings();
 
+// How a deliverable joins and shows the slug's parts. The defaults are the
+// newer XTension's; the older generations differ only in these.
+struct SlugStyle {
+    // An output slug starts with one space. Otherwise it starts with the
+    // separator when it follows the host's own text (positionType 0) and
+    // with nothing when it replaces it.
+    bool leadingSpace = true;
+    // The text between parts for a separator type without one.
+    std::string unknownSeparator = " ";
+    // The folder part only while save to file is on and a folder is chosen;
+    // otherwise always, "?" standing for a folder not chosen.
+    bool folderOnlyWhileSaving = false;
+    // The user part shows the full name instead of the login name.
+    bool fullUserName = false;
+    // The example line: its start and the placeholders of the parts the
+    // example cannot know.
+    std::string examplePrefix;
+    std::string exampleLayout = "Layout";
+    std::string exampleProject = "Project";
+    std::string examplePage = "[Page]";
+    std::string examplePlate = "[Plate]";
+    std::string examplePrintInfo = "Pos Emu Down Bleed 6pt Scale 100%";
+};
+
 // Everything a slug shows but the facts of the sheet being printed: the
 // settings, the document being output and the names it is output under.
 // An output request carries it, so that the host's print-time callbacks
@@ -100,6 +124,7 @@ struct CustomSlug {
     // How the host's page list is counted (CustomSlugProfile).
     bool masterPageOffset = true;
     SlugNames names;
+    SlugStyle style;
 };
 
 // The slug of the document being output now: the settings, G_DOCSTATUS and
