@@ -5,13 +5,11 @@
 #include <system_error>
 
 #include "carbon/Files.h"
-#include "engine/core/OutputFileName.h"
-#include "engine/core/PageRange.h"
-#include "engine/core/RunCounters.h"
 #include "engine/run/DuplicateFileRule.h"
 #include "foundation/Fixed.h"
 #include "foundation/MacRoman.h"
 #include "foundation/Path.h"
+#include "xtension7/NameRules7.h"
 #include "xtension7/PrintStatus7.h"
 #include "xtension7/UserPrefs.h"
 
@@ -142,7 +140,7 @@ void BatchPrint::PrintLoop() {
     const int total = count - first;
     log_.begin(simulation);
     calls_.beginPrintLog();
-    engine::G_FILESEQUENCE = 0;
+    G_FILESEQUENCE() = 0;
 
     // The window of a document this loop opened and has not closed yet.
     std::optional<engine::WindowId> openedWindow;
@@ -234,7 +232,7 @@ bool BatchPrint::outputLayout(bool listed, const std::string& listedPath, const 
 }
 
 long BatchPrint::HandleDocumentPrint() {
-    ++engine::G_FILESEQUENCE;
+    ++G_FILESEQUENCE();
     log_.addLayoutEntry(host_.currentLayoutName().value_or(""));
     given_.clear();
     pageRangeError_.clear();
@@ -311,7 +309,7 @@ std::optional<std::string> BatchPrint::CreatePrintToFilePOSIXPath() {
     if (!settings_.flag("saveFolderChosen")) return std::nullopt;
     const auto folder = pathOfFileSpec(settings_.fileSpec("saveFolder"));
     if (!folder) return std::nullopt;
-    return engine::outputPathInFolder(*folder, calls_.printToFileFileName());
+    return outputFilePath7(*folder, foundation::macRomanFromUtf8(calls_.printToFileFileName()));
 }
 
 bool BatchPrint::isDocumentBeingOutput(const std::string& path) {
@@ -396,7 +394,7 @@ engine::PageSelection BatchPrint::pageSelection() {
     if (selection == 2 && settings_.generation().hasPageRangeText) {
         const engine::LayoutPageNames names = calls_.layoutPageNames();
         const auto text = G_PAGERANGESTRING();
-        const engine::PageRangeResult result = engine::pageRangePageIndexes(text.value_or(""), names);
+        const engine::PageRangeResult result = pageRangePageIndexes7(text.value_or(""), names);
         if (result.error) {
             pageRangeError_ = result.message;
             log_.setLastEntryStatus(status7::kMessage, result.message);
@@ -409,13 +407,13 @@ engine::PageSelection BatchPrint::pageSelection() {
         return pages;
     }
     if (selection == 1) {
-        const int from = foundation::FixedToInt(settings_.number("firstPage"));
-        const int to = foundation::FixedToInt(settings_.number("lastPage"));
         // A range past the layout's last page outputs the whole layout.
-        if (from >= 1 && to >= from && to <= pageCount) {
+        const auto span =
+            validPageSpan(selection, settings_.number("firstPage"), settings_.number("lastPage"), pageCount);
+        if (span) {
             pages.kind = Kind::interval;
-            pages.first = from;
-            pages.last = to;
+            pages.first = span->first;
+            pages.last = span->last;
         }
     }
     return pages;

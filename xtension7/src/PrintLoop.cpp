@@ -3,6 +3,8 @@
 #include "foundation/Path.h"
 #include "xdk/Kit.h"
 #include "xtension7/BatchPrint.h"
+#include "xtension7/CurrentLayout7.h"
+#include "xtension7/OutputNames7.h"
 #include "xtension7/PrintLogWindow.h"
 #include "xtension7/SetupFuncGroups7.h"
 #include "xtension7/UserPrefs.h"
@@ -19,8 +21,6 @@ constexpr std::int32_t kExistingFileAlert = 22505;
 
 class XT7BatchCalls final : public BatchPrintCalls {
 public:
-    explicit XT7BatchCalls(engine::OutputHost& host) : host_(host) {}
-
     void beginPrintLog() override { BeginPrintLog(); }
     bool canceledByUser() override { return IsPrintLogCanceledByUser(); }
     int askReplaceExistingFile(const std::string& fileName) override {
@@ -32,21 +32,17 @@ public:
         // Anything but Replace keeps the file.
         return error == xdk::kNoErr && button == 1 ? 0 : 1;
     }
-    engine::LayoutPageNames layoutPageNames() override {
-        // The hosts of this generation list a layout's document pages alone.
-        engine::LayoutPageNames names;
-        for (int page = 1, count = host_.pageCount(); page <= count; ++page)
-            names.push_back(host_.pageName(page).value_or(""));
-        return names;
+    engine::LayoutPageNames layoutPageNames() override { return CurrentLayoutPageNames(); }
+    std::string renamedFileName() override {
+        foundation::Str255 name;
+        GetRenamedFileName(G_USERPREFS(), name, false);
+        return name.utf8();
     }
-    std::string renamedFileName() override { return layoutName() + ".qxd"; }
     std::string printToFileFileName() override {
-        return layoutName() + (G_USERPREFS().number("saveFileFormat") == 0 ? ".ps" : ".pdf");
+        foundation::Str255 name;
+        GetPrintToFileFileName(G_USERPREFS(), name, false);
+        return name.utf8();
     }
-
-private:
-    std::string layoutName() { return host_.currentLayoutName().value_or("Untitled"); }
-    engine::OutputHost& host_;
 };
 
 engine::OutputHost* gBatchHostOverride = nullptr;
@@ -61,7 +57,7 @@ engine::OutputHost& batchOutputHost() {
 
 void PrintLoop() {
     engine::OutputHost& host = batchOutputHost();
-    XT7BatchCalls calls(host);
+    XT7BatchCalls calls;
     BatchPrint batch(host, calls, G_USERPREFS(), G_PRINTLOG());
     batch.PrintLoop();
 }

@@ -106,11 +106,11 @@ TEST_F(BatchOutputLinkedTest, EveryLayoutAsPDFWithTheSlugOnItsPages) {
     PrintLoop();
 
     EXPECT_EQ(statuses(), (std::vector<std::string>{"OK", "OK", "OK", "OK", "Failed: Can't print libraries."}));
-    EXPECT_EQ(pdfPages(out + "/Layout 1.pdf"), 3);
-    EXPECT_EQ(pdfPages(out + "/Print.pdf"), 4);
-    EXPECT_EQ(pdfPages(out + "/Tablet.pdf"), 2);
-    EXPECT_EQ(pdfPages(out + "/Flyer.pdf"), 1);
-    const std::string text = commandOutput("pdftotext -layout '" + out + "/Tablet.pdf' - 2>/dev/null");
+    EXPECT_EQ(pdfPages(out + "/Layout 1_000.pdf"), 3);
+    EXPECT_EQ(pdfPages(out + "/Print_001.pdf"), 4);
+    EXPECT_EQ(pdfPages(out + "/Tablet_002.pdf"), 2);
+    EXPECT_EQ(pdfPages(out + "/Flyer_003.pdf"), 1);
+    const std::string text = commandOutput("pdftotext -layout '" + out + "/Tablet_002.pdf' - 2>/dev/null");
     // Each page carries its own page name.
     const auto first = text.find("Catalog.qxp:Tablet; 03/05/15; 02:07:00PM; Page 1");
     const auto second = text.find("Catalog.qxp:Tablet; 03/05/15; 02:07:00PM; Page 2");
@@ -129,7 +129,7 @@ TEST_F(BatchOutputLinkedTest, PostScriptFilesAndAPageRange) {
     G_PAGERANGESTRING() = "3, 1";
     PrintLoop();
     EXPECT_EQ(statuses(), std::vector<std::string>{"OK"});
-    const std::string ps = out + "/Layout 1.ps";
+    const std::string ps = out + "/Layout 1_000.ps";
     ASSERT_TRUE(fs::exists(ps));
     const std::string pdf = home() + "/check.pdf";
     commandOutput("ps2pdf '" + ps + "' '" + pdf + "' 2>/dev/null");
@@ -145,8 +145,8 @@ TEST_F(BatchOutputLinkedTest, PrintingRenamedJobsToTheSpool) {
     PrintLoop();
     const auto jobs = render::readSpool(qxphost::spoolFolder(qxphost::defaultPrinter().name));
     ASSERT_EQ(jobs.size(), 3u);
-    EXPECT_EQ(jobs[0].jobName, "Print.qxd");
-    EXPECT_EQ(jobs[2].jobName, "Flyer.qxd");
+    EXPECT_EQ(jobs[0].jobName, "Print_000.qxd");
+    EXPECT_EQ(jobs[2].jobName, "Flyer_002.qxd");
     EXPECT_EQ(jobs[0].pageNames.size(), 4u);
 }
 

@@ -11,7 +11,6 @@
 #include "FakeOutputHost.h"
 #include "FilePreferencesFolder.h"
 #include "carbon/Files.h"
-#include "engine/core/RunCounters.h"
 #include "foundation/Clock.h"
 #include "foundation/SystemNames.h"
 #include "testsupport/ProcessTest.h"
@@ -189,7 +188,7 @@ TEST_F(BatchPrintTest, EveryLayoutOfTheFrontDocumentThenTheListedDocumentsEachWi
     // The document the run opened is closed; the front document stays open.
     EXPECT_EQ(host.openDocumentNames(), std::vector<std::string>{"Front.qxp"});
     EXPECT_EQ(host.calls.back(), "close Ok.qxp without saving");
-    EXPECT_EQ(engine::G_FILESEQUENCE, 4);
+    EXPECT_EQ(G_FILESEQUENCE(), 4);
     EXPECT_EQ(G_SERIALNUMBERS().saveSerialNumber, 4) << "serials advance per layout output, not per failed open";
     EXPECT_EQ(host.arrowCursorCount, 1);
 }

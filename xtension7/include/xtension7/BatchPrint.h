@@ -9,8 +9,9 @@
 // it reuses the engine's pieces: the output request and its host, the status
 // table, the run log, the duplicate-file rule, the output path rule and the
 // page-range parser. Settings are read from G_USERPREFS, the serial numbers
-// are G_SERIALNUMBERS (UserPrefs.h), the file sequence is the engine's
-// G_FILESEQUENCE.
+// are G_SERIALNUMBERS and the file sequence G_FILESEQUENCE (UserPrefs.h);
+// the page range, the from-to pages and the output path follow the output
+// names' rules (NameRules7.h).
 
 #include <optional>
 #include <string>
