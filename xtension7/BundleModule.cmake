@@ -3,6 +3,7 @@
 # into its bundle folder (cmake/XTensionBundle.cmake) with its resources.
 set(LOTVANE_XT7_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/src/CurrentLayout7.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/CustomSlug7.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/DocumentList7.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/HostPreferencesFolder.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/MainDialog7.cpp

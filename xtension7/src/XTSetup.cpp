@@ -8,6 +8,7 @@
 #include "foundation/ProcessReset.h"
 #include "xdk/CallbackRecords.h"
 #include "xdk/Kit.h"
+#include "xtension7/CustomSlug7.h"
 #include "xtension7/HostPreferencesFolder.h"
 #include "xtension7/MainDialog7.h"
 #include "xtension7/OutputStyles7.h"
@@ -169,6 +170,7 @@ xdk::XTError setup_callback(void* setupRecord) {
     // 5: callbacks and dialog procedures.
     xtshared::useCallbackCodes(*codes);
     xtshared::usePrintTimeHandlers(&printTimeHandlers());
+    installCustomSlugExample();
     registerCallbacks(*setup);
     // 6: the optional XTensions.
     SetupOptionalXTensions(*setup);
