@@ -219,7 +219,7 @@ void LotvanePrint::openSkippedFilesAction(cocoa::Object*) {
     }
     OutputHost* h = host();
     openSkippedFiles(
-        std::move(paths),
+        paths,
         [h](const std::string& path) {
             // A document that is gone is passed over without a word.
             if (h && h->fileExists(path)) h->openFile(path, OpenOptions::asUser);

@@ -100,9 +100,12 @@ void savePrintLogWithPanel(const PrintRunProfile& profile, const std::function<b
     alert.runModal();
 }
 
-void openSkippedFiles(std::vector<std::string> paths, const std::function<void(const std::string&)>& open,
+void openSkippedFiles(const std::vector<std::string>& paths, const std::function<void(const std::string&)>& open,
                       cocoa::Window* window) {
-    for (const std::string& path : paths) {
+    // A copy on purpose: opening a document may change the list the caller holds.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
+    const std::vector<std::string> walk = paths;
+    for (const std::string& path : walk) {
         if (cocoa::Application::shared().checkForUserCancel()) break;
         if (!path.empty()) open(path);
     }

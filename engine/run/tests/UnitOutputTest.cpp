@@ -60,30 +60,30 @@ struct Client : engine::UnitOutputClient {
 
     const engine::StatusTable& unitStatusTable() override { return table(); }
     engine::UnitOutputSettings unitSettings() override { return settings; }
-    void unitBegins() override { steps.push_back("begin"); }
+    void unitBegins() override { steps.emplace_back("begin"); }
     engine::UnitPreflight unitPreflight() override {
-        steps.push_back("preflight");
+        steps.emplace_back("preflight");
         return preflight;
     }
     long unitPrepares(bool renaming) override {
-        steps.push_back(renaming ? "prepare renamed" : "prepare");
+        steps.emplace_back(renaming ? "prepare renamed" : "prepare");
         return prepared;
     }
     long unitFinishes(long code) override {
-        steps.push_back("finish");
+        steps.emplace_back("finish");
         return code;
     }
     std::string unitPrintJobName(long) override { return "job"; }
     std::string unitSaveToFileName() override { return "a/b:c.pdf"; }
     void unitChoseFile(const std::string& path) override {
-        steps.push_back("file " + fs::path(path).filename().string());
+        steps.emplace_back("file " + fs::path(path).filename().string());
     }
     int unitAsksDuplicateFile(const std::string&) override {
-        steps.push_back("ask");
+        steps.emplace_back("ask");
         return duplicateAnswer;
     }
     OutputResult unitOutputs(OutputKind kind, const std::string& path) override {
-        steps.push_back("output");
+        steps.emplace_back("output");
         outputKind = kind;
         if (writesFile && !path.empty()) std::ofstream(path) << "new";
         return result;

@@ -55,7 +55,7 @@ void savePrintLogWithPanel(const PrintRunProfile& profile, const std::function<b
 // Open Skipped Files: opens each document in turn until the user cancels,
 // then brings `window` (when there is one) back to the front. The list is
 // copied first: opening documents must not disturb the walk.
-void openSkippedFiles(std::vector<std::string> paths, const std::function<void(const std::string&)>& open,
+void openSkippedFiles(const std::vector<std::string>& paths, const std::function<void(const std::string&)>& open,
                       cocoa::Window* window);
 
 // The duplicate-file question with the profile's text and buttons: 0 replace,
