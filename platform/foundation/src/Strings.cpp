@@ -86,7 +86,15 @@ bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 std::u16string utf16FromUtf8(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) appendUtf16(out, decodeUtf8(utf8, i));
+    for (std::size_t i = 0; i < utf8.size();) {
+        // ASCII, the usual text, is one unit as it is.
+        if (const auto b = static_cast<unsigned char>(utf8[i]); b < 0x80) {
+            out.push_back(static_cast<char16_t>(b));
+            ++i;
+            continue;
+        }
+        appendUtf16(out, decodeUtf8(utf8, i));
+    }
     return out;
 }
 
@@ -95,7 +103,9 @@ std::string utf8FromUtf16(std::u16string_view utf16) {
     out.reserve(utf16.size());
     for (std::size_t i = 0; i < utf16.size(); ++i) {
         const char16_t u = utf16[i];
-        if (isHighSurrogate(u) && i + 1 < utf16.size() && isLowSurrogate(utf16[i + 1])) {
+        if (u < 0x80) {
+            out.push_back(static_cast<char>(u));
+        } else if (isHighSurrogate(u) && i + 1 < utf16.size() && isLowSurrogate(utf16[i + 1])) {
             const char32_t cp = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
             appendUtf8(out, cp);
             ++i;
@@ -120,8 +130,7 @@ std::u16string_view utf16Substring(std::u16string_view text, std::size_t start, 
     // A start on the second half of a pair would begin with half a character.
     if (start > 0 && isLowSurrogate(text[start]) && isHighSurrogate(text[start - 1])) ++start;
     // An end just after the first half of a pair would end with half a character.
-    if (end < text.size() && end > start && isLowSurrogate(text[end]) && isHighSurrogate(text[end - 1]))
-        --end;
+    if (end < text.size() && end > start && isLowSurrogate(text[end]) && isHighSurrogate(text[end - 1])) --end;
     if (end <= start) return {};
     return text.substr(start, end - start);
 }
