@@ -186,10 +186,36 @@ xdk::XTError layoutName(xdk::LayoutRefValue layout, xdk::HostStringRef* out) {
 }
 
 // ---- xtfile ----
+// True when `path` is absolute and already in its one normal form: no empty,
+// "." or ".." component and no trailing "/". Its folder is then everything
+// before the last "/", and normalising it would change nothing.
+bool isPlainAbsolutePath(std::string_view path) {
+    if (path.size() < 2 || path.front() != '/' || path.back() == '/') return false;
+    std::size_t start = 1;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view component = path.substr(start, end - start);
+        if (component.empty() || component == "." || component == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 xdk::XTError fileSpecFromPath(xdk::HostStringRef path, xdk::FileSpecRef* out) {
     if (out == nullptr) return xdk::kXTErrBadParameter;
     *out = nullptr;
-    const std::filesystem::path p(utf8Of(path));
+    std::string text = utf8Of(path);
+    if (isPlainAbsolutePath(text)) {
+        // The usual case, answered without taking the path apart.
+        const std::size_t slash = text.rfind('/');
+        std::error_code ec;
+        if (!std::filesystem::is_directory(slash == 0 ? std::string("/") : text.substr(0, slash), ec))
+            return xdk::kXTErrNotFound;
+        *out = makeFileSpec(std::move(text));
+        return xdk::kNoErr;
+    }
+    const std::filesystem::path p(text);
     // Like an FSSpec of the platform: an absolute path in a
     // folder that exists; the file itself need not.
     if (p.empty() || !p.is_absolute() || p.filename().empty()) return xdk::kXTErrBadParameter;
