@@ -48,7 +48,8 @@ std::vector<std::string> nameList(const json& o, const char* key, const std::str
     if (!v) return out;
     if (!v->is_array()) refuse(where + ": \"" + key + "\" is not a list");
     for (const json& n : *v) {
-        if (!n.is_string() || n.get<std::string>().empty()) refuse(where + ": \"" + key + "\" holds something that is not a name");
+        if (!n.is_string() || n.get<std::string>().empty())
+            refuse(where + ": \"" + key + "\" holds something that is not a name");
         out.push_back(n.get<std::string>());
     }
     return out;
@@ -71,8 +72,9 @@ std::int16_t shapeCode(const json& item, const std::string& where) {
         return static_cast<std::int16_t>(code);
     }
     static const std::pair<const char*, std::int16_t> kShapes[] = {
-        {"line", shape::kLine},       {"orthogonalLine", shape::kOrthogonalLine}, {"rectangle", shape::kRectangle},
-        {"bezierLine", shape::kBezierLine}, {"oval", shape::kOval}, {"roundedRectangle", shape::kRoundedRectangle},
+        {"line", shape::kLine},           {"orthogonalLine", shape::kOrthogonalLine},
+        {"rectangle", shape::kRectangle}, {"bezierLine", shape::kBezierLine},
+        {"oval", shape::kOval},           {"roundedRectangle", shape::kRoundedRectangle},
         {"polygon", shape::kPolygon},
     };
     if (v->is_string())
@@ -209,7 +211,8 @@ LayoutItems parseLayoutItems(const json& l, const Layout& layout) {
             if (const json* list = member(sj, "items")) {
                 if (!list->is_array() || list->size() > kMaxItemsPerSpread) refuse(at + ": \"items\" is not a list");
                 for (std::size_t i = 0; i < list->size(); ++i)
-                    spread.items.push_back(parseItem((*list)[i], spread, items, at + ", item " + std::to_string(i + 1)));
+                    spread.items.push_back(
+                        parseItem((*list)[i], spread, items, at + ", item " + std::to_string(i + 1)));
             }
             items.spreads.push_back(std::move(spread));
         }
@@ -267,9 +270,13 @@ bool parseProjectItems(const nlohmann::json& file, Project& project, std::string
         items.fonts = nameList(file, "fonts", "project");
         items.savedDate = dateField(file, "savedDate", "project");
         const json* layouts = member(file, "layouts");
+        // Both branches are references, so a described layout is read where
+        // it is instead of being copied.
+        const json undescribed = json::object();
         for (std::size_t i = 0; i < project.layouts.size(); ++i) {
             const bool described = layouts && layouts->is_array() && i < layouts->size() && (*layouts)[i].is_object();
-            items.layouts.push_back(parseLayoutItems(described ? (*layouts)[i] : json::object(), project.layouts[i]));
+            const json& layout = described ? (*layouts)[i] : undescribed;
+            items.layouts.push_back(parseLayoutItems(layout, project.layouts[i]));
         }
         project.extensions[kProjectItemsKey] = std::move(items);
         return true;
@@ -328,8 +335,8 @@ xdk::BoxRecord boxRecordOf(const PageItem& item) {
     xdk::BoxRecord r;
     r.shape = item.shape;
     r.content = item.content;
-    r.outputFlags = (item.suppressOutput ? xdk::kBoxSuppressOutput : 0u) |
-                    (item.suppressPicture ? xdk::kBoxSuppressPicture : 0u);
+    r.outputFlags =
+        (item.suppressOutput ? xdk::kBoxSuppressOutput : 0u) | (item.suppressPicture ? xdk::kBoxSuppressPicture : 0u);
     r.lineWidth = xdk::Float64ToFixed(item.lineWidth);
     r.styleFlags = item.styleFlags;
     if (item.picture) {
