@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -26,6 +25,17 @@ constexpr int kMaxNameAttempts = 100;
 
 constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
+// The folder a file path is in ("." for a bare name), as its parent path,
+// found without taking the path apart into components.
+std::string folderOf(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    if (slash == std::string::npos) return ".";
+    // Repeated slashes before the name all belong to the separator.
+    const std::size_t end = target.find_last_not_of('/', slash);
+    if (end == std::string::npos) return "/";
+    return target.substr(0, end + 1);
+}
+
 }  // namespace
 
 std::string fileError(const std::string& what, const std::string& path, int errorNumber) {
@@ -38,16 +48,15 @@ AtomicFile::~AtomicFile() {
 }
 
 bool AtomicFile::open(const std::string& target, std::string* error) {
-    const std::filesystem::path path(target);
-    if (target.empty() || !path.has_filename()) {
+    // A path ending in "/" names a folder, not a file.
+    if (target.empty() || target.back() == '/') {
         if (error) *error = "cannot write \"" + target + "\": not a file path";
         return false;
     }
-    std::filesystem::path folder = path.parent_path();
-    if (folder.empty()) folder = ".";
-    const std::string base = ".tmp-" + processId() + "-";
+    const std::string folder = folderOf(target);
+    const std::string prefix = (folder == "/" ? folder : folder + "/") + ".tmp-" + processId() + "-";
     for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-        const std::string candidate = (folder / (base + std::to_string(g_tempCounter++))).string();
+        const std::string candidate = prefix + std::to_string(g_tempCounter++);
         // Exclusive creation with our own name rather than mkstemp, so the
         // file gets the usual permissions (0666 under the umask); opened as a
         // stream directly ("x": O_EXCL, "e": O_CLOEXEC), which spares the
@@ -55,7 +64,7 @@ bool AtomicFile::open(const std::string& target, std::string* error) {
         std::FILE* stream = std::fopen(candidate.c_str(), "wbxe");
         if (!stream) {
             if (errno == EEXIST) continue;
-            if (error) *error = fileError("cannot create a file in", folder.string(), errno);
+            if (error) *error = fileError("cannot create a file in", folder, errno);
             return false;
         }
         // A buffer of our own also spares the C library asking the file
@@ -64,10 +73,10 @@ bool AtomicFile::open(const std::string& target, std::string* error) {
         std::setvbuf(stream, buffer_.get(), _IOFBF, kBufferSize);
         stream_ = stream;
         tempPath_ = candidate;
-        folder_ = folder.string();
+        folder_ = folder;
         return true;
     }
-    if (error) *error = fileError("cannot create a file in", folder.string(), EEXIST);
+    if (error) *error = fileError("cannot create a file in", folder, EEXIST);
     return false;
 }
 
