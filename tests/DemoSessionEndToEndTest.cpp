@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using Outputs = std::vector<std::pair<std::string, int>>;  // PDF file name, pages
 
 // The folders of out/, one per deliverable, sorted by name.
-const std::vector<std::string> kFolders = {"indesign8", "indesign9", "xtension8", "xtension9"};
+const std::vector<std::string> kFolders = {"indesign8", "indesign9", "xtension7", "xtension8", "xtension9"};
 
 class DemoSession : public testsupport::ProcessTest {
 protected:
@@ -110,6 +110,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(XTensionRun{"xtension9", "2016", "Corvel Lotvane 9.xnt", "examples/demo.session", "\uFFFC  "},
                       XTensionRun{"xtension8", "10", "Corvel Lotvane 8.xnt", "examples/xtension8-output.session", ""}),
     [](const auto& info) { return std::string(info.param.folder); });
+
+// The generation-7 XTension in QuarkXPress 9: the same batch from its main
+// dialog; its project names keep their extension, and its print log has no
+// status icons.
+TEST_F(DemoSession, Generation7SavesEveryLayoutOfTheExamplesAsPDFBesideThePrintLog) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int status =
+        qxp::runQxp({"--version", "9", "--home", home() + "/home", "--xtension",
+                     std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 7.xnt", "examples/xtension7-output.session"},
+                    in, out, err);
+    ASSERT_EQ(status, 0) << err.str();
+
+    expectOutputs("xtension7",
+                  {{"Annual Report.qxp_Report_004.pdf", 6},
+                   {"Brochure.qxp_Layout 1_000.pdf", 3},
+                   {"Catalog.qxp_Flyer_003.pdf", 1},
+                   {"Catalog.qxp_Print_001.pdf", 4},
+                   {"Catalog.qxp_Tablet_002.pdf", 2},
+                   {"Poster.qxp_Poster_005.pdf", 1}},
+                  true);
+    const std::string log = e2e::readFile(work + "/out/xtension7/Print Log.txt");
+    EXPECT_EQ(log.rfind("Print Log\r\rCreated with Corvel Lotvane 7.0 for QuarkXPress\r\rDate: ", 0), 0u) << log;
+    EXPECT_NE(log.find("**Batch File: Logos.qxl\r\rStatus: Failed: Can't print libraries."), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '*'), 2 * 5);
+}
 
 // ---- the InDesign applications beside the simulated InDesign ----
 

@@ -1,0 +1,121 @@
+// The generation-7 batch as a user of QuarkXPress 9 runs it from the main
+// dialog, through session scripts run by the qxp runner: what it writes, the
+// print-log window it leaves (`dump window`), and the user's stops mid-run.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "qxp/Runner.h"
+#include "qxphost/PrintSetup.h"
+#include "render/Spool.h"
+#include "testsupport/ProcessTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBundle7 = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 7.xnt";
+const std::string kExamples = std::string(LOTVANE_SOURCE_DIR) + "/examples";
+
+class BatchSession7Test : public testsupport::ProcessTest {
+protected:
+    BatchSession7Test() { fs::create_directories(out); }
+
+    int run(const std::string& script) {
+        const std::vector<std::string> args = {"--version", "9", "--home", home(), "--xtension", kBundle7, "-"};
+        std::istringstream in(script);
+        std::ostringstream output;
+        std::ostringstream err;
+        const int status = qxp::runQxp(args, in, output, err);
+        shown = output.str();
+        errors = err.str();
+        return status;
+    }
+    static std::string example(const std::string& name) { return "\"" + kExamples + "/" + name + "\""; }
+    // The main dialog's steps up to Print: the listed examples saved as PDF
+    // into `out`.
+    std::string savePdf(const std::string& listed) const {
+        return "menu \"File/Corvel Lotvane...\"\n"
+               "files " +
+               listed +
+               "\n"
+               "click \"Add Files\"\n"
+               "set \"Save to File\" on\n"
+               "folder " +
+               out +
+               "\n"
+               "click Choose...\n"
+               "choose \"File Format\" PDF\n";
+    }
+    std::vector<std::string> written() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(out)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string out = home() + "/out";
+    std::string shown;
+    std::string errors;
+};
+
+TEST_F(BatchSession7Test, TheRunLeavesItsPrintLogWindowWithARowPerLayout) {
+    ASSERT_EQ(run(savePdf(example("Poster.qxp") + " " + example("Logos.qxl")) + "click Print\n"
+                                                                                "wait 1\nwait 1\n"
+                                                                                "dump window\n"
+                                                                                "click Close\n"),
+              0)
+        << errors;
+    EXPECT_EQ(written(), std::vector<std::string>{"Poster_000.pdf"});
+    EXPECT_NE(shown.find("dialog \"Print Log\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\"Poster.qxp\" \"Poster\" \"Poster_000.pdf\" \"OK\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\"Failed: Can't print libraries.\""), std::string::npos) << shown;
+}
+
+TEST_F(BatchSession7Test, AnInvalidPageRangeOutputsAllPagesAndSaysSo) {
+    ASSERT_EQ(run(savePdf(example("Brochure.qxp")) + "click Range\n"
+                                                     "replace 707 \"2-zz\"\n"
+                                                     "click Print\n"
+                                                     "wait 1\n"
+                                                     "dump window\n"
+                                                     "click Close\n"),
+              0)
+        << errors;
+    EXPECT_NE(shown.find("OK, all pages output: "), std::string::npos) << shown;
+}
+
+TEST_F(BatchSession7Test, ClosingThePrintLogOrCommandPeriodStopsTheRun) {
+    const std::string listed = example("Brochure.qxp") + " " + example("Poster.qxp");
+    // The close box: the run stops at the check that let the close through.
+    ASSERT_EQ(run(savePdf(listed) + "click Print\nclose\n"), 0) << errors;
+    EXPECT_TRUE(written().empty());
+
+    // Command-period: seen at the check after the one that let it through.
+    ASSERT_EQ(run(savePdf(listed) + "click Print\ncommand-period\nwait 1\ndump window\nclick Close\n"), 0) << errors;
+    EXPECT_EQ(written(), std::vector<std::string>{"Layout 1_000.pdf"});
+    EXPECT_NE(shown.find("\"Printing stopped.\""), std::string::npos) << shown;
+}
+
+TEST_F(BatchSession7Test, RenamedPrintJobsGoToTheSpool) {
+    ASSERT_EQ(run("menu \"File/Corvel Lotvane...\"\n"
+                  "files " +
+                  example("Catalog.qxp") +
+                  "\n"
+                  "click \"Add Files\"\n"
+                  "set \"Every layout\" on\n"
+                  "set \"Rename at Print\" on\n"
+                  "click Print\n"
+                  "wait 1\nwait 1\nwait 1\nwait 1\n"
+                  "click Close\n"),
+              0)
+        << errors;
+    const auto jobs = render::readSpool(qxphost::spoolFolder(qxphost::defaultPrinter().name));
+    ASSERT_EQ(jobs.size(), 3u);
+    EXPECT_EQ(jobs[0].jobName, "Print_000.qxd");
+    EXPECT_EQ(jobs[1].jobName, "Tablet_001.qxd");
+    EXPECT_EQ(jobs[2].jobName, "Flyer_002.qxd");
+}
+
+}  // namespace
