@@ -68,3 +68,11 @@ if(LOTVANE_TESTS)
                              ${CMAKE_SOURCE_DIR}/engine/run/tests)
   add_dependencies(xtension7_linked_tests Lotvane7XT)
 endif()
+
+# The benchmark of the generation-7 batch (bench/) runs these sources linked in.
+if(TARGET batch7_run)
+  target_sources(batch7_run PRIVATE ${LOTVANE_XT7_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/src/XTGeneration7.cpp)
+  target_link_libraries(batch7_run PRIVATE lotvane_xtshared_output lotvane_xtshared lotvane_xt7_run lotvane_xt7_names
+                        lotvane_xt7_settings MyLibrariesQ8XT automation cocoa cf xdk carbon foundation)
+  add_dependencies(batch7_run Lotvane7XT)
+endif()
