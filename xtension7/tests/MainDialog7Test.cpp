@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "carbon/Files.h"
+#include "cocoa/Workspace.h"
 #include "foundation/Fixed.h"
 #include "qxp/Runner.h"
 #include "testsupport/ProcessTest.h"
@@ -290,17 +291,28 @@ TEST_F(MainDialog7Test, SlugItemsOfAnOutputThatIsOffAreClearedAndCopiesStartAtOn
 TEST_F(MainDialog7Test, ThePreferencesDialogAndTheAboutBox) {
     const int status =
         run("menu \"File/Corvel Lotvane...\"\n"
+            "files " +
+            example("Poster.qxp") + "\n" +
+            "click \"Add Files\"\n"
+            "choose Actions \"Show in Finder\"\n"
             "click Preferences...\n"
             "choose \"Existing files\" Skip\n"
             "set \"Remove processed documents from the list\" on\n"
             "set \"Restart serial numbers\" off\n"
+            // The bundle has no user guide: nothing opens.
+            "click \"User Guide\"\n"
             "click About...\n"
+            "click \"Web Site\"\n"
             "dump window\n"
             "key return\n"
             "key return\n"
             "click \"Save Settings\"\n");
     ASSERT_EQ(status, 0) << errors;
     EXPECT_NE(shown.find("dialog \"About Corvel Lotvane\" (resource 22598"), std::string::npos) << shown;
+    const cocoa::Workspace& workspace = cocoa::Workspace::shared();
+    EXPECT_EQ(workspace.urlsOpened(), std::vector<std::string>{"https://www.corvelsoftware.com"});
+    EXPECT_TRUE(workspace.filesOpened().empty());
+    EXPECT_EQ(workspace.filesRevealed(), std::vector<std::string>{kExamples + "/Poster.qxp"});
     const auto record = stored();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->number("existingFileRule"), 1);
