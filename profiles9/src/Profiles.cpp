@@ -44,6 +44,22 @@ engine::StatusTable quarkStatusTable() {
     return table;
 }
 
+engine::PreflightProfile quarkPreflightProfile() {
+    engine::PreflightProfile p{kHostName, quarkPreflightRules()};
+    p.log.savedLogHeader = "Preflight Log\r\rCreated with Corvel Lotvane for %@\r\r";
+    p.log.dateLine = "Date: %@\r\r===============================================\r";
+    engine::PreflightUnitTexts& u = p.units;
+    u.layoutHeading = "Project: %@; Layout: %@";
+    u.layoutFailedAlert = "The layout %@ did not pass preflight.";
+    u.layoutAlertSubject = "\"%@\" (project: %@)";
+    u.documentHeading = "Document: %@";
+    u.documentFailedAlert = "The file \"%@\" did not pass preflight.";
+    u.skipButton = "Skip Document";
+    u.continueButton = "Continue Anyway";
+    u.stopButton = "Stop Printing";
+    return p;
+}
+
 engine::PreflightRulesProfile quarkPreflightRules() {
     engine::PreflightRulesProfile rules;
     engine::PreflightTexts& t = rules.texts;
@@ -141,7 +157,7 @@ engine::EngineProfiles lotvane9EngineProfiles() {
                                   lotvane9PrintRunProfile(),
                                   engine::CustomSlugProfile{},
                                   engine::UserGuideLocation{kLotvane9Domain, "Lotvane9UserGuide.pdf"},
-                                  engine::PreflightProfile{kHostName, quarkPreflightRules()}};
+                                  quarkPreflightProfile()};
 }
 
 }  // namespace profiles9

@@ -50,7 +50,7 @@ engine::EngineProfiles lotvane8EngineProfiles() {
                                   lotvane8PrintRunProfile(),
                                   engine::CustomSlugProfile{.masterPageOffset = false, .blueExample = true},
                                   engine::UserGuideLocation{kLotvane8Domain, "Lotvane81UserGuide.pdf"},
-                                  engine::PreflightProfile{kHostName, profiles9::quarkPreflightRules()}};
+                                  profiles9::quarkPreflightProfile()};
 }
 
 }  // namespace xtension9

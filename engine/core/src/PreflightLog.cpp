@@ -7,8 +7,6 @@ namespace engine {
 namespace {
 
 const char* const kProblemRow = "  %@%@";
-const char* const kSavedLogHeader = "Preflight Log\r\rCreated with Corvel Lotvane for %@\r\r";
-const char* const kDateLine = "Date: %@\r\r===============================================\r";
 
 foundation::Value preflightRow(bool emptyLine, bool documentLine, const std::string& message) {
     foundation::Dictionary row;
@@ -41,8 +39,10 @@ void PreflightLog::add(const PreflightEntry& entry) {
     rows_.push_back(preflightRow(false, false, foundation::formatText(kProblemRow, {entry.label, entry.detail})));
 }
 
-std::string savedPreflightLogText(const foundation::Array& rows, const std::string& hostName, const std::string& date) {
-    std::string text = foundation::formatText(kSavedLogHeader, {hostName}) + foundation::formatText(kDateLine, {date});
+std::string savedPreflightLogText(const foundation::Array& rows, const PreflightLogTexts& texts,
+                                  const std::string& hostName, const std::string& date) {
+    std::string text =
+        foundation::formatText(texts.savedLogHeader, {hostName}) + foundation::formatText(texts.dateLine, {date});
     for (const foundation::Value& row : rows) {
         if (flag(row, "isEmptyLine")) continue;
         const foundation::Value* message = row.find("errorMessage");

@@ -49,7 +49,8 @@ TEST(PreflightLog, ALogWrittenIntoRowsOfAnEarlierRunStartsWithAnEmptyRow) {
               (std::vector<std::string>{"# Project: A; Layout: 1", "  a", "", "# Project: B; Layout: 1", "  b"}));
 }
 
-TEST(PreflightLog, TheSavedTextNamesTheHostAndLeavesOutEmptyRows) {
+TEST(PreflightLog, TheSavedTextNamesTheHostInTheDeliverablesTextsAndLeavesOutEmptyRows) {
+    const engine::PreflightLogTexts texts{"Log for %@\r", "Date: %@\r==\r"};
     foundation::Array rows;
     engine::PreflightLog log(rows);
     log.beginUnit("Document: A.indd");
@@ -58,17 +59,16 @@ TEST(PreflightLog, TheSavedTextNamesTheHostAndLeavesOutEmptyRows) {
     log.add({"Text Overflow: ", "%@"});
     // A row without its keys still saves, as an empty problem.
     rows.push_back(foundation::Value(foundation::Dictionary{}));
-    EXPECT_EQ(engine::savedPreflightLogText(rows, "InDesign", "today"),
-              "Preflight Log\r\rCreated with Corvel Lotvane for InDesign\r\r"
-              "Date: today\r\r===============================================\r"
+    EXPECT_EQ(engine::savedPreflightLogText(rows, texts, "InDesign", "today"),
+              "Log for InDesign\r"
+              "Date: today\r==\r"
               "\r\r**Document: A.indd\r\r"
               "  Missing Font: A B C\r"
               "\r\r**Document: 100% B.indd\r\r"
               "  Text Overflow: %@\r"
               "\r");
-    EXPECT_EQ(engine::savedPreflightLogText({}, "QuarkXPress", "d"),
-              "Preflight Log\r\rCreated with Corvel Lotvane for QuarkXPress\r\r"
-              "Date: d\r\r===============================================\r");
+    // A host's name or date holding "%@" is shown as it is.
+    EXPECT_EQ(engine::savedPreflightLogText({}, texts, "Q%@", "d"), "Log for Q%@\rDate: d\r==\r");
 }
 
 }  // namespace

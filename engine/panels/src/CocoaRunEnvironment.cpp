@@ -4,14 +4,9 @@
 #include "cocoa/Application.h"
 #include "engine/core/PreflightSettings.h"
 #include "engine/panels/OutputTicker.h"
+#include "engine/run/PreflightDriver.h"
 
 namespace engine {
-
-namespace {
-const char* const kSkipDocumentButton = "Skip Document";
-const char* const kContinueAnywayButton = "Continue Anyway";
-const char* const kStopPrintingButton = "Stop Printing";
-}  // namespace
 
 std::unique_ptr<RunTimer> CocoaRunEnvironment::makeTimer(double interval, TickModes modes) {
     return std::make_unique<OutputTicker>(interval, modes);
@@ -25,9 +20,10 @@ long CocoaRunEnvironment::askWhatToDoWithFailedUnit(const std::string& message) 
     alert.setAlertStyle(cocoa::AlertStyle::critical);
     alert.setMessageText(message);
     alert.setInformativeText("");
-    alert.addButtonWithTitle(kSkipDocumentButton);
-    alert.addButtonWithTitle(kContinueAnywayButton);
-    alert.addButtonWithTitle(kStopPrintingButton);
+    const PreflightUnitTexts& texts = preflightProfile().units;
+    alert.addButtonWithTitle(texts.skipButton);
+    alert.addButtonWithTitle(texts.continueButton);
+    alert.addButtonWithTitle(texts.stopButton);
     switch (alert.runModal()) {
         case cocoa::AlertFirstButtonReturn: return kPreflightSkipDocument;
         case cocoa::AlertSecondButtonReturn: return kPreflightContinueAnyway;

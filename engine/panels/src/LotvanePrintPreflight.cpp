@@ -69,7 +69,7 @@ std::string LotvanePrint::preflightLogText() const {
                                               foundation::DateFormatter::Style::Short);
     std::string date = formatter.stringFromDate(foundation::Clock::now());
     if (date.empty()) date = profile().unknownDate;
-    return savedPreflightLogText(preflightLogArray_, preflightProfile().hostName, date);
+    return savedPreflightLogText(preflightLogArray_, preflightProfile().log, preflightProfile().hostName, date);
 }
 
 void LotvanePrint::savePreflightLogButtonAction(cocoa::Object*) {

@@ -22,7 +22,7 @@ public:
         PrintFixture::SetUp();
         engine::setPreflightFactsSource(&pre);
         // As the XTension installs it.
-        engine::setPreflightProfile({"QuarkXPress", profiles9::quarkPreflightRules()});
+        engine::setPreflightProfile(profiles9::quarkPreflightProfile());
         set("activatePreflighting", true);
         for (const char* key : kCheckKeys) set(key, true);
         set("preflightWhatToDoType", 2L);

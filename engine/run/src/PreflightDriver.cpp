@@ -17,12 +17,6 @@ const foundation::ProcessResetRegistration gErrorCounterReset{
 
 namespace {
 
-const char* const kLayoutHeading = "Project: %@; Layout: %@";
-const char* const kLayoutFailedAlert = "The layout %@ did not pass preflight.";
-const char* const kLayoutAlertSubject = "\"%@\" (project: %@)";
-const char* const kDocumentHeading = "Document: %@";
-const char* const kDocumentFailedAlert = "The file \"%@\" did not pass preflight.";
-
 PreflightProfile& profileStorage() {
     static PreflightProfile profile;
     static const foundation::ProcessResetRegistration reset{"engine.preflightprofile", foundation::ResetLayer::Product,
@@ -36,15 +30,17 @@ void setPreflightProfile(const PreflightProfile& profile) { profileStorage() = p
 const PreflightProfile& preflightProfile() { return profileStorage(); }
 
 PreflightUnit layoutPreflightUnit(const std::string& projectName, const std::string& layoutName) {
+    const PreflightUnitTexts& t = preflightProfile().units;
     return PreflightUnit{
-        foundation::formatText(kLayoutHeading, {projectName, layoutName}),
-        foundation::formatText(kLayoutFailedAlert,
-                               {foundation::formatText(kLayoutAlertSubject, {layoutName, projectName})})};
+        foundation::formatText(t.layoutHeading, {projectName, layoutName}),
+        foundation::formatText(t.layoutFailedAlert,
+                               {foundation::formatText(t.layoutAlertSubject, {layoutName, projectName})})};
 }
 
 PreflightUnit documentPreflightUnit(const std::string& fileName) {
-    return PreflightUnit{foundation::formatText(kDocumentHeading, {fileName}),
-                         foundation::formatText(kDocumentFailedAlert, {foundation::withoutPathExtension(fileName)})};
+    const PreflightUnitTexts& t = preflightProfile().units;
+    return PreflightUnit{foundation::formatText(t.documentHeading, {fileName}),
+                         foundation::formatText(t.documentFailedAlert, {foundation::withoutPathExtension(fileName)})};
 }
 
 PreflightSettings preflightSettingsFromGlobals() {

@@ -56,7 +56,8 @@ PreflightResult RunPreflight::preflightDocument(Print& print) {
 
 std::string RunPreflight::savedLogText(const std::string& date) const {
     const std::string shown = date.empty() ? lotvane9IDPrintRunProfile().unknownDate : date;
-    return engine::savedPreflightLogText(rows_, engine::preflightProfile().hostName, shown);
+    const engine::PreflightProfile& profile = engine::preflightProfile();
+    return engine::savedPreflightLogText(rows_, profile.log, profile.hostName, shown);
 }
 
 std::string RunPreflight::savedLogText() const {

@@ -8,8 +8,10 @@
 #include "engine/core/LotvaneGlobals.h"
 #include "engine/core/PreflightSettings.h"
 #include "engine/panels/CocoaRunEnvironment.h"
+#include "engine/run/PreflightDriver.h"
 #include "indesign/Scenario.h"
 #include "indesign/ScriptingDictionary.h"
+#include "indesign9/Profiles.h"
 #include "scriptbridge/ReturnRecord.h"
 #include "scriptbridge/ScriptBridge.h"
 #include "scriptbridge/ScriptState.h"
@@ -66,6 +68,8 @@ protected:
                               {"preflightWhatToDoType", engine::kPreflightNothing}};
         for (const char* key : kAllChecks) settings[key] = true;
         settings["preflightAutoUpdateModified"] = false;
+        // The application's headings and question.
+        engine::setPreflightProfile(lotvane9IDEngineProfiles().preflight);
     }
 
     void open(const char* json, const std::string& fileName) {

@@ -93,7 +93,10 @@ engine::EngineProfiles lotvane9IDEngineProfiles() {
     profiles.panels = lotvane9IDPanelProfile();
     profiles.printRun.bundleIdentifier = kLotvane9IDBundleIdentifier;
     profiles.userGuide.bundleIdentifier = kLotvane9IDBundleIdentifier;
-    profiles.preflight = engine::PreflightProfile{"InDesign"};
+    // The preflight's own texts as the QuarkXPress builds spell them; the
+    // rows come from the script's checks, not from the rules.
+    profiles.preflight.hostName = "InDesign";
+    profiles.preflight.rules = {};
     return profiles;
 }
 

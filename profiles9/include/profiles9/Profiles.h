@@ -20,6 +20,9 @@ engine::StatusTable quarkStatusTable();
 // The preflight's rows as the QuarkXPress builds spell them; the checks of
 // the older generations (duotone, indexed, compressed pictures) are off.
 engine::PreflightRulesProfile quarkPreflightRules();
+// The preflight as the QuarkXPress builds run it: the host's name, the rules
+// above, the saved log's header and the units' headings and question.
+engine::PreflightProfile quarkPreflightProfile();
 
 // The QuarkXPress 2015/2016 build.
 engine::PrintRunProfile lotvane9PrintRunProfile();

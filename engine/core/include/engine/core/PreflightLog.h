@@ -35,8 +35,17 @@ private:
     std::int32_t problems_ = 0;
 };
 
-// The saved preflight log: a header naming the host the product runs in, the
-// date line, then the rows (empty-line rows left out). Lines end in CR.
-std::string savedPreflightLogText(const foundation::Array& rows, const std::string& hostName, const std::string& date);
+// The saved log's own texts, as each deliverable spells them. "%@" stands
+// for the part named beside each.
+struct PreflightLogTexts {
+    std::string savedLogHeader;  // the host's name
+    std::string dateLine;        // the date
+};
+
+// The saved preflight log: the header naming the host the product runs in,
+// the date line, then the rows (empty-line rows left out; a heading row set
+// apart as "\r\r**heading\r\r"). Lines end in CR.
+std::string savedPreflightLogText(const foundation::Array& rows, const PreflightLogTexts& texts,
+                                  const std::string& hostName, const std::string& date);
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // The toolkit's run environment: a run's steps tick on the run loop's
 // timer (OutputTicker), the cancel keys are read from the application's
 // event queue, and a unit that failed its preflight is asked about in a
-// critical alert (Skip Document, Continue Anyway, Stop Printing). The
+// critical alert with the preflight profile's three buttons (skip, continue
+// anyway, stop). The
 // environment of every Cocoa window's run. Main thread only.
 
 #include <memory>

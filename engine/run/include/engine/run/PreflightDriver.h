@@ -21,11 +21,29 @@ namespace engine {
 extern std::int32_t G_PREFLIGHTERRORCOUNTER;
 
 // What the deliverable tells the preflight about itself.
+// The driver's own texts, as each deliverable spells them: the heading row
+// of a unit and the question asked of a unit that failed. "%@" stands for
+// the parts named beside each, in that order.
+struct PreflightUnitTexts {
+    std::string layoutHeading;        // the project's name, the layout's name
+    std::string layoutFailedAlert;    // the layout as layoutAlertSubject names it
+    std::string layoutAlertSubject;   // the layout's name, the project's name
+    std::string documentHeading;      // the document's file name
+    std::string documentFailedAlert;  // the file name without its extension
+    // The question's buttons, in their order: skip the unit, output it
+    // anyway, stop the run.
+    std::string skipButton, continueButton, stopButton;
+};
+
 struct PreflightProfile {
     // The host named in the saved preflight log's header.
     std::string hostName;
     // The texts of the rows and the checks the rules make.
     PreflightRulesProfile rules;
+    // The saved log's header and date line.
+    PreflightLogTexts log;
+    // The units' headings and the question.
+    PreflightUnitTexts units;
 };
 void setPreflightProfile(const PreflightProfile& profile);
 const PreflightProfile& preflightProfile();
@@ -44,7 +62,8 @@ struct PreflightUnit {
     // The alert's message when the user is asked what to do.
     std::string failedMessage;
 };
-// A layout of a project (the project's name without its extension).
+// A layout of a project (the project's name without its extension), in the
+// installed profile's texts.
 PreflightUnit layoutPreflightUnit(const std::string& projectName, const std::string& layoutName);
 // A whole document, named by its file name (with its extension); the alert
 // names it without the extension, in double quotes.
