@@ -11,6 +11,29 @@ const std::string kProductCredit = std::string("Corvel Lotvane for ") + kHostNam
 
 }  // namespace
 
+engine::NamingComponentTable quarkNamingComponents() {
+    using K = engine::NamingComponentKind;
+    engine::NamingComponentTable table;
+    table.items = {
+        {kComponentNone, K::none},
+        {1, K::separator},
+        {kComponentProject, K::projectName},
+        {kComponentLayout, K::layoutName},
+        {kComponentProjectAndLayout, K::projectAndLayout},
+        {5, K::separator},
+        {kComponentFileSequence, K::fileSequence},
+        {kComponentPageRange, K::pageRange},
+        {kComponentSerialNumber, K::serialNumber},
+        {9, K::separator},
+        {kComponentUserName, K::userName},
+        {11, K::separator},
+        {kComponentExtension, K::extension},
+        {13, K::separator},
+        {kComponentCustomText, K::customText},
+    };
+    return table;
+}
+
 engine::StatusTable quarkStatusTable() {
     using engine::StatusIcon;
     using Kind = engine::StatusTextKind;
@@ -148,6 +171,7 @@ engine::PanelProfile lotvane9PanelProfile() {
     engine::PanelProfile p;
     p.bundleIdentifier = kLotvane9Domain;
     p.toolbarImage = "LotvaneToolbar.png";
+    p.namingComponents = quarkNamingComponents();
     return p;
 }
 

@@ -14,6 +14,25 @@ inline constexpr const char* kLotvane9Domain = "com.corvelsoftware.XTension.Lotv
 // The host's name as the texts show it.
 inline constexpr const char* kHostName = "QuarkXPress";
 
+// What a component of a name holds in the QuarkXPress builds' pop-up: the
+// index of its item. Indexes 1, 5, 9, 11 and 13 are separator lines of the
+// pop-up and hold nothing.
+enum NamingComponent : long {
+    kComponentNone = 0,
+    kComponentProject = 2,
+    kComponentLayout = 3,
+    kComponentProjectAndLayout = 4,
+    kComponentFileSequence = 6,
+    kComponentPageRange = 7,
+    kComponentSerialNumber = 8,
+    kComponentUserName = 10,
+    kComponentExtension = 12,
+    kComponentCustomText = 14,
+};
+
+// The QuarkXPress builds' component pop-up as the naming panels read it.
+engine::NamingComponentTable quarkNamingComponents();
+
 // The print log's status texts of the QuarkXPress builds.
 engine::StatusTable quarkStatusTable();
 

@@ -11,24 +11,8 @@
 
 namespace engine {
 
-// What a component of a name holds in the generation-9 XTension's pop-up:
-// the index of its item. Indexes 1, 5, 9, 11 and 13 are separator lines of
-// the pop-up and hold nothing. Another deliverable's pop-up is another table
-// (NamingComponents.h, chosen by the panel profile).
-enum NamingComponent : long {
-    kComponentNone = 0,
-    kComponentProject = 2,
-    kComponentLayout = 3,
-    kComponentProjectAndLayout = 4,
-    kComponentFileSequence = 6,
-    kComponentPageRange = 7,
-    kComponentSerialNumber = 8,
-    kComponentUserName = 10,
-    kComponentExtension = 12,
-    kComponentCustomText = 14,
-};
-
-// Whether the index is a separator line in the profile's component table.
+// Whether the index is a separator line in the panel profile's component
+// table (each deliverable's pop-up numbers its components its own way).
 bool isNamingSeparator(long component);
 
 // The rename-at-print and save-to-file names (engine/core/OutputNames.h)

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cocoa/Types.h"
-#include "engine/panels/NamingComponents.h"
+#include "engine/core/NameComposer.h"
 #include "engine/panels/PanelLoadOrder.h"
 
 namespace engine {
@@ -114,8 +114,9 @@ struct PanelProfile {
     // The file name of the document being output, when the host's engine
     // keeps it elsewhere than the current document's status.
     std::function<std::string()> outputDocumentName{};
-    // What the component pop-ups' items mean.
-    NamingComponentTable namingComponents = xtensionNamingComponents();
+    // What the component pop-ups' items mean: the deliverable's table (none
+    // by default, so every item holds nothing).
+    NamingComponentTable namingComponents;
 };
 
 // The profile in force (the type's defaults until a deliverable sets its
