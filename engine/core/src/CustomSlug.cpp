@@ -214,10 +214,6 @@ std::string buildCustomSlugString(bool isExample, const CustomSlug& slug, const 
     return std::move(joiner).result();
 }
 
-std::string buildCustomSlugString(bool isExample, const SlugNames& names, const SlugSheetFacts& sheet) {
-    return buildCustomSlugString(isExample, currentCustomSlug(names), sheet);
-}
-
 std::u16string slugHostText(const std::string& slug) {
     return foundation::utf16FromUtf8(foundation::utf8PrefixByUtf16(slug, kSlugBufferUnits));
 }

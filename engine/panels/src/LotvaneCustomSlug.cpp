@@ -184,7 +184,7 @@ void LotvaneCustomSlug::setCustomSlugExampleField() {
 std::string LotvaneCustomSlug::buildCustomSlugString(bool isExample) const {
     // The panel has no sheet being printed: the output slug shows no page,
     // plate or print information.
-    return engine::buildCustomSlugString(isExample, slugNames(isExample), {});
+    return engine::buildCustomSlugString(isExample, engine::currentCustomSlug(slugNames(isExample)), {});
 }
 
 std::string LotvaneCustomSlug::formattedDateString(long dateType) const {

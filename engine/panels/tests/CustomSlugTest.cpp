@@ -30,7 +30,7 @@ protected:
     // The output slug of a composite sheet: page 1, printed positive at 100%
     // with a 6 pt bleed.
     std::string buildCustomSlugString(bool isExample) const {
-        return engine::buildCustomSlugString(isExample, slugNames(isExample), sheet_);
+        return engine::buildCustomSlugString(isExample, engine::currentCustomSlug(slugNames(isExample)), sheet_);
     }
 
     SlugSheetFacts sheet_{"1", std::nullopt, "Pos Emu Up Bleed 6pt Scale 100%"};

@@ -220,13 +220,13 @@ TEST_F(Panels, TheSlugNamesTheDocumentAndThePageAndHasNoProjectOrPlateParts) {
     GlobalsAccess settings;
     for (const char* key : {"slugProjectLayout", "slugDate", "slugTime", "slugPage"}) settings.setGlobal(false, key);
     settings.setGlobal(true, "slugPage");
-    EXPECT_EQ(engine::buildCustomSlugString(true, engine::SlugNames{}, {}), "[Page]");
+    EXPECT_EQ(engine::buildCustomSlugString(true, engine::currentCustomSlug({}), {}), "[Page]");
     EXPECT_EQ(indesign9::scriptApplication().customSlugString(3), " Page 3");
 
     // Parts of hosts with projects and plates stay out even when switched on.
     for (const char* key : {"slugProject", "slugProjectLayout", "slugPlateColor", "slugLayout"})
         settings.setGlobal(true, key);
-    EXPECT_EQ(engine::buildCustomSlugString(true, engine::SlugNames{}, {}), "Document; [Page]");
+    EXPECT_EQ(engine::buildCustomSlugString(true, engine::currentCustomSlug({}), {}), "Document; [Page]");
     EXPECT_EQ(indesign9::scriptApplication().customSlugString(2), " Catalog; Page 2");
 }
 

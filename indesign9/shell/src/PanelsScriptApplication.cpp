@@ -34,7 +34,7 @@ std::string PanelsScriptApplication::customSlugString(std::int32_t absolutePageN
     using Settings = engine::GlobalsAccess;
     if (Settings::boolGlobal("slugPage")) sheet.pageText = script::getFullPageNameExtended(absolutePageNumber);
     if (Settings::boolGlobal("slugPrintInfo")) sheet.printInfo = script::getPrintInfoSlug();
-    return engine::buildCustomSlugString(false, engine::slugNames(false), sheet);
+    return engine::buildCustomSlugString(false, engine::currentCustomSlug(engine::slugNames(false)), sheet);
 }
 
 PanelsScriptApplication& panelsScriptApplication() {

@@ -134,8 +134,6 @@ CustomSlug currentCustomSlug(const SlugNames& names);
 // The slug's text. For output it starts with one space and is never
 // trimmed; the example starts empty and ignores the sheet.
 std::string buildCustomSlugString(bool isExample, const CustomSlug& slug, const SlugSheetFacts& sheet);
-// The same for the document being output now (currentCustomSlug).
-std::string buildCustomSlugString(bool isExample, const SlugNames& names, const SlugSheetFacts& sheet);
 
 // A slug as host text: UTF-16, cut to kSlugBufferUnits without splitting a
 // surrogate pair.
