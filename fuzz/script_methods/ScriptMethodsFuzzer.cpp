@@ -92,7 +92,7 @@ std::vector<Method>& methods() {
     static std::vector<Method> list = [] {
         indesign8::LoadApplicationCGlobals();
         indesign8::LoadDefaultUserPrefs();
-        indesign9::registerScriptCallableMethods();
+        scriptbridge::registerScriptCallableMethods();
         std::set<std::string> before;
         for (const auto& name : osa::registeredClassMethods()) before.insert(name);
         indesign8::registerScriptCategory();

@@ -2,7 +2,7 @@
 
 #include "engine/core/LotvaneGlobals.h"
 
-namespace indesign9::script {
+namespace scriptbridge::script {
 namespace {
 
 using engine::GlobalsAccess;
@@ -61,4 +61,4 @@ std::optional<std::string> getPrintInfoSlug() {
     return callTextHandler("getprintinfoslug", savingPdf ? 1 : 0, 0);
 }
 
-}  // namespace indesign9::script
+}  // namespace scriptbridge::script

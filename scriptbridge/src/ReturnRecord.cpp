@@ -2,7 +2,7 @@
 
 #include "foundation/ProcessReset.h"
 
-namespace indesign9 {
+namespace scriptbridge {
 
 std::int32_t gReturnErrorCodeFromApplescript = 0;
 
@@ -10,7 +10,8 @@ namespace {
 
 std::string gReturnErrorMessageFromApplescript;
 
-const foundation::ProcessResetRegistration resetRecord{"indesign9.returnRecord", foundation::ResetLayer::Product, [] {
+const foundation::ProcessResetRegistration resetRecord{"scriptbridge.returnRecord", foundation::ResetLayer::Product,
+                                                       [] {
                                                            gReturnErrorCodeFromApplescript = 0;
                                                            gReturnErrorMessageFromApplescript.clear();
                                                        }};
@@ -29,4 +30,4 @@ void SetReturnRecord(std::int32_t code, const std::optional<std::string>& messag
 
 std::string GetReturnedErrorMessageString() { return gReturnErrorMessageFromApplescript; }
 
-}  // namespace indesign9
+}  // namespace scriptbridge

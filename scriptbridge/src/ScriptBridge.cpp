@@ -3,7 +3,7 @@
 #include "cf/Bundle.h"
 #include "osa/RunHandler.h"
 
-namespace indesign9 {
+namespace scriptbridge {
 namespace {
 
 // Runs a handler after presetting the record; a NO overrides whatever the
@@ -49,4 +49,4 @@ std::optional<std::string> callTextHandler(const std::string& handler, std::int3
     return std::move(record.message);
 }
 
-}  // namespace indesign9
+}  // namespace scriptbridge

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <functional>
 
-namespace indesign9 {
+namespace scriptbridge {
 
 using foundation::Value;
 using osa::Arguments;
@@ -54,13 +54,13 @@ namespace {
 ScriptApplication*& installedApplication() {
     static ScriptApplication* application = nullptr;
     static const foundation::ProcessResetRegistration reset{
-        "indesign9.scriptApplication", foundation::ResetLayer::Product, [] { installedApplication() = nullptr; }};
+        "scriptbridge.scriptApplication", foundation::ResetLayer::Product, [] { installedApplication() = nullptr; }};
     return application;
 }
 
 ScriptApplication& defaultApplication() {
     static ScriptApplication application;
-    static const foundation::ProcessResetRegistration reset{"indesign9.defaultScriptApplication",
+    static const foundation::ProcessResetRegistration reset{"scriptbridge.defaultScriptApplication",
                                                             foundation::ResetLayer::Product,
                                                             [] { defaultApplication() = ScriptApplication(); }};
     return application;
@@ -242,4 +242,4 @@ void registerScriptCallableMethods() {
         osa::registerClassMethod(entry.className, entry.selector, std::move(entry.method));
 }
 
-}  // namespace indesign9
+}  // namespace scriptbridge

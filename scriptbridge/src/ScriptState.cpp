@@ -2,7 +2,7 @@
 
 #include "foundation/ProcessReset.h"
 
-namespace indesign9 {
+namespace scriptbridge {
 
 OpenDocumentStatus G_OPENDOCUMENTSTATUS;
 BatchDocument G_BATCHDOCUMENT;
@@ -33,7 +33,7 @@ void resetInDesignState() {
 namespace {
 
 const foundation::ProcessResetRegistration resetState{
-    "indesign9.scriptState", foundation::ResetLayer::Product, [] {
+    "scriptbridge.scriptState", foundation::ResetLayer::Product, [] {
         G_OPENDOCUMENTSTATUS = {};
         G_BATCHDOCUMENT = {};
         gModalDialogIsShowing = false;
@@ -52,4 +52,4 @@ const foundation::ProcessResetRegistration resetState{
 
 }  // namespace
 
-}  // namespace indesign9
+}  // namespace scriptbridge

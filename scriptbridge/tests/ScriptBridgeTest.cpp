@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace indesign9::test {
+namespace scriptbridge::test {
 namespace {
 
 using foundation::Value;
@@ -106,4 +106,4 @@ TEST_F(ScriptBridgeTest, NestedHandlerCallsInsideARecordHandler) {
 }
 
 }  // namespace
-}  // namespace indesign9::test
+}  // namespace scriptbridge::test

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-namespace indesign9::test {
+namespace scriptbridge::test {
 
 class ScriptBundleTest : public testsupport::ProcessTest {
 protected:
@@ -26,4 +26,4 @@ protected:
     std::string bundlePath;
 };
 
-}  // namespace indesign9::test
+}  // namespace scriptbridge::test

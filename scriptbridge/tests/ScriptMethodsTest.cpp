@@ -11,7 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-namespace indesign9::test {
+namespace scriptbridge::test {
 namespace {
 
 using foundation::Array;
@@ -214,4 +214,4 @@ TEST_F(ScriptMethodsTest, ScriptArgumentsOfTheWrongKindReadAsEmpty) {
 }
 
 }  // namespace
-}  // namespace indesign9::test
+}  // namespace scriptbridge::test

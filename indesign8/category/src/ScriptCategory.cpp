@@ -125,7 +125,7 @@ std::vector<MethodEntry> methodTable() {
         {"NSApplication", "__HandleDeleteTempFolder", answeringStatus(mylib::HandleDeleteTempFolder)},
         {"NSApplication", "__DeleteDuplicateFile", answeringStatus(mylib::DeleteDuplicateFile)},
         {"NSApplication", "__HandleRenameDuplicateFile", answeringStatus(HandleRenameDuplicateFile)},
-        {"NSApplication", "touchBundleDate", storing([](const Arguments&) { indesign9::touchBundleDate(); })},
+        {"NSApplication", "touchBundleDate", storing([](const Arguments&) { scriptbridge::touchBundleDate(); })},
         // The document open in InDesign, and InDesign itself.
         {"Window", "StoreDocumentInfo:hasCurrentDoc:withDocumentHFSPath:", storing([](const Arguments& a) {
              StoreDocumentInfo(a[0].stringValue(), a[1].boolValue(), a[2].stringValue());
@@ -137,7 +137,7 @@ std::vector<MethodEntry> methodTable() {
         {"Window", "__CallASRoutine:withArg1:withArg2:forScriptResource:",
          [](const Arguments& a) {
              return Value(
-                 indesign9::CallASRoutine(a[0].stringValue(), int32Of(a[1]), int32Of(a[2]), a[3].stringValue()));
+                 scriptbridge::CallASRoutine(a[0].stringValue(), int32Of(a[1]), int32Of(a[2]), a[3].stringValue()));
          }},
         // The run.
         {"Print", "InitPrintGlobals", storing([](const Arguments&) { setPrintCanceled(false); })},
@@ -161,7 +161,7 @@ std::vector<MethodEntry> methodTable() {
          storing([](const Arguments&) { categoryApplication().setDestFolderButtonEnabled(false); })},
         {"DestinationFolder", "GetDestinationFolderHFSPath",
          [](const Arguments&) {
-             return Value(indesign9::hfsFolderPath(engine::GlobalsAccess::stringGlobal("destFolderPath")));
+             return Value(scriptbridge::hfsFolderPath(engine::GlobalsAccess::stringGlobal("destFolderPath")));
          }},
     };
 }

@@ -6,10 +6,10 @@
 namespace indesign9 {
 
 void installScriptBridge() {
-    registerScriptCallableMethods();
+    scriptbridge::registerScriptCallableMethods();
     // The panels answer the scripts; a process reset puts the defaults back,
     // so this runs at every start.
-    setScriptApplication(&panelsScriptApplication());
+    scriptbridge::setScriptApplication(&panelsScriptApplication());
 }
 
 }  // namespace indesign9

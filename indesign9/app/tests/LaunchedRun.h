@@ -42,7 +42,7 @@ inline void listDocumentsSavedAsPdf(const std::string& home, std::initializer_li
                                           {"includeCurrentProject", false}, {"activateRenameAtPrint", false},
                                           {"activatePreflighting", false}};
     for (const auto& [key, value] : settings) engine::GlobalsAccess().setGlobal(value, key);
-    indesign9::gInDesignAppPath = indesign::scenario::applicationPath();
+    scriptbridge::gInDesignAppPath = indesign::scenario::applicationPath();
 }
 
 }  // namespace launched_run

@@ -54,9 +54,9 @@ protected:
     }
     // The document InDesign shows in front becomes the one being output.
     void outputFrontDocument() {
-        indesign9::gCurrentDocumentID = *indesign::activeDocument();
-        const indesign::DocumentProperties document = indesign::documentProperties(indesign9::gCurrentDocumentID);
-        indesign9::G_BATCHDOCUMENT = {document.name, document.pageCount};
+        scriptbridge::gCurrentDocumentID = *indesign::activeDocument();
+        const indesign::DocumentProperties document = indesign::documentProperties(scriptbridge::gCurrentDocumentID);
+        scriptbridge::G_BATCHDOCUMENT = {document.name, document.pageCount};
     }
     std::vector<std::string> titles(const cocoa::PopUpButton* popUp) { return popUp->itemTitles(); }
 };
@@ -153,27 +153,27 @@ TEST_F(Panels, PresetPopUpsTakeTheScriptsListsAndKeepTheStoredNameWhenThereAreNo
     EXPECT_EQ(titles(pages().printerPresetsPopUp), (std::vector<std::string>{"[Default]", "Proof to File"}));
     EXPECT_EQ(pages().printerPresetsPopUp->titleOfSelectedItem(), "[Default]");
     EXPECT_EQ(GlobalsAccess::stringGlobal("printerPresetName"), "[Default]");
-    EXPECT_TRUE(indesign9::scriptApplication().isDefaultPrinterPreset());
+    EXPECT_TRUE(scriptbridge::scriptApplication().isDefaultPrinterPreset());
     EXPECT_EQ(pages().pdfPresetsPopUp->numberOfItems(), 4);
 
     user().choosePopUpItem("printerPresetsPopUp", "Proof to File");
     EXPECT_EQ(GlobalsAccess::stringGlobal("printerPresetName"), "Proof to File");
-    EXPECT_FALSE(indesign9::scriptApplication().isDefaultPrinterPreset());
+    EXPECT_FALSE(scriptbridge::scriptApplication().isDefaultPrinterPreset());
 
     // A list without names, and no list at all: nothing to choose, and the
     // user's choice survives for when InDesign lists it again.
     for (const std::optional<std::vector<std::string>>& names :
          {std::optional<std::vector<std::string>>(std::vector<std::string>{}),
           std::optional<std::vector<std::string>>()}) {
-        indesign9::scriptApplication().loadPrinterPresetsPopUp(names);
-        indesign9::scriptApplication().loadPDFPresetsPopUp(names);
+        scriptbridge::scriptApplication().loadPrinterPresetsPopUp(names);
+        scriptbridge::scriptApplication().loadPDFPresetsPopUp(names);
         EXPECT_FALSE(pages().printerPresetsPopUp->isEnabled());
         EXPECT_FALSE(pages().pdfPresetsPopUp->isEnabled());
         EXPECT_EQ(pages().printerPresetsPopUp->numberOfItems(), 0);
         EXPECT_EQ(GlobalsAccess::stringGlobal("printerPresetName"), "Proof to File");
-        EXPECT_FALSE(indesign9::scriptApplication().isDefaultPrinterPreset());
+        EXPECT_FALSE(scriptbridge::scriptApplication().isDefaultPrinterPreset());
     }
-    indesign9::scriptApplication().loadPrinterPresetsPopUp(std::vector<std::string>{"[Default]", "Proof to File"});
+    scriptbridge::scriptApplication().loadPrinterPresetsPopUp(std::vector<std::string>{"[Default]", "Proof to File"});
     EXPECT_EQ(pages().printerPresetsPopUp->titleOfSelectedItem(), "Proof to File");
 }
 
@@ -209,7 +209,7 @@ TEST_F(Panels, ForcingAllPagesSelectsTheFirstRowAndStoresIt) {
     launchWithInDesign();
     user().selectMatrixRow("pageTypeMatrix", 1);
     ASSERT_EQ(GlobalsAccess::intGlobal("pageType"), 1);
-    indesign9::scriptApplication().forceAllPages();
+    scriptbridge::scriptApplication().forceAllPages();
     EXPECT_EQ(pages().pageTypeMatrix->selectedRow(), 0);
     EXPECT_EQ(GlobalsAccess::intGlobal("pageType"), 0);
 }
@@ -221,13 +221,13 @@ TEST_F(Panels, TheSlugNamesTheDocumentAndThePageAndHasNoProjectOrPlateParts) {
     for (const char* key : {"slugProjectLayout", "slugDate", "slugTime", "slugPage"}) settings.setGlobal(false, key);
     settings.setGlobal(true, "slugPage");
     EXPECT_EQ(engine::buildCustomSlugString(true, engine::currentCustomSlug({}), {}), "[Page]");
-    EXPECT_EQ(indesign9::scriptApplication().customSlugString(3), " Page 3");
+    EXPECT_EQ(scriptbridge::scriptApplication().customSlugString(3), " Page 3");
 
     // Parts of hosts with projects and plates stay out even when switched on.
     for (const char* key : {"slugProject", "slugProjectLayout", "slugPlateColor", "slugLayout"})
         settings.setGlobal(true, key);
     EXPECT_EQ(engine::buildCustomSlugString(true, engine::currentCustomSlug({}), {}), "Document; [Page]");
-    EXPECT_EQ(indesign9::scriptApplication().customSlugString(2), " Catalog; Page 2");
+    EXPECT_EQ(scriptbridge::scriptApplication().customSlugString(2), " Catalog; Page 2");
 }
 
 TEST_F(Panels, TheContextMenuOpensAndRevealsTheSelectionAndNeedsOneForItsRowItems) {

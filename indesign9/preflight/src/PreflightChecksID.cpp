@@ -26,11 +26,12 @@ struct PictureList {
 };
 
 const PictureList kPictureLists[] = {
-    {&engine::PreflightSettings::suppressedImages, &gGraphicsWithSuppressionArray, "Nonprinting Image: ", false},
-    {&engine::PreflightSettings::rgb, &gRGBImagesArray, "RGB Image: ", false},
-    {&engine::PreflightSettings::missingLinks, &gMissingImagesArray, "Missing Link: ", true},
-    {&engine::PreflightSettings::modifiedLinks, &gModifiedImagesArray, "Modified Link: ", false},
-    {&engine::PreflightSettings::lowResolution, &gLowResImagesArray, "Low Eff. Resolution: ", false},
+    {&engine::PreflightSettings::suppressedImages, &scriptbridge::gGraphicsWithSuppressionArray,
+     "Nonprinting Image: ", false},
+    {&engine::PreflightSettings::rgb, &scriptbridge::gRGBImagesArray, "RGB Image: ", false},
+    {&engine::PreflightSettings::missingLinks, &scriptbridge::gMissingImagesArray, "Missing Link: ", true},
+    {&engine::PreflightSettings::modifiedLinks, &scriptbridge::gModifiedImagesArray, "Modified Link: ", false},
+    {&engine::PreflightSettings::lowResolution, &scriptbridge::gLowResImagesArray, "Low Eff. Resolution: ", false},
 };
 
 }  // namespace
@@ -49,17 +50,17 @@ bool InDesignPreflightChecks::checkFailed(const std::string& checkName, std::int
 
 bool InDesignPreflightChecks::checkMissingFonts(const Report& report) {
     // A list left from another document must not be read as this one's.
-    gMissingFontsArray.clear();
-    const ScriptRecord record = script::checkForMissingFonts();
+    scriptbridge::gMissingFontsArray.clear();
+    const scriptbridge::ScriptRecord record = scriptbridge::script::checkForMissingFonts();
     const CheckOutcome outcome = listCheckOutcome(record.code);
     if (outcome != CheckOutcome::answered)
         return checkFailed(kMissingFontsCheck, record.code, record.message, outcome == CheckOutcome::stopsRun, report);
-    for (const engine::PreflightEntry& entry : missingFontEntries(gMissingFontsArray)) report(entry);
+    for (const engine::PreflightEntry& entry : missingFontEntries(scriptbridge::gMissingFontsArray)) report(entry);
     return true;
 }
 
 bool InDesignPreflightChecks::checkTextOverflows(const Report& report) {
-    const ScriptRecord record = script::checkForTextOverflows();
+    const scriptbridge::ScriptRecord record = scriptbridge::script::checkForTextOverflows();
     const CheckOutcome outcome = countCheckOutcome(record.code, record.message);
     if (outcome != CheckOutcome::answered)
         return checkFailed(kTextOverflowsCheck, record.code, record.message, outcome == CheckOutcome::stopsRun, report);
@@ -71,7 +72,7 @@ bool InDesignPreflightChecks::checkTextOverflows(const Report& report) {
 bool InDesignPreflightChecks::checkImages(const engine::PreflightSettings& settings,
                                           const engine::PreflightRunCalls& calls, const Report& report) {
     for (const PictureList& list : kPictureLists) list.names->clear();
-    const ScriptRecord record = script::checkImages();
+    const scriptbridge::ScriptRecord record = scriptbridge::script::checkImages();
     const CheckOutcome outcome = listCheckOutcome(record.code);
     if (outcome != CheckOutcome::answered)
         return checkFailed(kImagesCheck, record.code, record.message, outcome == CheckOutcome::stopsRun, report);
@@ -104,7 +105,7 @@ DocumentPreflight preflightBatchDocument(foundation::Array& rows, const engine::
     InDesignPreflightChecks checks;
     engine::PreflightDriver driver(checks, rows, calls);
     DocumentPreflight result;
-    result.verdict = driver.preflight(engine::documentPreflightUnit(G_BATCHDOCUMENT.name), settings);
+    result.verdict = driver.preflight(engine::documentPreflightUnit(scriptbridge::G_BATCHDOCUMENT.name), settings);
     result.stoppingError = checks.stoppingError();
     return result;
 }

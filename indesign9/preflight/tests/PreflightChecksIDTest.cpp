@@ -59,9 +59,10 @@ const char* const kAllChecks[] = {"preflightMissingFonts",  "preflightTextOverfl
                                   "preflightRGB",           "preflightMissingLinks",      "preflightModifiedLinks",
                                   "preflightLowResolution", "preflightAutoUpdateModified"};
 
-class PreflightChecksIDTest : public ScriptBundleTest {
+class PreflightChecksIDTest : public scriptbridge::test::ScriptBundleTest {
 protected:
-    PreflightChecksIDTest() : ScriptBundleTest(INDESIGN_EXPORT_SCRIPT, kInDesignExportScript) {
+    PreflightChecksIDTest()
+        : scriptbridge::test::ScriptBundleTest(INDESIGN_EXPORT_SCRIPT, scriptbridge::kInDesignExportScript) {
         fs::create_directories(home() + "/Jobs");
         settings = Dictionary{{"activatePreflighting", true},
                               {"preflightResolutionAmount", 300},
@@ -76,14 +77,14 @@ protected:
         const std::string path = home() + "/Jobs/" + fileName;
         std::ofstream(path) << json;
         engine::LotvaneGlobals::setFileListValue(Array{Dictionary{{"filePath", path}}});
-        gBatchFileIndex = 0;
+        scriptbridge::gBatchFileIndex = 0;
         indesign::LaunchOptions options;
         options.version = "11.0.1";
         std::string error;
         ASSERT_TRUE(scenario::launch(options, &error)) << error;
-        const ScriptRecord opened = callRecordHandler("openonedocument", 0, 0);
+        const scriptbridge::ScriptRecord opened = scriptbridge::callRecordHandler("openonedocument", 0, 0);
         ASSERT_EQ(opened.code, 0) << opened.message;
-        ASSERT_TRUE(CallASRoutine("loadbatchdocumentglobals", 0, 0));
+        ASSERT_TRUE(scriptbridge::CallASRoutine("loadbatchdocumentglobals", 0, 0));
     }
 
     // Runs the preflight with the settings; the rows it logged, a heading
@@ -211,7 +212,7 @@ TEST_F(PreflightChecksIDTest, AFailedCheckIsAProblemAndTheRunEndersStopTheRun) {
               "  Preflight Check Failed: Text Overflows: Can't open document. AppleScript error. (12)");
 
     // A failed list check gives its row and nothing it found before.
-    gMissingFontsArray = {"Stale Font"};
+    scriptbridge::gMissingFontsArray = {"Stale Font"};
     scenario::failHandler("checkformissingfonts", indesign::kErrorInvalidParameter, "Invalid parameter.",
                           scenario::FailureKind::error, 1);
     EXPECT_EQ(preflight().verdict, engine::PreflightVerdict::skip);

@@ -47,7 +47,7 @@ TEST_F(PreflightWindow, TheTableShowsTheLastRunsRowsAndSaveWritesTheLog) {
                                           {"destFolderSpecified", true},    {"destFolderPath", home() + "/Out"},
                                           {"includeCurrentProject", false}, {"activateRenameAtPrint", false}};
     for (const auto& [key, value] : settings) GlobalsAccess().setGlobal(value, key);
-    indesign9::gInDesignAppPath = scenario::applicationPath();
+    scriptbridge::gInDesignAppPath = scenario::applicationPath();
 
     indesign9::Print& print = indesign9::Print::printInstance();
     ASSERT_TRUE(print.startRun(false));

@@ -43,9 +43,10 @@ constexpr const char* kSound = R"({"type": "indesign", "name": "B.indd", "pages"
 const char* const kExpectedRows[] = {"Document: A.indd", "  Missing Font: Futura Bold", "  Missing Font: A B C",
                                      "  Text Overflows: 5", "  Low Eff. Resolution: img.tif"};
 
-class RunPreflightTest : public ScriptBundleTest {
+class RunPreflightTest : public scriptbridge::test::ScriptBundleTest {
 protected:
-    RunPreflightTest() : ScriptBundleTest(INDESIGN_EXPORT_SCRIPT, kInDesignExportScript) {
+    RunPreflightTest()
+        : scriptbridge::test::ScriptBundleTest(INDESIGN_EXPORT_SCRIPT, scriptbridge::kInDesignExportScript) {
         engine::installEngineProfiles(lotvane9IDEngineProfiles());
         jobs = home() + "/Jobs";
         out = home() + "/Out";
@@ -73,18 +74,18 @@ protected:
                               {"preflightResolutionAmount", 300},
                               {"preflightWhatToDoType", 0}};
         print.setNaming([] { return std::string("unused"); },
-                        [] { return fs::path(G_BATCHDOCUMENT.name).stem().string() + ".pdf"; });
+                        [] { return fs::path(scriptbridge::G_BATCHDOCUMENT.name).stem().string() + ".pdf"; });
         preflight.attach(print);
         indesign::LaunchOptions options;
         std::string error;
         EXPECT_TRUE(scenario::launch(options, &error)) << error;
-        gInDesignAppPath = scenario::applicationPath();
+        scriptbridge::gInDesignAppPath = scenario::applicationPath();
     }
-    ~RunPreflightTest() override { setScriptApplication(nullptr); }
+    ~RunPreflightTest() override { scriptbridge::setScriptApplication(nullptr); }
 
     void run() {
         engine::LotvaneGlobals::setPreferencesValue(settings);
-        script::loadInDesignDocumentGlobals();
+        scriptbridge::script::loadInDesignDocumentGlobals();
         ASSERT_TRUE(print.startRun(false));
         for (int i = 0; i < 100 && print.inProgress(); ++i) automation::User::shared().wait(0.3);
         ASSERT_FALSE(print.inProgress()) << "the run did not end";
@@ -206,7 +207,7 @@ TEST_F(RunPreflightTest, AHandlerErrorDuringACheckStopsTheRunAndBothLogsSayWhy) 
             indesign::LaunchOptions options;
             std::string error;
             ASSERT_TRUE(scenario::launch(options, &error)) << error;
-            gInDesignAppPath = scenario::applicationPath();
+            scriptbridge::gInDesignAppPath = scenario::applicationPath();
         }
     }
 }

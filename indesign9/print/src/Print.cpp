@@ -40,7 +40,7 @@ constexpr std::int64_t kSerialNumberComponent = 6;
 class ScriptReachedDocuments final : public engine::BatchRunDocuments {
 public:
     bool hostReachable() override { return true; }
-    bool hasCurrentDocument() override { return G_OPENDOCUMENTSTATUS.hasCurrentDocument; }
+    bool hasCurrentDocument() override { return scriptbridge::G_OPENDOCUMENTSTATUS.hasCurrentDocument; }
     std::optional<engine::DocumentToReturnTo> documentToReturnTo() override { return std::nullopt; }
     OpenListDocument findOpenListDocument(const std::string&) override { return {}; }
 };
@@ -88,7 +88,7 @@ Print::Print() : run_(*this, engine::cocoaRunEnvironment(), runOptions()) {}
 
 Print::~Print() {
     run_.stopTicking();
-    if (run_.inProgress()) setScriptApplication(panels_);
+    if (run_.inProgress()) scriptbridge::setScriptApplication(panels_);
 }
 
 Print& Print::printInstance() {
@@ -105,8 +105,8 @@ void Print::setPreflight(std::function<PreflightResult()> preflight, std::functi
     preflightRunStarts_ = std::move(runStarts);
 }
 
-ScriptApplication& Print::panels() const {
-    static ScriptApplication defaults;
+scriptbridge::ScriptApplication& Print::panels() const {
+    static scriptbridge::ScriptApplication defaults;
     return panels_ ? *panels_ : defaults;
 }
 
@@ -118,22 +118,23 @@ bool Print::verifyControls() {
         window_->alert(message, informative);
         return false;
     };
-    if (!gInDesignAppPath) return refuse(t.inDesignNotRunning, t.openInDesign);
+    if (!scriptbridge::gInDesignAppPath) return refuse(t.inDesignNotRunning, t.openInDesign);
     const bool saveToFile = GlobalsAccess::boolGlobal("activateSaveToFile");
     if (saveToFile && !GlobalsAccess::boolGlobal("destFolderSpecified"))
         return refuse(profile().noDestinationFolderAlert);
-    const bool current = G_OPENDOCUMENTSTATUS.hasCurrentDocument;
+    const bool current = scriptbridge::G_OPENDOCUMENTSTATUS.hasCurrentDocument;
     const bool includeCurrent = GlobalsAccess::boolGlobal("includeCurrentProject");
     if (engine::LotvaneGlobals::fileList().empty() && (!current || !includeCurrent))
         return refuse(profile().noDocumentsAlert);
     const bool rename = GlobalsAccess::boolGlobal("activateRenameAtPrint");
-    if (current && includeCurrent && rename && G_OPENDOCUMENTSTATUS.hfsPath == "<<Unsaved>>")
+    if (current && includeCurrent && rename && scriptbridge::G_OPENDOCUMENTSTATUS.hfsPath == "<<Unsaved>>")
         return refuse(t.neverSaved, t.saveFirst);
     // Renaming packages into the cache folder; without one there is nowhere
     // to put the copy (and nothing safe to empty).
-    if (rename && (!gTempCacheFolderPath || gTempCacheFolderPath->empty())) return refuse(t.packageFolderMissing);
+    if (rename && (!scriptbridge::gTempCacheFolderPath || scriptbridge::gTempCacheFolderPath->empty()))
+        return refuse(t.packageFolderMissing);
     if (!saveToFile) {
-        const ScriptRecord setup = callRecordHandler("presethaspostscriptsetup", 0, 0);
+        const scriptbridge::ScriptRecord setup = scriptbridge::callRecordHandler("presethaspostscriptsetup", 0, 0);
         if (setup.code == 1)
             return refuse(
                 foundation::formatText(t.postScriptFilePreset, {GlobalsAccess::stringGlobal("printerPresetName")}),
@@ -154,13 +155,13 @@ bool Print::startRun(bool simulation) {
     engine::LotvaneGlobals().saveAllGlobalsToDisk();
     outputKind_ = (GlobalsAccess::boolGlobal("activateSaveToFile") ? 1 : 0) +
                   (GlobalsAccess::boolGlobal("activateRenameAtPrint") ? 2 : 0);
-    G_OPENDOCUMENTSTATUS.outputKind = outputKind_;
+    scriptbridge::G_OPENDOCUMENTSTATUS.outputKind = outputKind_;
 
     run_.begin();
     // The scripts ask this run for its names and its cancel flag.
-    panels_ = &scriptApplication();
+    panels_ = &scriptbridge::scriptApplication();
     if (panels_ == this) panels_ = nullptr;
-    setScriptApplication(this);
+    scriptbridge::setScriptApplication(this);
     window_->runStarted(simulation_, simulation_ ? profile().simulationMessage : profile().printingMessage);
 
     run_.countDocuments(static_cast<std::int64_t>(engine::LotvaneGlobals::fileList().size()),
@@ -180,12 +181,12 @@ void Print::initBeforeOutput() {
     engine::G_SERIALNUMBERS =
         engine::startSerialNumbers(GlobalsAccess::intGlobal("renameSerialNumberStart"),
                                    GlobalsAccess::intGlobal("saveSerialNumberStart"), kCounterWidth);
-    G_BATCHDOCUMENT = BatchDocument{"", 1};
+    scriptbridge::G_BATCHDOCUMENT = scriptbridge::BatchDocument{"", 1};
     batchFileOpen_ = false;
     duplicateOpened_ = false;
-    gDuplicateFilePath.reset();
+    scriptbridge::gDuplicateFilePath.reset();
     window_->logsChanged();
-    script::setUserInteractionToNever();
+    scriptbridge::script::setUserInteractionToNever();
 }
 
 // ---- cancel ----
@@ -212,9 +213,9 @@ void Print::runAddsDocumentRow(const std::string& text) { addNewBatchFileLogEntr
 void Print::runSetsStatus(long code, const std::string& text) { setLastStatusLogEntry(code, text); }
 
 std::string Print::runCurrentDocumentRowText() {
-    gBatchFileIndex = -1;
-    script::loadBatchDocumentGlobals();
-    return G_BATCHDOCUMENT.name;
+    scriptbridge::gBatchFileIndex = -1;
+    scriptbridge::script::loadBatchDocumentGlobals();
+    return scriptbridge::G_BATCHDOCUMENT.name;
 }
 
 std::string Print::runListDocumentPath(std::int64_t index) {
@@ -236,7 +237,7 @@ std::string Print::runDocumentNotCurrentText(engine::HostError) {
     return {};
 }
 
-void Print::runChoseDocument() { script::loadBatchDocumentGlobals(); }
+void Print::runChoseDocument() { scriptbridge::script::loadBatchDocumentGlobals(); }
 
 long Print::runOutputsDocumentUnits(bool listDocument, const std::string& listPath) {
     long result = idstatus::stopped;
@@ -276,7 +277,7 @@ void Print::runFinishedDocument(long, bool listDocument) {
     if (renaming()) {
         // Only the package copy is closed here: the user's own document
         // stays open when no copy was opened in its place.
-        if (!listDocument && duplicateOpened_) script::closeDocument();
+        if (!listDocument && duplicateOpened_) scriptbridge::script::closeDocument();
         removeDuplicateDocument();
     }
     duplicateOpened_ = false;
@@ -286,8 +287,8 @@ void Print::runFinishedDocument(long, bool listDocument) {
 void Print::runEnded() { cleanUpAfterOutput(); }
 
 long Print::openOneFile(std::int64_t index) {
-    gBatchFileIndex = static_cast<long>(index);
-    const ScriptRecord opened = script::openOneDocument();
+    scriptbridge::gBatchFileIndex = static_cast<long>(index);
+    const scriptbridge::ScriptRecord opened = scriptbridge::script::openOneDocument();
     if (opened.succeeded()) return idstatus::ok;
     setLastStatusLogEntry(opened.code, opened.message);
     return opened.code;
@@ -296,7 +297,7 @@ long Print::openOneFile(std::int64_t index) {
 void Print::closeBatchDocument() {
     if (!batchFileOpen_) return;
     batchFileOpen_ = false;
-    script::closeDocument();
+    scriptbridge::script::closeDocument();
 }
 
 void Print::advanceSerialNumbers() {
@@ -347,11 +348,11 @@ void Print::cleanUpAfterOutput() {
             return processed && processed->boolValue();
         });
     }
-    script::setUserInteractionToInteractWithAll();
+    scriptbridge::script::setUserInteractionToInteractWithAll();
     run_.end();
     simulation_ = false;
-    gBatchFileIndex = -1;
-    setScriptApplication(panels_);
+    scriptbridge::gBatchFileIndex = -1;
+    scriptbridge::setScriptApplication(panels_);
     panels_ = nullptr;
     window_->logsChanged();
     window_->runEnded(lastSummary_);

@@ -73,9 +73,9 @@ engine::UnitOutputSettings Print::unitSettings() {
 }
 
 void Print::unitBegins() {
-    runLog_.addLayout(G_BATCHDOCUMENT.name);
-    engine::G_DOCSTATUS.projectName = G_BATCHDOCUMENT.name;
-    engine::G_DOCSTATUS.layoutName = fs::path(G_BATCHDOCUMENT.name).stem().string();
+    runLog_.addLayout(scriptbridge::G_BATCHDOCUMENT.name);
+    engine::G_DOCSTATUS.projectName = scriptbridge::G_BATCHDOCUMENT.name;
+    engine::G_DOCSTATUS.layoutName = fs::path(scriptbridge::G_BATCHDOCUMENT.name).stem().string();
 }
 
 engine::UnitPreflight Print::unitPreflight() {
@@ -98,9 +98,9 @@ long Print::unitPrepares(bool renaming) {
         if (packaged != idstatus::ok) return packaged;
     }
     if (GlobalsAccess::boolGlobal("activateCustomSlug")) {
-        const ScriptRecord added = script::addCustomSlugToDocument();
+        const scriptbridge::ScriptRecord added = scriptbridge::script::addCustomSlugToDocument();
         if (!added.succeeded()) {
-            script::removeCustomSlugFromDocument();
+            scriptbridge::script::removeCustomSlugFromDocument();
             setLastStatusLogEntry(added.code, added.message);
             return added.code;
         }
@@ -110,7 +110,7 @@ long Print::unitPrepares(bool renaming) {
 }
 
 long Print::unitFinishes(long result) {
-    if (slugAdded_ && !script::removeCustomSlugFromDocument() && result == idstatus::ok) {
+    if (slugAdded_ && !scriptbridge::script::removeCustomSlugFromDocument() && result == idstatus::ok) {
         result = idstatus::failed;
         setLastStatusLogEntry(idstatus::failed, runTexts().slugNotRemoved);
     }
@@ -119,7 +119,7 @@ long Print::unitFinishes(long result) {
 }
 
 std::string Print::unitPrintJobName(long outputKind) {
-    return outputKind == 2 && !renamedName_.empty() ? renamedName_ : G_BATCHDOCUMENT.name;
+    return outputKind == 2 && !renamedName_.empty() ? renamedName_ : scriptbridge::G_BATCHDOCUMENT.name;
 }
 
 std::string Print::unitSaveToFileName() {
@@ -131,12 +131,12 @@ void Print::unitChoseFile(const std::string& path) { saveToFileName_ = foundatio
 int Print::unitAsksDuplicateFile(const std::string& path) { return window_->askDuplicateFile(path); }
 
 engine::OutputResult Print::unitOutputs(engine::OutputKind kind, const std::string&) {
-    ScriptRecord done;
+    scriptbridge::ScriptRecord done;
     switch (kind) {
-        case engine::OutputKind::print: done = script::printToPrinter(); break;
-        case engine::OutputKind::idml: done = script::printToIdml(); break;
-        case engine::OutputKind::pdf: done = script::printToPdf(); break;
-        case engine::OutputKind::postScript: done = script::printToPostScript(); break;
+        case engine::OutputKind::print: done = scriptbridge::script::printToPrinter(); break;
+        case engine::OutputKind::idml: done = scriptbridge::script::printToIdml(); break;
+        case engine::OutputKind::pdf: done = scriptbridge::script::printToPdf(); break;
+        case engine::OutputKind::postScript: done = scriptbridge::script::printToPostScript(); break;
     }
     if (done.succeeded()) return {};
     return engine::OutputResult{static_cast<engine::HostError>(done.code), done.message};
@@ -152,16 +152,16 @@ bool Print::unitStopRequested() { return run_.canceled(); }
 
 long Print::packageDocumentForRenaming() {
     removeTempDirectoryContents();
-    gDuplicateFilePath.reset();
+    scriptbridge::gDuplicateFilePath.reset();
     renamedName_.clear();
 
-    const ScriptRecord packaged = script::packageDocument();
+    const scriptbridge::ScriptRecord packaged = scriptbridge::script::packageDocument();
     if (!packaged.succeeded()) {
         setLastStatusLogEntry(packaged.code, packaged.message);
         return packaged.code;
     }
-    const std::string folder = gTempCacheFolderPath.value_or("");
-    const std::optional<std::string> packagedPath = packagedCopyPath(folder, G_BATCHDOCUMENT.name);
+    const std::string folder = scriptbridge::gTempCacheFolderPath.value_or("");
+    const std::optional<std::string> packagedPath = packagedCopyPath(folder, scriptbridge::G_BATCHDOCUMENT.name);
     const std::string name = renameAtPrintName_ ? renameAtPrintName_() : engine::GetRenameAtPrintString(false);
     const std::optional<std::string> renamedPath = pathForName(folder, name);
     if (!renamedPath) return idstatus::exportFailed;
@@ -175,15 +175,15 @@ long Print::packageDocumentForRenaming() {
         setLastStatusLogEntry(idstatus::renameFailed, runTexts().renameFailed);
         return idstatus::renameFailed;
     }
-    gDuplicateFilePath = *renamedPath;
+    scriptbridge::gDuplicateFilePath = *renamedPath;
     renamedName_ = foundation::lastPathComponent(*renamedPath);
     const bool listDocument = run_.sequence() >= 0;
     if (listDocument) {
         // The list document makes way for its copy.
         batchFileOpen_ = false;
-        script::closeDocument();
+        scriptbridge::script::closeDocument();
     }
-    const ScriptRecord opened = script::openDuplicateDocument();
+    const scriptbridge::ScriptRecord opened = scriptbridge::script::openDuplicateDocument();
     if (!opened.succeeded()) {
         setLastStatusLogEntry(opened.code, opened.message);
         return opened.code;
@@ -196,18 +196,19 @@ long Print::packageDocumentForRenaming() {
 }
 
 void Print::removeDuplicateDocument() {
-    if (run_.canceled() || !gDuplicateFilePath) return;
-    if (fs::path(*gDuplicateFilePath).is_absolute()) engine::removeOutputFile(*gDuplicateFilePath);
-    gDuplicateFilePath.reset();
+    if (run_.canceled() || !scriptbridge::gDuplicateFilePath) return;
+    if (fs::path(*scriptbridge::gDuplicateFilePath).is_absolute())
+        engine::removeOutputFile(*scriptbridge::gDuplicateFilePath);
+    scriptbridge::gDuplicateFilePath.reset();
 }
 
 void Print::removeTempDirectoryContents() {
     // Never the working folder or anything relative to it: only an absolute
     // package folder is emptied, and links in it are removed, not followed.
-    if (!isAbsoluteFolder(gTempCacheFolderPath)) return;
+    if (!isAbsoluteFolder(scriptbridge::gTempCacheFolderPath)) return;
     std::error_code error;
-    if (!fs::is_directory(fs::symlink_status(*gTempCacheFolderPath, error))) return;
-    for (const auto& entry : fs::directory_iterator(*gTempCacheFolderPath, error)) {
+    if (!fs::is_directory(fs::symlink_status(*scriptbridge::gTempCacheFolderPath, error))) return;
+    for (const auto& entry : fs::directory_iterator(*scriptbridge::gTempCacheFolderPath, error)) {
         std::error_code ignored;
         fs::remove_all(entry.path(), ignored);
     }
@@ -218,10 +219,10 @@ std::string Print::getPageRangeString() {
         case 2: return GlobalsAccess::stringGlobal("pageRangeString");
         case 1: {
             // Both names always, also when they are the same page.
-            const std::string from =
-                script::getFullPageNameExtended(static_cast<std::int32_t>(GlobalsAccess::intGlobal("fromPage")));
-            const std::string to =
-                script::getFullPageNameExtended(static_cast<std::int32_t>(GlobalsAccess::intGlobal("toPage")));
+            const std::string from = scriptbridge::script::getFullPageNameExtended(
+                static_cast<std::int32_t>(GlobalsAccess::intGlobal("fromPage")));
+            const std::string to = scriptbridge::script::getFullPageNameExtended(
+                static_cast<std::int32_t>(GlobalsAccess::intGlobal("toPage")));
             return from + "-" + to;
         }
         default: return "All";

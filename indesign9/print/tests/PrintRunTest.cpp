@@ -46,15 +46,15 @@ std::string padded(std::int64_t n) {
     return text;
 }
 
-class PrintRunTest : public ScriptBundleTest {
+class PrintRunTest : public scriptbridge::test::ScriptBundleTest {
 protected:
-    PrintRunTest() : ScriptBundleTest(INDESIGN_EXPORT_SCRIPT, kInDesignExportScript) {
+    PrintRunTest() : scriptbridge::test::ScriptBundleTest(INDESIGN_EXPORT_SCRIPT, scriptbridge::kInDesignExportScript) {
         engine::LotvaneGlobals::setProfile(lotvane9IDEngineProfiles().settings);
         jobs = home() + "/Jobs";
         out = home() + "/Out";
         packages = home() + "/Library/Caches/com.corvelsoftware.Lotvane9ID/Packages";
         for (const auto& folder : {jobs, out, packages}) fs::create_directories(folder);
-        gTempCacheFolderPath = packages;
+        scriptbridge::gTempCacheFolderPath = packages;
         settings = Dictionary{{"activateSaveToFile", true},
                               {"saveOutputType", 1},
                               {"destFolderSpecified", true},
@@ -82,23 +82,23 @@ protected:
         // The naming panels' names in the default form: name, "_", serial, extension.
         print.setNaming(
             [] {
-                return stem(G_BATCHDOCUMENT.name) + "_" + padded(engine::G_SERIALNUMBERS.renameAtPrint) +
-                       foundation::pathExtension(G_BATCHDOCUMENT.name).insert(0, ".");
+                return stem(scriptbridge::G_BATCHDOCUMENT.name) + "_" + padded(engine::G_SERIALNUMBERS.renameAtPrint) +
+                       foundation::pathExtension(scriptbridge::G_BATCHDOCUMENT.name).insert(0, ".");
             },
             [this] {
                 static const char* const kExtensions[] = {".ps", ".pdf", ".idml"};
                 const auto type = engine::GlobalsAccess::intGlobal("saveOutputType");
-                return saveName.value_or(stem(G_BATCHDOCUMENT.name) + "_" + padded(engine::G_SERIALNUMBERS.saveToFile) +
-                                         kExtensions[type % 3]);
+                return saveName.value_or(stem(scriptbridge::G_BATCHDOCUMENT.name) + "_" +
+                                         padded(engine::G_SERIALNUMBERS.saveToFile) + kExtensions[type % 3]);
             });
     }
-    ~PrintRunTest() override { setScriptApplication(nullptr); }
+    ~PrintRunTest() override { scriptbridge::setScriptApplication(nullptr); }
 
     void launch() {
         indesign::LaunchOptions options;
         std::string error;
         ASSERT_TRUE(scenario::launch(options, &error)) << error;
-        gInDesignAppPath = scenario::applicationPath();
+        scriptbridge::gInDesignAppPath = scenario::applicationPath();
     }
 
     std::string document(const std::string& name, int pages) {
@@ -123,7 +123,7 @@ protected:
     }
     bool start(bool simulation = false) {
         engine::LotvaneGlobals::setPreferencesValue(settings);
-        script::loadInDesignDocumentGlobals();
+        scriptbridge::script::loadInDesignDocumentGlobals();
         return print.startRun(simulation);
     }
     static void tick() { automation::User::shared().wait(0.3); }
@@ -442,7 +442,7 @@ TEST_F(PrintRunTest, RunIsRefusedWithTheCheckThatFailsFirst) {
     };
     for (const auto& [name, message] : cases) {
         SCOPED_TRACE(name);
-        gInDesignAppPath.reset();
+        scriptbridge::gInDesignAppPath.reset();
         if (name != "no InDesign") launch();
         list({document("A.indd", 1)});
         if (name == "no folder") set("destFolderSpecified", false);
@@ -454,7 +454,7 @@ TEST_F(PrintRunTest, RunIsRefusedWithTheCheckThatFailsFirst) {
         }
         if (name == "no package folder") {
             set("activateRenameAtPrint", true);
-            gTempCacheFolderPath.reset();
+            scriptbridge::gTempCacheFolderPath.reset();
         }
         if (name == "PostScript preset") {
             set("activateSaveToFile", false);
@@ -464,7 +464,7 @@ TEST_F(PrintRunTest, RunIsRefusedWithTheCheckThatFailsFirst) {
         EXPECT_FALSE(start());
         EXPECT_FALSE(print.inProgress());
         scenario::quit();
-        gTempCacheFolderPath = packages;
+        scriptbridge::gTempCacheFolderPath = packages;
         settings["destFolderSpecified"] = true;
         settings["includeCurrentProject"] = false;
         settings["activateRenameAtPrint"] = false;
@@ -519,7 +519,8 @@ TEST_F(PrintRunTest, PreflightSkipAndStop) {
     list(docs);
     set("activatePreflighting", true);
     PreflightVerdict second = PreflightVerdict::skip;
-    print.setPreflight([&] { return G_BATCHDOCUMENT.name == "B.indd" ? second : PreflightVerdict::pass; });
+    print.setPreflight(
+        [&] { return scriptbridge::G_BATCHDOCUMENT.name == "B.indd" ? second : PreflightVerdict::pass; });
 
     ASSERT_TRUE(run());
     auto r = rows();
@@ -554,13 +555,13 @@ TEST_F(PrintRunTest, EmptyingThePackageFolderNeedsAnAbsolutePathAndFollowsNoLink
     ASSERT_EQ(chdir(fs::path(packages).parent_path().c_str()), 0);
     for (const std::optional<std::string>& refused :
          {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("Packages")}) {
-        gTempCacheFolderPath = refused;
+        scriptbridge::gTempCacheFolderPath = refused;
         print.removeTempDirectoryContents();
         EXPECT_TRUE(fs::exists(packages + "/old.indd"));
     }
     ASSERT_EQ(chdir(previous), 0);
 
-    gTempCacheFolderPath = packages;
+    scriptbridge::gTempCacheFolderPath = packages;
     print.removeTempDirectoryContents();
     EXPECT_TRUE(fs::is_empty(packages));
     EXPECT_EQ(readFile(outside + "/keep.txt"), "keep");
@@ -586,7 +587,7 @@ TEST_F(PrintRunTest, RenameAtPrintOfAListDocumentSavesTheCopyAndClosesBoth) {
         EXPECT_EQ(outFiles(), std::vector<std::string>{c.output});
         EXPECT_TRUE(scenario::documentNames().empty());
         EXPECT_TRUE(fs::is_empty(packages));
-        EXPECT_FALSE(gDuplicateFilePath.has_value());
+        EXPECT_FALSE(scriptbridge::gDuplicateFilePath.has_value());
     }
 }
 
@@ -600,8 +601,8 @@ TEST_F(PrintRunTest, AFailedRenameOfThePackageCopyFailsTheDocumentAndTheRunGoesO
     set("activateSaveToFile", false);
     print.setNaming(
         [this] {
-            std::string name = stem(G_BATCHDOCUMENT.name) + " renamed.indd";
-            if (G_BATCHDOCUMENT.name == "Brochure.indd") {
+            std::string name = stem(scriptbridge::G_BATCHDOCUMENT.name) + " renamed.indd";
+            if (scriptbridge::G_BATCHDOCUMENT.name == "Brochure.indd") {
                 fs::create_directories(packages + "/" + name + "/in the way");
             }
             return name;

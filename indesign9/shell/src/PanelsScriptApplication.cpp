@@ -32,8 +32,9 @@ void PanelsScriptApplication::setDestFolderButtonEnabled(bool enabled) {
 std::string PanelsScriptApplication::customSlugString(std::int32_t absolutePageNumber) {
     engine::SlugSheetFacts sheet;
     using Settings = engine::GlobalsAccess;
-    if (Settings::boolGlobal("slugPage")) sheet.pageText = script::getFullPageNameExtended(absolutePageNumber);
-    if (Settings::boolGlobal("slugPrintInfo")) sheet.printInfo = script::getPrintInfoSlug();
+    if (Settings::boolGlobal("slugPage"))
+        sheet.pageText = scriptbridge::script::getFullPageNameExtended(absolutePageNumber);
+    if (Settings::boolGlobal("slugPrintInfo")) sheet.printInfo = scriptbridge::script::getPrintInfoSlug();
     return engine::buildCustomSlugString(false, engine::currentCustomSlug(engine::slugNames(false)), sheet);
 }
 
@@ -44,14 +45,14 @@ PanelsScriptApplication& panelsScriptApplication() {
 }
 
 std::string assignedPrinterText() {
-    if (!gInDesignAppPath) return "-";
+    if (!scriptbridge::gInDesignAppPath) return "-";
     // A handler that fails must not leave the previous preset's printer.
-    gPrinterNameString.reset();
+    scriptbridge::gPrinterNameString.reset();
     const cocoa::PopUpButton* popUp = engine::LotvanePages::pagesInstance().printerPresetsPopUp;
     const long selected = popUp != nullptr ? popUp->indexOfSelectedItem() : -1;
-    if (selected >= 0) script::getPrinterNameString(static_cast<std::int32_t>(selected));
-    if (!gPrinterNameString) return "Unknown assigned printer";
-    return "Assigned printer: " + *gPrinterNameString;
+    if (selected >= 0) scriptbridge::script::getPrinterNameString(static_cast<std::int32_t>(selected));
+    if (!scriptbridge::gPrinterNameString) return "Unknown assigned printer";
+    return "Assigned printer: " + *scriptbridge::gPrinterNameString;
 }
 
 }  // namespace indesign9

@@ -11,7 +11,7 @@ namespace indesign9 {
 namespace {
 
 // The names and the slug show the document the run outputs.
-std::string batchDocumentName() { return G_BATCHDOCUMENT.name; }
+std::string batchDocumentName() { return scriptbridge::G_BATCHDOCUMENT.name; }
 
 }  // namespace
 
@@ -63,8 +63,8 @@ engine::PanelProfile lotvane9IDPanelProfile() {
     p.namingComponents = lotvane9IDNamingComponents();
     p.pageNamesAfterMasterPages = false;
     p.outputDocumentName = batchDocumentName;
-    p.documentPageCount = [] { return static_cast<int>(G_BATCHDOCUMENT.pageCount); };
-    p.documentPageName = [](int page) { return script::getFullPageNameExtended(page); };
+    p.documentPageCount = [] { return static_cast<int>(scriptbridge::G_BATCHDOCUMENT.pageCount); };
+    p.documentPageName = [](int page) { return scriptbridge::script::getFullPageNameExtended(page); };
     p.pdfStyleLabel = "PDF Preset:";
     p.printStyleLabel = "Print Preset:";
     p.stylesFromHost = false;

@@ -20,14 +20,14 @@ const foundation::ProcessResetRegistration gShellStateReset{"indesign9.shellstat
 }  // namespace
 
 void LoadApplicationGlobals() {
-    resetInDesignState();
+    scriptbridge::resetInDesignState();
     mirrorFrontDocumentIntoEngine();
 }
 
 void mirrorFrontDocumentIntoEngine() {
-    engine::G_DOCSTATUS.documentOpen = G_OPENDOCUMENTSTATUS.hasCurrentDocument ? 1 : 0;
-    engine::G_DOCSTATUS.projectName = G_OPENDOCUMENTSTATUS.name;
-    engine::G_DOCSTATUS.layoutName = G_OPENDOCUMENTSTATUS.name;
+    engine::G_DOCSTATUS.documentOpen = scriptbridge::G_OPENDOCUMENTSTATUS.hasCurrentDocument ? 1 : 0;
+    engine::G_DOCSTATUS.projectName = scriptbridge::G_OPENDOCUMENTSTATUS.name;
+    engine::G_DOCSTATUS.layoutName = scriptbridge::G_OPENDOCUMENTSTATUS.name;
 }
 
 }  // namespace indesign9

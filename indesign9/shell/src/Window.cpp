@@ -106,16 +106,16 @@ std::optional<std::string> Window::runningInDesignFullPath(int flag) {
 
 std::optional<std::string> Window::determineRunningInDesign() { return runningInDesignFullPath(kInDesignCC2015); }
 
-void Window::updateRunningInDesignAppPath() { gInDesignAppPath = determineRunningInDesign(); }
+void Window::updateRunningInDesignAppPath() { scriptbridge::gInDesignAppPath = determineRunningInDesign(); }
 
 std::int32_t Window::determineInDesignDocumentCount() {
-    if (!gInDesignAppPath) return 0;
-    script::getNumberOfDocuments();
-    return gNumberOfDocuments;
+    if (!scriptbridge::gInDesignAppPath) return 0;
+    scriptbridge::script::getNumberOfDocuments();
+    return scriptbridge::gNumberOfDocuments;
 }
 
 void Window::loadDocument() {
-    script::loadInDesignDocumentGlobals();
+    scriptbridge::script::loadInDesignDocumentGlobals();
     mirrorFrontDocumentIntoEngine();
 }
 
@@ -124,21 +124,21 @@ void Window::runFullInDesignAndDocumentLoading() {
     waitForNoModalDialogInInDesign(nullptr);
     updateRunningInDesignAppPath();
 
-    if (gInDesignAppPath) {
-        gNumberOfDocuments = determineInDesignDocumentCount();
+    if (scriptbridge::gInDesignAppPath) {
+        scriptbridge::gNumberOfDocuments = determineInDesignDocumentCount();
         loadDocument();
     } else {
         LoadApplicationGlobals();
-        scriptApplication().loadPDFPresetsPopUp(std::nullopt);
-        scriptApplication().loadPrinterPresetsPopUp(std::nullopt);
+        scriptbridge::scriptApplication().loadPDFPresetsPopUp(std::nullopt);
+        scriptbridge::scriptApplication().loadPrinterPresetsPopUp(std::nullopt);
     }
 
     if (lotvaneWindowOutlet && lotvaneWindowOutlet->sourceDocumentsOutlet)
         lotvaneWindowOutlet->sourceDocumentsOutlet->loadSourceDocumentsControls();
 
-    if (!gInDesignAppPath) {
+    if (!scriptbridge::gInDesignAppPath) {
         setMessage(shellText(ShellText::inDesignNotRunning));
-    } else if (!gModalDialogIsShowing && bezelInfoTextField) {
+    } else if (!scriptbridge::gModalDialogIsShowing && bezelInfoTextField) {
         // A modal dialog's message stays until its wait ends.
         bezelInfoTextField->setHidden(true);
     }
@@ -168,22 +168,22 @@ void Window::updateLotvane() {
 // ---- the modal-dialog wait ----
 
 void Window::waitForNoModalDialogInInDesign(cocoa::Timer* timer) {
-    gModalDialogIsShowing = false;
+    scriptbridge::gModalDialogIsShowing = false;
     updateRunningInDesignAppPath();
-    if (!gInDesignAppPath) {
+    if (!scriptbridge::gInDesignAppPath) {
         // InDesign quit while its dialog was up: the message goes with it.
         hideModalMessage();
         if (timer != nullptr) removeWaitForEndOfModalDialogTimer();
         return;
     }
-    script::isModalDialogOpen();
-    if (gModalDialogIsShowing) {
+    scriptbridge::script::isModalDialogOpen();
+    if (scriptbridge::gModalDialogIsShowing) {
         showModalMessage();
         if (determineRunningInDesign()) {
             startWaitForEndOfModalDialogTimer();
             return;
         }
-        gModalDialogIsShowing = false;
+        scriptbridge::gModalDialogIsShowing = false;
     }
     hideModalMessage();
     if (timer == nullptr) return;
@@ -216,7 +216,7 @@ void Window::setMessage(const std::string& text) {
 }
 
 void Window::showModalMessage() {
-    const bool is2015 = gInDesignAppPath && contains(*gInDesignAppPath, "2015");
+    const bool is2015 = scriptbridge::gInDesignAppPath && contains(*scriptbridge::gInDesignAppPath, "2015");
     setMessage(shellText(is2015 ? ShellText::modalDialogOpenCC2015 : ShellText::modalDialogOpen));
 }
 
@@ -230,12 +230,12 @@ void Window::hideModalMessage() {
 // ---- package folder ----
 
 void Window::createTempThumbnailFolder() {
-    gTempCacheFolderPath.reset();
+    scriptbridge::gTempCacheFolderPath.reset();
     const auto caches = userCachesFolder();
     if (!caches) return;
     const PackageFolder folder = makePackageFolder(*caches, cocoa::Application::shared().bundleIdentifier());
     if (!folder.failed && folder.path) {
-        gTempCacheFolderPath = folder.path;
+        scriptbridge::gTempCacheFolderPath = folder.path;
         return;
     }
     cocoa::beep();

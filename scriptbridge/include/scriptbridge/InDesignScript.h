@@ -14,7 +14,7 @@
 
 #include "scriptbridge/ScriptBridge.h"
 
-namespace indesign9::script {
+namespace scriptbridge::script {
 
 // ---- InDesign and its front document ----
 bool isModalDialogOpen();            // gModalDialogIsShowing
@@ -59,4 +59,4 @@ std::string getFullPageNameExtended(std::int32_t absolutePageNumber);
 // nothing when it cannot be had, so the slug leaves the part out.
 std::optional<std::string> getPrintInfoSlug();
 
-}  // namespace indesign9::script
+}  // namespace scriptbridge::script

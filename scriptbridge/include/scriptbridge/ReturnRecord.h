@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace indesign9 {
+namespace scriptbridge {
 
 // 0 is success; anything else an output status code or a count, as the
 // handler's contract says. Read it right after the call returns.
@@ -26,4 +26,4 @@ void SetReturnRecord(std::int32_t code, const std::optional<std::string>& messag
 // A copy of the record's message: it stays valid whatever runs next.
 std::string GetReturnedErrorMessageString();
 
-}  // namespace indesign9
+}  // namespace scriptbridge

@@ -16,7 +16,7 @@
 
 #include "scriptbridge/ReturnRecord.h"
 
-namespace indesign9 {
+namespace scriptbridge {
 
 inline constexpr const char* kInDesignExportScript = "InDesignExport";
 
@@ -53,4 +53,4 @@ std::optional<std::int32_t> callCountHandler(const std::string& handler, std::in
 std::optional<std::string> callTextHandler(const std::string& handler, std::int32_t first, std::int32_t second,
                                            const std::string& resource = kInDesignExportScript);
 
-}  // namespace indesign9
+}  // namespace scriptbridge

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace indesign9 {
+namespace scriptbridge {
 
 class ScriptApplication {
 public:
@@ -62,4 +62,4 @@ std::string hfsFolderPath(const std::string& posixFolder);
 // time becomes now, so the system notices a changed bundle.
 void touchBundleDate();
 
-}  // namespace indesign9
+}  // namespace scriptbridge

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace indesign9 {
+namespace scriptbridge {
 
 // InDesign's front document.
 struct OpenDocumentStatus {
@@ -60,4 +60,4 @@ extern long gBatchFileIndex;
 // (empty name and path, page count 0).
 void resetInDesignState();
 
-}  // namespace indesign9
+}  // namespace scriptbridge

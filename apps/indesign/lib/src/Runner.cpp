@@ -145,6 +145,7 @@ Launched launchBundle(const std::string& bundlePath) {
 
 std::string describeState() {
     using namespace indesign9;
+    using namespace scriptbridge;
     std::ostringstream out;
     out << "indesign " << (gInDesignAppPath ? quoted(*gInDesignAppPath) : "none") << "\n";
     out << "documents " << gNumberOfDocuments << "\n";

@@ -71,7 +71,7 @@ public:
     virtual void bringToFront();
 };
 
-class Print : public ScriptApplication, private engine::BatchRunClient, private engine::UnitOutputClient {
+class Print : public scriptbridge::ScriptApplication, private engine::BatchRunClient, private engine::UnitOutputClient {
 public:
     Print();
     ~Print() override;
@@ -219,7 +219,7 @@ private:
 
     bool renaming() const { return outputKind_ >= 2; }
     bool toFile() const { return outputKind_ % 2 == 1; }
-    ScriptApplication& panels() const;
+    scriptbridge::ScriptApplication& panels() const;
     void advanceSerialNumbers();
     // The save-to-file or rename name as one path component in `folder`;
     // nothing (and the export-failed status) when the name cannot be one.
@@ -233,7 +233,7 @@ private:
     std::function<void()> preflightRunStarts_;
     NameSource renameAtPrintName_;
     NameSource saveToFileNameSource_;
-    ScriptApplication* panels_ = nullptr;
+    scriptbridge::ScriptApplication* panels_ = nullptr;
 
     engine::RunLog runLog_;
     std::vector<std::string> skippedFiles_;

@@ -14,7 +14,7 @@
 
 namespace indesign9 {
 
-class PanelsScriptApplication : public ScriptApplication {
+class PanelsScriptApplication : public scriptbridge::ScriptApplication {
 public:
     void loadPDFPresetsPopUp(const std::optional<std::vector<std::string>>& names) override;
     void loadPrinterPresetsPopUp(const std::optional<std::vector<std::string>>& names) override;
