@@ -68,7 +68,9 @@ engine::StatusTable quarkStatusTable() {
 }
 
 engine::PreflightProfile quarkPreflightProfile() {
-    engine::PreflightProfile p{kHostName, quarkPreflightRules()};
+    engine::PreflightProfile p;
+    p.hostName = kHostName;
+    p.rules = quarkPreflightRules();
     p.log.savedLogHeader = "Preflight Log\r\rCreated with Corvel Lotvane for %@\r\r";
     p.log.dateLine = "Date: %@\r\r===============================================\r";
     engine::PreflightUnitTexts& u = p.units;

@@ -11,17 +11,6 @@ namespace xtension7 {
 std::uint16_t G_PAGEBEINGPRINTED = 0;
 foundation::Str255 G_PLATEBEINGPRINTED;
 
-namespace {
-
-// A dialog procedure's answer to the describe message: its resource.
-xdk::XTError describeAs(void* dialogMessage, std::int32_t resource) {
-    auto* rec = static_cast<xdk::DialogMessageRec*>(dialogMessage);
-    if (rec != nullptr && rec->message == xdk::dlgmsg::kDescribe) rec->result = resource;
-    return xdk::kNoErr;
-}
-
-}  // namespace
-
 xdk::XTError XT7PrintTimeHandlers::pageInfo(std::span<const std::uint8_t> pageEntries, std::int32_t pageIndex) {
     OutputPrintTimeHandlers::pageInfo(pageEntries, pageIndex);
     if (auto sequence = xtshared::pageEntrySequence(pageEntries, pageIndex)) G_PAGEBEINGPRINTED = *sequence;

@@ -78,7 +78,7 @@ TEST_F(EngineReset, WhatATestLeavesIsGoneAfterTheReset) {
              return engine::userGuideLocation().bundleIdentifier.empty() &&
                     engine::customSlugProfile().blueExample == engine::CustomSlugProfile{}.blueExample;
          }},
-        {"the preflight profile installed", [] { engine::setPreflightProfile({"QuarkXPress"}); },
+        {"the preflight profile installed", [] { engine::setPreflightProfile({.hostName = "QuarkXPress"}); },
          [] { return engine::preflightProfile().hostName.empty(); }},
         {"a run's log", [] { engine::LotvanePrint::sharedPrintInstance().addNewBatchFileLogEntry("/docs/a.qxp"); },
          [] { return engine::LotvanePrint::sharedPrintInstance().exportLogArray().empty(); }},

@@ -69,7 +69,7 @@ TEST(FileIO, AtomicFilesBeyondTheBufferArriveWhole) {
     const fs::path dir = mkdtemp(tmpl);
     std::string big(200 * 1024 + 7, '\0');
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 26);
-    for (const std::string& name : {"one.pdf", "two.pdf"}) {
+    for (const char* name : {"one.pdf", "two.pdf"}) {
         const std::string target = (dir / name).string();
         foundation::AtomicFile file;
         std::string error;
