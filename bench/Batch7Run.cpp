@@ -25,6 +25,7 @@
 
 #include "Batch.h"
 #include "carbon/Files.h"
+#include "carbon/testing/FileSpecs.h"
 #include "foundation/ProcessReset.h"
 #include "qxphost/Host.h"
 #include "qxphost/HostPrint.h"
@@ -35,14 +36,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-carbon::FSSpec specOf(const std::string& path) {
-    carbon::FSRef ref;
-    carbon::FSSpec spec;
-    carbon::FSPathMakeRef(path, &ref);
-    carbon::FSGetCatalogInfo(ref, nullptr, &spec);
-    return spec;
-}
 
 }  // namespace
 
@@ -75,14 +68,14 @@ int main(int argc, char** argv) {
             std::ofstream(path) << R"({"type": "project", "layouts": [{"pages": [{"texts": [{"text": ")"
                                 << bench::pageText(i) << R"(", "x": )" << bench::kPageTextX << R"(, "y": )"
                                 << bench::kPageTextY << R"(, "size": )" << bench::kPageTextSize << "}]}]}]}";
-            prefs.setDocument(static_cast<std::size_t>(i), {specOf(path.string()), true, false});
+            prefs.setDocument(static_cast<std::size_t>(i), {carbon::testing::specOfPath(path.string()), true, false});
         }
         prefs.setNumber("documentCount", documents);
         prefs.setFlag("saveOn", true);
         prefs.setNumber("outputKind", 1);
         prefs.setNumber("saveFileFormat", 1);
         prefs.setFlag("saveFolderChosen", true);
-        prefs.setFileSpec("saveFolder", specOf((root / "out").string()));
+        prefs.setFileSpec("saveFolder", carbon::testing::specOfPath((root / "out").string()));
 
         CALLGRIND_TOGGLE_COLLECT;
         bench::markSystemCallTrace(bench::kMeasuredPartBegins);

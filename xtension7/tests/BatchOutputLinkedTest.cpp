@@ -12,6 +12,7 @@
 
 #include "HostTestSupport.h"
 #include "carbon/Files.h"
+#include "carbon/testing/FileSpecs.h"
 #include "foundation/Clock.h"
 #include "qxphost/Documents.h"
 #include "qxphost/Host.h"
@@ -48,14 +49,6 @@ int pdfPages(const std::string& path) {
     return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
 }
 
-carbon::FSSpec specOf(const std::string& path) {
-    carbon::FSRef ref;
-    carbon::FSSpec spec;
-    carbon::FSPathMakeRef(path, &ref);
-    carbon::FSGetCatalogInfo(ref, nullptr, &spec);
-    return spec;
-}
-
 class BatchOutputLinkedTest : public testsupport::ProcessTest {
 protected:
     BatchOutputLinkedTest() {
@@ -72,7 +65,7 @@ protected:
     }
     void listExample(const std::string& name) {
         const std::size_t index = G_USERPREFS().documentCount();
-        G_USERPREFS().setDocument(index, {specOf(kExamples + name), true, false});
+        G_USERPREFS().setDocument(index, {carbon::testing::specOfPath(kExamples + name), true, false});
         G_USERPREFS().setNumber("documentCount", static_cast<std::int32_t>(index + 1));
     }
     void saveTo(int format) {
@@ -80,7 +73,7 @@ protected:
         G_USERPREFS().setNumber("outputKind", 1);
         G_USERPREFS().setNumber("saveFileFormat", format);
         G_USERPREFS().setFlag("saveFolderChosen", true);
-        G_USERPREFS().setFileSpec("saveFolder", specOf(out));
+        G_USERPREFS().setFileSpec("saveFolder", carbon::testing::specOfPath(out));
     }
     std::vector<std::string> statuses() const {
         std::vector<std::string> s;

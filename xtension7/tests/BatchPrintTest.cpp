@@ -11,6 +11,7 @@
 #include "FakeOutputHost.h"
 #include "FilePreferencesFolder.h"
 #include "carbon/Files.h"
+#include "carbon/testing/FileSpecs.h"
 #include "foundation/Clock.h"
 #include "foundation/SystemNames.h"
 #include "testsupport/ProcessTest.h"
@@ -104,21 +105,6 @@ protected:
 
     SettingsRecord& prefs() { return G_USERPREFS(); }
 
-    static carbon::FSSpec specOf(const std::string& path) {
-        carbon::FSRef ref;
-        carbon::FSSpec spec;
-        if (carbon::FSPathMakeRef(path, &ref) == carbon::noErr) {
-            carbon::FSGetCatalogInfo(ref, nullptr, &spec);
-            return spec;
-        }
-        // A file that is not there: its folder's spec and its name.
-        carbon::FSPathMakeRef(fs::path(path).parent_path().string(), &ref);
-        carbon::FSCatalogInfo info;
-        carbon::FSGetCatalogInfo(ref, &info);
-        carbon::FSMakeFSSpec(info.vRefNum, info.nodeID, foundation::Str63::fromUtf8(fs::path(path).filename().string()),
-                             &spec);
-        return spec;
-    }
     // A listed document: a real file, and what the host makes of it.
     std::string listFile(const std::string& name, const FakeProject& project,
                          engine::HostFileKind kind = engine::HostFileKind::document, bool onDisk = true) {
@@ -128,7 +114,7 @@ protected:
             host.addFile(path, project, kind);
         }
         const std::size_t index = prefs().documentCount();
-        prefs().setDocument(index, {specOf(path), true, false});
+        prefs().setDocument(index, {carbon::testing::specOfPath(path), true, false});
         prefs().setNumber("documentCount", static_cast<std::int32_t>(index + 1));
         return path;
     }
@@ -137,7 +123,7 @@ protected:
         prefs().setNumber("outputKind", 1);
         prefs().setNumber("saveFileFormat", format);
         prefs().setFlag("saveFolderChosen", true);
-        prefs().setFileSpec("saveFolder", specOf(folder));
+        prefs().setFileSpec("saveFolder", carbon::testing::specOfPath(folder));
     }
     void run() {
         BatchPrint batch(host, calls, prefs(), G_PRINTLOG());
