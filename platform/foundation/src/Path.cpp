@@ -167,6 +167,10 @@ std::optional<std::string> hfsPathFromPosixPath(std::string_view posixPath) {
     std::size_t first = 0;
     if (names.size() >= 2 && names[0] == "Volumes") {
         volume = hfsNameFromPosixName(names[1]);
+        // The start-up volume's HFS paths name the root folder; a folder under
+        // "/Volumes" with its name is another folder with no HFS path of its
+        // own, and taking it for the root would name other files.
+        if (volume == bootVolumeName()) return std::nullopt;
         first = 2;
     } else {
         volume = bootVolumeName();

@@ -33,6 +33,11 @@ TEST_F(HfsPathTest, PosixToHfs) {
         {"", std::nullopt},
         {"relative/path", std::nullopt},
         {"./x", std::nullopt},
+        // A folder named as the start-up volume is not its root (found by fuzzing:
+        // its HFS path came back as another POSIX path).
+        {"/Volumes/Macintosh HD/Volumes/Macintosh /x", std::nullopt},
+        {"/Volumes/Macintosh HD", std::nullopt},
+        {"/Volumes/Macintosh HD/../Disk/f", "Disk:f"},
     };
     for (const auto& c : cases) EXPECT_EQ(hfsPathFromPosixPath(c.posix), c.hfs) << c.posix;
     EXPECT_EQ(hfsPathFromPosixPath(std::string("/a\0b", 4)), std::nullopt);

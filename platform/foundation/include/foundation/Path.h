@@ -66,7 +66,9 @@ std::string bootVolumeName();
 bool setBootVolumeName(std::string name);
 void resetBootVolumeName();  // back to "Macintosh HD"
 
-// Nothing for an empty or relative path or one holding a NUL byte. "." and
+// Nothing for an empty or relative path, one holding a NUL byte, or one in
+// "/Volumes/<start-up volume name>" (the start-up volume's HFS paths name
+// the root folder, so that folder has none). "." and
 // ".." components are resolved lexically (".." at the root stays there) and
 // repeated slashes collapse.
 std::optional<std::string> hfsPathFromPosixPath(std::string_view posixPath);
