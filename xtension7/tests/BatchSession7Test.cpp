@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "qxp/Runner.h"
@@ -116,6 +117,49 @@ TEST_F(BatchSession7Test, RenamedPrintJobsGoToTheSpool) {
     EXPECT_EQ(jobs[0].jobName, "Print_000.qxd");
     EXPECT_EQ(jobs[1].jobName, "Tablet_001.qxd");
     EXPECT_EQ(jobs[2].jobName, "Flyer_002.qxd");
+}
+
+// Each existing-file rule, chosen in the preferences dialog, against an output
+// file already in the destination folder; "Ask" answered both ways.
+TEST_F(BatchSession7Test, EachExistingFileRuleAgainstAnOutputFileAlreadyThere) {
+    struct Case {
+        const char* rule;
+        const char* answer;  // the existing-file alert's answer, or nullptr: no alert
+        const char* row;
+        bool rewritten;
+    };
+    for (const Case c : {Case{"Replace", nullptr, "\"OK\"", true},
+                         Case{"Skip", nullptr, "\"Failed: File exists in destination folder.\"", false},
+                         Case{"\"Go Ahead\"", nullptr, "\"OK\"", true}, Case{"Ask", "Replace", "\"OK\"", true},
+                         Case{"Ask", "Skip", "\"Failed: File exists in destination folder.\"", false}}) {
+        SCOPED_TRACE(std::string(c.rule) + " " + (c.answer ? c.answer : "-"));
+        fs::remove_all(out);
+        fs::create_directories(out);
+        const std::string target = out + "/Poster_000.pdf";
+        std::ofstream(target) << "old";
+
+        const std::string answer = c.answer ? std::string("answer ") + c.answer + " \"Poster_000.pdf\"\n" : "";
+        ASSERT_EQ(
+            run(answer + savePdf(example("Poster.qxp")) + "click Preferences...\n" + "choose \"Existing files\" " +
+                c.rule + "\nkey return\n" + "click Print\nwait 1\ndump window\ndump alerts\nclick Close\n"),
+            0)
+            << errors;
+
+        std::ifstream in(target);
+        const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(content != "old", c.rewritten);
+        if (c.rewritten) EXPECT_EQ(content.rfind("%PDF-", 0), 0u);
+        EXPECT_EQ(written(), std::vector<std::string>{"Poster_000.pdf"}) << "no other file beside it";
+        EXPECT_NE(shown.find("\"Poster.qxp\" \"Poster\" \"Poster_000.pdf\" " + std::string(c.row)), std::string::npos)
+            << shown;
+        const std::string alert =
+            "alert \"The file \\\"Poster_000.pdf\\\" already exists in the destination folder.\" \"\" buttons "
+            "[\"Replace\", \"Skip\"] answered \"";
+        if (c.answer)
+            EXPECT_NE(shown.find(alert + c.answer + "\""), std::string::npos) << shown;
+        else
+            EXPECT_EQ(shown.find("alert "), std::string::npos) << shown;
+    }
 }
 
 }  // namespace
