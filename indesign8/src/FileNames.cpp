@@ -38,20 +38,6 @@ bool endsWith(const std::string& text, std::string_view end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// The document name without one InDesign extension, when it is longer than
-// five characters; case counts.
-Str255 documentBaseName(const NameArguments& arguments) {
-    if (arguments.forSample) return Str255::fromMacRoman(kSampleDocumentName);
-    std::string name = Str255::fromMacRoman(arguments.documentName).macRoman();
-    if (name.size() > 5) {
-        if (endsWith(name, ".indd"))
-            name.resize(name.size() - 5);
-        else if (endsWith(name, ".ind"))
-            name.resize(name.size() - 4);
-    }
-    return Str255::fromMacRoman(name);
-}
-
 std::string extension(const UserPrefsRecord& record, const NameBlock& block) {
     if (block.outputTypeId < 0) return std::string(block.fixedExtension);
     return componentTable().outputTypeExtension(static_cast<long>(record.number(*userPrefsField(block.outputTypeId))));
@@ -64,6 +50,19 @@ std::string toMacRomanText(const std::string& utf8) {
 }
 
 }  // namespace
+
+// Case counts in the extension.
+std::string documentNameShown(const NameArguments& arguments) {
+    if (arguments.forSample) return kSampleDocumentName;
+    std::string name = Str255::fromMacRoman(arguments.documentName).macRoman();
+    if (name.size() > 5) {
+        if (endsWith(name, ".indd"))
+            name.resize(name.size() - 5);
+        else if (endsWith(name, ".ind"))
+            name.resize(name.size() - 4);
+    }
+    return name;
+}
 
 const NameBlock& saveToFileBlock() {
     static const NameBlock block{{3, 4, 5, 74}, {6, 7, 8, 75}, 55, 24, ""};
@@ -83,7 +82,7 @@ std::string buildName(const UserPrefsRecord& record, const NameBlock& block, con
     }
     settings.numberWidth = static_cast<std::int16_t>(record.number(*userPrefsField(block.numberWidthId)));
     engine::NameFacts facts;
-    facts.documentName = documentBaseName(arguments).macRoman();
+    facts.documentName = documentNameShown(arguments);
     facts.fileSequence = arguments.sequenceNumber;
     facts.pageRange = [&arguments] { return arguments.pageRange; };
     for (std::size_t k = 0; k < facts.serialNumbers.size(); ++k) facts.serialNumbers[k] = arguments.serials[k];

@@ -40,6 +40,11 @@ struct NameArguments {
     bool forSample = false;
 };
 
+// The document name a name shows: "[Document]" for a sample, else the name
+// (at most 255 characters) without one ".indd" or ".ind" when it is longer
+// than five characters.
+std::string documentNameShown(const NameArguments& arguments);
+
 // The name the block's settings in `record` make; "Untitled" when empty.
 std::string buildName(const UserPrefsRecord& record, const NameBlock& block, const NameArguments& arguments);
 

@@ -1,0 +1,95 @@
+#include "indesign8/ShortNames.h"
+
+#include <algorithm>
+
+#include "MyLibrariesQ8/PascalStrings.h"
+#include "MyLibrariesQ8/SystemHelpers.h"
+
+namespace indesign8 {
+namespace {
+
+using K = engine::NamingComponentKind;
+constexpr const char* kEmptyName = "Untitled";
+
+engine::NamingComponentTable componentTable(std::map<long, K> items) {
+    engine::NamingComponentTable t;
+    t.items = std::move(items);
+    t.paddedKinds = {K::fileSequence, K::serialNumber};
+    t.paddingLimit = static_cast<long>(foundation::Str255::capacity);
+    t.outputTypeExtensions = {".ps", ".pdf", ".inx"};
+    return t;
+}
+
+bool showsUserName(const NameStyle& style, const ShortNameSettings& settings) {
+    return std::any_of(settings.componentTypes.begin(), settings.componentTypes.end(),
+                       [&style](long type) { return style.components.kindOf(type) == K::userName; });
+}
+
+}  // namespace
+
+const NameStyle& generation6NameStyle() {
+    static const NameStyle style{componentTable({{3, K::projectName},
+                                                 {5, K::fileSequence},
+                                                 {6, K::pageRange},
+                                                 {7, K::serialNumber},
+                                                 {9, K::userName},
+                                                 {11, K::customText}}),
+                                 0, true};
+    return style;
+}
+
+const NameStyle& generation5NameStyle() {
+    static const NameStyle style{
+        componentTable(
+            {{1, K::projectName}, {3, K::fileSequence}, {4, K::pageRange}, {5, K::serialNumber}, {7, K::customText}}),
+        3, false};
+    return style;
+}
+
+void shortenComponents(std::array<std::string, 3>& components, std::size_t extensionLength, std::size_t limit,
+                       std::size_t floor) {
+    std::size_t length = extensionLength;
+    for (const auto& c : components) length += c.size();
+    // One character at a time from the first component above the floor
+    // comes to the same as cutting each in turn by as much as it can give.
+    for (auto& c : components) {
+        if (length <= limit) return;
+        if (c.size() <= floor) continue;
+        const std::size_t cut = std::min(c.size() - floor, length - limit);
+        c.resize(c.size() - cut);
+        length -= cut;
+    }
+}
+
+std::string buildShortName(const NameStyle& style, const ShortNameSettings& settings, const NameArguments& arguments) {
+    engine::NameComponentSettings composer;
+    for (std::size_t k = 0; k < settings.componentTypes.size(); ++k) {
+        composer.components[k] = settings.componentTypes[k];
+        composer.customTexts[k] = settings.customTexts[k];
+    }
+    composer.components[3] = -1;  // three components: the fourth shows nothing
+    composer.numberWidth = style.fixedNumberWidth > 0 ? style.fixedNumberWidth : settings.numberWidth;
+
+    NameArguments shown = arguments;
+    shown.forSample = arguments.forSample && style.samples;
+    engine::NameFacts facts;
+    facts.documentName = documentNameShown(shown);
+    facts.fileSequence = arguments.sequenceNumber;
+    facts.pageRange = [&arguments] { return arguments.pageRange; };
+    for (std::size_t k = 0; k < 3; ++k) facts.serialNumbers[k] = arguments.serials[k];
+    if (showsUserName(style, settings)) {
+        foundation::Str255 userName;
+        mylib::GetUserNameShortString(userName);
+        facts.userName = userName.macRoman();
+    }
+
+    std::array<std::string, 3> components;
+    for (int k = 0; k < 3; ++k)
+        components[static_cast<std::size_t>(k)] = engine::composeComponent(style.components, composer, k, facts);
+    shortenComponents(components, settings.extension.size());
+    const std::string joined = components[0] + components[1] + components[2] + settings.extension;
+    const foundation::Str255 name = foundation::Str255::fromMacRoman(joined);
+    return name.empty() ? kEmptyName : name.macRoman();
+}
+
+}  // namespace indesign8
