@@ -1,0 +1,82 @@
+#include "FileSource.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pictureheaders::detail {
+
+namespace {
+
+int macError(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+        case EISDIR:
+        case ENAMETOOLONG:
+        case ELOOP: return kFileNotFound;
+        case EACCES:
+        case EPERM: return kPermission;
+        default: return kIoError;
+    }
+}
+
+}  // namespace
+
+FileSource::FileSource(const std::filesystem::path& file) {
+    // A folder, a pipe or a device is no picture file; opening a pipe would
+    // also wait for a writer.
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        openError_ = macError(errno);
+        return;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        openError_ = kFileNotFound;
+        return;
+    }
+    fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd_ < 0) {
+        openError_ = macError(errno);
+        return;
+    }
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        openError_ = kFileNotFound;
+        return;
+    }
+    size_ = static_cast<std::uint64_t>(info.st_size);
+}
+
+FileSource::~FileSource() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int FileSource::readAt(std::uint64_t offset, std::span<std::uint8_t> into) {
+    if (openError_ != 0) return openError_;
+    std::size_t done = 0;
+    while (done < into.size()) {
+        const std::uint64_t at = offset + done;
+        if (at > static_cast<std::uint64_t>(INT64_MAX)) return kEndOfFile;
+        const ssize_t got = ::pread(fd_, into.data() + done, into.size() - done, static_cast<off_t>(at));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return macError(errno);
+        }
+        if (got == 0) return kEndOfFile;
+        done += static_cast<std::size_t>(got);
+    }
+    return 0;
+}
+
+int MemorySource::readAt(std::uint64_t offset, std::span<std::uint8_t> into) {
+    if (offset > bytes_.size()) return kEndOfFile;
+    const std::size_t available = bytes_.size() - static_cast<std::size_t>(offset);
+    const std::size_t n = std::min(available, into.size());
+    if (n > 0) std::memcpy(into.data(), bytes_.data() + offset, n);
+    return n < into.size() ? kEndOfFile : 0;
+}
+
+}  // namespace pictureheaders::detail

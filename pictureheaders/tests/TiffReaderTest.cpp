@@ -1,0 +1,149 @@
+#include "TiffBuilder.h"
+#include "pictureheaders/PictureHeaders.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "testsupport/ProcessTest.h"
+
+namespace pictureheaders {
+namespace {
+
+using test::buildTiff;
+using test::TiffEntry;
+
+constexpr std::uint16_t kShort = 3, kLong = 4, kByte = 1;
+
+// Counts what the reader asks for, so its reading stays within the header
+// and the first directory.
+class CountingSource final : public ByteSource {
+public:
+    explicit CountingSource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    int readAt(std::uint64_t offset, std::span<std::uint8_t> into) override {
+        bytesRead += into.size();
+        if (offset > bytes_.size() || bytes_.size() - offset < into.size()) return kEndOfFile;
+        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), into.size(), into.begin());
+        return 0;
+    }
+    std::uint64_t bytesRead = 0;
+
+private:
+    std::span<const std::uint8_t> bytes_;
+};
+
+TiffFacts facts(std::int16_t photometric, std::int32_t num, std::int32_t den, std::int16_t unit,
+                std::int16_t compression) {
+    return TiffFacts{photometric, num, den, unit, compression};
+}
+
+TEST(TiffReader, BothByteOrdersAndEveryValueWidthGiveTheSameFacts) {
+    // A big-endian LONG keeps its value in the last two bytes of the field:
+    // read as 16 bits it would be 0.
+    const std::vector<TiffEntry> entries[] = {
+        {{259, kShort, 5}, {262, kShort, 2}, {296, kShort, 3}},
+        {{259, kLong, 5}, {262, kLong, 2}, {296, kLong, 3}},
+        {{259, kByte, 5}, {262, kByte, 2}, {296, kByte, 3}},
+    };
+    for (const auto& tags : entries) {
+        for (const bool bigEndian : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "big-endian " << bigEndian << ", type " << tags[0].type);
+            const auto file = buildTiff(bigEndian, tags, std::pair{11811u, 100u});
+            TiffFacts read;
+            EXPECT_EQ(parseTiff(file, read), 0);
+            EXPECT_EQ(read, facts(2, 11811, 100, 3, 5));
+        }
+    }
+}
+
+TEST(TiffReader, LargeValuesAreKeptAtTheTopOfTheRangeNotWrappedToNotFound) {
+    const auto file = buildTiff(true, {{259, kShort, 65535}, {262, kLong, 0x10002}});
+    TiffFacts read;
+    EXPECT_EQ(parseTiff(file, read), 0);
+    EXPECT_EQ(read.compression, 32767);
+    EXPECT_EQ(read.photometric, 32767);
+}
+
+TEST(TiffReader, MissingEntriesStayUnknown) {
+    const auto file = buildTiff(false, {{262, kShort, 1}});
+    TiffFacts read;
+    EXPECT_EQ(parseTiff(file, read), 0);
+    EXPECT_EQ(read, facts(1, -1, -1, -1, -1));
+}
+
+TEST(TiffReader, TheFirstOfTwoEntriesForOneTagHolds) {
+    const auto file = buildTiff(false, {{259, kShort, 1}, {259, kShort, 5}});
+    TiffFacts read;
+    EXPECT_EQ(parseTiff(file, read), 0);
+    EXPECT_EQ(read.compression, 1);
+}
+
+TEST(TiffReader, FilesThatAreNotTiffAreReadWithoutFacts) {
+    const std::vector<std::vector<std::uint8_t>> files = {
+        {'G', 'I', 'F', '8', '9', 'a', 0, 0},
+        {'I', 'I', 43, 0, 8, 0, 0, 0},  // BigTIFF
+        {'M', 'M', 42, 0, 0, 0, 0, 8},  // 42 in the wrong byte order
+    };
+    for (const auto& file : files) {
+        TiffFacts read;
+        EXPECT_EQ(parseTiff(file, read), 0);
+        EXPECT_EQ(read, TiffFacts{});
+    }
+}
+
+TEST(TiffReader, AReadPastTheEndIsAnEndOfFileErrorUnlessTheFactsWereAllFoundBefore) {
+    auto whole = buildTiff(false, {{259, kShort, 1}, {262, kShort, 2}, {296, kShort, 2}}, std::pair{300u, 1u});
+    TiffFacts read;
+
+    // Cut inside the RATIONAL: the entries were read, the resolution not.
+    std::vector<std::uint8_t> cut(whole.begin(), whole.end() - 4);
+    EXPECT_EQ(parseTiff(cut, read), kEndOfFile);
+    EXPECT_EQ(read.compression, 1);
+
+    // Cut inside the directory's second entry.
+    cut.assign(whole.begin(), whole.begin() + 8 + 2 + 12 + 6);
+    EXPECT_EQ(parseTiff(cut, read), kEndOfFile);
+    EXPECT_EQ(read.compression, 1);
+    EXPECT_EQ(read.photometric, -1);
+
+    // Nothing but the byte order.
+    EXPECT_EQ(parseTiff(std::span(whole).first(3), read), kEndOfFile);
+    EXPECT_EQ(parseTiff({}, read), kEndOfFile);
+
+    // The directory claims more entries than there are, but all four tags
+    // come first: the walk stops before the missing ones.
+    whole[8] = 200;
+    EXPECT_EQ(parseTiff(whole, read), 0);
+    EXPECT_EQ(read, facts(2, 300, 1, 2, 1));
+}
+
+TEST(TiffReader, ReadsAtMostSixtyFourKilobytesWhateverTheEntryCountClaims) {
+    std::vector<std::uint8_t> file = buildTiff(false, {});
+    file[8] = 0xFF;
+    file[9] = 0xFF;  // 65,535 entries
+    file.resize(8 + 2 + 65535 * 12, 0);
+    CountingSource source(file);
+    TiffFacts read;
+    EXPECT_EQ(readTiffFacts(source, read), 0);
+    EXPECT_LE(source.bytesRead, 64u * 1024);
+}
+
+class TiffFileTest : public testsupport::ProcessTest {};
+
+TEST_F(TiffFileTest, AFileGivesTheFactsItsBytesGiveAndMissingFilesTheirError) {
+    const auto bytes = buildTiff(true, {{259, kLong, 6}, {262, kShort, 5}, {296, kShort, 2}}, std::pair{72u, 1u});
+    const std::string path = home() + "/picture.tif";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    TiffFacts fromFile, fromMemory;
+    EXPECT_EQ(readTiffFacts(std::filesystem::path(path), fromFile), 0);
+    EXPECT_EQ(parseTiff(bytes, fromMemory), 0);
+    EXPECT_EQ(fromFile, fromMemory);
+    EXPECT_EQ(fromFile, facts(5, 72, 1, 2, 6));
+
+    EXPECT_EQ(readTiffFacts(std::filesystem::path(home() + "/none.tif"), fromFile), kFileNotFound);
+    EXPECT_EQ(fromFile, TiffFacts{});
+    EXPECT_EQ(readTiffFacts(std::filesystem::path(home()), fromFile), kFileNotFound);
+}
+
+}  // namespace
+}  // namespace pictureheaders
