@@ -21,6 +21,7 @@ constexpr std::uint16_t kTypeByte = 1, kTypeShort = 3, kTypeLong = 4, kTypeSByte
                         kTypeSShort = 8, kTypeSLong = 9, kTypeIfd = 13;
 
 constexpr std::size_t kEntrySize = 12;
+constexpr std::uint32_t kLargestValue = 65'534;
 
 struct ByteOrder {
     bool bigEndian = false;
@@ -50,7 +51,10 @@ struct ByteOrder {
             case kTypeSShort:
             default: value = u16(field); break;
         }
-        return static_cast<std::int16_t>(std::min<std::uint32_t>(value, 32'767));
+        // Kept as the bits of an unsigned 16-bit number (PackBits, 32773, is
+        // a common compression); 65,535 would read as -1, "not found", so
+        // it and anything wider are kept at 65,534, which no entry defines.
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(std::min<std::uint32_t>(value, kLargestValue)));
     }
 };
 

@@ -115,3 +115,34 @@ TEST_F(EpsFileTest, ACommentPastTheWindowFromTheStartOffsetIsNotFound) {
 
 }  // namespace
 }  // namespace pictureheaders
+
+namespace pictureheaders {
+namespace {
+
+TEST(EpsFixtures, PhotoshopCommentsOfWrittenFiles) {
+    struct Case {
+        const char* file;
+        std::int64_t start;
+        PhotoshopEpsFacts facts;
+        ColourSpace colour;
+        bool jpeg;
+    };
+    const Case cases[] = {
+        {"photoshop-rgb.eps", 0, numbers(24, 8, 3, 1, 3), kRgb, false},
+        {"photoshop-gray-jpeg.eps", 0, numbers(16, 8, 1, 0, 1), kGrayscale, true},
+        // The PostScript part starts after a 30-byte binary header.
+        {"photoshop-cmyk-dos.eps", 30, numbers(8, 8, 4, 1, 3), kCmyk, false},
+        {"photoshop-dcs.eps", 0, numbers(12, 8, 4, 1, 3, "photoshop-dcs.C"), kCmyk, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        PhotoshopEpsFacts read;
+        EXPECT_EQ(readPhotoshopEps(std::filesystem::path(PICTUREHEADERS_FIXTURES) / c.file, c.start, read), 0);
+        EXPECT_EQ(read, c.facts);
+        EXPECT_EQ(epsColourSpace(read, 0, 0), c.colour);
+        EXPECT_EQ(epsIsJpegEncoded(read), c.jpeg);
+    }
+}
+
+}  // namespace
+}  // namespace pictureheaders

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include "testsupport/ProcessTest.h"
 
@@ -55,12 +56,13 @@ TEST(TiffReader, BothByteOrdersAndEveryValueWidthGiveTheSameFacts) {
     }
 }
 
-TEST(TiffReader, LargeValuesAreKeptAtTheTopOfTheRangeNotWrappedToNotFound) {
-    const auto file = buildTiff(true, {{259, kShort, 65535}, {262, kLong, 0x10002}});
+TEST(TiffReader, ValuesAreUnsignedSixteenBitNumbersThatNeverReadAsNotFound) {
+    const auto file = buildTiff(true, {{259, kShort, 32773}, {262, kShort, 65535}, {296, kLong, 0x10002}});
     TiffFacts read;
     EXPECT_EQ(parseTiff(file, read), 0);
-    EXPECT_EQ(read.compression, 32767);
-    EXPECT_EQ(read.photometric, 32767);
+    EXPECT_EQ(static_cast<std::uint16_t>(read.compression), 32773);
+    EXPECT_EQ(static_cast<std::uint16_t>(read.photometric), 65534);
+    EXPECT_EQ(static_cast<std::uint16_t>(read.resolutionUnit), 65534);
 }
 
 TEST(TiffReader, MissingEntriesStayUnknown) {
@@ -143,6 +145,60 @@ TEST_F(TiffFileTest, AFileGivesTheFactsItsBytesGiveAndMissingFilesTheirError) {
     EXPECT_EQ(readTiffFacts(std::filesystem::path(home() + "/none.tif"), fromFile), kFileNotFound);
     EXPECT_EQ(fromFile, TiffFacts{});
     EXPECT_EQ(readTiffFacts(std::filesystem::path(home()), fromFile), kFileNotFound);
+}
+
+}  // namespace
+}  // namespace pictureheaders
+
+namespace pictureheaders {
+namespace {
+
+std::vector<std::uint8_t> fixtureBytes(const std::string& name) {
+    std::ifstream in(std::string(PICTUREHEADERS_FIXTURES) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Files written by an outside TIFF writer, read from disk and from memory.
+TEST(TiffFixtures, FactsKindColourAndResolutionOfRealFiles) {
+    struct Case {
+        const char* file;
+        TiffFacts facts;
+        int kind;
+        std::optional<ColourSpace> colour;
+        std::optional<int> dpi;
+    };
+    const Case cases[] = {
+        {"rgb-none-ii.tif", {2, 300, 1, 2, 1}, kKindTiff, kRgb, 300},
+        {"rgb-none-mm.tif", {2, 300, 1, 2, 1}, kKindTiff, kRgb, 300},
+        {"rgb-lzw-mm.tif", {2, 150, 1, 2, 5}, kKindTiffLzw, kRgb, 150},
+        // Big-endian LONG values, read whole rather than by their first half.
+        {"long-values-mm.tif", {2, 150, 1, 2, 5}, kKindTiffLzw, kRgb, 150},
+        // JPEG data in the newer encoding (7) is not the JPEG kind (6).
+        {"rgb-jpeg-ii.tif", {2, 72, 1, 2, 7}, kKindTiffOtherCompression, kRgb, 72},
+        {"rgb-zip-ii.tif", {2, 600, 1, 2, 8}, kKindTiffOtherCompression, kRgb, 600},
+        {"rgb-packbits-mm.tif", {2, 200, 1, 2, static_cast<std::int16_t>(32773)}, kKindTiffOtherCompression, kRgb, 200},
+        // 118.11 dots per centimetre.
+        {"gray-cm-ii.tif", {1, 7740457, 65536, 3, 1}, kKindTiff, kGrayscale, 300},
+        // A unit of "none" is read as inches.
+        {"gray-nounit-mm.tif", {1, 72, 1, 1, 5}, kKindTiffLzw, kGrayscale, 72},
+        {"cmyk-lzw-ii.tif", {5, 300, 1, 2, 5}, kKindTiffLzw, kCmyk, 300},
+        {"palette-none-ii.tif", {3, 96, 1, 2, 1}, kKindTiff, kIndexed, 96},
+        {"bilevel-group4-mm.tif", {0, 1200, 1, 2, 4}, kKindTiffOtherCompression, kGrayscale, 1200},
+        {"bilevel-fax-ii.tif", {0, 80, 1, 3, 3}, kKindTiffOtherCompression, kGrayscale, 203},
+        // Without a Compression entry a TIFF counts as compressed.
+        {"no-compression-entry-ii.tif", {2, 300, 1, 2, -1}, kKindTiffOtherCompression, kRgb, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TiffFacts fromFile, fromMemory;
+        EXPECT_EQ(readTiffFacts(std::filesystem::path(PICTUREHEADERS_FIXTURES) / c.file, fromFile), 0);
+        EXPECT_EQ(parseTiff(fixtureBytes(c.file), fromMemory), 0);
+        EXPECT_EQ(fromFile, fromMemory);
+        EXPECT_EQ(fromFile, c.facts);
+        EXPECT_EQ(tiffKind(fromFile.compression), c.kind);
+        EXPECT_EQ(tiffColourSpace(fromFile.photometric, false), c.colour);
+        EXPECT_EQ(tiffResolutionDpi(fromFile), c.dpi);
+    }
 }
 
 }  // namespace

@@ -27,8 +27,11 @@ inline constexpr int kNoMemory = -108;      // memFullErr
 // ---------------------------------------------------------------- TIFF
 
 // The first directory's facts; -1 where the entry was not found. Entry values
-// are read by their stored type in the file's byte order and kept within
-// 0..32,767 (a larger value is no value the checks know either way).
+// are read by their stored type in the file's byte order. The 16-bit facts
+// hold the bits of an unsigned number (compression 32773, PackBits, is
+// -32763 here: read it as std::uint16_t); a value above 65,534 is kept at
+// 65,534, so that none reads as -1. The RATIONAL's numbers are likewise the
+// bits of unsigned 32-bit numbers.
 struct TiffFacts {
     std::int16_t photometric = -1;
     std::int32_t yResolutionNumerator = -1;
