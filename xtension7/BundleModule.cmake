@@ -10,6 +10,7 @@ set(LOTVANE_XT7_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/src/MainDialogItems7.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/OutputNames7.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/OutputStyles7.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/PreflightWindow7.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/PrintLogWindow.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/PrintLoop.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/SetupFuncGroups7.cpp
@@ -26,7 +27,7 @@ function(lotvane_xtension7 target)
   lotvane_xtension_bundle(${target}
     SOURCES ${LOTVANE_XT7_SOURCES} ${X_GENERATION_SOURCE}
     INCLUDE_DIR ${LOTVANE_XT7_DIR}/include
-    LIBS lotvane_xtshared_output lotvane_xtshared lotvane_xt7_run lotvane_xt7_names lotvane_xt7_settings MyLibrariesQ8XT xdk cocoa carbon foundation
+    LIBS lotvane_xtshared_output lotvane_xt7_preflight lotvane_xtshared lotvane_xt7_run lotvane_xt7_names lotvane_xt7_settings MyLibrariesQ8XT xdk cocoa carbon foundation
     BUNDLE_NAME "${X_BUNDLE_NAME}" BUNDLE_ID "${X_BUNDLE_ID}" VERSION "${X_VERSION}" DISPLAY_NAME "${X_DISPLAY_NAME}"
     RESOURCES ${LOTVANE_XT7_DIR}/resources/Master.strings ${LOTVANE_XT7_DIR}/resources/${X_RESOURCE_STEM}.rsrc
               ${LOTVANE_XT7_DIR}/resources/${X_RESOURCE_STEM}.nib)
@@ -62,7 +63,7 @@ if(LOTVANE_TESTS)
   lotvane_test(xtension7_linked_tests
     SOURCES tests/XTension7LinkedTest.cpp tests/OutputNames7LinkedTest.cpp tests/PrintLogWindowTest.cpp
             tests/BatchOutputLinkedTest.cpp ${LOTVANE_XT7_SOURCES} src/XTGeneration7.cpp
-    LIBS qxphost render lotvane_xtshared_output lotvane_xtshared lotvane_xt7_run lotvane_xt7_names lotvane_xt7_settings
+    LIBS qxphost render lotvane_xtshared_output lotvane_xt7_preflight lotvane_xtshared lotvane_xt7_run lotvane_xt7_names lotvane_xt7_settings
          MyLibrariesQ8XT automation cocoa cf xdk carbon foundation)
   target_include_directories(xtension7_linked_tests PRIVATE include ${CMAKE_SOURCE_DIR}/platform/qxphost/tests
                              ${CMAKE_SOURCE_DIR}/engine/run/tests)
@@ -72,7 +73,7 @@ endif()
 # The benchmark of the generation-7 batch (bench/) runs these sources linked in.
 if(TARGET batch7_run)
   target_sources(batch7_run PRIVATE ${LOTVANE_XT7_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/src/XTGeneration7.cpp)
-  target_link_libraries(batch7_run PRIVATE lotvane_xtshared_output lotvane_xtshared lotvane_xt7_run lotvane_xt7_names
+  target_link_libraries(batch7_run PRIVATE lotvane_xtshared_output lotvane_xt7_preflight lotvane_xtshared lotvane_xt7_run lotvane_xt7_names
                         lotvane_xt7_settings MyLibrariesQ8XT automation cocoa cf xdk carbon foundation)
   add_dependencies(batch7_run Lotvane7XT)
 endif()

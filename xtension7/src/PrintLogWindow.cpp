@@ -7,6 +7,7 @@
 #include "foundation/FileIO.h"
 #include "foundation/ProcessReset.h"
 #include "xdk/Kit.h"
+#include "xtension7/PreflightWindow7.h"
 #include "xtension7/PrintLog.h"
 #include "xtension7/SetupFuncGroups7.h"
 #include "xtension7/XTCallbacks7.h"
@@ -259,6 +260,7 @@ xdk::XTError printLogProcedure(xdk::DialogMessageRec& m) {
                 case kStopPrinting: G_PRINTLOGFLAGS().stopPrinting = true; break;
                 case kContinueAnyway: G_PRINTLOGFLAGS().continueAnyway = true; break;
                 case kBackToMainDialog: s.reopenMainDialog = true; break;
+                case kSavePreflight: SavePreflightResults(); break;
                 case kSavePrintLog: SavePrintLog(); break;
                 case kOpenSkipped: HandleOpenSkippedFilesInQuarkXPress(); break;
                 default: break;

@@ -5,6 +5,7 @@
 #include "xtension7/BatchPrint.h"
 #include "xtension7/CurrentLayout7.h"
 #include "xtension7/OutputNames7.h"
+#include "xtension7/PreflightWindow7.h"
 #include "xtension7/PrintLogWindow.h"
 #include "xtension7/SetupFuncGroups7.h"
 #include "xtension7/UserPrefs.h"
@@ -21,7 +22,11 @@ constexpr std::int32_t kExistingFileAlert = 22505;
 
 class XT7BatchCalls final : public BatchPrintCalls {
 public:
-    void beginPrintLog() override { BeginPrintLog(); }
+    void beginPrintLog() override {
+        BeginPreflightList();
+        BeginPrintLog();
+    }
+    long preflight() override { return RunPreflightOfCurrentLayout(); }
     bool canceledByUser() override { return IsPrintLogCanceledByUser(); }
     int askReplaceExistingFile(const std::string& fileName) override {
         if (gXTAlertFG == nullptr || gXTStringFG == nullptr) return 1;

@@ -28,6 +28,9 @@ const xdk::XTPrintGroup* gXTPrintFG = nullptr;
 const xdk::XTFileGroup* gXTFileFG = nullptr;
 const xdk::XTPageGroup* gXTPageFG = nullptr;
 const xdk::XTBoxGroup* gXTBoxFG = nullptr;
+const xdk::XTTextBoxGroup* gXTXTBoxFG = nullptr;
+const xdk::XTPictureGroup* gXTPictureFG = nullptr;
+const xdk::XTInfoGroup* gXTInfoFG = nullptr;
 OtherXTensionGroups7 gOtherXTensions7;
 
 namespace {
@@ -109,6 +112,8 @@ const auto kOutputGroups = xdk::FuncGroupList{
     xdk::slot(gFontFG),      xdk::slot(gUnitsFG),   xdk::slot(xdk::group::kUnicodeProperties, gUnicodePropertiesFG),
     xdk::slot(gCursorFG),    xdk::slot(gWAPFG)};
 
+const auto kPreflightGroups = xdk::FuncGroupList{xdk::slot(gXTXTBoxFG), xdk::slot(gXTPictureFG), xdk::slot(gXTInfoFG)};
+
 using xtshared::otherXTensionCallbackBase;
 using xtshared::otherXTensionGroup;
 
@@ -119,6 +124,7 @@ bool SetupFuncGroups(const xdk::SetupRecord& setup) {
         if (!xdk::offersFuncGroup(setup, id)) return false;
     const bool bound = kHostGroups.bind(setup);
     kOutputGroups.bind(setup);
+    kPreflightGroups.bind(setup);
     xtshared::useHostGroups({.string = gXTStringFG,
                              .xtension = gXTXTensionFG,
                              .doc = gXTDocFG,
@@ -163,6 +169,7 @@ void SetupOptionalXTensions(const xdk::SetupRecord& setup) {
 void resetFuncGroups() {
     kHostGroups.forget();
     kOutputGroups.forget();
+    kPreflightGroups.forget();
     gXTDataExchangeFG = nullptr;
     gOtherXTensions7 = {};
 }

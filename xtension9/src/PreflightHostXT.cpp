@@ -1,7 +1,7 @@
-// The preflight's host queries as group calls. The groups were bound at
-// setup as plain tables; each is used only when the host's table is long
-// enough for the calls made here, so an older host answers "nothing" rather
-// than being called through a table it does not have.
+// The preflight's host queries over the groups bound at setup. The groups
+// were bound as plain tables; each is used only when the host's table is
+// long enough for the calls made through it, so an older host answers
+// "nothing" rather than being called through a table it does not have.
 
 #include "xtension9/PreflightHostXT.h"
 
@@ -10,14 +10,10 @@
 #include "engine/run/OutputHost.h"
 #include "engine/run/PreflightDriver.h"
 #include "xdk/Kit.h"
-#include "xdk/PreflightGroups.h"
 #include "xtension9/SetupFuncGroups.h"
-#include "xtshared/HostStrings.h"
 #include "xtshared/PreflightFactsXT.h"
 
 namespace xtension9 {
-
-using xtshared::takeString;
 
 namespace {
 
@@ -30,30 +26,6 @@ const G* hostGroup(const xdk::PlainGroup* plain) {
     return reinterpret_cast<const G*>(plain);
 }
 
-const xdk::XTBoxGroup* boxes() { return hostGroup<xdk::XTBoxGroup>(gXTBoxFG); }
-const xdk::XTTextBoxGroup* textBoxes() { return hostGroup<xdk::XTTextBoxGroup>(gXTXTBoxFG); }
-const xdk::XTPictureGroup* pictures() { return hostGroup<xdk::XTPictureGroup>(gXTPictureFG); }
-const xdk::XTInfoGroup* info() { return hostGroup<xdk::XTInfoGroup>(gXTInfoFG); }
-const xdk::XTLayersGroup* layers() { return xdk::extendedGroup<xdk::XTLayersGroup>(gOtherXTensions.layersFG); }
-const xdk::XTDropShadowGroup* dropShadow() {
-    return xdk::extendedGroup<xdk::XTDropShadowGroup>(gOtherXTensions.dropShadowFG);
-}
-
-// Item and spread numbers of the host fit 32 bits; a reference that does not
-// is none of the host's.
-std::optional<xdk::BoxRef> hostRef(std::uintptr_t ref) {
-    if (ref == 0 || ref > UINT32_MAX) return std::nullopt;
-    return static_cast<xdk::BoxRef>(ref);
-}
-
-// A call filling a handle.
-template <class Call>
-std::optional<xdk::Handle> handleFrom(Call&& call) {
-    xdk::Handle h;
-    if (call(&h) != xdk::kNoErr) return std::nullopt;
-    return h;
-}
-
 }  // namespace
 
 int PreflightHostXT::pageCount() {
@@ -61,159 +33,13 @@ int PreflightHostXT::pageCount() {
     return host ? std::max(0, host->pageCount()) : 0;
 }
 
-HostSpreadRef PreflightHostXT::spreadOfPage(int page) {
-    const auto* g = boxes();
-    xdk::SpreadRef spread = xdk::kNoSpread;
-    if (g == nullptr || g->spreadOfPage(page, &spread) != xdk::kNoErr) return kNoHostSpread;
-    return spread;
-}
-
-std::vector<HostItemRef> PreflightHostXT::itemsOfSpread(HostSpreadRef spread) {
-    std::vector<HostItemRef> items;
-    const auto* g = boxes();
-    const auto ref = hostRef(spread);
-    if (g == nullptr || !ref) return items;
-    const std::int32_t count = g->itemCount(*ref);
-    for (std::int32_t i = 0; i < count; ++i) {
-        xdk::BoxRef box = xdk::kNoBox;
-        if (g->itemByIndex(*ref, i, &box) == xdk::kNoErr && box != xdk::kNoBox) items.push_back(box);
-    }
-    return items;
-}
-
-std::optional<xdk::Handle> PreflightHostXT::boxRecord(HostItemRef box) {
-    const auto* g = boxes();
-    const auto ref = hostRef(box);
-    if (g == nullptr || !ref) return std::nullopt;
-    return handleFrom([&](xdk::Handle* h) { return g->copyBoxRecord(*ref, h); });
-}
-
-xdk::XTError PreflightHostXT::boxPageName(HostItemRef box, std::optional<std::string>& name) {
-    name.reset();
-    const auto* g = boxes();
-    const auto ref = hostRef(box);
-    if (g == nullptr || !ref) return xdk::kXTErrUnavailable;
-    xdk::HostStringRef s = nullptr;
-    const xdk::XTError err = g->boxPageName(*ref, &s);
-    if (err != xdk::kNoErr) {
-        takeString(s);
-        return err;
-    }
-    if (s != nullptr) name = takeString(s);
-    return xdk::kNoErr;
-}
-
-bool PreflightHostXT::isBoxOnVisibleLayer(HostItemRef box) {
-    // Without an answer from the layers XTension the item is checked.
-    const auto* g = layers();
-    const auto ref = hostRef(box);
-    xdk::LayerRef layer = 0;
-    bool visible = true;
-    if (g == nullptr || !ref || g->boxLayer(*ref, &layer) != xdk::kNoErr) return true;
-    return g->isLayerVisible(layer, &visible) != xdk::kNoErr || visible;
-}
-
-bool PreflightHostXT::isShadowBox(HostItemRef box) {
-    const auto* g = dropShadow();
-    const auto ref = hostRef(box);
-    bool shadow = false;
-    return g != nullptr && ref && g->isShadowBox(*ref, &shadow) == xdk::kNoErr && shadow;
-}
-
-std::optional<xdk::Handle> PreflightHostXT::textLines(HostItemRef box) {
-    const auto* g = textBoxes();
-    const auto ref = hostRef(box);
-    if (g == nullptr || !ref) return std::nullopt;
-    return handleFrom([&](xdk::Handle* h) { return g->getTextLines(*ref, h); });
-}
-
-std::optional<xdk::Handle> PreflightHostXT::missingFonts() {
-    const auto* g = info();
-    if (g == nullptr) return std::nullopt;
-    return handleFrom([&](xdk::Handle* h) { return g->getMissingFonts(h); });
-}
-
-bool PreflightHostXT::findFontByName(const std::string& macRomanName, std::int32_t kind) {
-    const auto* g = info();
-    if (g == nullptr) return false;
-    std::uint8_t pascal[256] = {};
-    const std::size_t length = std::min<std::size_t>(macRomanName.size(), 255);
-    pascal[0] = static_cast<std::uint8_t>(length);
-    std::copy_n(macRomanName.begin(), length, pascal + 1);
-    std::int32_t font = 0;
-    return g->findFontByName(pascal, kind, &font) == xdk::kNoErr;
-}
-
-std::optional<std::int32_t> PreflightHostXT::pictureLinkStatus(HostItemRef box) {
-    const auto* g = pictures();
-    const auto ref = hostRef(box);
-    std::int32_t status = 0;
-    if (g == nullptr || !ref || g->linkStatus(*ref, &status) != xdk::kNoErr) return std::nullopt;
-    return status;
-}
-
-std::optional<std::int32_t> PreflightHostXT::pictureSourceKind(HostItemRef box) {
-    const auto* g = pictures();
-    const auto ref = hostRef(box);
-    std::int32_t kind = 0;
-    if (g == nullptr || !ref || g->sourceKind(*ref, &kind) != xdk::kNoErr) return std::nullopt;
-    return kind;
-}
-
-bool PreflightHostXT::pictureFileExists(HostItemRef box) {
-    const auto* g = pictures();
-    const auto ref = hostRef(box);
-    return g != nullptr && ref && g->fileExists(*ref);
-}
-
-std::optional<std::string> PreflightHostXT::picturePath(HostItemRef box) {
-    const auto* g = pictures();
-    const auto ref = hostRef(box);
-    if (g == nullptr || !ref) return std::nullopt;
-    xdk::HostStringRef s = nullptr;
-    if (g->filePath(*ref, &s) != xdk::kNoErr || s == nullptr) {
-        takeString(s);
-        return std::nullopt;
-    }
-    return takeString(s);
-}
-
-std::optional<foundation::FourCharCode> PreflightHostXT::pictureFileType(HostItemRef box) {
-    const auto* g = pictures();
-    const auto ref = hostRef(box);
-    xdk::OSType type = 0;
-    if (g == nullptr || !ref || g->fileType(*ref, &type) != xdk::kNoErr) return std::nullopt;
-    return type;
-}
-
-std::optional<foundation::FourCharCode> PreflightHostXT::pictureColorSpace(HostItemRef box) {
-    const auto* g = pictures();
-    const auto ref = hostRef(box);
-    xdk::OSType space = 0;
-    if (g == nullptr || !ref || g->colorSpace(*ref, &space) != xdk::kNoErr) return std::nullopt;
-    return space;
-}
-
-std::optional<double> PreflightHostXT::pictureResolution(HostItemRef box) {
-    const auto* g = pictures();
-    const auto ref = hostRef(box);
-    xdk::Fixed dpi = 0;
-    if (g == nullptr || !ref || g->resolution(*ref, &dpi) != xdk::kNoErr) return std::nullopt;
-    return xdk::FixedToFloat64(dpi);
-}
-
-std::optional<xdk::Handle> PreflightHostXT::epsFontList(HostItemRef box) {
-    const auto* g = pictures();
-    const auto ref = hostRef(box);
-    if (g == nullptr || !ref) return std::nullopt;
-    return handleFrom([&](xdk::Handle* h) { return g->getEPSFonts(*ref, h); });
-}
-
-xdk::XTError PreflightHostXT::updatePicture(HostItemRef box) {
-    const auto* g = pictures();
-    const auto ref = hostRef(box);
-    if (g == nullptr || !ref) return xdk::kXTErrUnavailable;
-    return g->updatePicture(*ref);
+xtshared::PreflightGroups PreflightHostXT::groups() const {
+    return {.box = hostGroup<xdk::XTBoxGroup>(gXTBoxFG),
+            .textBox = hostGroup<xdk::XTTextBoxGroup>(gXTXTBoxFG),
+            .picture = hostGroup<xdk::XTPictureGroup>(gXTPictureFG),
+            .info = hostGroup<xdk::XTInfoGroup>(gXTInfoFG),
+            .layers = xdk::extendedGroup<xdk::XTLayersGroup>(gOtherXTensions.layersFG),
+            .dropShadow = xdk::extendedGroup<xdk::XTDropShadowGroup>(gOtherXTensions.dropShadowFG)};
 }
 
 void SetupPreflightHost() { engine::setPreflightFactsSource(&gPreflightFacts); }

@@ -47,16 +47,18 @@ struct PictureView {
     double resolution = 0;
 };
 
-PictureView pictureView(const PreflightPictureFacts& p, const PreflightTexts& t) {
+PictureView pictureView(const PreflightPictureFacts& p, const PreflightRulesProfile& rules) {
+    const PreflightTexts& t = rules.texts;
     PictureView view;
     view.link = p.link;
     if (p.pasted) {
         view.noDiskFile = true;
         view.path = t.noDiskFile;
-        return view;
+        if (!rules.judgesPicturesWithoutDiskFile) return view;
+    } else {
+        if (!p.fileExists) return view;
+        view.path = p.path.value_or(t.pathError);
     }
-    if (!p.fileExists) return view;
-    view.path = p.path.value_or(t.pathError);
     view.eps = p.eps;
     view.colorSpace = p.colorSpace;
     view.compression = p.compression;
@@ -96,7 +98,7 @@ void addPictureEntries(const PreflightItemFacts& item, const PreflightSettings& 
     const PreflightTexts& t = rules.texts;
     const PreflightPictureFacts& p = item.picture;
     if (!p.hasPicture || item.shadowBox) return;
-    const PictureView view = pictureView(p, t);
+    const PictureView view = pictureView(p, rules);
     const std::string itemText =
         foundation::formatText(t.pictureDetail, {pictureFileName(view.path), pageDetail(item, t)});
 
@@ -119,7 +121,8 @@ void addPictureEntries(const PreflightItemFacts& item, const PreflightSettings& 
 
     if (s.lowResolution && view.resolution > 0) {
         const double effective = effectiveResolution(view.resolution, p.horizontalScale, p.verticalScale);
-        if (static_cast<double>(s.resolutionAmount) > effective)
+        const bool judged = effective > 0 || !rules.skipsPicturesScaledToNothing;
+        if (judged && static_cast<double>(s.resolutionAmount) > effective)
             out.push_back(
                 {t.lowResolution, foundation::formatText(t.lowResolutionDetail, {wholeNumber(effective), itemText})});
     }

@@ -218,6 +218,24 @@ xdk::XTError getEPSFonts(xdk::BoxRef box, xdk::Handle* out) {
     return xdk::kNoErr;
 }
 
+xdk::XTError getPictureUsage(xdk::BoxRef box, std::int32_t kind, xdk::Handle* out) {
+    if (out == nullptr) return xdk::kXTErrBadParameter;
+    if (kind != 1 && kind != 263) return xdk::kXTErrBadParameter;
+    const auto facts = pictureFacts(findItem(box));
+    if (!facts || facts->fileType != filetype::kEPS) return xdk::kXTErrNotFound;
+    xdk::PictureUsage usage;
+    usage.plateFlags = facts->platesAsFiles ? xdk::kUsagePlatesAsFiles : 0;
+    usage.postScriptOffset = facts->postScriptOffset;
+    usage.boundsLeft = xdk::Float64ToFixed(std::clamp(facts->boundsLeft, -32767.0, 32767.0));
+    usage.boundsRight = xdk::Float64ToFixed(std::clamp(facts->boundsRight, -32767.0, 32767.0));
+    usage.previewOffset = facts->previewOffset;
+    usage.previewLength = facts->previewLength;
+    for (const std::string& name : facts->epsFonts) usage.fonts.push_back(foundation::macRomanFromUtf8(name));
+    for (const std::string& name : facts->epsInks) usage.inks.push_back(foundation::macRomanFromUtf8(name));
+    *out = xdk::makePictureUsage(usage);
+    return xdk::kNoErr;
+}
+
 xdk::XTError updatePicture(xdk::BoxRef box) {
     const FoundItem f = findItem(box);
     PictureLink* link = pictureOf(f);
@@ -262,7 +280,12 @@ xdk::XTError copyBoxRecord(xdk::BoxRef box, xdk::Handle* out) {
     if (out == nullptr) return xdk::kXTErrBadParameter;
     const FoundItem f = findItem(box);
     if (!f.item) return xdk::kXTErrNotFound;
-    *out = xdk::makeBoxRecord(boxRecordOf(*f.item));
+    xdk::BoxRecord record = boxRecordOf(*f.item);
+    if (const PictureLink* link = pictureOf(f); link && !link->pasted) {
+        const auto facts = pictureFacts(f);
+        record.oneBitPicture = facts && facts->oneBit;
+    }
+    *out = xdk::makeBoxRecord(record);
     return xdk::kNoErr;
 }
 
@@ -364,7 +387,7 @@ const xdk::XTTextBoxGroup kTextBox{header<xdk::XTTextBoxGroup>(), getTextLines};
 const xdk::XTPictureGroup kPicture{header<xdk::XTPictureGroup>(), linkStatus,        sourceKind,
                                    pictureFileExists,             pictureFilePath,   pictureFileType,
                                    pictureColorSpace,             pictureResolution, getEPSFonts,
-                                   updatePicture};
+                                   updatePicture,                 getPictureUsage};
 const xdk::XTInfoGroup kInfo{header<xdk::XTInfoGroup>(), getMissingFonts, findFontByName};
 
 const OtherXTension& otherNamed(const char* name) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -141,6 +142,11 @@ void probeTIFF(std::span<const std::uint8_t> bytes, PictureFileFacts& facts) {
                 resolution = static_cast<double>(*numerator) / *denominator;
         } else if (*tag == 296 && shortValue) {
             unit = *shortValue;
+        } else if (*tag == 258) {
+            // Several samples keep their sizes elsewhere; one sample of one
+            // bit is a black-and-white picture.
+            const auto count = r.u32(entry + 4);
+            facts.oneBit = count && *count == 1 && shortValue && *shortValue == 1;
         }
     }
     if (resolution && *resolution > 0) {
@@ -174,7 +180,7 @@ bool isResourceType(const std::string& word) {
 // "font A B procset P 1 0"), each with its "%%+" continuation lines.
 // "(atend)" defers a list to the trailer, which is read the same way.
 void readEPSFonts(std::string_view text, PictureFileFacts& facts) {
-    enum class Continuing { nothing, fonts, resources } continuing = Continuing::nothing;
+    enum class Continuing { nothing, fonts, resources, inks } continuing = Continuing::nothing;
     std::string resourceType;
     auto addResources = [&](const std::vector<std::string>& ws) {
         for (const std::string& w : ws) {
@@ -192,6 +198,27 @@ void readEPSFonts(std::string_view text, PictureFileFacts& facts) {
         start = end + 1;
 
         std::string_view rest;
+        if (line.starts_with(rest = "%%BoundingBox:")) {
+            const auto ws = words(line.substr(rest.size()));
+            char* end = nullptr;
+            if (ws.size() == 4) {
+                const double left = std::strtod(ws[0].c_str(), &end);
+                const bool leftRead = end != ws[0].c_str();
+                const double right = std::strtod(ws[2].c_str(), &end);
+                if (leftRead && end != ws[2].c_str()) {
+                    facts.boundsLeft = left;
+                    facts.boundsRight = right;
+                }
+            }
+            continuing = Continuing::nothing;
+            continue;
+        }
+        if (line.starts_with(rest = "%%DocumentCustomColors:")) {
+            for (const auto& w : words(line.substr(rest.size()))) facts.epsInks.push_back(w);
+            continuing = Continuing::inks;
+            continue;
+        }
+        if (line.starts_with("%%CyanPlate:")) facts.platesAsFiles = true;
         if (line.starts_with(rest = "%%DocumentFonts:") || line.starts_with(rest = "%%DocumentNeededFonts:")) {
             for (const auto& w : words(line.substr(rest.size()))) addFont(facts.epsFonts, w);
             continuing = Continuing::fonts;
@@ -205,6 +232,8 @@ void readEPSFonts(std::string_view text, PictureFileFacts& facts) {
                 for (const auto& w : ws) addFont(facts.epsFonts, w);
             else if (continuing == Continuing::resources)
                 addResources(ws);
+            else if (continuing == Continuing::inks)
+                for (const auto& w : ws) facts.epsInks.push_back(w);
         } else {
             continuing = Continuing::nothing;
         }
@@ -245,6 +274,9 @@ PictureFileFacts probePictureBytes(std::span<const std::uint8_t> bytes) {
             probeEPS(bytes.subspan(*offset, *length), facts);
         else
             facts.fileType = filetype::kEPS;
+        facts.postScriptOffset = offset.value_or(0);
+        facts.previewOffset = r.u32(20).value_or(0);
+        facts.previewLength = r.u32(24).value_or(0);
     } else if (startsWith(bytes, "%PDF-")) {
         facts.fileType = filetype::kPDF;
     }

@@ -124,6 +124,7 @@ Handle makeBoxRecord(const BoxRecord& record) {
     for (std::size_t i = 0; i < record.pictureFields.size(); ++i) w.setU32(16 + 4 * i, record.pictureFields[i]);
     w.setFixed(32, record.horizontalScale);
     w.setFixed(36, record.verticalScale);
+    w.setU8(40, record.oneBitPicture ? 1 : 0);
     return h;
 }
 
@@ -139,7 +140,75 @@ std::optional<BoxRecord> readBoxRecord(const Handle& record) {
     for (std::size_t i = 0; i < b.pictureFields.size(); ++i) b.pictureFields[i] = *r.u32(16 + 4 * i);
     b.horizontalScale = *r.fixed(32);
     b.verticalScale = *r.fixed(36);
+    b.oneBitPicture = *r.u8(40) == 1;
     return b;
+}
+
+namespace {
+
+constexpr std::size_t kUsageFontBlockLength = 900;
+constexpr std::size_t kUsageInkCount = 904;
+
+void appendNames(std::vector<std::uint8_t>& out, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const std::size_t length = std::min<std::size_t>(name.size(), 255);
+        out.push_back(static_cast<std::uint8_t>(length));
+        out.insert(out.end(), name.begin(), name.begin() + static_cast<std::ptrdiff_t>(length));
+    }
+}
+
+// Length-prefixed names from `at` up to `end` (at most `count` of them);
+// returns where the names ended.
+std::size_t readNames(const foundation::ByteReader& r, std::size_t at, std::size_t end, std::size_t count,
+                      std::vector<std::string>& names) {
+    while (at < end && names.size() < count) {
+        const auto length = r.u8(at);
+        if (!length || at + 1 + *length > end || !r.has(at + 1, *length)) return end;
+        names.push_back(std::string(*length, '\0'));
+        for (std::size_t i = 0; i < *length; ++i) names.back()[i] = static_cast<char>(*r.u8(at + 1 + i));
+        at += 1 + *length;
+    }
+    return at;
+}
+
+}  // namespace
+
+Handle makePictureUsage(const PictureUsage& usage) {
+    std::vector<std::uint8_t> fonts;
+    appendNames(fonts, usage.fonts);
+    std::vector<std::uint8_t> inks;
+    appendNames(inks, usage.inks);
+    Handle h(kPictureUsageRecordSize);
+    auto w = h.writer();
+    w.setU8(0, usage.plateFlags);
+    w.setU32(12, usage.postScriptOffset);
+    w.setFixed(540, usage.boundsLeft);
+    w.setFixed(548, usage.boundsRight);
+    w.setU32(572, usage.previewOffset);
+    w.setU32(576, usage.previewLength);
+    w.setU32(kUsageFontBlockLength, static_cast<std::uint32_t>(fonts.size()));
+    w.setU32(kUsageInkCount, static_cast<std::uint32_t>(usage.inks.size()));
+    h.append(fonts);
+    h.append(inks);
+    return h;
+}
+
+std::optional<PictureUsage> readPictureUsage(const Handle& record) {
+    if (record.size() < kPictureUsageRecordSize) return std::nullopt;
+    const auto r = record.reader();
+    PictureUsage u;
+    u.plateFlags = *r.u8(0);
+    u.postScriptOffset = *r.u32(12);
+    u.boundsLeft = *r.fixed(540);
+    u.boundsRight = *r.fixed(548);
+    u.previewOffset = *r.u32(572);
+    u.previewLength = *r.u32(576);
+    const std::size_t size = record.size();
+    const std::size_t fontEnd =
+        std::min<std::size_t>(size, kPictureUsageRecordSize + std::size_t{*r.u32(kUsageFontBlockLength)});
+    readNames(r, kPictureUsageRecordSize, fontEnd, SIZE_MAX, u.fonts);
+    readNames(r, fontEnd, size, *r.u32(kUsageInkCount), u.inks);
+    return u;
 }
 
 }  // namespace xdk

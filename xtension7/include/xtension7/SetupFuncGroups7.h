@@ -32,6 +32,11 @@ extern const xdk::XTPrintGroup* gXTPrintFG;
 extern const xdk::XTFileGroup* gXTFileFG;
 extern const xdk::XTPageGroup* gXTPageFG;
 extern const xdk::XTBoxGroup* gXTBoxFG;
+// Groups only the preflight calls (text lines, pictures, fonts); checked
+// present at setup, bound beside the others.
+extern const xdk::XTTextBoxGroup* gXTXTBoxFG;
+extern const xdk::XTPictureGroup* gXTPictureFG;
+extern const xdk::XTInfoGroup* gXTInfoFG;
 
 struct OtherXTensionGroups7 {
     xdk::CBCode layersBaseCB = 0;

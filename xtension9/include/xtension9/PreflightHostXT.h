@@ -1,39 +1,18 @@
 #pragma once
-// The preflight's host queries (PreflightHostQueries) over the box,
-// text-box, picture and info groups and the layers and drop-shadow
+// The preflight's host queries (xtshared::PreflightHostGroups) over the
+// box, text-box, picture and info groups and the layers and drop-shadow
 // XTensions' groups bound at setup.
 
-#include "xtshared/PreflightHostQueries.h"
+#include "xtshared/PreflightHostGroups.h"
 
 namespace xtension9 {
 
-using xtshared::HostItemRef;
-using xtshared::HostSpreadRef;
-using xtshared::kNoHostSpread;
-
-class PreflightHostXT : public xtshared::PreflightHostQueries {
+class PreflightHostXT : public xtshared::PreflightHostGroups {
 public:
     int pageCount() override;
-    HostSpreadRef spreadOfPage(int page) override;
-    std::vector<HostItemRef> itemsOfSpread(HostSpreadRef spread) override;
-    std::optional<xdk::Handle> boxRecord(HostItemRef box) override;
-    xdk::XTError boxPageName(HostItemRef box, std::optional<std::string>& name) override;
-    bool isBoxOnVisibleLayer(HostItemRef box) override;
-    bool isShadowBox(HostItemRef box) override;
-    std::optional<xdk::Handle> textLines(HostItemRef box) override;
 
-    std::optional<xdk::Handle> missingFonts() override;
-    bool findFontByName(const std::string& macRomanName, std::int32_t kind) override;
-
-    std::optional<std::int32_t> pictureLinkStatus(HostItemRef box) override;
-    std::optional<std::int32_t> pictureSourceKind(HostItemRef box) override;
-    bool pictureFileExists(HostItemRef box) override;
-    std::optional<std::string> picturePath(HostItemRef box) override;
-    std::optional<foundation::FourCharCode> pictureFileType(HostItemRef box) override;
-    std::optional<foundation::FourCharCode> pictureColorSpace(HostItemRef box) override;
-    std::optional<double> pictureResolution(HostItemRef box) override;
-    std::optional<xdk::Handle> epsFontList(HostItemRef box) override;
-    xdk::XTError updatePicture(HostItemRef box) override;
+protected:
+    xtshared::PreflightGroups groups() const override;
 };
 
 // Registers the XTension's preflight facts and profile with the engine;

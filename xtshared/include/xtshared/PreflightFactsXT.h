@@ -25,8 +25,9 @@ public:
     bool findFont(const std::string& name) override;
     bool updatePicture(engine::PreflightItemRef item) override;
 
-private:
-    engine::PreflightPictureFacts pictureFacts(HostItemRef box, const xdk::BoxRecord& record);
+protected:
+    // The facts of a picture box that holds a picture and is no shadow.
+    virtual engine::PreflightPictureFacts pictureFacts(HostItemRef box, const xdk::BoxRecord& record);
 
     PreflightHostQueries& host_;
 };

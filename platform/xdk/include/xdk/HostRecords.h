@@ -39,7 +39,21 @@
 //     16 u32 x 4  picture fields (all 0: no picture in the box)
 //     32 i32  picture horizontal scale (Fixed, 1.0 = 100 %)
 //     36 i32  picture vertical scale (Fixed)
-//     40 .. 47  reserved (0)
+//     40 u8   1 when the picture has one bit per pixel (black and white)
+//     41 .. 47  reserved (0)
+//
+//   Picture usage record (908 bytes, then its two lists; an EPS picture's
+//   facts as the host read them when it imported the picture)
+//     0   u8   plate flags: 64 or 128 when the plates are separate files
+//     12  u32  offset of the PostScript part in the file (0: the whole file)
+//     540 i32  bounding box left (Fixed points)
+//     548 i32  bounding box right (Fixed points)
+//     572 u32  offset of the file's preview (0: none)
+//     576 u32  length of the file's preview
+//     900 u32  length in bytes of the font block that follows the record:
+//              length-prefixed Mac Roman font names back to back
+//     904 u32  number of ink names that follow the font block, each
+//              length-prefixed Mac Roman
 
 #include <array>
 #include <cstdint>
@@ -116,6 +130,7 @@ struct BoxRecord {
     std::array<std::uint32_t, 4> pictureFields{};
     foundation::Fixed horizontalScale = foundation::kFixedOne;
     foundation::Fixed verticalScale = foundation::kFixedOne;
+    bool oneBitPicture = false;
 
     bool operator==(const BoxRecord&) const = default;
 };
@@ -125,5 +140,30 @@ bool isLineShape(std::int16_t shape);
 Handle makeBoxRecord(const BoxRecord& record);
 // Nothing for a record shorter than kBoxRecordSize.
 std::optional<BoxRecord> readBoxRecord(const Handle& record);
+
+inline constexpr std::size_t kPictureUsageRecordSize = 908;
+// Plate flags of the usage record's first byte.
+inline constexpr std::uint8_t kUsagePlatesAsFiles = 64;
+inline constexpr std::uint8_t kUsagePlatesAsFilesAlt = 128;
+
+struct PictureUsage {
+    std::uint8_t plateFlags = 0;
+    std::uint32_t postScriptOffset = 0;
+    foundation::Fixed boundsLeft = 0;
+    foundation::Fixed boundsRight = 0;
+    std::uint32_t previewOffset = 0;
+    std::uint32_t previewLength = 0;
+    // Mac Roman names, at most 255 bytes each.
+    std::vector<std::string> fonts;
+    std::vector<std::string> inks;
+
+    bool operator==(const PictureUsage&) const = default;
+};
+
+Handle makePictureUsage(const PictureUsage& usage);
+// Nothing for a record shorter than kPictureUsageRecordSize. The lists are
+// read as far as the handle holds them: a block or a name cut short by the
+// handle's end ends its list, whatever the stored lengths say.
+std::optional<PictureUsage> readPictureUsage(const Handle& record);
 
 }  // namespace xdk

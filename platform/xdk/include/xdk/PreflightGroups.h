@@ -71,6 +71,10 @@ struct XTPictureGroup {
     XTError (*getEPSFonts)(BoxRef box, Handle* out);
     // Reads a modified picture again from its file.
     XTError (*updatePicture)(BoxRef box);
+    // The picture's usage record (HostRecords.h). Kinds 1 (the fonts an
+    // EPS picture uses) and 263 (everything the host read of the file)
+    // answer the same record; kXTErrNotFound for a picture that is not EPS.
+    XTError (*getPictureUsage)(BoxRef box, std::int32_t kind, Handle* out);
 };
 
 // ---- the current document's fonts -----------------------------------------

@@ -27,6 +27,11 @@ enum class PictureColorSpace {
     hexachrome,
     duotone,
     indexed,
+    // One bit per pixel.
+    bitmap,
+    multichannel,
+    // A colour space the file names that none of the above is.
+    other,
 };
 
 // How a picture's file is compressed, where the preflight tells kinds apart.

@@ -58,6 +58,13 @@ struct PreflightRulesProfile {
     bool checksDuotoneAndIndexed = false;
     // Compressed pictures (settings' compressedPictures).
     bool checksCompression = false;
+    // A picture without a disk file is judged further by the colour space
+    // and resolution its facts give (a host may report what such a picture
+    // holds); otherwise only its missing link is reported.
+    bool judgesPicturesWithoutDiskFile = false;
+    // A picture scaled to nothing has no effective resolution and no row;
+    // otherwise it is reported at 0 dpi.
+    bool skipsPicturesScaledToNothing = false;
 };
 
 // What judging an item may have to do.
