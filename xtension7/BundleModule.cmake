@@ -53,6 +53,7 @@ if(LOTVANE_TESTS)
   # The bundles as the host of their version loads them (dlopen).
   lotvane_test(xtension7_host_tests
     SOURCES tests/XTension7HostTest.cpp tests/MainDialog7Test.cpp tests/BatchSession7Test.cpp
+            tests/PreflightSession7Test.cpp
     LIBS qxp_runner qxphost render lotvane_xt7_settings automation cocoa cf xdk foundation)
   target_include_directories(xtension7_host_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/qxphost/tests)
   # Lotvane9XT is defined in a folder read after this one; the dependency is

@@ -4,6 +4,7 @@
 
 #include "cocoa/Application.h"
 #include "cocoa/SavePanel.h"
+#include "engine/run/OutputHost.h"
 #include "foundation/FileIO.h"
 #include "MyLibrariesQ8XT/XTItems.h"
 #include "xdk/Kit.h"

@@ -1,0 +1,133 @@
+// The generation-7 preflight as a user of QuarkXPress 9 meets it, through a
+// session script run by the qxp runner: a project whose pictures are real
+// files (low resolution, RGB, compressed, missing, pasted, EPS) and whose
+// fonts are partly missing; the preflight asks, the user continues, and the
+// saved preflight report matches its golden text but for the date.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "qxp/Runner.h"
+#include "testsupport/ProcessTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBundle7 = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 7.xnt";
+const fs::path kFixtures = fs::path(LOTVANE_SOURCE_DIR) / "xtension7/tests/fixtures/preflight";
+
+const char* const kProject = R"({
+  "type": "project",
+  "fonts": ["Helvetica", "Garamond"],
+  "layouts": [{
+    "name": "Layout 1",
+    "pages": 3,
+    "spreads": [
+      {"pages": [1], "items": [
+        {"content": "picture", "picture": {"file": "Art/rgb-72dpi-lzw.tif"}},
+        {"content": "picture", "picture": {"file": "Art/photo-jpeg.eps"}},
+        {"content": "text", "text": {"lines": 4, "overflow": true}}
+      ]},
+      {"pages": [2, 3], "items": [
+        {"content": "picture", "page": 2, "picture": {"file": "Art/gray-150dpi.tif", "scale": 75}},
+        {"content": "picture", "page": 2, "picture": {"file": "Art/gone.tif"}},
+        {"content": "picture", "page": 3, "picture": {"file": "Art/rgb-72dpi.jpg", "scale": [-20, 20]}},
+        {"content": "picture", "page": 3, "picture": {"file": "Art/logo.eps"}},
+        {"content": "picture", "page": 3, "picture": {"pasted": true}}
+      ]}
+    ]
+  }]
+})";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class PreflightSession7Test : public testsupport::ProcessTest {
+protected:
+    PreflightSession7Test() {
+        fs::create_directories(out);
+        fs::create_directories(jobs / "Art");
+        for (const char* name : {"rgb-72dpi-lzw.tif", "photo-jpeg.eps", "gray-150dpi.tif", "rgb-72dpi.jpg", "logo.eps"})
+            fs::copy_file(kFixtures / name, jobs / "Art" / name);
+        std::ofstream(jobs / "Report.qxp") << kProject;
+    }
+
+    int run(const std::string& script) {
+        const std::vector<std::string> args = {"--version", "9", "--home", home(), "--xtension", kBundle7, "-"};
+        std::istringstream in(script);
+        std::ostringstream output;
+        std::ostringstream err;
+        const int status = qxp::runQxp(args, in, output, err);
+        shown = output.str();
+        errors = err.str();
+        return status;
+    }
+
+    fs::path jobs = fs::path(home()) / "Jobs";
+    fs::path out = fs::path(home()) / "out";
+    std::string shown;
+    std::string errors;
+};
+
+TEST_F(PreflightSession7Test, TheReportOfALayoutWithProblemsMatchesItsGoldenText) {
+    ASSERT_EQ(run("menu \"File/Corvel Lotvane...\"\n"
+                  "files \"" + (jobs / "Report.qxp").string() + "\"\n"
+                  "click \"Add Files\"\n"
+                  "set \"Preflight\" on\n"
+                  "set \"Save to File\" on\n"
+                  "folder " + out.string() + "\n"
+                  "click Choose...\n"
+                  "choose \"File Format\" PDF\n"
+                  "click Print\n"
+                  "wait 1\n"
+                  "click \"Continue Anyway\"\n"
+                  "wait 1\nwait 1\n"
+                  "dump window\n"
+                  "save \"" + (out / "Preflight Results.txt").string() + "\"\n"
+                  "click \"Save Preflight Results...\"\n"
+                  "click Close\n"),
+              0)
+        << errors;
+    // Continued: the layout was output.
+    EXPECT_TRUE(fs::exists(out / "Layout 1_000.pdf")) << shown;
+
+    std::string report = readFile(out / "Preflight Results.txt");
+    std::string golden = readFile(kFixtures / "report.golden");
+    // The golden text has LF line ends to read; the report ends its lines
+    // with carriage returns.
+    EXPECT_EQ(report.find('\n'), std::string::npos);
+    std::replace(report.begin(), report.end(), '\r', '\n');
+    const std::regex date("Date: [^\n]*");
+    EXPECT_EQ(std::regex_replace(report, date, "Date: <date>"), golden) << shown;
+}
+
+TEST_F(PreflightSession7Test, StoppingAtTheQuestionStopsTheRun) {
+    ASSERT_EQ(run("menu \"File/Corvel Lotvane...\"\n"
+                  "files \"" + (jobs / "Report.qxp").string() + "\"\n"
+                  "click \"Add Files\"\n"
+                  "set \"Preflight\" on\n"
+                  "set \"Save to File\" on\n"
+                  "folder " + out.string() + "\n"
+                  "click Choose...\n"
+                  "click Print\n"
+                  "wait 1\n"
+                  "click \"Stop Printing\"\n"
+                  "wait 1\n"
+                  "dump window\n"
+                  "click Close\n"),
+              0)
+        << errors;
+    EXPECT_TRUE(fs::is_empty(out));
+    EXPECT_NE(shown.find("\"Printing stopped.\""), std::string::npos) << shown;
+}
+
+}  // namespace
