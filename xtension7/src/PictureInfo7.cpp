@@ -32,25 +32,9 @@ void readTiff(PictureInfo& info, const xdk::BoxRecord& record) {
     if (pictureheaders::readTiffFacts(info.path, tiff) != 0) return;
     // Anything but "no compression", a missing entry included, is
     // compressed.
-    PictureFact& kind = info.slot(picslot::kKind);
-    if (tiff.compression == 5)
-        kind.first = pickind::kTiffLzw;
-    else if (tiff.compression == 6)
-        kind.first = pickind::kTiffJpeg;
-    else if (tiff.compression != 1)
-        kind.first = pickind::kTiffCompressed;
-    if (tiff.photometric != -1) {
-        std::int32_t colour = piccolour::kOther;
-        switch (tiff.photometric) {
-            case 0:
-            case 1: colour = record.oneBitPicture ? piccolour::kBitmap : piccolour::kGrayscale; break;
-            case 2: colour = piccolour::kRGB; break;
-            case 3: colour = piccolour::kIndexed; break;
-            case 5: colour = piccolour::kCMYK; break;
-            default: break;
-        }
-        setKnown(info.slot(picslot::kColour), colour);
-    }
+    info.slot(picslot::kKind).first = pictureheaders::tiffKind(tiff.compression);
+    if (const auto colour = pictureheaders::tiffColourSpace(tiff.photometric, record.oneBitPicture))
+        setKnown(info.slot(picslot::kColour), *colour);
     if (const auto dpi = pictureheaders::tiffResolutionDpi(tiff)) {
         setKnown(info.slot(picslot::kResolution), *dpi);
         setKnown(info.slot(picslot::kResolutionBasis), 0);
@@ -100,13 +84,8 @@ void readEps(PictureInfo& info, xtshared::PreflightHostQueries& host) {
         setStatus(info, {picslot::kEpsFonts, picslot::kInks}, FactStatus::known);
         return;
     }
-    if (facts.fifth == 0 && facts.sixth == 1) kind.first = pickind::kEpsJpeg;
-    std::int32_t mode = facts.colourMode;
-    if ((usage->plateFlags & xdk::kUsagePlatesAsFiles) != 0)
-        mode = 4;
-    else if ((usage->plateFlags & xdk::kUsagePlatesAsFilesAlt) != 0)
-        mode = 5;
-    setKnown(info.slot(picslot::kColour), colourOfEpsMode(mode, facts.bitDepth, inkCount));
+    if (pictureheaders::epsIsJpegEncoded(facts)) kind.first = pickind::kEpsJpeg;
+    setKnown(info.slot(picslot::kColour), pictureheaders::epsColourSpace(facts, usage->plateFlags, inkCount));
     // A bounding box of no width gives no resolution (and no row).
     const std::int64_t width = std::int64_t{usage->boundsRight} - usage->boundsLeft;
     const auto dpi = width > 0 && width <= INT32_MAX
@@ -146,19 +125,6 @@ std::int32_t colourOfHostCode(std::uint32_t code) {
     if (code == fourCC("QRGB")) return piccolour::kRGB;
     if (code == fourCC("QCMK")) return piccolour::kCMYK;
     return piccolour::kBitmap;
-}
-
-std::int32_t colourOfEpsMode(std::int32_t mode, std::int32_t bitDepth, std::int32_t inkCount) {
-    switch (mode) {
-        case 1:
-            if (bitDepth == 1) return piccolour::kBitmap;
-            return inkCount == 0 ? piccolour::kGrayscale : piccolour::kDuotone;
-        case 2: return piccolour::kLab;
-        case 3: return piccolour::kRGB;
-        case 4: return piccolour::kCMYK;
-        case 5: return piccolour::kMultichannel;
-        default: return piccolour::kOther;
-    }
 }
 
 void GetPictureInfo(PictureInfo& info, xtshared::PreflightHostQueries& host) {

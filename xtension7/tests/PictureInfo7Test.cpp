@@ -145,23 +145,13 @@ TEST_F(PictureInfo7Files, ACommentPastTheStartOffsetIsReadFromThere) {
     // Whatever lies before the PostScript part (a binary header) is not
     // read; a start offset past the end reads nothing.
     const std::string path =
-        write("offset.eps", std::string(64, '\xC5') + "%ImageData: 480 480 1 1 0 1 1 \"beginimage\"\r");
+        write("offset.eps", std::string(63, '\xC5') + "\r%ImageData: 480 480 1 1 0 1 1 \"beginimage\"\r");
     FakeBox box = pictureBox(path, "EPSF");
     box.usage = usage(115.2);
     box.usage->postScriptOffset = 64;
     EXPECT_EQ(facts(box), (Shown{"offset.eps", "13", "0", "300", "n/a"}));
     box.usage->postScriptOffset = 100000;
     EXPECT_EQ(facts(box), (Shown{"offset.eps", "1", "n/a", "n/a", "0"}));
-}
-
-TEST(PictureInfo7, ColourOfAPhotoshopColourMode) {
-    const struct {
-        std::int32_t mode, depth, inks, expected;
-    } cases[] = {{1, 1, 0, piccolour::kBitmap},   {1, 8, 0, piccolour::kGrayscale}, {1, 8, 2, piccolour::kDuotone},
-                 {2, 8, 0, piccolour::kLab},      {3, 8, 0, piccolour::kRGB},       {4, 8, 0, piccolour::kCMYK},
-                 {5, 8, 0, piccolour::kMultichannel},  {6, 8, 0, piccolour::kOther},    {-1, 8, 0, piccolour::kOther}};
-    for (const auto& c : cases)
-        EXPECT_EQ(colourOfEpsMode(c.mode, c.depth, c.inks), c.expected) << c.mode << " " << c.depth << " " << c.inks;
 }
 
 }  // namespace

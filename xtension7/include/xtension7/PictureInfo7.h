@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "pictureheaders/PictureHeaders.h"
 #include "xtshared/PreflightHostQueries.h"
 
 namespace xtension7 {
@@ -58,17 +59,17 @@ inline constexpr std::int32_t kPNG = 14;
 inline constexpr std::int32_t kOther = 15;
 }  // namespace pickind
 
-// Colour codes (slot 8).
+// Colour codes (slot 8), as the picture-header readers classify them.
 namespace piccolour {
-inline constexpr std::int32_t kBitmap = 0;
-inline constexpr std::int32_t kGrayscale = 1;
-inline constexpr std::int32_t kDuotone = 2;
-inline constexpr std::int32_t kLab = 3;
-inline constexpr std::int32_t kRGB = 4;
-inline constexpr std::int32_t kIndexed = 5;
-inline constexpr std::int32_t kCMYK = 6;
-inline constexpr std::int32_t kMultichannel = 7;
-inline constexpr std::int32_t kOther = 8;
+inline constexpr std::int32_t kBitmap = pictureheaders::kBitmap;
+inline constexpr std::int32_t kGrayscale = pictureheaders::kGrayscale;
+inline constexpr std::int32_t kDuotone = pictureheaders::kDuotone;
+inline constexpr std::int32_t kLab = pictureheaders::kLab;
+inline constexpr std::int32_t kRGB = pictureheaders::kRgb;
+inline constexpr std::int32_t kIndexed = pictureheaders::kIndexed;
+inline constexpr std::int32_t kCMYK = pictureheaders::kCmyk;
+inline constexpr std::int32_t kMultichannel = pictureheaders::kMultichannel;
+inline constexpr std::int32_t kOther = pictureheaders::kOtherColour;
 }  // namespace piccolour
 
 // Link statuses (slot 14).
@@ -100,9 +101,4 @@ std::int32_t pictureKindOfFileType(std::uint32_t fileType);
 // The colour code of the host's colour-space code of a JPEG or Photoshop
 // picture: gray 1, RGB 4, CMYK 6, any other 0.
 std::int32_t colourOfHostCode(std::uint32_t code);
-// The colour code of a Photoshop EPS image comment's colour mode (after the
-// plate flags' override) and bit depth, with the number of inks the file
-// names.
-std::int32_t colourOfEpsMode(std::int32_t mode, std::int32_t bitDepth, std::int32_t inkCount);
-
 }  // namespace xtension7
