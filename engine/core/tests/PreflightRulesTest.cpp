@@ -324,6 +324,32 @@ TEST(PreflightItemRules, EachCheckAnswersOnlyToItsOwnSetting) {
     EXPECT_EQ(calls.updates, 1);
 }
 
+TEST(PreflightItemRules, PicturesWithoutDiskFileAndScaledToNothingWhereTheRulesJudgeThem) {
+    const PreflightItemFacts pasted = picture([](auto& f) {
+        f.picture.pasted = true;
+        f.picture.colorSpace = PictureColorSpace::rgb;
+        f.picture.resolution = 72;
+    });
+    const PreflightItemFacts nothing = picture([](auto& f) {
+        f.picture.horizontalScale = f.picture.verticalScale = 0;
+        // A colour space the rules know but never report still lets the
+        // resolution count.
+        f.picture.colorSpace = PictureColorSpace::bitmap;
+    });
+    engine::PreflightRulesProfile judging = rules();
+    judging.judgesPicturesWithoutDiskFile = judging.skipsPicturesScaledToNothing = true;
+    Calls calls;
+    using Rows = std::vector<std::string>;
+    EXPECT_EQ(texts(engine::itemEntries(pasted, everyCheck(), calls.calls(), rules())),
+              (Rows{"No External Link: No Disk File (pg. 1)"}));
+    EXPECT_EQ(texts(engine::itemEntries(pasted, everyCheck(), calls.calls(), judging)),
+              (Rows{"No External Link: No Disk File (pg. 1)", "Low Eff. Resolution (72 dpi): No Disk File (pg. 1)",
+                    "RGB Image: No Disk File (pg. 1)"}));
+    EXPECT_EQ(texts(engine::itemEntries(nothing, everyCheck(), calls.calls(), rules())),
+              (Rows{"Low Eff. Resolution (0 dpi): photo.tif (pg. 1)"}));
+    EXPECT_EQ(texts(engine::itemEntries(nothing, everyCheck(), calls.calls(), judging)), Rows{});
+}
+
 TEST(PreflightItemRules, OlderGenerationsSpellTheirRowsAndCheckMore) {
     // Duotone, indexed and compressed pictures pass where the rules do not
     // check them (generations 9 and 8).

@@ -87,6 +87,34 @@ TEST(PictureFile, EPSFontsComeFromEveryStructuringCommentOnce) {
     EXPECT_TRUE(probePictureBytes(dos).epsFonts.empty());
 }
 
+TEST(PictureFile, WhatTheUsageRecordKeepsOfAnEPSFileAndTheDepthOfATIFF) {
+    const auto eps = probePictureBytes(bytesOf("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 12 0 252.5 90\n"
+                                               "%%DocumentCustomColors: (PANTONE 300 C)\n%%+ Gold\n"
+                                               "%%CyanPlate: art.C\n"));
+    EXPECT_EQ(eps.boundsLeft, 12);
+    EXPECT_EQ(eps.boundsRight, 252.5);
+    EXPECT_EQ(eps.epsInks, (std::vector<std::string>{"(PANTONE", "300", "C)", "Gold"}));
+    EXPECT_TRUE(eps.platesAsFiles);
+    EXPECT_EQ(eps.postScriptOffset, 0u);
+    // A bounding box that is not four numbers leaves it unknown.
+    EXPECT_EQ(probePictureBytes(bytesOf("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: (atend)\n")).boundsRight, 0);
+
+    // Bits per sample 1 of one sample: one bit per pixel; 8 bits, or three
+    // samples, are not.
+    auto depth = [](std::uint32_t samples, std::uint16_t bits) {
+        hosttest::Bytes b{'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 2, 1, 3, 0};
+        hosttest::put32le(b, samples);
+        hosttest::put16le(b, bits);
+        hosttest::put16le(b, 0);
+        hosttest::put32le(b, 0);
+        return probePictureBytes(b).oneBit;
+    };
+    EXPECT_TRUE(depth(1, 1));
+    EXPECT_FALSE(depth(1, 8));
+    EXPECT_FALSE(depth(3, 1));
+    EXPECT_FALSE(probePictureBytes(hosttest::tiffHeader(0, 300)).oneBit);
+}
+
 TEST(PictureFile, EveryTruncatedHeaderIsReadWithoutPassingItsEnd) {
     const Bytes samples[] = {hosttest::jpegHeader(300, 3), hosttest::pngHeader(2, 11811), hosttest::tiffHeader(2, 300),
                              bytesOf(hosttest::epsText({"Futura", "Optima"}))};

@@ -79,11 +79,13 @@ TEST(HostRecords, BoxRecordIsFortyEightLittleEndianBytes) {
     box.pictureFields = {1, 0, 0, 0x01020304};
     box.horizontalScale = 2 * foundation::kFixedOne;
     box.verticalScale = -foundation::kFixedOne / 2;
+    box.oneBitPicture = true;
     const Handle h = makeBoxRecord(box);
     ASSERT_EQ(h.size(), kBoxRecordSize);
     EXPECT_EQ(h.bytes()[0], 2);
     EXPECT_EQ(h.bytes()[28], 0x04);
     EXPECT_EQ(h.bytes()[31], 0x01);
+    EXPECT_EQ(h.bytes()[40], 1);
     EXPECT_EQ(readBoxRecord(h), box);
     // One byte short is no record at all.
     Handle cut = h;
@@ -91,6 +93,49 @@ TEST(HostRecords, BoxRecordIsFortyEightLittleEndianBytes) {
     EXPECT_FALSE(readBoxRecord(cut));
     EXPECT_TRUE(isLineShape(1) && isLineShape(2) && isLineShape(4));
     EXPECT_FALSE(isLineShape(0) || isLineShape(3) || isLineShape(5));
+}
+
+TEST(HostRecords, PictureUsageKeepsItsOffsetsAndBoundsItsListsByTheHandle) {
+    PictureUsage usage;
+    usage.plateFlags = kUsagePlatesAsFiles;
+    usage.postScriptOffset = 30;
+    usage.boundsLeft = foundation::kFixedOne;
+    usage.boundsRight = 241 * foundation::kFixedOne;
+    usage.previewOffset = 7;
+    usage.previewLength = 9;
+    usage.fonts = {"Helvetica", "Times-Roman"};
+    usage.inks = {"PANTONE 300 C"};
+    const Handle h = makePictureUsage(usage);
+    ASSERT_EQ(h.size(), kPictureUsageRecordSize + 10 + 12 + 14);
+    EXPECT_EQ(h.bytes()[0], kUsagePlatesAsFiles);
+    EXPECT_EQ(*h.reader().u32(12), 30u);
+    EXPECT_EQ(*h.reader().fixed(540), foundation::kFixedOne);
+    EXPECT_EQ(*h.reader().fixed(548), 241 * foundation::kFixedOne);
+    EXPECT_EQ(*h.reader().u32(572), 7u);
+    EXPECT_EQ(*h.reader().u32(576), 9u);
+    EXPECT_EQ(readPictureUsage(h), usage);
+
+    // Cut inside the second font: the first font alone, no inks.
+    Handle cut = h;
+    cut.resize(kPictureUsageRecordSize + 15);
+    const auto shortened = readPictureUsage(cut);
+    ASSERT_TRUE(shortened);
+    EXPECT_EQ(shortened->fonts, std::vector<std::string>{"Helvetica"});
+    EXPECT_TRUE(shortened->inks.empty());
+    // Lengths and counts that claim more than the handle holds.
+    Handle lying = h;
+    lying.writer().setU32(900, 0xFFFFFFF0u);
+    lying.writer().setU32(904, 1000);
+    const auto bounded = readPictureUsage(lying);
+    ASSERT_TRUE(bounded);
+    EXPECT_EQ(bounded->fonts.size(), 3u);  // the inks read as fonts, then the block ends
+    EXPECT_TRUE(bounded->inks.empty());
+    Handle counted = h;
+    counted.writer().setU32(904, 0);
+    EXPECT_TRUE(readPictureUsage(counted)->inks.empty());
+    // Shorter than the record: none.
+    cut.resize(kPictureUsageRecordSize - 1);
+    EXPECT_FALSE(readPictureUsage(cut));
 }
 
 }  // namespace
