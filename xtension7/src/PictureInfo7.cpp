@@ -152,10 +152,10 @@ void GetPictureInfo(PictureInfo& info, xtshared::PreflightHostQueries& host) {
     }
     const bool missing = status == kPictureMissing;
     if (missing) {
-        setStatus(info,
-                  {picslot::kResolutionBasis, picslot::kInks, picslot::kColour, picslot::kResolution,
-                   picslot::kEpsFonts},
-                  FactStatus::unreadable);
+        setStatus(
+            info,
+            {picslot::kResolutionBasis, picslot::kInks, picslot::kColour, picslot::kResolution, picslot::kEpsFonts},
+            FactStatus::unreadable);
         info.pathStatus = FactStatus::unreadable;
     }
 
@@ -165,7 +165,8 @@ void GetPictureInfo(PictureInfo& info, xtshared::PreflightHostQueries& host) {
     info.slot(picslot::kFileName).status = FactStatus::known;
     const auto fileType = host.pictureFileType(box);
     const std::int32_t kind = fileType ? pictureKindOfFileType(*fileType) : pickind::kOther;
-    setKnown(info.slot(picslot::kKind), kind, kind == pickind::kOther ? static_cast<std::int32_t>(fileType.value_or(0)) : 0);
+    setKnown(info.slot(picslot::kKind), kind,
+             kind == pickind::kOther ? static_cast<std::int32_t>(fileType.value_or(0)) : 0);
     if (missing || !host.pictureFileExists(box)) return;
     info.path = *path;
     info.pathStatus = FactStatus::known;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "MyLibrariesQ8XT/XTItems.h"
 #include "cocoa/Application.h"
 #include "cocoa/SavePanel.h"
 #include "engine/run/OutputHost.h"
 #include "foundation/FileIO.h"
-#include "MyLibrariesQ8XT/XTItems.h"
 #include "xdk/Kit.h"
 #include "xtension7/Preflight7.h"
 #include "xtension7/PrintLog.h"
@@ -128,8 +128,8 @@ void SavePreflightResults() {
     panel.setNameFieldStringValue("Preflight Results.txt");
     panel.setAllowedFileTypes({"txt"});
     if (panel.runModal() != cocoa::ModalResponseOK || panel.path().empty()) return;
-    const std::string text = preflightReportText(G_PREFLIGHTROWS().rows(),
-                                                 currentXTGeneration().settings().generation, printLogReportDate());
+    const std::string text = preflightReportText(G_PREFLIGHTROWS().rows(), currentXTGeneration().settings().generation,
+                                                 printLogReportDate());
     std::string error;
     if (!foundation::writeFileAtomically(panel.path(), std::string_view(text), &error) && gXTAlertFG != nullptr &&
         gXTStringFG != nullptr) {

@@ -50,7 +50,8 @@ Shown facts(FakeBox box) {
     PictureInfo info;
     info.box = host.add(std::move(box));
     GetPictureInfo(info, host);
-    if (info.known(picslot::kResolution) != info.known(picslot::kResolutionBasis)) return {"basis differs", "", "", "", ""};
+    if (info.known(picslot::kResolution) != info.known(picslot::kResolutionBasis))
+        return {"basis differs", "", "", "", ""};
     return {info.known(picslot::kFileName) ? info.slot(picslot::kFileName).text : "-", value(info, picslot::kKind),
             value(info, picslot::kColour), value(info, picslot::kResolution), value(info, picslot::kEpsFonts)};
 }
@@ -100,12 +101,15 @@ TEST(PictureInfo7, FactsFromTheHostAndFromTheFiles) {
         {"JPEG: the host's colour and resolution, truncated", jpeg, {"rgb-72dpi.jpg", "3", "4", "72", "n/a"}},
         {"JPEG in gray", grayJpeg, {"rgb-72dpi.jpg", "3", "1", "72", "n/a"}},
         {"JPEG of another colour code", labJpeg, {"rgb-72dpi.jpg", "3", "0", "72", "n/a"}},
-        {"RGB TIFF with LZW", pictureBox(fixture("rgb-72dpi-lzw.tif"), "TIFF"),
+        {"RGB TIFF with LZW",
+         pictureBox(fixture("rgb-72dpi-lzw.tif"), "TIFF"),
          {"rgb-72dpi-lzw.tif", "8", "4", "72", "n/a"}},
-        {"uncompressed gray TIFF", pictureBox(fixture("gray-150dpi.tif"), "TIFF"),
+        {"uncompressed gray TIFF",
+         pictureBox(fixture("gray-150dpi.tif"), "TIFF"),
          {"gray-150dpi.tif", "2", "1", "150", "n/a"}},
         {"one-bit TIFF", oneBit, {"gray-150dpi.tif", "2", "0", "150", "n/a"}},
-        {"Photoshop EPS, JPEG encoded: 1000 pixels over 240 pt", photoshop,
+        {"Photoshop EPS, JPEG encoded: 1000 pixels over 240 pt",
+         photoshop,
          {"photo-jpeg.eps", "13", "4", "300", "n/a"}},
         {"Photoshop EPS with a bounding box of no width", noWidth, {"photo-jpeg.eps", "13", "4", "-", "n/a"}},
         {"other EPS: its fonts apply", logo, {"logo.eps", "1", "n/a", "n/a", "2"}},

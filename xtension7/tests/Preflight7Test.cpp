@@ -136,9 +136,10 @@ TEST(Preflight7, PictureRowsInTheirOrder) {
               (Rows{"Low Effective Resolution: 72dpi 'rgb-72dpi-lzw.tif' (pg. iv)"}));
     EXPECT_EQ(problemsOf(updated, [](SettingsRecord& s) { s.setFlag("preflightOption", false); }),
               (Rows{"Modified Link: 'gray-150dpi.tif' (pg. 1)"}));
-    EXPECT_EQ(problemsOf(enlarged,
-                         [](SettingsRecord& s) { s.setNumber("preflightMinimumResolution", 70 * foundation::kFixedOne); }),
-              Rows{});
+    EXPECT_EQ(
+        problemsOf(enlarged,
+                   [](SettingsRecord& s) { s.setNumber("preflightMinimumResolution", 70 * foundation::kFixedOne); }),
+        Rows{});
 }
 
 TEST(Preflight7, FontsItemsAndTheLayoutsHeading) {

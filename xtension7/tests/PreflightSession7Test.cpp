@@ -80,11 +80,15 @@ protected:
 
 TEST_F(PreflightSession7Test, TheReportOfALayoutWithProblemsMatchesItsGoldenText) {
     ASSERT_EQ(run("menu \"File/Corvel Lotvane...\"\n"
-                  "files \"" + (jobs / "Report.qxp").string() + "\"\n"
+                  "files \"" +
+                  (jobs / "Report.qxp").string() +
+                  "\"\n"
                   "click \"Add Files\"\n"
                   "set \"Preflight\" on\n"
                   "set \"Save to File\" on\n"
-                  "folder " + out.string() + "\n"
+                  "folder " +
+                  out.string() +
+                  "\n"
                   "click Choose...\n"
                   "choose \"File Format\" PDF\n"
                   "click Print\n"
@@ -92,7 +96,9 @@ TEST_F(PreflightSession7Test, TheReportOfALayoutWithProblemsMatchesItsGoldenText
                   "click \"Continue Anyway\"\n"
                   "wait 1\nwait 1\n"
                   "dump window\n"
-                  "save \"" + (out / "Preflight Results.txt").string() + "\"\n"
+                  "save \"" +
+                  (out / "Preflight Results.txt").string() +
+                  "\"\n"
                   "click \"Save Preflight Results...\"\n"
                   "click Close\n"),
               0)
@@ -112,11 +118,15 @@ TEST_F(PreflightSession7Test, TheReportOfALayoutWithProblemsMatchesItsGoldenText
 
 TEST_F(PreflightSession7Test, StoppingAtTheQuestionStopsTheRun) {
     ASSERT_EQ(run("menu \"File/Corvel Lotvane...\"\n"
-                  "files \"" + (jobs / "Report.qxp").string() + "\"\n"
+                  "files \"" +
+                  (jobs / "Report.qxp").string() +
+                  "\"\n"
                   "click \"Add Files\"\n"
                   "set \"Preflight\" on\n"
                   "set \"Save to File\" on\n"
-                  "folder " + out.string() + "\n"
+                  "folder " +
+                  out.string() +
+                  "\n"
                   "click Choose...\n"
                   "click Print\n"
                   "wait 1\n"

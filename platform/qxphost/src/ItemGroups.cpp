@@ -334,8 +334,8 @@ xdk::XTError getMissingFonts(xdk::Handle* out) {
 
 xdk::XTError findFontByName(const std::uint8_t* pascalName, std::int32_t kind, std::int32_t* fontID) {
     if (pascalName == nullptr) return xdk::kXTErrBadParameter;
-    const std::string name = foundation::utf8FromMacRoman(
-        std::string_view(reinterpret_cast<const char*>(pascalName + 1), pascalName[0]));
+    const std::string name =
+        foundation::utf8FromMacRoman(std::string_view(reinterpret_cast<const char*>(pascalName + 1), pascalName[0]));
     const FontDirectoryEntry* font = findFontByKind(name, kind);
     if (!font) return xdk::kXTErrNotFound;
     if (fontID) *fontID = font->id;
@@ -384,10 +384,17 @@ constexpr xdk::FuncGroupHeader header() {
 const xdk::XTBoxGroup kBox{
     header<xdk::XTBoxGroup>(), spreadOfPage, itemCount, itemByIndex, copyBoxRecord, boxPageName, boxAttribute};
 const xdk::XTTextBoxGroup kTextBox{header<xdk::XTTextBoxGroup>(), getTextLines};
-const xdk::XTPictureGroup kPicture{header<xdk::XTPictureGroup>(), linkStatus,        sourceKind,
-                                   pictureFileExists,             pictureFilePath,   pictureFileType,
-                                   pictureColorSpace,             pictureResolution, getEPSFonts,
-                                   updatePicture,                 getPictureUsage};
+const xdk::XTPictureGroup kPicture{header<xdk::XTPictureGroup>(),
+                                   linkStatus,
+                                   sourceKind,
+                                   pictureFileExists,
+                                   pictureFilePath,
+                                   pictureFileType,
+                                   pictureColorSpace,
+                                   pictureResolution,
+                                   getEPSFonts,
+                                   updatePicture,
+                                   getPictureUsage};
 const xdk::XTInfoGroup kInfo{header<xdk::XTInfoGroup>(), getMissingFonts, findFontByName};
 
 const OtherXTension& otherNamed(const char* name) {

@@ -88,9 +88,10 @@ TEST(PictureFile, EPSFontsComeFromEveryStructuringCommentOnce) {
 }
 
 TEST(PictureFile, WhatTheUsageRecordKeepsOfAnEPSFileAndTheDepthOfATIFF) {
-    const auto eps = probePictureBytes(bytesOf("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 12 0 252.5 90\n"
-                                               "%%DocumentCustomColors: (PANTONE 300 C)\n%%+ Gold\n"
-                                               "%%CyanPlate: art.C\n"));
+    const auto eps =
+        probePictureBytes(bytesOf("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 12 0 252.5 90\n"
+                                  "%%DocumentCustomColors: (PANTONE 300 C)\n%%+ Gold\n"
+                                  "%%CyanPlate: art.C\n"));
     EXPECT_EQ(eps.boundsLeft, 12);
     EXPECT_EQ(eps.boundsRight, 252.5);
     EXPECT_EQ(eps.epsInks, (std::vector<std::string>{"(PANTONE", "300", "C)", "Gold"}));

@@ -43,7 +43,6 @@ PreflightRows7& G_PREFLIGHTROWS();
 // The report: "Preflight Results", the product and host, "Date: " and
 // `dateAndTime`, then per layout "Document: " and its heading, each problem
 // on a line of its own after a tab.
-std::string preflightReportText(const std::vector<PreflightRow7>& rows, int generation,
-                                const std::string& dateAndTime);
+std::string preflightReportText(const std::vector<PreflightRow7>& rows, int generation, const std::string& dateAndTime);
 
 }  // namespace xtension7

@@ -83,9 +83,7 @@ public:
     virtual std::optional<xdk::Handle> epsFontList(HostItemRef box) = 0;
     // The picture's usage record (xdk/HostRecords.h) of a kind; nothing for
     // a picture that is not EPS or a host without the call.
-    virtual std::optional<xdk::Handle> pictureUsage(HostItemRef /*box*/, std::int32_t /*kind*/) {
-        return std::nullopt;
-    }
+    virtual std::optional<xdk::Handle> pictureUsage(HostItemRef /*box*/, std::int32_t /*kind*/) { return std::nullopt; }
     // Brings a modified picture up to date from its file.
     virtual xdk::XTError updatePicture(HostItemRef box) = 0;
 };

@@ -37,18 +37,18 @@ inline constexpr xdk::OSType kPDF = xdk::fourCC("PDF ");
 }  // namespace filetype
 
 struct PictureFileFacts {
-    xdk::OSType fileType = 0;    // 0: not a picture file the host knows
-    xdk::OSType colorSpace = 0;  // 0: not known (vector files, unknown layouts)
-    double resolution = 0;       // dots per inch; 0: not known
+    xdk::OSType fileType = 0;           // 0: not a picture file the host knows
+    xdk::OSType colorSpace = 0;         // 0: not known (vector files, unknown layouts)
+    double resolution = 0;              // dots per inch; 0: not known
     std::vector<std::string> epsFonts;  // fonts an EPS file names, in order, once each
     bool oneBit = false;                // a TIFF of one bit per pixel
     // What the host keeps of an EPS file in its usage record (HostRecords.h).
-    std::uint32_t postScriptOffset = 0;          // where a DOS EPS file's PostScript part starts
-    std::uint32_t previewOffset = 0;             // a DOS EPS file's TIFF preview
+    std::uint32_t postScriptOffset = 0;  // where a DOS EPS file's PostScript part starts
+    std::uint32_t previewOffset = 0;     // a DOS EPS file's TIFF preview
     std::uint32_t previewLength = 0;
-    double boundsLeft = 0, boundsRight = 0;      // "%%BoundingBox:", points
-    std::vector<std::string> epsInks;            // "%%DocumentCustomColors:", in order
-    bool platesAsFiles = false;                  // "%%CyanPlate:": the plates are separate files
+    double boundsLeft = 0, boundsRight = 0;  // "%%BoundingBox:", points
+    std::vector<std::string> epsInks;        // "%%DocumentCustomColors:", in order
+    bool platesAsFiles = false;              // "%%CyanPlate:": the plates are separate files
 };
 
 // The facts of a file's bytes.
