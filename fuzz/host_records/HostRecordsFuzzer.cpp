@@ -1,5 +1,6 @@
 // The host records an XTension reads from handles: page lists, page-number
-// records, text line lists, missing-font lists and box records. The first
+// records, text line lists, missing-font lists, box records and picture
+// usage records. The first
 // byte of the input picks the check, the rest is the handle's bytes.
 //
 // Properties: a parser yields only entries that lie inside the bytes given
@@ -109,19 +110,33 @@ void checkBoxRecord(const Handle& h) {
     FUZZ_CHECK(readBoxRecord(made) == box);
 }
 
+// The usage record's lists take no more than the bytes after the record,
+// whatever its stored lengths and counts say.
+void checkPictureUsage(const Handle& h) {
+    const auto usage = readPictureUsage(h);
+    FUZZ_CHECK(usage.has_value() == (h.size() >= kPictureUsageRecordSize));
+    if (!usage) return;
+    std::size_t used = kPictureUsageRecordSize;
+    for (const auto* list : {&usage->fonts, &usage->inks})
+        for (const std::string& name : *list) used += 1 + name.size();
+    FUZZ_CHECK(used <= h.size());
+    FUZZ_CHECK(readPictureUsage(makePictureUsage(*usage)) == usage);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     std::vector<std::uint8_t> bytes(data + 1, data + size);
     const Handle handle(bytes);
-    switch (data[0] % 6) {
+    switch (data[0] % 7) {
         case 0: checkPageList(handle); break;
         case 1: checkPageNumberRecord(handle); break;
         case 2: checkTextLines(handle); break;
         case 3: checkMissingFonts(handle); break;
         case 4: checkCutMissingFonts(bytes); break;
         case 5: checkBoxRecord(handle); break;
+        case 6: checkPictureUsage(handle); break;
     }
     return 0;
 }
