@@ -27,22 +27,14 @@ int macError(int error) {
 }  // namespace
 
 FileSource::FileSource(const std::filesystem::path& file) {
-    // A folder, a pipe or a device is no picture file; opening a pipe would
-    // also wait for a writer.
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0) {
-        openError_ = macError(errno);
-        return;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        openError_ = kFileNotFound;
-        return;
-    }
+    // Opened without waiting (a pipe would wait for a writer); a folder, a
+    // pipe or a device is no picture file.
     fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd_ < 0) {
         openError_ = macError(errno);
         return;
     }
+    struct stat info {};
     if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
         openError_ = kFileNotFound;
         return;

@@ -62,8 +62,15 @@ struct ByteOrder {
 
 int readTiffFacts(ByteSource& source, TiffFacts& facts) {
     facts = TiffFacts{};
+    // The header in one read; a file too short for it is read as the
+    // format's steps read it (byte order, 42, offset), to fail where they do.
     std::array<std::uint8_t, 8> header{};
-    if (const int error = source.readAt(0, std::span(header).first(2)); error != 0) return error;
+    const int headerError = source.readAt(0, header);
+    if (headerError != 0 && headerError != kEndOfFile) return headerError;
+    const bool shortHeader = headerError == kEndOfFile;
+    if (shortHeader) {
+        if (const int error = source.readAt(0, std::span(header).first(2)); error != 0) return error;
+    }
     ByteOrder order;
     if (header[0] == 'I' && header[1] == 'I') {
         order.bigEndian = false;
@@ -72,38 +79,54 @@ int readTiffFacts(ByteSource& source, TiffFacts& facts) {
     } else {
         return 0;
     }
-    if (const int error = source.readAt(2, std::span(header).subspan(2, 2)); error != 0) return error;
+    if (shortHeader) {
+        if (const int error = source.readAt(2, std::span(header).subspan(2, 2)); error != 0) return error;
+    }
     if (order.u16(&header[2]) != 42) return 0;
-    if (const int error = source.readAt(4, std::span(header).subspan(4, 4)); error != 0) return error;
+    if (shortHeader) return kEndOfFile;  // the offset's 4 bytes are not all there
     const std::uint64_t directory = order.u32(&header[4]);
 
-    std::array<std::uint8_t, kEntrySize> entry{};
-    if (const int error = source.readAt(directory, std::span(entry).first(2)); error != 0) return error;
-    const std::uint32_t count = std::min<std::uint32_t>(order.u16(entry.data()), kMaxTiffEntries);
+    std::array<std::uint8_t, 2> countBytes{};
+    if (const int error = source.readAt(directory, countBytes); error != 0) return error;
+    const std::uint32_t count = std::min<std::uint32_t>(order.u16(countBytes.data()), kMaxTiffEntries);
 
     bool haveCompression = false, havePhotometric = false, haveUnit = false, haveResolution = false;
     std::uint64_t resolutionOffset = 0;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (haveCompression && havePhotometric && haveUnit && haveResolution) break;
-        if (const int error = source.readAt(directory + 2 + std::uint64_t{i} * kEntrySize, entry); error != 0)
-            return error;
-        const std::uint16_t tag = order.u16(&entry[0]);
-        const std::uint16_t type = order.u16(&entry[2]);
-        const std::uint8_t* field = &entry[8];
-        // A tag met again is passed over: the first entry holds.
-        if (tag == kTagCompression && !haveCompression) {
-            facts.compression = order.entryValue(type, field);
-            haveCompression = true;
-        } else if (tag == kTagPhotometric && !havePhotometric) {
-            facts.photometric = order.entryValue(type, field);
-            havePhotometric = true;
-        } else if (tag == kTagResolutionUnit && !haveUnit) {
-            facts.resolutionUnit = order.entryValue(type, field);
-            haveUnit = true;
-        } else if (tag == kTagYResolution && !haveResolution) {
-            resolutionOffset = order.u32(field);
-            haveResolution = true;
+    // Entries are read a block at a time (one read covers a usual
+    // directory); a block cut short by the end of the file is read entry by
+    // entry, so the walk fails exactly at the first missing entry.
+    constexpr std::uint32_t kBlockEntries = 32;
+    std::array<std::uint8_t, kBlockEntries * kEntrySize> block{};
+    for (std::uint32_t first = 0; first < count; first += kBlockEntries) {
+        const std::uint32_t inBlock = std::min(count - first, kBlockEntries);
+        const std::uint64_t blockOffset = directory + 2 + std::uint64_t{first} * kEntrySize;
+        const int blockError = source.readAt(blockOffset, std::span(block).first(inBlock * kEntrySize));
+        if (blockError != 0 && blockError != kEndOfFile) return blockError;
+        for (std::uint32_t i = 0; i < inBlock; ++i) {
+            if (haveCompression && havePhotometric && haveUnit && haveResolution) break;
+            const std::span<std::uint8_t> entry = std::span(block).subspan(i * kEntrySize, kEntrySize);
+            if (blockError == kEndOfFile) {
+                if (const int error = source.readAt(blockOffset + i * kEntrySize, entry); error != 0) return error;
+            }
+            const std::uint16_t tag = order.u16(&entry[0]);
+            const std::uint16_t type = order.u16(&entry[2]);
+            const std::uint8_t* field = &entry[8];
+            // A tag met again is passed over: the first entry holds.
+            if (tag == kTagCompression && !haveCompression) {
+                facts.compression = order.entryValue(type, field);
+                haveCompression = true;
+            } else if (tag == kTagPhotometric && !havePhotometric) {
+                facts.photometric = order.entryValue(type, field);
+                havePhotometric = true;
+            } else if (tag == kTagResolutionUnit && !haveUnit) {
+                facts.resolutionUnit = order.entryValue(type, field);
+                haveUnit = true;
+            } else if (tag == kTagYResolution && !haveResolution) {
+                resolutionOffset = order.u32(field);
+                haveResolution = true;
+            }
         }
+        if (haveCompression && havePhotometric && haveUnit && haveResolution) break;
     }
     if (!haveResolution) return 0;
 
