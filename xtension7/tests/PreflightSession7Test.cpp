@@ -116,28 +116,40 @@ TEST_F(PreflightSession7Test, TheReportOfALayoutWithProblemsMatchesItsGoldenText
     EXPECT_EQ(std::regex_replace(report, date, "Date: <date>"), golden) << shown;
 }
 
-TEST_F(PreflightSession7Test, StoppingAtTheQuestionStopsTheRun) {
-    ASSERT_EQ(run("menu \"File/Corvel Lotvane...\"\n"
-                  "files \"" +
-                  (jobs / "Report.qxp").string() +
-                  "\"\n"
-                  "click \"Add Files\"\n"
-                  "set \"Preflight\" on\n"
-                  "set \"Save to File\" on\n"
-                  "folder " +
-                  out.string() +
-                  "\n"
-                  "click Choose...\n"
-                  "click Print\n"
-                  "wait 1\n"
-                  "click \"Stop Printing\"\n"
-                  "wait 1\n"
-                  "dump window\n"
-                  "click Close\n"),
-              0)
-        << errors;
-    EXPECT_TRUE(fs::is_empty(out));
-    EXPECT_NE(shown.find("\"Printing stopped.\""), std::string::npos) << shown;
+TEST_F(PreflightSession7Test, StopPrintingCommandPeriodOrClosingTheWindowAtTheQuestionStopsTheRun) {
+    // The question never holds the host: Command-period and closing the
+    // print-log window answer it as Stop Printing does.
+    for (const std::string answer : {"click \"Stop Printing\"", "command-period", "close"}) {
+        // With the window closed the run ends and no window is left to dump.
+        const bool closed = answer == "close";
+        fs::remove_all(out);
+        fs::create_directories(out);
+        ASSERT_EQ(run("menu \"File/Corvel Lotvane...\"\n"
+                      "files \"" +
+                      (jobs / "Report.qxp").string() +
+                      "\"\n"
+                      "click \"Add Files\"\n"
+                      "set \"Preflight\" on\n"
+                      "set \"Save to File\" on\n"
+                      "folder " +
+                      out.string() +
+                      "\n"
+                      "click Choose...\n"
+                      "click Print\n"
+                      "wait 1\n" +
+                      answer + (closed ? "\nwait 1\n" : "\ndump window\n")),
+                  0)
+            << answer << "\n"
+            << errors;
+        EXPECT_TRUE(fs::is_empty(out)) << answer;
+        // Had the question gone on waiting, the dump would have been taken
+        // while it waited, its buttons enabled.
+        if (closed) continue;
+        EXPECT_EQ(shown.find("\"Continue Anyway\"\n"),
+                  shown.find("disabled value 0 \"Continue Anyway\"\n") + std::string("disabled value 0 ").size())
+            << answer << "\n"
+            << shown;
+    }
 }
 
 }  // namespace
