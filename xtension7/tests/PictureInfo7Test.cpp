@@ -123,7 +123,7 @@ TEST(PictureInfo7, FactsFromTheHostAndFromTheFiles) {
 class PictureInfo7Files : public testsupport::ProcessTest {
 protected:
     std::string write(const std::string& name, const std::string& text) {
-        const std::string path = home() + "/" + name;
+        std::string path = home() + "/" + name;
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }

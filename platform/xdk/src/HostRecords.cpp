@@ -164,7 +164,7 @@ std::size_t readNames(const foundation::ByteReader& r, std::size_t at, std::size
     while (at < end && names.size() < count) {
         const auto length = r.u8(at);
         if (!length || at + 1 + *length > end || !r.has(at + 1, *length)) return end;
-        names.push_back(std::string(*length, '\0'));
+        names.emplace_back(*length, '\0');
         for (std::size_t i = 0; i < *length; ++i) names.back()[i] = static_cast<char>(*r.u8(at + 1 + i));
         at += 1 + *length;
     }
