@@ -24,7 +24,12 @@ RULES = {
 
 
 def number(text):
-    return None if text in ("-", "") else float(text)
+    if text in ("-", ""):
+        return None
+    try:
+        return float(text)  # "inf" for n/0 too
+    except ValueError:
+        return float("nan")  # "undef" for 0/0
 
 
 def main():
@@ -90,7 +95,7 @@ def main():
                 name("zero-denominator")
             elif y is None or abs(o_num / o_den - y) > 1e-6 * max(1.0, abs(y)):
                 disagreements.append("%s: YResolution %d/%d, exiftool %s" % (path, o_num, o_den, y))
-            if x is not None and y is not None and x != y:
+            if o_num != -1 and o_den != 0 and x is not None and x != y:
                 name("vertical")
     with open(rules_path, "w") as f:
         f.write("\n".join(named) + ("\n" if named else ""))
