@@ -148,17 +148,20 @@ TEST_F(BatchSession7Test, EachExistingFileRuleAgainstAnOutputFileAlreadyThere) {
         std::ifstream in(target);
         const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(content != "old", c.rewritten);
-        if (c.rewritten) EXPECT_EQ(content.rfind("%PDF-", 0), 0u);
+        if (c.rewritten) {
+            EXPECT_EQ(content.rfind("%PDF-", 0), 0u);
+        }
         EXPECT_EQ(written(), std::vector<std::string>{"Poster_000.pdf"}) << "no other file beside it";
         EXPECT_NE(shown.find("\"Poster.qxp\" \"Poster\" \"Poster_000.pdf\" " + std::string(c.row)), std::string::npos)
             << shown;
         const std::string alert =
             "alert \"The file \\\"Poster_000.pdf\\\" already exists in the destination folder.\" \"\" buttons "
             "[\"Replace\", \"Skip\"] answered \"";
-        if (c.answer)
+        if (c.answer) {
             EXPECT_NE(shown.find(alert + c.answer + "\""), std::string::npos) << shown;
-        else
+        } else {
             EXPECT_EQ(shown.find("alert "), std::string::npos) << shown;
+        }
     }
 }
 

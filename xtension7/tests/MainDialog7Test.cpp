@@ -426,4 +426,25 @@ TEST_F(MainDialog7Test, GenerationSixOpensTheSameDialogWithItsOwnComponents) {
     EXPECT_NE(item(702).find("hidden"), std::string::npos) << item(702);
 }
 
+// Each preflight check box stores the check its title names: only the one
+// turned off is off in the stored settings.
+TEST_F(MainDialog7Test, EachPreflightCheckBoxStoresTheCheckItsTitleNames) {
+    const std::pair<const char*, const char*> boxes[] = {
+        {"Missing fonts", "preflightCheck1"},     {"Suppressed output", "preflightCheck2"},
+        {"Text overflow", "preflightCheck3"},     {"Missing pictures", "preflightCheck4"},
+        {"Non-CMYK pictures", "preflightCheck5"}, {"Compressed pictures", "preflightCheck6"},
+        {"Modified pictures", "preflightCheck7"}, {"Hairlines", "preflightCheck8"},
+        {"Low resolution", "preflightCheck9"},    {"Fonts in EPS pictures", "preflightCheck10"}};
+    for (const auto& [title, off] : boxes) {
+        SCOPED_TRACE(title);
+        std::string script = "menu \"File/Corvel Lotvane...\"\nset Preflight on\n";
+        for (const auto& [other, field] : boxes)
+            script += std::string("set \"") + other + "\" " + (other == title ? "off" : "on") + "\n";
+        ASSERT_EQ(run(script + "click \"Save Settings\"\n"), 0) << errors;
+        const auto record = stored();
+        ASSERT_TRUE(record);
+        for (const auto& [other, field] : boxes) EXPECT_EQ(record->flag(field), field != off) << field;
+    }
+}
+
 }  // namespace
