@@ -342,9 +342,9 @@ void namingTextChanged(NameBlock block, int position, xdk::DialogItem field) {
     const std::string text = foundation::macRomanFromUtf8(fieldText(field));
     if (text != d.text(prefix + "CustomText" + n)) {
         d.setText(prefix + "CustomText" + n, text);
-        d.setNumber(prefix + "Component" + n + "Type", static_cast<std::int32_t>(kComponentCustomText));
-        setControlValue(namingControls(block).popUps[static_cast<std::size_t>(position)],
-                        static_cast<std::int32_t>(kComponentCustomText));
+        const auto custom = static_cast<std::int32_t>(nameGenerationOf(d).customTextType);
+        d.setNumber(prefix + "Component" + n + "Type", custom);
+        setControlValue(namingControls(block).popUps[static_cast<std::size_t>(position)], custom);
     }
 }
 

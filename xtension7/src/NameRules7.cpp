@@ -26,6 +26,19 @@ engine::NamingComponentTable makeTable() {
     return table;
 }
 
+engine::NamingComponentTable makeTable6() {
+    engine::NamingComponentTable table = makeTable();
+    table.items = {
+        {0, K::none},      {1, K::separator},    {2, K::projectName}, {3, K::layoutName},   {4, K::projectAndLayout},
+        {5, K::separator}, {6, K::fileSequence}, {7, K::pageRange},   {8, K::serialNumber}, {9, K::separator},
+        {10, K::userName}, {11, K::separator},   {12, K::customText}};
+    return table;
+}
+
+// A component needs this many characters before the cut takes from it
+// rather than from the component before it.
+constexpr std::size_t kCutFloor = 19;
+
 std::string cutToName(std::string text) {
     if (text.size() > kNameCapacity) text.resize(kNameCapacity);
     return text;
@@ -36,6 +49,49 @@ std::string cutToName(std::string text) {
 const engine::NamingComponentTable& namingComponents7() {
     static const engine::NamingComponentTable table = makeTable();
     return table;
+}
+
+const engine::NamingComponentTable& namingComponents6() {
+    static const engine::NamingComponentTable table = makeTable6();
+    return table;
+}
+
+const NameGeneration& nameGeneration7() {
+    static const NameGeneration generation{.table = &namingComponents7(), .customTextType = kComponentCustomText};
+    return generation;
+}
+
+const NameGeneration& nameGeneration6() {
+    // A file specification's name holds 63 characters: a saved file's
+    // components leave room for ".pdf".
+    static const NameGeneration generation{.table = &namingComponents6(),
+                                           .customTextType = 12,
+                                           .renameLength = 63,
+                                           .saveLength = 59,
+                                           .renameExtensionSwitch = true,
+                                           .pageRangeAlwaysBothEnds = true,
+                                           .savedNameColon = '-'};
+    return generation;
+}
+
+const NameGeneration& nameGenerationOf(const SettingsRecord& record) {
+    return record.generation().generation == 6 ? nameGeneration6() : nameGeneration7();
+}
+
+void cutComponentsToLength(std::span<std::string> components, std::size_t length) {
+    const auto total = [&] {
+        std::size_t n = 0;
+        for (const std::string& c : components) n += c.size();
+        return n;
+    };
+    while (total() > length) {
+        std::string* from = nullptr;
+        for (std::size_t i = components.size(); i-- > 1 && from == nullptr;)
+            if (components[i].size() >= kCutFloor) from = &components[i];
+        if (from == nullptr) from = &components[0];
+        if (from->empty()) break;  // the later components are short: nothing left to take
+        from->pop_back();
+    }
 }
 
 std::string_view blockPrefix(NameBlock block) { return block == NameBlock::renameAtPrint ? "rename" : "save"; }
@@ -57,12 +113,40 @@ engine::NameComponentSettings nameComponentSettings(const SettingsRecord& record
 }
 
 std::string blockExtension(const SettingsRecord& record, NameBlock block) {
-    const auto& table = namingComponents7();
-    if (block == NameBlock::renameAtPrint) return table.documentExtension;
-    return table.outputTypeExtension(record.number("saveFileFormat"));
+    const NameGeneration& generation = nameGenerationOf(record);
+    const auto& table = *generation.table;
+    if (block == NameBlock::renameAtPrint)
+        return !generation.renameExtensionSwitch || record.flag("renameOption") ? table.documentExtension : "";
+    const std::int32_t format = record.number("saveFileFormat");
+    if (generation.saveLength != 0) return table.outputTypeExtension(format == 0 ? 0 : 1);
+    return table.outputTypeExtension(format);
 }
 
+namespace {
+
+// Generation 6: three components, each built alone and cut together, then
+// the fixed extension.
+std::string composeName6(const SettingsRecord& record, NameBlock block, const engine::NameFacts& facts) {
+    const NameGeneration& generation = nameGeneration6();
+    const engine::NameComponentSettings settings = nameComponentSettings(record, block);
+    std::array<std::string, 3> components;
+    for (int i = 0; i < 3; ++i) {
+        std::string& c = components[static_cast<std::size_t>(i)];
+        c = engine::composeComponent(*generation.table, settings, i, facts);
+        if (block == NameBlock::saveToFile && generation.savedNameColon != 0)
+            std::replace(c.begin(), c.end(), ':', generation.savedNameColon);
+    }
+    cutComponentsToLength(components,
+                          block == NameBlock::renameAtPrint ? generation.renameLength : generation.saveLength);
+    std::string name = components[0] + components[1] + components[2];
+    if (name.empty()) name = kUntitledName;
+    return name + blockExtension(record, block);
+}
+
+}  // namespace
+
 std::string composeName7(const SettingsRecord& record, NameBlock block, const engine::NameFacts& facts) {
+    if (nameGenerationOf(record).saveLength != 0) return composeName6(record, block, facts);
     std::string name = cutToName(engine::composeName(namingComponents7(), nameComponentSettings(record, block), facts));
     return name.empty() ? std::string(kUntitledName) : name;
 }
@@ -83,6 +167,24 @@ std::string formattedPageRange7(const PageSelection7& pages, bool example,
     // layout names the whole layout) over the rounded page numbers.
     return cutToName(engine::formattedPageRangeString(pages.selection, example, foundation::FixedToInt(pages.firstPage),
                                                       foundation::FixedToInt(pages.lastPage), {}, displayedPages));
+}
+
+std::string formattedPageRange6(const PageSelection7& pages, bool example,
+                                const engine::LayoutPageNames& displayedPages) {
+    if (pages.selection != 0 && pages.selection != 1) return "-";
+    const std::int32_t from = foundation::FixedToInt(pages.firstPage);
+    const std::int32_t to = foundation::FixedToInt(pages.lastPage);
+    if (example) return pages.selection == 0 ? "1-X" : std::to_string(from) + "-" + std::to_string(to);
+    if (displayedPages.empty()) return "-";
+    const auto count = static_cast<std::int32_t>(displayedPages.size());
+    std::int32_t first = 1;
+    std::int32_t last = count;
+    if (pages.selection == 1 && from >= 1 && to >= 1 && from <= count && to <= count) {
+        first = from;
+        last = to;
+    }
+    return cutToName(displayedPages[static_cast<std::size_t>(first - 1)] + "-" +
+                     displayedPages[static_cast<std::size_t>(last - 1)]);
 }
 
 std::optional<PageSpan> validPageSpan(std::int32_t selection, foundation::Fixed firstPage, foundation::Fixed lastPage,

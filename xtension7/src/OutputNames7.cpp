@@ -107,7 +107,8 @@ void handleComponentPopUp(NameBlock block, xdk::DialogItem popUp) {
     const xdk::DialogItem sample = controls.samples[at];
     const foundation::Str255 empty;
 
-    switch (namingComponents7().kindOf(index)) {
+    const engine::NamingComponentTable& table = *nameGenerationOf(dialog).table;
+    switch (table.kindOf(index)) {
         case K::projectName:
         case K::layoutName:
         case K::projectAndLayout:
@@ -116,8 +117,7 @@ void handleComponentPopUp(NameBlock block, xdk::DialogItem popUp) {
             // The sample is the component as an example name shows it.
             engine::NameComponentSettings one;
             one.components[0] = index;
-            const std::string text =
-                engine::composeComponent(namingComponents7(), one, 0, nameFacts(dialog, block, true));
+            const std::string text = engine::composeComponent(table, one, 0, nameFacts(dialog, block, true));
             setState(edit, xdk::kControlHidden);
             setState(sample, shown);
             mylib::xd_txt_settext(sample, foundation::Str255::fromMacRoman(text));
@@ -179,12 +179,14 @@ void GetPrintToFileFileName(const SettingsRecord& settings, foundation::Str255& 
 
 void GetFormattedPageRangeString(const SettingsRecord& output, foundation::Str255& out, bool example) {
     const PageSelection7 pages = pageSelectionOf(output, G_PAGERANGESTRING());
-    if (pages.selection < 0 || pages.selection > 2) return;
+    if ((pages.selection < 0 || pages.selection > 2) && !nameGenerationOf(output).pageRangeAlwaysBothEnds) return;
     engine::LayoutPageNames displayed;
     if (!example && pages.selection != 2)
         for (const std::string& name : CurrentLayoutPageNames())
             displayed.push_back(foundation::macRomanFromUtf8(name));
-    out = foundation::Str255::fromMacRoman(formattedPageRange7(pages, example, displayed));
+    out = foundation::Str255::fromMacRoman(nameGenerationOf(output).pageRangeAlwaysBothEnds
+                                               ? formattedPageRange6(pages, example, displayed)
+                                               : formattedPageRange7(pages, example, displayed));
 }
 
 void SetRenameAtPrintFileNameExampleField() { setExampleField(NameBlock::renameAtPrint); }

@@ -101,7 +101,7 @@ TEST_F(NameRules7Test, GenerationSixUsesThreeComponents) {
     six.storeDefaults();
     const engine::NameComponentSettings settings = nameComponentSettings(six, NameBlock::renameAtPrint);
     EXPECT_EQ(settings.components[3], kComponentNone);
-    EXPECT_EQ(composeName7(six, NameBlock::renameAtPrint, facts()), "Spread.qxd007");
+    EXPECT_EQ(composeName7(six, NameBlock::renameAtPrint, facts()), "Spread_007.qxd");
 }
 
 TEST(FormattedPageRange7Test, Selections) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,42 @@ inline constexpr long kComponentNone = 0;
 inline constexpr long kComponentSerialNumber = 8;
 inline constexpr long kComponentCustomText = 14;
 
+// What the names of one generation differ in, as data: its pop-up
+// numbering, the custom-text type (what typing into a component's field
+// makes it), and the generation-6 rules (three components cut to a fixed
+// length, fixed extensions, both ends of every page range, ":" kept out of
+// saved files' components).
+struct NameGeneration {
+    const engine::NamingComponentTable* table = nullptr;
+    long customTextType = 14;
+    // The length the joined components of each block are cut to, component 3
+    // first (see cutComponentsToLength); 0: only the name's capacity.
+    std::size_t renameLength = 0;
+    std::size_t saveLength = 0;
+    // A renamed job ends in the document extension only while the record's
+    // "renameOption" switch is on.
+    bool renameExtensionSwitch = false;
+    // A from-to of one page still shows "first-last".
+    bool pageRangeAlwaysBothEnds = false;
+    // A ":" in a saved file's component is replaced with this character
+    // before the name can join a colon-separated path; 0 keeps it.
+    char savedNameColon = 0;
+};
+const NameGeneration& nameGeneration7();
+const NameGeneration& nameGeneration6();
+// The name rules of the record's generation.
+const NameGeneration& nameGenerationOf(const SettingsRecord& record);
+
+// The generation-6 numbering: 0 none; 1, 5, 9, 11 separators; 2 project;
+// 3 layout; 4 project and layout; 6 file sequence; 7 page range; 8 serial
+// number; 10 user name; 12 custom text; anything else none.
+const engine::NamingComponentTable& namingComponents6();
+
+// While the components together are longer than `length`, the last
+// character goes from the last component that has 19 or more characters
+// (component 3 first, then 2), else from component 1.
+void cutComponentsToLength(std::span<std::string> components, std::size_t length);
+
 // The name used when every component gives nothing.
 inline constexpr std::string_view kUntitledName = "Untitled";
 // Names are held in length-prefixed strings.
@@ -49,12 +86,15 @@ std::string blockSwitch(NameBlock block);
 // A generation with fewer components leaves the rest as none.
 engine::NameComponentSettings nameComponentSettings(const SettingsRecord& record, NameBlock block);
 
-// The extension a block's names end in: ".qxd" for a renamed job; ".ps",
-// ".pdf" or nothing by the save-to-file format.
+// The extension a block's names end in: ".qxd" for a renamed job
+// (generation 6: only while its switch is on); ".ps", ".pdf" or nothing by
+// the save-to-file format (generation 6: ".pdf" for every format but 0).
 std::string blockExtension(const SettingsRecord& record, NameBlock block);
 
-// The four components joined, cut to 255 bytes; "Untitled" when nothing is
-// left.
+// The components joined, cut to 255 bytes (generation 6: each block's
+// length by cutComponentsToLength), "Untitled" when nothing is left, then
+// the extension (blockExtension) for generation 6, whose table has no
+// extension component.
 std::string composeName7(const SettingsRecord& record, NameBlock block, const engine::NameFacts& facts);
 
 // The page selection of an output block, as the name's page-range component
@@ -77,6 +117,10 @@ PageSelection7 pageSelectionOf(const SettingsRecord& record, const std::optional
 // layout's displayed page numbers in Mac Roman, page 1 first. Another
 // selection gives nothing.
 std::string formattedPageRange7(const PageSelection7& pages, bool example,
+                                const engine::LayoutPageNames& displayedPages);
+// Generation 6 (no page-range text): all pages and from-to as above, but
+// always "first-last", also for one page; any other selection gives "-".
+std::string formattedPageRange6(const PageSelection7& pages, bool example,
                                 const engine::LayoutPageNames& displayedPages);
 
 // The output pages of a from-to or all-pages selection: 1 and the page
