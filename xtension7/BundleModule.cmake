@@ -4,9 +4,11 @@
 set(LOTVANE_XT7_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/src/CurrentLayout7.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/CustomSlug7.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/DocumentList6.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/DocumentList7.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/HostPreferencesFolder.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/MainDialog7.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/MainDialogItems6.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/MainDialogItems7.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/OutputNames7.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/OutputStyles7.cpp
@@ -54,6 +56,7 @@ if(LOTVANE_TESTS)
   lotvane_test(xtension7_host_tests
     SOURCES tests/XTension7HostTest.cpp tests/MainDialog7Test.cpp tests/BatchSession7Test.cpp
             tests/PreflightSession7Test.cpp
+            tests/Generation6SessionTest.cpp
     LIBS qxp_runner qxphost render lotvane_xt7_settings automation cocoa cf xdk foundation)
   target_include_directories(xtension7_host_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/qxphost/tests)
   # Lotvane9XT is defined in a folder read after this one; the dependency is

@@ -327,6 +327,16 @@ int BatchPrint::CheckFileExistance(const std::string& path) {
         given_ = "The output file would replace the document being output.";
         return 2;
     }
+    if (rule == 0) {
+        // A host document is replaced only when the user says so, where the
+        // generation asks.
+        const auto file = host_.hostFile(path);
+        if (file && file->kind() == engine::HostFileKind::document) {
+            if (const auto answer = calls_.askReplaceHostDocument(foundation::lastPathComponent(path));
+                answer && *answer != 0)
+                return 1;
+        }
+    }
     const auto action = engine::applyDuplicateFileRule(
         path, rule,
         [this](const std::string& target) {

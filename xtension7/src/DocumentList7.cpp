@@ -107,28 +107,6 @@ void sortBy(std::int32_t state) {
     reloadKeepingSelection(false);
 }
 
-// What a dropped item is: a file that is no link, or a folder.
-struct DroppedItem {
-    carbon::FSSpec spec;
-    bool isFolder = false;
-};
-
-std::optional<DroppedItem> droppedItem(const xdk::DragItem& item) {
-    if (item.kind != xdk::kDragItemFile || item.isAlias || gXTFileFG == nullptr) return std::nullopt;
-    xdk::HostStringRef path = nullptr;
-    const xdk::XTError error = gXTFileFG->filePath(item.file, &path);
-    const std::optional<std::string> posix = xtshared::takeString(error, path);
-    if (!posix) return std::nullopt;
-    carbon::FSRef ref;
-    carbon::FSCatalogInfo info;
-    DroppedItem out;
-    if (carbon::FSPathMakeRef(*posix, &ref) != carbon::noErr ||
-        carbon::FSGetCatalogInfo(ref, &info, &out.spec) != carbon::noErr || info.isSymbolicLink)
-        return std::nullopt;
-    out.isFolder = info.isContainer;
-    return out;
-}
-
 struct DropContext {
     xdk::DialogItem target = 0;
     bool destinationChanged = false;
@@ -136,7 +114,7 @@ struct DropContext {
 
 xdk::XTError takeDroppedItem(void* context, const xdk::DragItem* item) {
     auto& drop = *static_cast<DropContext*>(context);
-    const std::optional<DroppedItem> dropped = item != nullptr ? droppedItem(*item) : std::nullopt;
+    const std::optional<DroppedItem> dropped = item != nullptr ? droppedFileOrFolder(*item) : std::nullopt;
     if (!dropped) return xdk::kNoErr;
     if (drop.target == kList) {
         // Folders are not documents; past the limit files are left out.
@@ -151,6 +129,22 @@ xdk::XTError takeDroppedItem(void* context, const xdk::DragItem* item) {
 }
 
 }  // namespace
+
+std::optional<DroppedItem> droppedFileOrFolder(const xdk::DragItem& item) {
+    if (item.kind != xdk::kDragItemFile || item.isAlias || gXTFileFG == nullptr) return std::nullopt;
+    xdk::HostStringRef path = nullptr;
+    const xdk::XTError error = gXTFileFG->filePath(item.file, &path);
+    const std::optional<std::string> posix = xtshared::takeString(error, path);
+    if (!posix) return std::nullopt;
+    carbon::FSRef ref;
+    carbon::FSCatalogInfo info;
+    DroppedItem out;
+    if (carbon::FSPathMakeRef(*posix, &ref) != carbon::noErr ||
+        carbon::FSGetCatalogInfo(ref, &info, &out.spec) != carbon::noErr || info.isSymbolicLink)
+        return std::nullopt;
+    out.isFolder = info.isContainer;
+    return out;
+}
 
 void LoadSourceDocumentsList() {
     if (gXTListControlFG == nullptr) return;

@@ -11,6 +11,7 @@
 #include "xdk/Kit.h"
 #include "xtension7/CurrentLayout7.h"
 #include "xtension7/DocumentList7.h"
+#include "xtension7/MainDialogGeneration.h"
 #include "xtension7/MainDialogItems7.h"
 #include "xtension7/OutputNames7.h"
 #include "xtension7/OutputStyles7.h"
@@ -18,6 +19,7 @@
 #include "xtension7/SetupFuncGroups7.h"
 #include "xtension7/UserPrefs.h"
 #include "xtension7/XTCallbacks7.h"
+#include "xtension7/XTGeneration.h"
 #include "xtension7/XTSetup.h"
 #include "xtshared/HostStrings.h"
 
@@ -33,6 +35,7 @@ using V = MainItem::Value;
 constexpr xdk::DialogRef kDialog = xdk::kCurrentDialog;
 
 SettingsRecord& dialogCopy() { return G_CURDLGSETTINGS(); }
+const MainDialogGeneration& generation() { return currentXTGeneration().mainDialog(); }
 
 bool hasField(const char* field) { return field != nullptr && dialogCopy().layout().find(field) != nullptr; }
 
@@ -101,6 +104,8 @@ void createControls() {
         spec.pictureOff = i.pictureOff;
         spec.pictureOn = i.pictureOn;
         spec.radioGroup = i.radioGroup;
+        spec.columns = i.columns.data();
+        spec.columnCount = static_cast<std::int32_t>(i.columns.size());
         gXTDialogControlFG->createControl(kDialog, i.item, &spec);
     }
     if (gXTListControlFG != nullptr) {
@@ -151,7 +156,7 @@ bool storeValue(const MainItem& i) {
 void loadMenus() {
     for (const auto& [item, menu] : mainDialogMenus()) mylib::LoadMenuFromNib(item, menu, G_MYNIB);
     // The actions menu gets its dividers between the sorts, Show and Remove All.
-    if (gXTDialogControlFG != nullptr) {
+    if (gXTDialogControlFG != nullptr && generation().actionsMenu) {
         gXTDialogControlFG->insertItem(kDialog, kActionsButton, 3, nullptr);
         gXTDialogControlFG->insertItem(kDialog, kActionsButton, 5, nullptr);
     }
@@ -175,7 +180,8 @@ void runNamingHandlers(NameBlock block) {
 // with fewer naming components or no page-range text leaves those items out.
 bool itemPresent(const MainItem& i) {
     if (i.field != nullptr && !hasField(i.field)) return false;
-    if (i.item == kPageRangeRadio) return dialogCopy().generation().hasPageRangeText;
+    if (generation().pageRangeRadio != 0 && i.item == generation().pageRangeRadio)
+        return dialogCopy().generation().hasPageRangeText;
     const int count = std::min(dialogCopy().generation().componentCount, 4);
     for (NameBlock block : {NameBlock::renameAtPrint, NameBlock::saveToFile}) {
         const NamingControls& c = namingControls(block);
@@ -209,7 +215,7 @@ void applyNamingStates(NameBlock block) {
     if (block == NameBlock::saveToFile) {
         const bool on = dialogCopy().flag("saveOn");
         // Copies do not apply to files.
-        setState(kCopiesItem, !on);
+        setState(generation().copiesItem, !on);
         if (gXTDialogControlFG != nullptr)
             gXTDialogControlFG->setPicture(kDialog, kFileFormatButton,
                                            !on                                          ? kFormatPictureDimmed
@@ -231,9 +237,10 @@ void applySlugStates() {
 
 void applyPageStates() {
     const std::int32_t selection = dialogCopy().number("pageSelection");
-    setState(kFirstPageItem, selection == 1);
-    setState(kLastPageItem, selection == 1);
-    if (dialogCopy().generation().hasPageRangeText) setState(kPageRangeItem, selection == 2);
+    setState(generation().firstPageItem, selection == 1);
+    setState(generation().lastPageItem, selection == 1);
+    if (generation().pageRangeItem != 0 && dialogCopy().generation().hasPageRangeText)
+        setState(generation().pageRangeItem, selection == 2);
 }
 
 // A slug item that names what an output that is off would show is cleared.
@@ -277,8 +284,7 @@ void initialise() {
         setState(kProjectNameItem, false);
         setStaticText(kProjectNameItem, "");
     }
-    LoadSourceDocumentsList();
-    fileListActionsMenuNeedsUpdate(kActionsButton);
+    generation().loadList();
 
     applyPreflightStates();
     applyNamingStates(NameBlock::renameAtPrint);
@@ -294,7 +300,7 @@ void initialise() {
     applyPageStates();
     // Copies start at one every time.
     d.setNumber("copies", foundation::IntToFixed(1));
-    setFieldText(kCopiesItem, "1");
+    setFieldText(generation().copiesItem, "1");
     refreshNameExamples();
     refreshSlugExample();
 }
@@ -386,6 +392,7 @@ void chooseFileFormat(xdk::DialogRef dialog) {
 
 void itemHit(const xdk::DialogMessageRec& m) {
     const xdk::DialogItem item = m.item;
+    if (generation().listItemHit != nullptr && generation().listItemHit(m)) return;
     const MainItem* i = findMainItem(item);
     if (i == nullptr) return;
 
@@ -446,8 +453,8 @@ void itemHit(const xdk::DialogMessageRec& m) {
     }
 
     if (i->value != V::none && hasField(i->field) && !storeValue(*i)) return;
-    if (item == kPageRangeItem) {
-        const std::string text = fieldText(kPageRangeItem);
+    if (item == generation().pageRangeItem && item != 0) {
+        const std::string text = fieldText(generation().pageRangeItem);
         G_PAGERANGESTRING() = text;
         dialogCopy().setText("pageRangeText", foundation::macRomanFromUtf8(text));
     }
@@ -464,7 +471,8 @@ void itemHit(const xdk::DialogMessageRec& m) {
             break;
         case Area::output:
             if (i->value == V::radio) applyPageStates();
-            if (item == kFirstPageItem || item == kLastPageItem || item == kPageRangeItem || i->value == V::radio)
+            if (item == generation().firstPageItem || item == generation().lastPageItem ||
+                item == generation().pageRangeItem || i->value == V::radio)
                 refreshNameExamples();
             break;
         case Area::none: break;
@@ -475,6 +483,7 @@ void itemHit(const xdk::DialogMessageRec& m) {
 
 std::int32_t validatePrint() {
     SettingsRecord& d = dialogCopy();
+    if (generation().beforeStore != nullptr) generation().beforeStore();
     if (d.flag("saveOn") && !d.flag("saveFolderChosen")) {
         const foundation::Str255 text = foundation::Str255::fromMacRoman(kNoDestinationFolderMessage);
         mylib::ShowMessage(&text, nullptr, true, xdk::kAlertStop, 0);
@@ -495,6 +504,7 @@ std::int32_t validatePrint() {
 }
 
 void storeSettings() {
+    if (generation().beforeStore != nullptr) generation().beforeStore();
     UpdatePrintoutType();
     TransferDialogSettingsToUserPrefs();
     SaveUserPreferences();
@@ -556,11 +566,16 @@ xdk::XTError LotvaneInterface(void* dialogMessage) {
             break;
         case xdk::dlgmsg::kCreateControls: createControls(); break;
         case xdk::dlgmsg::kInit: initialise(); break;
-        case xdk::dlgmsg::kItemHit: itemHit(*m); break;
-        case xdk::dlgmsg::kIdle: setDropFilesHereTextFieldVisibility(); break;
+        case xdk::dlgmsg::kItemHit:
+            itemHit(*m);
+            if (generation().afterItemHit != nullptr && G_LOTVANEINTERFACE_DLGID != 0) generation().afterItemHit();
+            break;
+        case xdk::dlgmsg::kIdle:
+            if (generation().dropHint) setDropFilesHereTextFieldVisibility();
+            break;
         case xdk::dlgmsg::kDrop:
             if (m->item == kDocumentListItem || (m->item == kDestinationFolderItem && dialogCopy().flag("saveOn"))) {
-                if (HandleDragEvent(m->drag, m->item)) {
+                if (generation().drop(m->drag, m->item)) {
                     SetDestFolderPathTextField();
                     UpdatePrintSettingsArea();
                 }

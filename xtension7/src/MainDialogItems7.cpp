@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "xtension7/DocumentList7.h"
+#include "xtension7/MainDialogGeneration.h"
+#include "xtension7/XTGeneration.h"
+
 namespace xtension7 {
 
 namespace {
@@ -125,12 +129,37 @@ constexpr std::pair<xdk::DialogItem, const char*> kToolTips[] = {
 
 }  // namespace
 
-std::span<const MainItem> mainDialogItems() { return kItems; }
+const MainDialogGeneration& mainDialogGeneration7() {
+    static const MainDialogGeneration generation{
+        .items = kItems,
+        .menus = kMenus,
+        .toolTips = kToolTips,
+        .firstPageItem = kFirstPageItem,
+        .lastPageItem = kLastPageItem,
+        .copiesItem = kCopiesItem,
+        .pageRangeRadio = kPageRangeRadio,
+        .pageRangeItem = kPageRangeItem,
+        .actionsMenu = true,
+        .dropHint = true,
+        .loadList =
+            [] {
+                LoadSourceDocumentsList();
+                fileListActionsMenuNeedsUpdate(kActionsButton);
+            },
+        .listItemHit = nullptr,
+        .afterItemHit = nullptr,
+        .beforeStore = nullptr,
+        .drop = HandleDragEvent,
+    };
+    return generation;
+}
+
+std::span<const MainItem> mainDialogItems() { return currentXTGeneration().mainDialog().items; }
 
 const MainItem* findMainItem(xdk::DialogItem item) {
-    const auto* it =
-        std::find_if(std::begin(kItems), std::end(kItems), [&](const MainItem& i) { return i.item == item; });
-    return it == std::end(kItems) ? nullptr : it;
+    const std::span<const MainItem> items = mainDialogItems();
+    const auto it = std::find_if(items.begin(), items.end(), [&](const MainItem& i) { return i.item == item; });
+    return it == items.end() ? nullptr : &*it;
 }
 
 xdk::DialogItem areaSwitch(Area area) {
@@ -143,7 +172,11 @@ xdk::DialogItem areaSwitch(Area area) {
     }
 }
 
-std::span<const std::pair<xdk::DialogItem, std::int32_t>> mainDialogMenus() { return kMenus; }
-std::span<const std::pair<xdk::DialogItem, const char*>> mainDialogToolTips() { return kToolTips; }
+std::span<const std::pair<xdk::DialogItem, std::int32_t>> mainDialogMenus() {
+    return currentXTGeneration().mainDialog().menus;
+}
+std::span<const std::pair<xdk::DialogItem, const char*>> mainDialogToolTips() {
+    return currentXTGeneration().mainDialog().toolTips;
+}
 
 }  // namespace xtension7

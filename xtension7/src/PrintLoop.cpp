@@ -9,6 +9,7 @@
 #include "xtension7/PrintLogWindow.h"
 #include "xtension7/SetupFuncGroups7.h"
 #include "xtension7/UserPrefs.h"
+#include "xtension7/XTGeneration.h"
 #include "xtension7/XTSetup.h"
 #include "xtshared/XTOutputHost.h"
 
@@ -16,9 +17,16 @@ namespace xtension7 {
 
 namespace {
 
-// Alert of the existing-file rule "ask": its buttons are Replace (1) and
-// Skip (2).
-constexpr std::int32_t kExistingFileAlert = 22505;
+// One of the generation's alerts about a file in the destination folder,
+// with its name: the first button replaces (0), anything else keeps it (1).
+int askAboutExistingFile(std::int32_t alert, const std::string& fileName) {
+    if (gXTAlertFG == nullptr || gXTStringFG == nullptr) return 1;
+    xdk::HostStringRef name = xdk::newHostString(*gXTStringFG, fileName);
+    std::int32_t button = 0;
+    const xdk::XTError error = gXTAlertFG->resourceAlert(G_MYXTRESFILENUM, alert, name, &button);
+    gXTStringFG->release(name);
+    return error == xdk::kNoErr && button == 1 ? 0 : 1;
+}
 
 class XT7BatchCalls final : public BatchPrintCalls {
 public:
@@ -29,13 +37,14 @@ public:
     long preflight() override { return RunPreflightOfCurrentLayout(); }
     bool canceledByUser() override { return IsPrintLogCanceledByUser(); }
     int askReplaceExistingFile(const std::string& fileName) override {
-        if (gXTAlertFG == nullptr || gXTStringFG == nullptr) return 1;
-        xdk::HostStringRef name = xdk::newHostString(*gXTStringFG, fileName);
-        std::int32_t button = 0;
-        const xdk::XTError error = gXTAlertFG->resourceAlert(G_MYXTRESFILENUM, kExistingFileAlert, name, &button);
-        gXTStringFG->release(name);
-        // Anything but Replace keeps the file.
-        return error == xdk::kNoErr && button == 1 ? 0 : 1;
+        if (gXTAlertFG != nullptr && currentXTGeneration().beepsBeforeFileAlerts) gXTAlertFG->systemBeep(5);
+        return askAboutExistingFile(currentXTGeneration().existingFileAlert, fileName);
+    }
+    std::optional<int> askReplaceHostDocument(const std::string& fileName) override {
+        const std::int32_t alert = currentXTGeneration().replaceDocumentAlert;
+        if (alert == 0) return std::nullopt;
+        if (gXTAlertFG != nullptr && currentXTGeneration().beepsBeforeFileAlerts) gXTAlertFG->systemBeep(5);
+        return askAboutExistingFile(alert, fileName);
     }
     engine::LayoutPageNames layoutPageNames() override { return CurrentLayoutPageNames(); }
     std::string renamedFileName() override {

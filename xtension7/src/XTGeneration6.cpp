@@ -1,5 +1,7 @@
 #include "xtension7/XTGeneration.h"
 
+#include "xtension7/MainDialogGeneration.h"
+
 namespace xtension7 {
 
 const XTGeneration& currentXTGeneration() {
@@ -12,6 +14,10 @@ const XTGeneration& currentXTGeneration() {
         .interfaceFile = "Lotvane6",
         .settings = generation6Settings,
         .userGuide = "",
+        .mainDialog = mainDialogGeneration6,
+        .existingFileAlert = 22308,
+        .replaceDocumentAlert = 22309,
+        .beepsBeforeFileAlerts = true,
     };
     return generation;
 }

@@ -1,5 +1,7 @@
 #include "xtension7/XTGeneration.h"
 
+#include "xtension7/MainDialogGeneration.h"
+
 namespace xtension7 {
 
 const XTGeneration& currentXTGeneration() {
@@ -12,6 +14,10 @@ const XTGeneration& currentXTGeneration() {
         .interfaceFile = "Lotvane7",
         .settings = generation7Settings,
         .userGuide = "Lotvane70UserGuide.pdf",
+        .mainDialog = mainDialogGeneration7,
+        .existingFileAlert = 22505,
+        .replaceDocumentAlert = 0,
+        .beepsBeforeFileAlerts = false,
     };
     return generation;
 }

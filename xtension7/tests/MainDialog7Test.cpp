@@ -410,22 +410,6 @@ TEST_F(MainDialog7Test, TheExampleSessionRuns) {
     EXPECT_EQ(record->number("existingFileRule"), 1);
 }
 
-TEST_F(MainDialog7Test, GenerationSixOpensTheSameDialogWithItsOwnComponents) {
-    std::istringstream in(
-        "menu \"File/Corvel Lotvane...\"\nclick Preferences...\ndump window\nkey return\n"
-        "dump window\nkey escape\n");
-    std::ostringstream out;
-    std::ostringstream err;
-    ASSERT_EQ(qxp::runQxp({"--version", "8", "--home", home(), "--xtension", kBundle6, "-"}, in, out, err), 0)
-        << err.str();
-    shown = out.str();
-    // No removal of processed documents, and three naming components.
-    EXPECT_EQ(shown.find("Remove processed documents"), std::string::npos) << shown;
-    EXPECT_NE(item(306).find("\"Serial Number\""), std::string::npos) << item(306);
-    EXPECT_NE(item(326).find("hidden"), std::string::npos) << item(326);
-    EXPECT_NE(item(702).find("hidden"), std::string::npos) << item(702);
-}
-
 // Each preflight check box stores the check its title names: only the one
 // turned off is off in the stored settings.
 TEST_F(MainDialog7Test, EachPreflightCheckBoxStoresTheCheckItsTitleNames) {

@@ -24,13 +24,13 @@ struct KindName {
     const char* name;
 };
 constexpr KindName kKindNames[] = {
-    {Kind::staticText, "staticText"},     {Kind::button, "button"},
+    {Kind::staticText, "staticText"},       {Kind::button, "button"},
     {Kind::defaultButton, "defaultButton"}, {Kind::cancelButton, "cancelButton"},
     {Kind::dismissButton, "dismissButton"}, {Kind::checkBox, "checkBox"},
-    {Kind::radioButton, "radioButton"},   {Kind::popUp, "popUp"},
-    {Kind::editText, "editText"},         {Kind::pictureCheckBox, "pictureCheckBox"},
+    {Kind::radioButton, "radioButton"},     {Kind::popUp, "popUp"},
+    {Kind::editText, "editText"},           {Kind::pictureCheckBox, "pictureCheckBox"},
     {Kind::pictureButton, "pictureButton"}, {Kind::picture, "picture"},
-    {Kind::progressBar, "progressBar"},   {Kind::list, "list"},
+    {Kind::progressBar, "progressBar"},     {Kind::list, "list"},
     {Kind::columnList, "columnList"},
 };
 
@@ -39,7 +39,6 @@ std::string hex(std::int32_t v) {
     std::snprintf(buf, sizeof buf, "0x%08X", static_cast<unsigned>(v));
     return buf;
 }
-
 
 std::string hexColor(std::uint32_t rgb) {
     char buf[8];
@@ -54,7 +53,6 @@ std::string stateName(std::int32_t state) {
         default: return "enabled";
     }
 }
-
 
 bool isAllDigits(const std::string& s) {
     return !s.empty() && s.size() < 10 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -108,8 +106,7 @@ const std::vector<std::string>& dragPaths(xdk::DragRef drag) {
 
 // ---- the core ----------------------------------------------------------------
 
-HostDialogs::HostDialogs(CallbackRegistry& callbacks)
-    : callbacks_(callbacks), toolkit_(makeDialogToolkit(*this)) {
+HostDialogs::HostDialogs(CallbackRegistry& callbacks) : callbacks_(callbacks), toolkit_(makeDialogToolkit(*this)) {
     automation::User::shared().registerToolkit(*toolkit_);
 }
 
@@ -355,6 +352,18 @@ bool HostDialogs::press(xdk::DialogRef dialog, HostControl& c) {
             hit(d, item, xdk::dlgsub::kMouseDown);
             hit(d, item, xdk::dlgsub::kStillDown);
             break;
+        case Kind::columnList: {
+            // A click on the first column's header: sorted ascending by it,
+            // or the other way round when it was already.
+            const xdk::DialogItem column = c.firstColumn();
+            const bool ascending = c.sortColumn == column && c.sortOrder == xdk::kSortAscending;
+            c.sortColumn = column;
+            c.sortOrder = ascending ? xdk::kSortDescending : xdk::kSortAscending;
+            if (c.drawing) sortRows(dialog, c);
+            hit(d, item, xdk::dlgsub::kSortChanged);
+            hit(d, item, xdk::dlgsub::kSortChanged);
+            return true;
+        }
         default: return false;
     }
     hit(d, item, xdk::dlgsub::kClicked);
@@ -524,7 +533,8 @@ std::string HostDialogs::describe(xdk::DialogRef dialog) {
         if (c.isList()) {
             line += " rows " + std::to_string(c.rows.size());
             if (c.sortOrder != 0)
-                line += " sorted " + std::to_string(c.sortColumn) + (c.sortOrder == xdk::kSortDescending ? " down" : " up");
+                line +=
+                    " sorted " + std::to_string(c.sortColumn) + (c.sortOrder == xdk::kSortDescending ? " down" : " up");
         }
         if (!c.helpTag.empty()) line += " tag " + quotedText(c.helpTag);
         if (c.fontSize != 0 || c.bold) line += " font " + std::to_string(c.fontSize) + (c.bold ? " bold" : "");

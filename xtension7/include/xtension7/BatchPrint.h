@@ -37,6 +37,10 @@ public:
     virtual bool canceledByUser() = 0;
     // The existing-file alert for a file name: 0 replace, 1 skip.
     virtual int askReplaceExistingFile(const std::string& fileName) = 0;
+    // Under the rule "replace", before a host document is replaced: 0
+    // replace, 1 keep it; nothing for a generation that replaces it without
+    // asking.
+    virtual std::optional<int> askReplaceHostDocument(const std::string& /*fileName*/) { return std::nullopt; }
     // The rename-at-print and save-to-file names of the layout being output.
     virtual std::string renamedFileName() = 0;
     virtual std::string printToFileFileName() = 0;

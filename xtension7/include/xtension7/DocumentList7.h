@@ -11,6 +11,9 @@
 // Each member acts on list 100 of the current host dialog.
 
 #include <cstdint>
+#include <optional>
+
+#include "carbon/Files.h"
 
 #include "xdk/DataExchange.h"
 #include "xdk/DialogGroups.h"
@@ -56,6 +59,14 @@ void fileListActionsMenuAction(std::int32_t value);
 // not; past the limit they are ignored); a folder dropped on item 423
 // becomes the destination folder. Answers whether the destination changed.
 bool HandleDragEvent(xdk::DragRef drag, xdk::DialogItem item);
+
+// What a dropped item is: a file that is no link, or a folder; nothing for
+// links, items of another kind and items the file system cannot look up.
+struct DroppedItem {
+    carbon::FSSpec spec;
+    bool isFolder = false;
+};
+std::optional<DroppedItem> droppedFileOrFolder(const xdk::DragItem& item);
 
 // The Open dialog's message and the alert of a full list.
 inline constexpr const char* kSelectFilesPrompt =

@@ -30,8 +30,11 @@ struct MainItem {
     std::int32_t pictureOn = 0;
     std::int32_t radioGroup = 0;
     std::int32_t radioValue = 0;
+    // Column lists: their column items.
+    std::span<const xdk::DialogItem> columns{};
 };
 
+// The items of this build's generation (MainDialogGeneration.h).
 std::span<const MainItem> mainDialogItems();
 const MainItem* findMainItem(xdk::DialogItem item);
 // The picture switch of an area (0 for an area without one).

@@ -12,6 +12,8 @@
 
 namespace xtension7 {
 
+struct MainDialogGeneration;
+
 inline constexpr xdk::OSType kLotvaneXTID = xdk::fourCC("KVQT");
 
 struct XTGeneration {
@@ -23,6 +25,13 @@ struct XTGeneration {
     std::string_view interfaceFile;  // the nib, named without its extension
     const SettingsGeneration& (*settings)();
     std::string_view userGuide;  // a resource of the bundle; "" for none
+    const MainDialogGeneration& (*mainDialog)();
+    // Alerts of the existing-file rule: "ask" (the file name as parameter;
+    // the first button replaces), and before a host document is replaced
+    // under "replace" (0: such a document is replaced without asking).
+    std::int32_t existingFileAlert = 0;
+    std::int32_t replaceDocumentAlert = 0;
+    bool beepsBeforeFileAlerts = false;
 };
 
 // The generation this module was built as.

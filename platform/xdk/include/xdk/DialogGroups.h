@@ -95,6 +95,9 @@ inline constexpr std::int32_t kChanged = 0;    // a value, a chosen item or a fi
 inline constexpr std::int32_t kClicked = 1;    // the click is complete: act on it
 inline constexpr std::int32_t kMouseDown = 3;  // the button went down (show it pressed)
 inline constexpr std::int32_t kStillDown = 4;  // the button is held (a picture button pops its menu)
+// A column list's header was clicked and the host sorted the list by that
+// column; sent twice for one click, as the host reports it.
+inline constexpr std::int32_t kSortChanged = 5;
 }  // namespace dlgsub
 
 // The validate answer that keeps the dialog open.
@@ -159,7 +162,7 @@ enum class DialogControlKind : std::int32_t {
     checkBox = 6,
     radioButton = 7,
     popUp = 8,
-    editText = 9,        // text; a numeric range makes it a number field
+    editText = 9,          // text; a numeric range makes it a number field
     pictureCheckBox = 10,  // a switch showing pictureOff / pictureOn
     pictureButton = 11,    // normal and pressed pictures; may pop a menu
     picture = 12,
@@ -181,7 +184,7 @@ struct DialogControlSpec {
     std::int32_t maxLength = 255;  // edit fields: characters
     std::int32_t pictureOff = 0;   // picture ids (picture controls)
     std::int32_t pictureOn = 0;
-    std::int32_t radioGroup = 0;   // radio buttons of one group exclude each other
+    std::int32_t radioGroup = 0;  // radio buttons of one group exclude each other
     // Column lists: the column item numbers, in order.
     const DialogItem* columns = nullptr;
     std::int32_t columnCount = 0;
@@ -266,18 +269,15 @@ struct XTListControlGroup {
     // Inserts an empty row before `row` (-1: at the end); its index in out.
     XTError (*addRow)(DialogRef dialog, DialogItem list, std::int32_t row, std::int32_t* outRow);
     XTError (*deleteRow)(DialogRef dialog, DialogItem list, std::int32_t row);
-    XTError (*setRowData)(DialogRef dialog, DialogItem list, std::int32_t row, const void* data,
-                          std::uint32_t length);
+    XTError (*setRowData)(DialogRef dialog, DialogItem list, std::int32_t row, const void* data, std::uint32_t length);
     // Copies at most `capacity` bytes; the row's full length in outLength.
     XTError (*getRowData)(DialogRef dialog, DialogItem list, std::int32_t row, void* buffer, std::uint32_t capacity,
                           std::uint32_t* outLength);
     // Cells by row and column item (a plain list has one column: its own
     // column item, or the list's item number). Reading a cell never given a
     // text answers nullptr.
-    XTError (*setCellText)(DialogRef dialog, DialogItem list, std::int32_t row, DialogItem column,
-                           HostStringRef text);
-    XTError (*getCellText)(DialogRef dialog, DialogItem list, std::int32_t row, DialogItem column,
-                           HostStringRef* out);
+    XTError (*setCellText)(DialogRef dialog, DialogItem list, std::int32_t row, DialogItem column, HostStringRef text);
+    XTError (*getCellText)(DialogRef dialog, DialogItem list, std::int32_t row, DialogItem column, HostStringRef* out);
     // Selection: the first selected row after `afterRow` (-1: from the
     // start) in row order; -1 in out when none.
     XTError (*nextSelectedRow)(DialogRef dialog, DialogItem list, std::int32_t afterRow, std::int32_t* outRow);
@@ -291,8 +291,7 @@ struct XTListControlGroup {
     XTError (*setCellInset)(DialogRef dialog, DialogItem list, Fixed inset);
     XTError (*setDrawProc)(DialogRef dialog, DialogItem list, ListDrawProc proc);
     // Inside a draw request: what the row shows, recorded by the host.
-    XTError (*drawText)(ListDrawRec* rec, HostStringRef text, HostStringRef font, std::int32_t size,
-                        bool white);
+    XTError (*drawText)(ListDrawRec* rec, HostStringRef text, HostStringRef font, std::int32_t size, bool white);
     XTError (*drawIcon)(ListDrawRec* rec, HostStringRef posixPath);
     // Sorting of column lists: column item and order (0 none, kSort*).
     XTError (*getSort)(DialogRef dialog, DialogItem list, DialogItem* outColumn, std::int32_t* outOrder);
