@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 using Outputs = std::vector<std::pair<std::string, int>>;  // PDF file name, pages
 
 // The folders of out/, one per deliverable, sorted by name.
-const std::vector<std::string> kFolders = {"indesign8", "indesign9", "xtension7", "xtension8", "xtension9"};
+const std::vector<std::string> kFolders = {"indesign8", "indesign9", "xtension6",
+                                           "xtension7", "xtension8", "xtension9"};
 
 class DemoSession : public testsupport::ProcessTest {
 protected:
@@ -133,6 +134,31 @@ TEST_F(DemoSession, Generation7SavesEveryLayoutOfTheExamplesAsPDFBesideThePrintL
                   true);
     const std::string log = e2e::readFile(work + "/out/xtension7/Print Log.txt");
     EXPECT_EQ(log.rfind("Print Log\r\rCreated with Corvel Lotvane 7.0 for QuarkXPress\r\rDate: ", 0), 0u) << log;
+    EXPECT_NE(log.find("**Batch File: Logos.qxl\r\rStatus: Failed: Can't print libraries."), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '*'), 2 * 5);
+}
+
+// The generation-6 XTension in QuarkXPress 8: the listed examples sorted by
+// a click on the list's header, then output in that order.
+TEST_F(DemoSession, Generation6SavesEveryLayoutOfTheSortedExamplesAsPDFBesideThePrintLog) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int status =
+        qxp::runQxp({"--version", "8", "--home", home() + "/home", "--xtension",
+                     std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 6.xnt", "examples/xtension6-output.session"},
+                    in, out, err);
+    ASSERT_EQ(status, 0) << err.str();
+
+    expectOutputs("xtension6",
+                  {{"Annual Report.qxp_Report_000.pdf", 6},
+                   {"Brochure.qxp_Layout 1_001.pdf", 3},
+                   {"Catalog.qxp_Flyer_004.pdf", 1},
+                   {"Catalog.qxp_Print_002.pdf", 4},
+                   {"Catalog.qxp_Tablet_003.pdf", 2},
+                   {"Poster.qxp_Poster_005.pdf", 1}},
+                  true);
+    const std::string log = e2e::readFile(work + "/out/xtension6/Print Log.txt");
+    EXPECT_EQ(log.rfind("Print Log\r\rCreated with Corvel Lotvane 6.0 for QuarkXPress\r\rDate: ", 0), 0u) << log;
     EXPECT_NE(log.find("**Batch File: Logos.qxl\r\rStatus: Failed: Can't print libraries."), std::string::npos) << log;
     EXPECT_EQ(std::count(log.begin(), log.end(), '*'), 2 * 5);
 }

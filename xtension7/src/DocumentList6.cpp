@@ -1,5 +1,6 @@
 #include "xtension7/DocumentList6.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -164,11 +165,16 @@ void moveRows(bool up) {
 
 void UpdateFileListInMemory() {
     if (lists() == nullptr) return;
-    mylib::DocumentList list = G_CURDLGSETTINGS().documents();
-    list.removeAll();
-    const std::int32_t count = rowCount();
-    for (std::int32_t row = 0; row < count; ++row)
-        if (const auto spec = rowSpec(kDialog, row)) list.add(*spec);
+    SettingsRecord& dialog = G_CURDLGSETTINGS();
+    mylib::DocumentList list = dialog.documents();
+    // Row by row into the entry of the same index: the rows hold no file
+    // twice and never more than the list's limit.
+    const auto count = static_cast<std::size_t>(std::max(rowCount(), 0));
+    std::size_t stored = 0;
+    for (std::size_t row = 0; row < count && stored < list.shape().limit; ++row)
+        if (const auto spec = rowSpec(kDialog, static_cast<std::int32_t>(row)))
+            list.setEntry(stored++, {*spec, false, false});
+    dialog.setNumber("documentCount", static_cast<std::int32_t>(stored));
 }
 
 void SetRemoveButtonStatus() {

@@ -548,6 +548,8 @@ void HandleClickOnSpecifyDestFolderButton() {
     if (mylib::NavPickFolder(&folder, foundation::Str255::fromMacRoman(kChooseFolderPrompt)) != carbon::noErr) return;
     dialogCopy().setFileSpec("saveFolder", folder);
     dialogCopy().setFlag("saveFolderChosen", true);
+    // A record that tells chosen from dropped folders: this one was chosen.
+    if (dialogCopy().layout().find("saveFolderDropped") != nullptr) dialogCopy().setFlag("saveFolderDropped", false);
     SetDestFolderPathTextField();
 }
 

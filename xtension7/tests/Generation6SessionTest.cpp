@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 
+#include "carbon/Files.h"
 #include "qxp/Runner.h"
 #include "qxphost/PrintSetup.h"
 #include "render/Spool.h"
@@ -210,6 +211,53 @@ TEST_F(Generation6SessionTest, RenamedJobsEndInTheDocumentExtensionOnlyWhileItsS
     ASSERT_EQ(jobs.size(), 3u);
     EXPECT_EQ(jobs[0].jobName, "Print_000");
     EXPECT_EQ(jobs[2].jobName, "Flyer_002");
+}
+
+TEST_F(Generation6SessionTest, AtFiveThousandDocumentsADropIsIgnoredSilentlyAndAddShowsTheAlert) {
+    const std::string many = home() + "/many";
+    fs::create_directories(many);
+    carbon::FSRef folderRef;
+    carbon::FSCatalogInfo folder;
+    ASSERT_EQ(carbon::FSPathMakeRef(many, &folderRef), carbon::noErr);
+    ASSERT_EQ(carbon::FSGetCatalogInfo(folderRef, &folder), carbon::noErr);
+    SettingsRecord record(generation6Settings(), *generation6Settings().record);
+    record.storeDefaults();
+    for (std::size_t i = 0; i < 4'999; ++i) {
+        const std::string name = "d" + std::to_string(i) + ".qxp";
+        std::ofstream(many + "/" + name) << "{}";
+        carbon::FSSpec spec;
+        ASSERT_EQ(carbon::FSMakeFSSpec(folder.vRefNum, folder.nodeID, foundation::Str63::fromMacRoman(name), &spec),
+                  carbon::noErr);
+        ASSERT_TRUE(record.setDocument(i, {spec, false, false}));
+    }
+    record.setNumber("documentCount", 4'999);
+    const std::string prefs = home() + "/Library/Preferences/Quark/QuarkXPress 8";
+    fs::create_directories(prefs);
+    std::ofstream(prefs + "/Corvel Lotvane 6.01 Prefs", std::ios::binary)
+        .write(reinterpret_cast<const char*>(record.bytes().data()),
+               static_cast<std::streamsize>(record.bytes().size()));
+    for (const char* name : {"a.qxp", "b.qxp", "c.qxp"}) std::ofstream(home() + "/" + name) << "{}";
+
+    // One file fits; a second dropped one is left out without a word.
+    ASSERT_EQ(run("menu \"File/Corvel Lotvane...\"\n"
+                  "drop \"" +
+                  home() + "/a.qxp\" \"" + home() +
+                  "/b.qxp\" on Documents\n"
+                  "files \"" +
+                  home() +
+                  "/c.qxp\"\n"
+                  "answer OK \"Some files cannot be added because the document list cannot contain more "
+                  "than 5000 files.\"\n"
+                  "click \"Add Files\"\n"
+                  "click \"Save Settings\"\n"
+                  "dump alerts\n"),
+              0)
+        << errors << shown;
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 1) << shown;
+    const auto saved = stored();
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->documentCount(), 5'000u);
+    EXPECT_EQ(saved->document(4'999)->spec.name.macRoman(), "a.qxp");
 }
 
 // The existing-file rule, each row one session: the file already in the
