@@ -10,7 +10,8 @@
 // error always carries its message; the span of all pages or a from-to lies
 // within 1..count (a layout with pages); the page-range component never
 // passes the 255 bytes a name holds and is "?" for a selection of a text
-// that is not there.
+// that is not there. Generation 6's component holds "-" (first-last, or "-"
+// alone) unless a page name fills it, and stays within the same bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -72,6 +73,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string shown = xtension7::formattedPageRange7(withoutText, example, names);
         FUZZ_CHECK(shown.size() <= xtension7::kNameCapacity);
         if (selection == 2) FUZZ_CHECK(shown == "?");
+    }
+
+    // Generation 6 shows both ends of every range it knows, "-" for any
+    // other selection.
+    for (const bool example : {false, true}) {
+        const std::string shown =
+            xtension7::formattedPageRange6({selection, first, last, std::nullopt}, example, names);
+        FUZZ_CHECK(shown.size() <= xtension7::kNameCapacity);
+        // The "-" is there unless a page name alone fills the name.
+        FUZZ_CHECK(shown.find('-') != std::string::npos || shown.size() == xtension7::kNameCapacity);
+        if (selection != 0 && selection != 1) FUZZ_CHECK(shown == "-");
     }
     return 0;
 }
