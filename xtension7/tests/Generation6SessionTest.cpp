@@ -260,6 +260,45 @@ TEST_F(Generation6SessionTest, AtFiveThousandDocumentsADropIsIgnoredSilentlyAndA
     EXPECT_EQ(saved->document(4'999)->spec.name.macRoman(), "a.qxp");
 }
 
+TEST_F(Generation6SessionTest, EverySelectedRowMovesUp) {
+    // 301 listed files; rows 2 to 301 selected and moved up one place.
+    const std::string many = home() + "/many";
+    fs::create_directories(many);
+    carbon::FSRef folderRef;
+    carbon::FSCatalogInfo folder;
+    ASSERT_EQ(carbon::FSPathMakeRef(many, &folderRef), carbon::noErr);
+    ASSERT_EQ(carbon::FSGetCatalogInfo(folderRef, &folder), carbon::noErr);
+    SettingsRecord record(generation6Settings(), *generation6Settings().record);
+    record.storeDefaults();
+    std::string rows;
+    for (std::size_t i = 0; i < 301; ++i) {
+        const std::string name = "d" + std::to_string(i) + ".qxp";
+        std::ofstream(many + "/" + name) << "{}";
+        carbon::FSSpec spec;
+        ASSERT_EQ(carbon::FSMakeFSSpec(folder.vRefNum, folder.nodeID, foundation::Str63::fromMacRoman(name), &spec),
+                  carbon::noErr);
+        ASSERT_TRUE(record.setDocument(i, {spec, false, false}));
+        if (i > 0) rows += " " + std::to_string(i + 1);
+    }
+    record.setNumber("documentCount", 301);
+    const std::string prefs = home() + "/Library/Preferences/Quark/QuarkXPress 8";
+    fs::create_directories(prefs);
+    std::ofstream(prefs + "/Corvel Lotvane 6.01 Prefs", std::ios::binary)
+        .write(reinterpret_cast<const char*>(record.bytes().data()),
+               static_cast<std::streamsize>(record.bytes().size()));
+
+    ASSERT_EQ(run("menu \"File/Corvel Lotvane...\"\nselect Documents" + rows +
+                  "\nclick \"Move Up\"\nclick \"Save Settings\"\n"),
+              0)
+        << errors << shown;
+    const auto saved = stored();
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->documentCount(), 301u);
+    EXPECT_EQ(saved->document(0)->spec.name.macRoman(), "d1.qxp");
+    EXPECT_EQ(saved->document(299)->spec.name.macRoman(), "d300.qxp");
+    EXPECT_EQ(saved->document(300)->spec.name.macRoman(), "d0.qxp");
+}
+
 // The existing-file rule, each row one session: the file already in the
 // destination folder (a PDF file or a QuarkXPress document of the output's
 // name), the rule, how the user answers, and what is left.
