@@ -8,7 +8,7 @@
 // path, kind ("tiff" or "eps"), the reader's answer and the facts (16-bit
 // TIFF facts as unsigned numbers, -1 when not found; the RATIONAL's numbers
 // as unsigned). Prints "files N" and "seconds_per_file S", S being the
-// fastest of PASSES passes over every file (default 5) divided by N.
+// median of PASSES passes over every file (default 5) divided by N.
 
 #include "pictureheaders/PictureHeaders.h"
 
@@ -49,14 +49,14 @@ int main(int argc, char** argv) {
     std::vector<TiffFacts> tiff(files.size());
     std::vector<PhotoshopEpsFacts> eps(files.size());
     std::vector<int> answers(files.size());
-    double best = 1e300;
+    std::vector<double> seconds;
     for (int pass = 0; pass < passes; ++pass) {
         const auto start = std::chrono::steady_clock::now();
         for (std::size_t i = 0; i < files.size(); ++i) {
             const std::filesystem::path path(files[i]);
             answers[i] = isEps(files[i]) ? readPhotoshopEps(path, 0, eps[i]) : readTiffFacts(path, tiff[i]);
         }
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 
     std::ofstream out(argv[2]);
@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
                 << unsigned16(f.resolutionUnit) << '\t' << unsigned16(f.compression) << '\n';
         }
     }
-    std::printf("files %zu\nseconds_per_file %.9f\n", files.size(), best / static_cast<double>(files.size()));
+    std::sort(seconds.begin(), seconds.end());
+    const double median = seconds[seconds.size() / 2];
+    std::printf("files %zu\nseconds_per_file %.9f\n", files.size(), median / static_cast<double>(files.size()));
     return 0;
 }

@@ -107,7 +107,7 @@ int parsePhotoshopEps(std::span<const std::uint8_t> fromStart, PhotoshopEpsFacts
 
 int readPhotoshopEps(const std::filesystem::path& file, std::int64_t startOffset, PhotoshopEpsFacts& facts) {
     facts = PhotoshopEpsFacts{};
-    detail::FileSource source(file);
+    detail::FileSource source(file, true);
     if (source.openError() != 0) return source.openError();
     if (startOffset < 0) return kPositionError;
     const auto start = static_cast<std::uint64_t>(startOffset);

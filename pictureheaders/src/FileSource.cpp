@@ -16,6 +16,7 @@ int macError(int error) {
         case ENOENT:
         case ENOTDIR:
         case EISDIR:
+        case ESPIPE:
         case ENAMETOOLONG:
         case ELOOP: return kFileNotFound;
         case EACCES:
@@ -26,14 +27,15 @@ int macError(int error) {
 
 }  // namespace
 
-FileSource::FileSource(const std::filesystem::path& file) {
-    // Opened without waiting (a pipe would wait for a writer); a folder, a
-    // pipe or a device is no picture file.
+FileSource::FileSource(const std::filesystem::path& file, bool needSize) {
+    // Opened without waiting: a pipe would wait for a writer.
     fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd_ < 0) {
         openError_ = macError(errno);
         return;
     }
+    if (!needSize) return;
+    // A folder, a pipe or a device is no picture file.
     struct stat info {};
     if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
         openError_ = kFileNotFound;

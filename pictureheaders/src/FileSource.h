@@ -12,13 +12,16 @@ namespace pictureheaders::detail {
 
 class FileSource final : public ByteSource {
 public:
-    explicit FileSource(const std::filesystem::path& file);
+    // `needSize`: the file's size is looked up (and a folder, pipe or device
+    // refused) at once; without it the first read finds them out.
+    FileSource(const std::filesystem::path& file, bool needSize);
     ~FileSource() override;
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
 
     // 0 when the file is open, else why not.
     int openError() const { return openError_; }
+    // The size when opened with `needSize`.
     std::uint64_t size() const { return size_; }
     int readAt(std::uint64_t offset, std::span<std::uint8_t> into) override;
 

@@ -145,7 +145,8 @@ int parseTiff(std::span<const std::uint8_t> file, TiffFacts& facts) {
 
 int readTiffFacts(const std::filesystem::path& file, TiffFacts& facts) {
     facts = TiffFacts{};
-    detail::FileSource source(file);
+    // A folder is found out by the first read (-43), a pipe by its error.
+    detail::FileSource source(file, false);
     if (source.openError() != 0) return source.openError();
     return readTiffFacts(source, facts);
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/stat.h>
 
 #include "testsupport/ProcessTest.h"
 
@@ -145,6 +146,15 @@ TEST_F(TiffFileTest, AFileGivesTheFactsItsBytesGiveAndMissingFilesTheirError) {
     EXPECT_EQ(readTiffFacts(std::filesystem::path(home() + "/none.tif"), fromFile), kFileNotFound);
     EXPECT_EQ(fromFile, TiffFacts{});
     EXPECT_EQ(readTiffFacts(std::filesystem::path(home()), fromFile), kFileNotFound);
+}
+
+TEST_F(TiffFileTest, APipeIsNoPictureFileAndNeverWaitedOn) {
+    const std::filesystem::path pipe = home() + "/pipe.tif";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    TiffFacts tiff;
+    EXPECT_EQ(readTiffFacts(pipe, tiff), kFileNotFound);
+    PhotoshopEpsFacts eps;
+    EXPECT_EQ(readPhotoshopEps(pipe, 0, eps), kFileNotFound);
 }
 
 }  // namespace
