@@ -71,12 +71,12 @@ OSErr HandleRenameDuplicateFile(const foundation::Str255& newName) {
     return carbon::FSRenameUnicode(duplicate, posixName);
 }
 
-OSErr HandleDeleteTempFolder() {
+OSErr HandleDeleteTempFolder(const char* trashBaseName) {
     FSRef ref;
     carbon::FSCatalogInfo info;
     if (OSErr e = resolveSlot(kFolderToDeleteSlot, &ref, &info)) return e;
     if (!info.isContainer) return carbon::noErr;
-    return DeleteFolder(ref, foundation::Str255::fromMacRoman(kTempFolderTrashBaseName));
+    return DeleteFolder(ref, foundation::Str255::fromMacRoman(trashBaseName));
 }
 
 OSErr DeleteFolder(const FSRef& folder, const foundation::Str255& baseName) {

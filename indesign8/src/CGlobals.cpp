@@ -4,9 +4,9 @@
 
 #include "MyLibrariesQ8/PathSlots.h"
 #include "MyLibrariesQ8/SystemHelpers.h"
-#include "engine/core/LotvaneGlobals.h"
 #include "foundation/Path.h"
 #include "foundation/ProcessReset.h"
+#include "indesign8/Generation.h"
 
 namespace indesign8 {
 namespace {
@@ -45,16 +45,7 @@ std::string capped(std::string text) {
     return text;
 }
 
-// The path of the source document being processed; nothing when the index
-// is outside the list.
-std::optional<std::string> sourceDocumentPath() {
-    const auto& list = engine::LotvaneGlobals::fileList();
-    const std::int32_t index = state().fileBeingProcessed;
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return std::nullopt;
-    const foundation::Value* path = list[static_cast<std::size_t>(index)].find("filePath");
-    if (path == nullptr || !path->isString()) return std::nullopt;
-    return path->stringValue();
-}
+const DocumentSource& documents() { return activeGeneration().documents(); }
 
 }  // namespace
 
@@ -62,7 +53,7 @@ UserPrefsRecord& G_USERPREFS() { return state().record; }
 std::int32_t G_FILEBEINGPROCESSED_INDEX() { return state().fileBeingProcessed; }
 
 std::int32_t GetIntValueFromCGlobal(int id) {
-    if (id == kFileListCountId) return static_cast<std::int32_t>(engine::LotvaneGlobals::fileList().size());
+    if (id == kFileListCountId) return documents().count();
     const SettingField* f = userPrefsField(id);
     return gets(f) && isNumber(f) ? state().record.number(*f) : 0;
 }
@@ -77,7 +68,7 @@ void SetIntValueToCGlobal(int id, std::int32_t value) {
 }
 
 bool GetBoolValueFromCGlobal(int id) {
-    if (id == kDestFolderSpecifiedId) return engine::GlobalsAccess::boolGlobal("destFolderSpecified");
+    if (id == kDestFolderSpecifiedId) return documents().destinationChosen();
     const SettingField* f = userPrefsField(id);
     return gets(f) && f->kind == SettingKind::flag && state().record.number(*f) != 0;
 }
@@ -89,12 +80,9 @@ void SetBoolValueToCGlobal(int id, bool value) {
 
 std::string GetStringValueFromCGlobal(int id) {
     switch (id) {
-        case kSourceFileNameId: {
-            auto path = sourceDocumentPath();
-            return path ? capped(foundation::macRomanFromUtf8(foundation::lastPathComponent(*path))) : "";
-        }
+        case kSourceFileNameId: return capped(documents().macRomanName(state().fileBeingProcessed).value_or(""));
         case kSourceHfsPathId: {
-            auto path = sourceDocumentPath();
+            auto path = documents().posixPath(state().fileBeingProcessed);
             auto hfs = path ? foundation::hfsPathFromPosixPath(*path) : std::nullopt;
             return hfs ? capped(foundation::macRomanFromUtf8(*hfs)) : "";
         }

@@ -1,6 +1,6 @@
 #include "indesign8/PrefsFile.h"
 
-#include <array>
+#include <vector>
 
 #include "MyLibrariesQ8/SystemHelpers.h"
 #include "carbon/Files.h"
@@ -8,6 +8,7 @@
 #include "cf/Preferences.h"
 #include "engine/core/LotvaneGlobals.h"
 #include "indesign8/CGlobals.h"
+#include "indesign8/Generation.h"
 
 namespace indesign8 {
 namespace {
@@ -15,8 +16,9 @@ namespace {
 using carbon::FSRef;
 using carbon::OSErr;
 
+std::string settingsFileName() { return std::string(activeGeneration().settingsFileName); }
 // While it is being written the new file carries this name beside the old.
-const std::string kSavingFileName = std::string(kSettingsFileName) + ".saving";
+std::string savingFileName() { return settingsFileName() + ".saving"; }
 
 // The settings folder inside the Preferences folder; creating them on request.
 OSErr settingsFolder(bool create, FSRef* folder) {
@@ -41,8 +43,8 @@ void alertSaveFailure(int code) {
 // Writes the record to the temporary file and puts it in place of the old.
 OSErr writeSettingsFile(const FSRef& folder, const UserPrefsRecord& record) {
     FSRef temp;
-    OSErr e = carbon::FSCreateFileUnicode(folder, kSavingFileName, &temp);
-    if (e == carbon::dupFNErr) e = carbon::FSPathMakeRef(folder.path + "/" + kSavingFileName, &temp);
+    OSErr e = carbon::FSCreateFileUnicode(folder, savingFileName(), &temp);
+    if (e == carbon::dupFNErr) e = carbon::FSPathMakeRef(folder.path + "/" + savingFileName(), &temp);
     if (e) return e;
     carbon::FSIORefNum fork = 0;
     e = carbon::FSOpenFork(temp, carbon::ForkPermission::readWrite, &fork);
@@ -53,7 +55,7 @@ OSErr writeSettingsFile(const FSRef& folder, const UserPrefsRecord& record) {
         const OSErr closed = carbon::FSCloseFork(fork);
         if (e == carbon::noErr) e = closed;
     }
-    if (e == carbon::noErr) e = carbon::FSReplaceObject(temp, folder, kSettingsFileName);
+    if (e == carbon::noErr) e = carbon::FSReplaceObject(temp, folder, settingsFileName());
     if (e) carbon::FSDeleteObject(temp);
     return e;
 }
@@ -62,21 +64,23 @@ OSErr writeSettingsFile(const FSRef& folder, const UserPrefsRecord& record) {
 
 void LoadApplicationCGlobals() { engine::LotvaneGlobals::setProfile(preferencesProfile()); }
 
+engine::SettingsProfile preferencesProfile() { return activeGeneration().preferencesDictionary(); }
+
 void LoadDefaultUserPrefs() { G_USERPREFS().storeDefaults(); }
 
 bool GetUserPrefs() {
     FSRef folder;
     if (settingsFolder(false, &folder) != carbon::noErr) return false;
     FSRef file;
-    if (carbon::FSPathMakeRef(folder.path + "/" + kSettingsFileName, &file) != carbon::noErr) return false;
+    if (carbon::FSPathMakeRef(folder.path + "/" + settingsFileName(), &file) != carbon::noErr) return false;
     carbon::FSIORefNum fork = 0;
     if (carbon::FSOpenFork(file, carbon::ForkPermission::read, &fork) != carbon::noErr) return false;
-    std::array<std::uint8_t, kUserPrefsSize> buffer{};
+    std::vector<std::uint8_t> buffer(G_USERPREFS().bytes().size());
     std::size_t actual = 0;
     carbon::FSReadFork(fork, buffer.size(), buffer.data(), &actual);
     carbon::FSCloseFork(fork);
     G_USERPREFS().loadOver(std::span<const std::uint8_t>(buffer.data(), actual));
-    return actual == kUserPrefsSize;
+    return actual == buffer.size();
 }
 
 bool CheckPrefRecordForCorruption() { return G_USERPREFS().failsRangeCheck(); }
@@ -106,7 +110,7 @@ void SaveUserPrefs() {
     if (writeSettingsFile(folder, record) != carbon::noErr) alertSaveFailure(-3);
 }
 
-engine::SettingsProfile preferencesProfile() {
+engine::SettingsProfile generation8PreferencesDictionary() {
     engine::SettingsProfile profile;
     profile.domain = cf::Preferences::currentApplication;
     profile.settings = {

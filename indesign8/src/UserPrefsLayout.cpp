@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "indesign8/Generation.h"
+
 namespace indesign8 {
 namespace {
 
@@ -88,12 +90,18 @@ const std::vector<SettingField> kFields = {
     {"scriptNumberC", 7708, 4, K::integer, 0, "", kKept, 101, R::getOnly},
 };
 
-const mylib::SettingsTable& table() {
+}  // namespace
+
+const mylib::SettingsTable& generation8SettingsTable() {
     // Bytes no field names are unused, so the table may leave gaps.
     static const mylib::SettingsTable t("settings record", kFields, kUserPrefsSize, foundation::Endian::Little,
                                         mylib::Coverage::gapsAllowed);
     return t;
 }
+
+namespace {
+
+const mylib::SettingsTable& table() { return activeGeneration().settingsTable(); }
 
 }  // namespace
 

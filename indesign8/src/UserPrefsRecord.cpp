@@ -3,16 +3,14 @@
 #include <algorithm>
 
 #include "foundation/ByteOrder.h"
+#include "indesign8/Generation.h"
 
 namespace indesign8 {
-namespace {
 
-const SettingField& named(std::string_view name) { return userPrefsFieldNamed(name); }
-
-}  // namespace
+UserPrefsRecord::UserPrefsRecord() : UserPrefsRecord(userPrefsTable()) {}
 
 void UserPrefsRecord::storeDefaults() {
-    for (const auto& f : userPrefsFields()) {
+    for (const auto& f : table_->fields()) {
         if (f.kept) continue;
         if (f.kind == SettingKind::text || f.kind == SettingKind::zeroEndedText)
             setText(f, f.defaultText);
@@ -22,7 +20,7 @@ void UserPrefsRecord::storeDefaults() {
 }
 
 std::int32_t UserPrefsRecord::number(const SettingField& field) const {
-    const foundation::ByteReader reader(bytes_, userPrefsTable().endian());
+    const foundation::ByteReader reader(bytes_, table_->endian());
     switch (field.kind) {
         case SettingKind::flag: return reader.u8(field.offset).value_or(0);
         case SettingKind::integer: return reader.i32(field.offset).value_or(0);
@@ -32,7 +30,7 @@ std::int32_t UserPrefsRecord::number(const SettingField& field) const {
 }
 
 void UserPrefsRecord::setNumber(const SettingField& field, std::int32_t value) {
-    foundation::ByteWriter writer(bytes_, userPrefsTable().endian());
+    foundation::ByteWriter writer(bytes_, table_->endian());
     switch (field.kind) {
         case SettingKind::flag: writer.setU8(field.offset, value != 0 ? 1 : 0); break;
         case SettingKind::integer: writer.setI32(field.offset, value); break;
@@ -42,7 +40,7 @@ void UserPrefsRecord::setNumber(const SettingField& field, std::int32_t value) {
 }
 
 std::string UserPrefsRecord::text(const SettingField& field) const {
-    const foundation::ByteReader reader(bytes_, userPrefsTable().endian());
+    const foundation::ByteReader reader(bytes_, table_->endian());
     switch (field.kind) {
         case SettingKind::text: return reader.pascalField(field.offset, kShortTextWidth).value_or("");
         case SettingKind::zeroEndedText: {
@@ -55,7 +53,7 @@ std::string UserPrefsRecord::text(const SettingField& field) const {
 }
 
 void UserPrefsRecord::setText(const SettingField& field, std::string_view macRoman) {
-    foundation::ByteWriter writer(bytes_, userPrefsTable().endian());
+    foundation::ByteWriter writer(bytes_, table_->endian());
     switch (field.kind) {
         case SettingKind::text: writer.setPascalField(field.offset, kShortTextWidth, macRoman); break;
         case SettingKind::zeroEndedText: writer.setCStringField(field.offset, kPageRangeWidth, macRoman); break;
@@ -63,13 +61,15 @@ void UserPrefsRecord::setText(const SettingField& field, std::string_view macRom
     }
 }
 
-std::string UserPrefsRecord::pageRangeText() const { return text(named("pageRangeText")); }
-void UserPrefsRecord::setPageRangeText(std::string_view macRoman) { setText(named("pageRangeText"), macRoman); }
+std::string UserPrefsRecord::pageRangeText() const { return text(table_->field("pageRangeText")); }
+void UserPrefsRecord::setPageRangeText(std::string_view macRoman) { setText(table_->field("pageRangeText"), macRoman); }
 
 bool UserPrefsRecord::failsRangeCheck() const {
-    const auto n = [this](std::string_view name) { return number(named(name)); };
+    const auto n = [this](std::string_view name) { return number(table_->field(name)); };
     const auto asUnsigned = [](std::int32_t v) { return static_cast<std::uint32_t>(v); };
-    return n("printLogWidth") < 1190 || n("printLogHeight") < 776 || asUnsigned(n("duplicateFileRule")) > 3 ||
+    const Generation& generation = activeGeneration();
+    return n("printLogWidth") < generation.minimumCheckedWidth ||
+           n("printLogHeight") < generation.minimumCheckedHeight || asUnsigned(n("duplicateFileRule")) > 3 ||
            asUnsigned(n("pageSelection")) > 2 || n("copies") < 0 || n("fromPage") < 1 || n("toPage") < 1;
 }
 
@@ -78,10 +78,11 @@ std::size_t UserPrefsRecord::loadOver(std::span<const std::uint8_t> data) {
     std::copy_n(data.begin(), count, bytes_.begin());
     // The page-range text must end inside its slot, so that whatever reads it
     // as zero-ended text stops there.
-    const SettingField& range = named("pageRangeText");
+    const SettingField& range = table_->field("pageRangeText");
     const auto begin = bytes_.begin() + static_cast<std::ptrdiff_t>(range.offset);
     const auto end = begin + static_cast<std::ptrdiff_t>(kPageRangeWidth);
     if (std::find(begin, end, 0) == end) *(end - 1) = 0;
+    if (const auto repair = activeGeneration().repairLoadedRecord) repair(*this);
     return count;
 }
 

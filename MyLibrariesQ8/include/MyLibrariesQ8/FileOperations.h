@@ -17,7 +17,8 @@ using carbon::FSRef;
 using carbon::OSErr;
 
 // The name a temporary folder gets when the Trash already holds its name:
-// this base followed by 0, 1, 2, ...
+// a base followed by 0, 1, 2, ...; each application names its own base
+// (this one by default).
 inline constexpr const char* kTempFolderTrashBaseName = "CorvelLotvaneID800";
 
 // Deletes the file in path slot 2: its status on failure; a folder answers 0
@@ -32,8 +33,8 @@ OSErr DeleteDuplicateFile();
 OSErr HandleRenameDuplicateFile(const foundation::Str255& newName);
 
 // Removes the folder in path slot 3 through DeleteFolder with the base name
-// above; a file answers 0 and stays.
-OSErr HandleDeleteTempFolder();
+// given; a file answers 0 and stays.
+OSErr HandleDeleteTempFolder(const char* trashBaseName = kTempFolderTrashBaseName);
 
 // Deletes an empty folder, or moves a full one to the Trash of its disk,
 // renaming it to the base name and a number while the Trash holds its name.

@@ -13,24 +13,42 @@
 
 namespace indesign8 {
 
-Launch launchApplication(const std::string& bundlePath) {
-    return cocoa::launchApplicationBundle(bundlePath, "Lotvane8ID", [] {
-        // The window's start already runs handlers whose script calls back.
+void registerSharedInterfaceClasses() {
+    Window::registerInterfaceClass();
+    Pages::registerInterfaceClass();
+    Preferences::registerInterfaceClass();
+    Print::registerInterfaceClass();
+    NamingBox::registerInterfaceClasses();
+}
+
+ApplicationSetUp generation8SetUp() {
+    ApplicationSetUp setUp;
+    setUp.installCategory = [] {
         installApplicationCategory();
         installPanelDifferences();
-
+    };
+    setUp.registerInterfaceClasses = [] {
         engine::LotvaneSourceDocuments::registerInterfaceClass();
         engine::LotvaneDestinationFolder::registerInterfaceClass();
-        Window::registerInterfaceClass();
-        Pages::registerInterfaceClass();
-        Preferences::registerInterfaceClass();
-        Print::registerInterfaceClass();
-        NamingBox::registerInterfaceClasses();
+        registerSharedInterfaceClasses();
+    };
+    return setUp;
+}
+
+Launch launchApplication(const std::string& bundlePath, const Generation& generation, const ApplicationSetUp& setUp) {
+    return cocoa::launchApplicationBundle(bundlePath, std::string(generation.bundleName), [&generation, &setUp] {
+        setActiveGeneration(generation);
+        // The window's start already runs handlers whose script calls back.
+        if (setUp.installCategory) setUp.installCategory();
+        if (setUp.registerInterfaceClasses) setUp.registerInterfaceClasses();
     });
 }
 
-int applicationMain(int argc, char** argv) {
-    return cocoa::runApplicationBundle(argc, argv, "Lotvane8ID", launchApplication);
+int applicationMain(int argc, char** argv, const Generation& generation, const ApplicationSetUp& setUp) {
+    return cocoa::runApplicationBundle(argc, argv, std::string(generation.bundleName),
+                                       [&generation, &setUp](const std::string& bundlePath) {
+                                           return launchApplication(bundlePath, generation, setUp);
+                                       });
 }
 
 }  // namespace indesign8

@@ -3,6 +3,7 @@
 #include "engine/panels/LotvanePrint.h"
 #include "foundation/MacRoman.h"
 #include "indesign8/CGlobals.h"
+#include "indesign8/Generation.h"
 #include "indesign8/PrefsFile.h"
 #include "indesign8/Print.h"
 
@@ -10,7 +11,7 @@ namespace indesign8 {
 
 engine::PanelProfile applicationPanelProfile() {
     engine::PanelProfile profile;
-    profile.bundleIdentifier = "com.corvelsoftware.Lotvane8ID";
+    profile.bundleIdentifier = std::string(activeGeneration().bundleIdentifier);
     profile.listSortOrder = [] { return static_cast<long>(GetIntValueFromCGlobal(kSortOrderId)); };
     profile.setListSortOrder = [](long order) { SetIntValueToCGlobal(kSortOrderId, static_cast<std::int32_t>(order)); };
     // The script is given a list document's name and path as Mac Roman

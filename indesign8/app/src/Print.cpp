@@ -9,6 +9,7 @@
 #include "engine/core/LotvaneGlobals.h"
 #include "foundation/Path.h"
 #include "foundation/ProcessReset.h"
+#include "indesign8/Generation.h"
 #include "indesign8/ScriptCategory.h"
 #include "indesign8/UserAction.h"
 
@@ -87,7 +88,7 @@ void Print::runBatch(bool print) {
         CallASRoutine(handler::printButtonsAction, print ? 1 : 0, 0);
     }
     if (howToCancelTextField) howToCancelTextField->setHidden(true);
-    if (print && engine::GlobalsAccess::boolGlobal("playSoundWhenFinished"))
+    if (print && activeGeneration().playsFinishedSound && engine::GlobalsAccess::boolGlobal("playSoundWhenFinished"))
         if (auto sound = cocoa::Sound::named(kCompletedSound)) sound->play();
 }
 

@@ -17,6 +17,7 @@
 #include "foundation/Path.h"
 #include "foundation/ProcessReset.h"
 #include "indesign8/CGlobals.h"
+#include "indesign8/Generation.h"
 #include "indesign8/NamingBox.h"
 #include "indesign8/Pages.h"
 #include "indesign8/Preferences.h"
@@ -58,7 +59,8 @@ std::shared_ptr<Window> Window::sharedPointer() {
 Window& Window::sharedWindowInstance() { return *sharedPointer(); }
 
 void Window::registerInterfaceClass() {
-    cocoa::InterfaceLoader::registerClass(kWindowClassName, [] { return sharedPointer(); });
+    cocoa::InterfaceLoader::registerClass(std::string(activeGeneration().windowClassName),
+                                          [] { return sharedPointer(); });
 }
 
 void Window::declareConnections(cocoa::Connections& c) {
@@ -139,7 +141,8 @@ void Window::loadSourceDocumentsControls() {
         }
         return;
     }
-    if (currentDocumentNameTextField) currentDocumentNameTextField->setStringValue(kNoCurrentDocument);
+    if (currentDocumentNameTextField)
+        currentDocumentNameTextField->setStringValue(std::string(activeGeneration().texts.noCurrentDocument));
     if (currentDocumentButton) {
         currentDocumentButton->setEnabled(false);
         currentDocumentButton->setState(cocoa::StateOff);
@@ -257,7 +260,7 @@ void Window::checkForUpdatesAction(cocoa::Object* sender) {
 void Window::launchUserGuide(cocoa::Object*) {
     const std::string resources = cocoa::Application::shared().resourcePath();
     if (resources.empty()) return;
-    const std::string guide = foundation::joinPath(resources, kUserGuideResource);
+    const std::string guide = foundation::joinPath(resources, std::string(activeGeneration().userGuideResource));
     std::error_code ec;
     if (std::filesystem::is_regular_file(guide, ec)) cocoa::Workspace::shared().openFile(guide);
 }

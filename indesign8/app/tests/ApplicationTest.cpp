@@ -226,7 +226,7 @@ TEST_F(Lotvane8App, TheWindowOpensAtLeastAtItsMinimumSizeAndShowsTheCurrentDocum
 
 TEST_F(Lotvane8App, WithoutADocumentTheCurrentDocumentIsNoneAndNotIncluded) {
     launch();
-    EXPECT_EQ(window().currentDocumentNameTextField->stringValue(), kNoCurrentDocument);
+    EXPECT_EQ(window().currentDocumentNameTextField->stringValue(), std::string(generation8().texts.noCurrentDocument));
     EXPECT_FALSE(window().currentDocumentButton->isEnabled());
     EXPECT_FALSE(GetBoolValueFromCGlobal(48));
     EXPECT_EQ(Window::GetCurrentInDesignAppPath(), std::nullopt);
@@ -421,7 +421,7 @@ TEST_F(Lotvane8App, PreferencesStoreInTheRecordAndCheckNowClosesTheSheetAndCheck
 
     user().click("User Guide");
     ASSERT_EQ(user().filesOpened().size(), 1u);
-    EXPECT_EQ(fs::path(user().filesOpened()[0]).filename(), kUserGuideResource);
+    EXPECT_EQ(fs::path(user().filesOpened()[0]).filename(), std::string(generation8().userGuideResource));
 }
 
 // The script enables and disables the destination folder's Choose button on
@@ -447,7 +447,7 @@ TEST_F(Lotvane8App, TheScriptDisablesAndEnablesTheDestinationFoldersChooseButton
 
 TEST_F(Lotvane8App, WithoutItsUserGuideTheBundleOpensNothing) {
     const std::string bundle = bundleCopy();
-    fs::remove(bundle + "/Contents/Resources/" + kUserGuideResource);
+    fs::remove(bundle + "/Contents/Resources/" + std::string(generation8().userGuideResource));
     launch(bundle);
     user().click("User Guide");
     EXPECT_TRUE(user().filesOpened().empty());

@@ -11,6 +11,7 @@
 #include "indesign8/CGlobals.h"
 #include "indesign8/DuplicateDocument.h"
 #include "indesign8/FileNames.h"
+#include "indesign8/Generation.h"
 #include "indesign8/PrefsFile.h"
 #include "osa/ClassMethods.h"
 #include "osa/RunHandler.h"
@@ -122,13 +123,16 @@ std::vector<MethodEntry> methodTable() {
         {"NSApplication", "__CopyFullPathUsingFileSystemRepresentation:withValue:", storing([](const Arguments& a) {
              copyFullPathToSlot(a[0].stringValue(), int32Of(a[1]));
          })},
-        {"NSApplication", "__HandleDeleteTempFolder", answeringStatus(mylib::HandleDeleteTempFolder)},
+        {"NSApplication", "__HandleDeleteTempFolder", answeringStatus([] {
+             return mylib::HandleDeleteTempFolder(std::string(activeGeneration().temporaryFolderBaseName).c_str());
+         })},
         {"NSApplication", "__DeleteDuplicateFile", answeringStatus(mylib::DeleteDuplicateFile)},
         {"NSApplication", "__HandleRenameDuplicateFile", answeringStatus(HandleRenameDuplicateFile)},
         {"NSApplication", "touchBundleDate", storing([](const Arguments&) { scriptbridge::touchBundleDate(); })},
         // The document open in InDesign, and InDesign itself.
-        {"Window", "StoreDocumentInfo:hasCurrentDoc:withDocumentHFSPath:", storing([](const Arguments& a) {
-             StoreDocumentInfo(a[0].stringValue(), a[1].boolValue(), a[2].stringValue());
+        // Older generations' selector takes no path.
+        {"Window", activeGeneration().storeDocumentInfoSelector.data(), storing([](const Arguments& a) {
+             StoreDocumentInfo(a[0].stringValue(), a[1].boolValue(), a.size() > 2 ? a[2].stringValue() : "");
          })},
         {"Window", "GetDocumentName", [](const Arguments&) { return Value(G_DOCSTATUS().name); }},
         {"Window", "GetDocumentHFSPath", [](const Arguments&) { return Value(G_DOCSTATUS().hfsPath); }},
@@ -161,7 +165,7 @@ std::vector<MethodEntry> methodTable() {
          storing([](const Arguments&) { categoryApplication().setDestFolderButtonEnabled(false); })},
         {"DestinationFolder", "GetDestinationFolderHFSPath",
          [](const Arguments&) {
-             return Value(scriptbridge::hfsFolderPath(engine::GlobalsAccess::stringGlobal("destFolderPath")));
+             return Value(scriptbridge::hfsFolderPath(activeGeneration().documents().destinationPosixPath()));
          }},
     };
 }
@@ -179,8 +183,11 @@ osa::ClassMethod onlyForScripts(const char* className, const char* selector, osa
 
 void registerScriptCategory() {
     for (MethodEntry& entry : methodTable())
-        osa::registerClassMethod(entry.className, entry.selector,
-                                 onlyForScripts(entry.className, entry.selector, std::move(entry.method)));
+        registerCategoryMethod(entry.className, entry.selector, std::move(entry.method));
+}
+
+void registerCategoryMethod(const char* className, const char* selector, osa::ClassMethod method) {
+    osa::registerClassMethod(className, selector, onlyForScripts(className, selector, std::move(method)));
 }
 
 }  // namespace indesign8

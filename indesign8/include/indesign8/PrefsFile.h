@@ -1,15 +1,16 @@
 #pragma once
-// The settings file "Corvel Lotvane 8.0 for ID Prefs" in the folder
-// "CorvelSoftware" of the user's Preferences folder: exactly the record's
-// 7,712 bytes. Beside it, the small "Preferences" dictionary and the "File
-// List" live in the application's own preference domain.
+// The settings file in the folder "CorvelSoftware" of the user's
+// Preferences folder: exactly the record's bytes. Its name is the
+// generation's ("Corvel Lotvane 8.0 for ID Prefs", 7,712 bytes, in
+// generation 8). Beside it, the small "Preferences" dictionary (and, in
+// generation 8, the "File List") live in the application's own preference
+// domain.
 
 #include "engine/core/SettingsTable.h"
 
 namespace indesign8 {
 
 inline constexpr const char* kSettingsFolderName = "CorvelSoftware";
-inline constexpr const char* kSettingsFileName = "Corvel Lotvane 8.0 for ID Prefs";
 
 // Names the settings folder and makes the settings store use this
 // application's six-key dictionary in its own domain. Called once at start.
@@ -17,7 +18,8 @@ void LoadApplicationCGlobals();
 
 // The defaults into G_USERPREFS (kept fields stay).
 void LoadDefaultUserPrefs();
-// Reads the file over the record: true when all 7,712 bytes were read. A
+// Reads the file over the record: true when all the record's bytes were
+// read. A
 // missing folder or file changes nothing; a shorter file overwrites the
 // record's beginning (older versions' files rely on that) and answers false.
 bool GetUserPrefs();
@@ -32,10 +34,12 @@ void GetPreferences();
 // addressable) or "(-3)" (writing failed); the record is never changed.
 void SaveUserPrefs();
 
-// The six settings of the small dictionary, in their default order.
+// The small dictionary of the generation in force.
 engine::SettingsProfile preferencesProfile();
-// Builds the dictionary from the defaults and the stored values of the six
-// keys (others are dropped) and hands it to the settings store.
+// Generation 8's six settings, in their default order.
+engine::SettingsProfile generation8PreferencesDictionary();
+// Builds the dictionary from the defaults and the stored values of its keys
+// (others are dropped) and hands it to the settings store.
 void loadPreferencesGlobals();
 
 }  // namespace indesign8

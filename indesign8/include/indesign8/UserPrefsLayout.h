@@ -1,7 +1,8 @@
 #pragma once
-// The layout of the 7,712-byte settings record: one row per field with its
-// offset, kind, the identifier the scripts reach it by and what the defaults
-// routine stores. Every access to the record goes through this table.
+// The layout of the settings record: one row per field with its offset,
+// kind, the identifier the scripts reach it by and what the defaults routine
+// stores. Every access to the record goes through the table of the
+// generation in force (Generation.h); generation 8's is 7,712 bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 namespace indesign8 {
 
+// Generation 8's record size.
 inline constexpr std::size_t kUserPrefsSize = 7712;
 inline constexpr std::size_t kShortTextWidth = 255;  // a length byte and 254 characters
 inline constexpr std::size_t kShortTextMaxLength = 254;
@@ -28,6 +30,10 @@ using mylib::ScriptReach;
 using mylib::SettingField;
 using mylib::SettingKind;
 
+// Generation 8's table.
+const mylib::SettingsTable& generation8SettingsTable();
+
+// The table of the generation in force, and its fields.
 const mylib::SettingsTable& userPrefsTable();
 std::span<const SettingField> userPrefsFields();
 // The field of an identifier; nullptr for identifiers without a field.

@@ -36,9 +36,9 @@ class Pages;
 class Preferences;
 class Print;
 
-// The class name interface files use for this object: "Window" is the
-// toolkit's own window class there.
-inline constexpr const char* kWindowClassName = "Lotvane8IDWindow";
+// The class name interface files use for this object is the generation's
+// (Generation::windowClassName): "Window" is the toolkit's own window class
+// there.
 
 inline constexpr double kBringToFrontInterval = 5.0;
 inline constexpr double kMinimumMainWindowWidth = 1025;
@@ -46,8 +46,6 @@ inline constexpr double kMinimumMainWindowHeight = 827;
 // Below these the record fails its range check at the next start.
 inline constexpr double kMinimumPrintLogWidth = 1190;
 inline constexpr double kMinimumPrintLogHeight = 776;
-inline constexpr const char* kUserGuideResource = "Lotvane8UserGuide.pdf";
-inline constexpr const char* kNoCurrentDocument = "[None]";
 
 class Window : public cocoa::Object, public cocoa::WindowDelegate, public cocoa::ApplicationDelegate {
 public:

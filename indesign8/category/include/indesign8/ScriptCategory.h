@@ -24,6 +24,8 @@
 #include <optional>
 #include <string>
 
+#include "osa/ClassMethods.h"
+
 namespace indesign8 {
 
 // The document open in InDesign as the script last reported it.
@@ -85,6 +87,11 @@ std::optional<std::string> machineName();
 // (the slot is emptied, so the next file operation on it fails).
 bool copyFullPathToSlot(const std::string& path, std::int32_t slot);
 
+// Registers the methods of the generation in force (its StoreDocumentInfo
+// selector).
 void registerScriptCategory();
+// A method of the application's own, answering only its scripts as those
+// above do: what a generation adds to the category.
+void registerCategoryMethod(const char* className, const char* selector, osa::ClassMethod method);
 
 }  // namespace indesign8
