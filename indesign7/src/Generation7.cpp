@@ -57,9 +57,7 @@ std::vector<std::size_t> fileSpecOffsets() {
 // The entries of the list in the record in force.
 class RecordDocuments final : public indesign8::DocumentSource {
 public:
-    std::int32_t count() const override {
-        return static_cast<std::int32_t>(documentList().count());
-    }
+    std::int32_t count() const override { return static_cast<std::int32_t>(documentList().count()); }
     std::optional<std::string> posixPath(std::int32_t index) const override {
         const auto spec = entrySpec(index);
         if (!spec) return std::nullopt;

@@ -55,14 +55,18 @@ TEST_F(Record7Test, FieldsLieWhereTheFileKeepsThem) {
     // Flags 20..48 follow flag 0; the middle block is 72 bytes on, the tail
     // 720,220.
     const Spot spots[] = {
-        {"destinationFolderChosen", 0, 0}, {"scriptFlagA", 1, 20},       {"includeOpenDocument", 6, 48},
-        {"saveComponent1Type", 80, 3},     {"renameComponent1Type", 1124, 28}, {"renameSerialStart", 2160, 34},
-        {"renameNumberWidth", 2162, 50},   {"renameSerialIncrement", 2164, 51}, {"scriptNumberA", 2166, 25},
-        {"scriptNumberB", 2168, 10},       {"documentCount", 722316, 14},  {"fileListSortOrder", 722320, 19},
-        {"saveOutputType", 722324, 24},    {"preflightCheck1", 722583, 35}, {"preflightResolution", 722592, 42},
-        {"restartSerialNumbers", 722616, 53}, {"duplicateFileRule", 722620, 54}, {"copies", 722624, 73},
-        {"printLogWidth", 722916, 11},     {"printLogHeight", 722920, 12}, {"pageRangeText", 722924, -1},
-        {"removeProcessedDocuments", 727924, 78}, {"scriptNumberC", 727928, 101},
+        {"destinationFolderChosen", 0, 0},   {"scriptFlagA", 1, 20},
+        {"includeOpenDocument", 6, 48},      {"saveComponent1Type", 80, 3},
+        {"renameComponent1Type", 1124, 28},  {"renameSerialStart", 2160, 34},
+        {"renameNumberWidth", 2162, 50},     {"renameSerialIncrement", 2164, 51},
+        {"scriptNumberA", 2166, 25},         {"scriptNumberB", 2168, 10},
+        {"documentCount", 722316, 14},       {"fileListSortOrder", 722320, 19},
+        {"saveOutputType", 722324, 24},      {"preflightCheck1", 722583, 35},
+        {"preflightResolution", 722592, 42}, {"restartSerialNumbers", 722616, 53},
+        {"duplicateFileRule", 722620, 54},   {"copies", 722624, 73},
+        {"printLogWidth", 722916, 11},       {"printLogHeight", 722920, 12},
+        {"pageRangeText", 722924, -1},       {"removeProcessedDocuments", 727924, 78},
+        {"scriptNumberC", 727928, 101},
     };
     for (const Spot& s : spots) {
         const mylib::SettingField& f = table.field(s.name);
@@ -121,8 +125,8 @@ TEST_F(Record7Test, ADamagedFileIsHeldToTheListAndNameLimits) {
     documentList().add(document("Alpha.indd"));
     Bytes bytes(G_USERPREFS().bytes().begin(), G_USERPREFS().bytes().end());
     foundation::ByteWriter w(bytes);
-    w.setU8(kDocumentListOffset + 6, 200);           // entry 0's name length
-    w.setU8(kDestinationFolderOffset + 6, 0xFF);     // the destination's
+    w.setU8(kDocumentListOffset + 6, 200);        // entry 0's name length
+    w.setU8(kDestinationFolderOffset + 6, 0xFF);  // the destination's
     const struct {
         std::int32_t stored;
         std::int32_t read;

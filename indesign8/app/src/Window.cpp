@@ -36,6 +36,7 @@ constexpr int kIncludeCurrentDocumentId = 48;
 
 struct WindowState {
     std::shared_ptr<Window> instance;
+    std::function<void()> ownDocumentControls;
 };
 
 WindowState& state() {
@@ -50,6 +51,8 @@ WindowState& state() {
 }
 
 }  // namespace
+
+void setOwnDocumentControlsLoader(std::function<void()> load) { state().ownDocumentControls = std::move(load); }
 
 std::shared_ptr<Window> Window::sharedPointer() {
     if (!state().instance) state().instance.reset(new Window());
@@ -105,7 +108,8 @@ void Window::awakeFromNib() {
 
     if (preferencesOutlet) preferencesOutlet->loadPreferencesControls();
     loadSourceDocumentsControls();
-    if (destinationFolderOutlet) destinationFolderOutlet->loadDestinationFolderControls();
+    if (destinationFolderOutlet && !state().ownDocumentControls)
+        destinationFolderOutlet->loadDestinationFolderControls();
     if (pagesOutlet) pagesOutlet->loadPagesControls();
     if (renameAtPrintOutlet) renameAtPrintOutlet->loadNamingControls();
     if (saveToFileOutlet) saveToFileOutlet->loadNamingControls();
@@ -129,7 +133,10 @@ void Window::sizeMainWindow() {
 void Window::loadSourceDocumentsControls() {
     // The list itself is the generation-9 panel's; the current document is
     // this application's, from the status the script reported.
-    if (sourceDocumentsOutlet) sourceDocumentsOutlet->loadSourceDocumentsControls();
+    if (state().ownDocumentControls)
+        state().ownDocumentControls();
+    else if (sourceDocumentsOutlet)
+        sourceDocumentsOutlet->loadSourceDocumentsControls();
     const DocumentStatus& document = G_DOCSTATUS();
     if (document.hasCurrentDocument) {
         if (currentDocumentNameTextField)

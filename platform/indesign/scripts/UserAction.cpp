@@ -22,6 +22,11 @@
 // numbers are carried to the next run in 9 (save) or 34 (rename) unless flag
 // 53 restarts them.
 //
+// Built also for the generation-7 application (USER_ACTION_GENERATION 7):
+// it reports the document open in InDesign by name and flag only
+// ("StoreDocumentInfo:hasCurrentDoc:"), so the script takes that document's
+// path from InDesign itself.
+//
 // Built also in misbehaving forms for tests (USER_ACTION_FAULT):
 //   1 the run fails half-way (an error after the first half of the list);
 //   2 the run never marks an entry;
@@ -43,6 +48,9 @@
 
 #ifndef USER_ACTION_FAULT
 #define USER_ACTION_FAULT 0
+#endif
+#ifndef USER_ACTION_GENERATION
+#define USER_ACTION_GENERATION 8
 #endif
 
 namespace {
@@ -238,8 +246,10 @@ Outcome processDocument(indesign::DocumentId document, const std::string& path, 
 // output first, and stays open.
 Outcome processCurrentDocument(int& position) {
     if (!flagSetting(kIncludeCurrentDocument)) return Outcome::notOutput;
-    const std::string hfsPath = osa::callString("Window", "GetDocumentHFSPath");
     const auto active = indesign::activeDocument();
+    const std::string hfsPath = USER_ACTION_GENERATION >= 8 ? osa::callString("Window", "GetDocumentHFSPath")
+                                : active                    ? indesign::documentProperties(*active).hfsPath
+                                                            : std::string();
     if (hfsPath.empty() || !active) return Outcome::notOutput;
     const auto path = foundation::posixPathFromHfsPath(hfsPath);
     if (!path) return Outcome::notOutput;
@@ -304,15 +314,15 @@ bool checkvaliddocumentandindesignversion(std::int32_t first, std::int32_t secon
 
 bool loadindesigndocumentglobals(std::int32_t first, std::int32_t second) {
     indesign::beginHandler("loadindesigndocumentglobals", first, second);
-    const char* selector = "StoreDocumentInfo:hasCurrentDoc:withDocumentHFSPath:";
     const Value running = osa::callClassMethod("Window", "GetCurrentInDesignAppPath");
     const auto active = running.isString() ? indesign::activeDocument() : std::nullopt;
-    if (!active) {
-        osa::callClassMethod("Window", selector, {"", false, ""});
-        return true;
-    }
-    const indesign::DocumentProperties front = indesign::documentProperties(*active);
-    osa::callClassMethod("Window", selector, {front.name, true, front.hfsPath});
+    const indesign::DocumentProperties front =
+        active ? indesign::documentProperties(*active) : indesign::DocumentProperties{};
+    if (USER_ACTION_GENERATION >= 8)
+        osa::callClassMethod("Window", "StoreDocumentInfo:hasCurrentDoc:withDocumentHFSPath:",
+                             {front.name, active.has_value(), front.hfsPath});
+    else
+        osa::callClassMethod("Window", "StoreDocumentInfo:hasCurrentDoc:", {front.name, active.has_value()});
     return true;
 }
 

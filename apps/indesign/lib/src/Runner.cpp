@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -12,6 +13,8 @@
 #include "foundation/Path.h"
 #include "foundation/ProcessReset.h"
 #include "indesign/Scenario.h"
+#include "indesign7/Generation7.h"
+#include "indesign7/Launch7.h"
 #include "indesign8/Launch.h"
 #include "indesign9/Launch.h"
 #include "indesign9/Window.h"
@@ -133,9 +136,18 @@ struct Launched {
 Launched launchBundle(const std::string& bundlePath) {
     std::string error;
     const auto bundle = cf::Bundle::open(bundlePath, &error);
-    if (bundle && bundle->identifier() == "com.corvelsoftware.Lotvane8ID") {
-        const indesign8::Launch launch = indesign8::launchApplication(bundlePath);
-        return {launch.ok, launch.error};
+    // The generations built from the generation-8 sources, by identifier.
+    using OlderLaunch = indesign8::Launch (*)(const std::string&);
+    static const std::map<std::string, OlderLaunch, std::less<>> older = {
+        {std::string(indesign8::generation8().bundleIdentifier),
+         [](const std::string& path) { return indesign8::launchApplication(path); }},
+        {std::string(indesign7::generation7().bundleIdentifier), indesign7::launchApplication},
+    };
+    if (bundle) {
+        if (const auto found = older.find(bundle->identifier()); found != older.end()) {
+            const indesign8::Launch launch = found->second(bundlePath);
+            return {launch.ok, launch.error};
+        }
     }
     const indesign9::Launch launch = indesign9::launchApplication(bundlePath);
     return {launch.ok, launch.error};
@@ -169,7 +181,7 @@ std::string describeState() {
 std::string usage() {
     return "usage: indesign [--home DIR] [--bundle APP] SCRIPT|-\n"
            "  APP: the application's .app folder (the build's Lotvane9ID.app by default; Lotvane8ID.app\n"
-           "       runs the generation-8 application)\n";
+           "       and Lotvane7ID.app run the generation-8 and generation-7 applications)\n";
 }
 
 std::optional<RunnerOptions> parseArguments(const std::vector<std::string>& args, std::string& error) {

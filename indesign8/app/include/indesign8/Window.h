@@ -9,6 +9,7 @@
 // instance. The document status the script reports is the script
 // category's (G_DOCSTATUS).
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,11 @@ inline constexpr double kMinimumMainWindowHeight = 827;
 // Below these the record fails its range check at the next start.
 inline constexpr double kMinimumPrintLogWidth = 1190;
 inline constexpr double kMinimumPrintLogHeight = 776;
+
+// A generation that keeps its document list and destination folder itself
+// loads them here, in place of the panels of the interface file (an empty
+// function: the panels). Emptied by a process reset.
+void setOwnDocumentControlsLoader(std::function<void()> load);
 
 class Window : public cocoa::Object, public cocoa::WindowDelegate, public cocoa::ApplicationDelegate {
 public:

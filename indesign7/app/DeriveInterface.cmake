@@ -1,0 +1,45 @@
+# Writes the generation-7 interface file from the generation-8 one: the same
+# window with the generation's own window class, its own document list and
+# destination folder objects (kept in the settings record; a folder dropped
+# reaches the destination through the script), and no finished-sound box
+# (generation 7 plays no sound).
+#   cmake -DIN=Lotvane8ID.json -DOUT=Lotvane7ID.json -P DeriveInterface.cmake
+file(READ "${IN}" json)
+string(JSON json SET "${json}" comment "\"The generation-7 InDesign application: the generation-8 window with its document list and destination folder kept in the settings record, the current document, the pages, the naming boxes, Print and Simulate; the print-log window; the preferences sheet without the finished sound\"")
+
+string(JSON count LENGTH "${json}" objects)
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON class GET "${json}" objects ${i} class)
+  if(class STREQUAL "Lotvane8IDWindow")
+    string(JSON json SET "${json}" objects ${i} class "\"Lotvane7IDWindow\"")
+    # The window's outlets are generation 8's panel classes.
+    string(JSON json REMOVE "${json}" objects ${i} outlets sourceDocumentsOutlet)
+    string(JSON json REMOVE "${json}" objects ${i} outlets destinationFolderOutlet)
+  elseif(class STREQUAL "LotvaneSourceDocuments")
+    string(JSON json SET "${json}" objects ${i} class "\"SourceDocuments\"")
+  elseif(class STREQUAL "LotvaneDestinationFolder")
+    string(JSON json SET "${json}" objects ${i} class "\"DestinationFolder7\"")
+    string(JSON json REMOVE "${json}" objects ${i} outlets destinationFolderDroppingArea)
+  elseif(class STREQUAL "Preferences")
+    string(JSON json REMOVE "${json}" objects ${i} outlets playSoundWhenFinishedButton)
+  endif()
+endforeach()
+
+string(JSON count LENGTH "${json}" windows)
+math(EXPR last "${count} - 1")
+foreach(w RANGE ${last})
+  string(JSON views ERROR_VARIABLE none GET "${json}" windows ${w} views)
+  if(none)
+    continue()
+  endif()
+  string(JSON n LENGTH "${json}" windows ${w} views)
+  math(EXPR top "${n} - 1")
+  foreach(v RANGE ${top} 0 -1)
+    string(JSON id ERROR_VARIABLE none GET "${json}" windows ${w} views ${v} id)
+    if(id STREQUAL "playSoundWhenFinishedButton" OR id STREQUAL "destinationFolderDroppingArea")
+      string(JSON json REMOVE "${json}" windows ${w} views ${v})
+    endif()
+  endforeach()
+endforeach()
+file(WRITE "${OUT}" "${json}\n")

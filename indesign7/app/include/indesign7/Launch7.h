@@ -1,0 +1,17 @@
+#pragma once
+// Starting the generation-7 InDesign application from its bundle folder
+// ("Lotvane7ID.app/Contents/{Info.plist, MacOS/, Resources/}"): the
+// generation-8 application with generation 7 in force, its own document list
+// and destination folder.
+
+#include <string>
+
+#include "indesign8/Launch.h"
+
+namespace indesign7 {
+
+indesign8::ApplicationSetUp generation7SetUp();
+indesign8::Launch launchApplication(const std::string& bundlePath);
+int applicationMain(int argc, char** argv);
+
+}  // namespace indesign7

@@ -1,0 +1,36 @@
+#include "indesign7/Launch7.h"
+
+#include "indesign7/Generation7.h"
+#include "indesign7/SourceDocuments.h"
+#include "indesign8/PanelDifferences.h"
+#include "indesign8/Window.h"
+
+namespace indesign7 {
+
+indesign8::ApplicationSetUp generation7SetUp() {
+    indesign8::ApplicationSetUp setUp;
+    setUp.installCategory = [] {
+        installGeneration7Category();
+        indesign8::installPanelDifferences();
+    };
+    setUp.registerInterfaceClasses = [] {
+        SourceDocuments::registerInterfaceClass();
+        DestinationFolder::registerInterfaceClass();
+        indesign8::registerSharedInterfaceClasses();
+        indesign8::setOwnDocumentControlsLoader([] {
+            SourceDocuments::sharedInstance().loadSourceDocumentsControls();
+            DestinationFolder::sharedInstance().setDestFolderPathTextField();
+        });
+    };
+    return setUp;
+}
+
+indesign8::Launch launchApplication(const std::string& bundlePath) {
+    return indesign8::launchApplication(bundlePath, generation7(), generation7SetUp());
+}
+
+int applicationMain(int argc, char** argv) {
+    return indesign8::applicationMain(argc, argv, generation7(), generation7SetUp());
+}
+
+}  // namespace indesign7
