@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using Outputs = std::vector<std::pair<std::string, int>>;  // PDF file name, pages
 
 // The folders of out/, one per deliverable, sorted by name.
-const std::vector<std::string> kFolders = {"indesign8", "indesign9", "xtension6",
+const std::vector<std::string> kFolders = {"indesign7", "indesign8", "indesign9", "xtension6",
                                            "xtension7", "xtension8", "xtension9"};
 
 class DemoSession : public testsupport::ProcessTest {
@@ -184,7 +184,7 @@ TEST_P(InDesignDemo, EveryExampleDocumentIsSavedAsPDF) {
     std::ostringstream out, err;
     ASSERT_EQ(indesignrunner::runIndesignRunner(args, in, out, err), 0) << err.str() << out.str();
 
-    // The generation-8 application preflights by default: the catalogue
+    // The generation-8 and 7 applications preflight by default: the catalogue
     // (overflowing text) fails, and the session has it output anyway.
     expectOutputs(run.folder,
                   {{"Annual Report_001.pdf", 12}, {"Business Card_002.pdf", 1}, {"Spring Catalogue_000.pdf", 4}},
@@ -205,10 +205,11 @@ TEST_P(InDesignDemo, EveryExampleDocumentIsSavedAsPDF) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Generations, InDesignDemo,
-                         ::testing::Values(InDesignRun{"indesign9", "", "examples/indesign-output.session", true},
-                                           InDesignRun{"indesign8", "Lotvane8ID.app",
-                                                       "examples/indesign8-output.session", false}),
-                         [](const auto& info) { return std::string(info.param.folder); });
+INSTANTIATE_TEST_SUITE_P(
+    Generations, InDesignDemo,
+    ::testing::Values(InDesignRun{"indesign9", "", "examples/indesign-output.session", true},
+                      InDesignRun{"indesign8", "Lotvane8ID.app", "examples/indesign8-output.session", false},
+                      InDesignRun{"indesign7", "Lotvane7ID.app", "examples/indesign7-output.session", false}),
+    [](const auto& info) { return std::string(info.param.folder); });
 
 }  // namespace

@@ -85,13 +85,36 @@ bool GetUserPrefs() {
 
 bool CheckPrefRecordForCorruption() { return G_USERPREFS().failsRangeCheck(); }
 
+std::string damagedSettingsFileName() { return settingsFileName() + " (damaged)"; }
+
+namespace {
+
+// The next save would overwrite the damaged file with the defaults: it is
+// renamed first, so the user's bytes are kept (an older damaged copy goes).
+void setAsideDamagedFile() {
+    FSRef folder;
+    FSRef file;
+    if (settingsFolder(false, &folder) != carbon::noErr ||
+        carbon::FSPathMakeRef(folder.path + "/" + settingsFileName(), &file) != carbon::noErr)
+        return;
+    FSRef older;
+    if (carbon::FSPathMakeRef(folder.path + "/" + damagedSettingsFileName(), &older) == carbon::noErr)
+        carbon::FSDeleteObject(older);
+    carbon::FSRenameUnicode(file, damagedSettingsFileName());
+}
+
+}  // namespace
+
 void GetPreferences() {
     LoadDefaultUserPrefs();
     const bool startFromDefaults = mylib::IsThisKeyPhysicallyPressed(mylib::kOptionKeyCode) &&
                                    mylib::IsThisKeyPhysicallyPressed(mylib::kShiftKeyCode) &&
                                    mylib::IsThisKeyPhysicallyPressed(mylib::kCommandKeyCode);
     if (!startFromDefaults) GetUserPrefs();
-    if (CheckPrefRecordForCorruption()) LoadDefaultUserPrefs();
+    if (CheckPrefRecordForCorruption()) {
+        LoadDefaultUserPrefs();
+        if (!startFromDefaults) setAsideDamagedFile();
+    }
 }
 
 void SaveUserPrefs() {

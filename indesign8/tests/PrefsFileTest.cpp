@@ -122,6 +122,11 @@ TEST_F(PrefsFileTest, ARecordFailingTheCheckReturnsToTheDefaultsButKeepsKeptFiel
         EXPECT_EQ(G_USERPREFS().pageRangeText(), "1-3, 7");
         EXPECT_EQ(G_USERPREFS().text(userPrefsFieldNamed("duplicateNewName")), "Renamed.indd");
         EXPECT_EQ(GetIntValueFromCGlobal(101), 42);
+        // The damaged file is set aside whole, so saving the defaults loses
+        // nothing of it.
+        EXPECT_FALSE(fs::exists(file()));
+        std::ifstream aside(folder() + "/" + damagedSettingsFileName(), std::ios::binary);
+        EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(aside), {}), bytes);
     }
     // Zero copies passes the check.
     Bytes zero = craftedFile();

@@ -226,10 +226,11 @@ void Window::cleanUpBeforeTerminating() {
         // A smaller size would make the record fail its range check at the
         // next start, and every setting would fall back to its default.
         const cocoa::Size size = printLogWindow->frame().size;
-        SetIntValueToCGlobal(kPrintLogWidthId,
-                             static_cast<std::int32_t>(std::max(std::trunc(size.width), kMinimumPrintLogWidth)));
-        SetIntValueToCGlobal(kPrintLogHeightId,
-                             static_cast<std::int32_t>(std::max(std::trunc(size.height), kMinimumPrintLogHeight)));
+        const Generation& generation = activeGeneration();
+        SetIntValueToCGlobal(kPrintLogWidthId, static_cast<std::int32_t>(std::max(
+                                                   std::trunc(size.width), double(generation.minimumCheckedWidth))));
+        SetIntValueToCGlobal(kPrintLogHeightId, static_cast<std::int32_t>(std::max(
+                                                    std::trunc(size.height), double(generation.minimumCheckedHeight))));
     }
     SaveUserPrefs();
     engine::LotvaneGlobals().saveAllGlobalsToDisk();

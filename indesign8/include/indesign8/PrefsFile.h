@@ -6,6 +6,8 @@
 // generation 8, the "File List") live in the application's own preference
 // domain.
 
+#include <string>
+
 #include "engine/core/SettingsTable.h"
 
 namespace indesign8 {
@@ -26,8 +28,11 @@ bool GetUserPrefs();
 // True when G_USERPREFS fails the range check.
 bool CheckPrefRecordForCorruption();
 // The start-up load: defaults; the file unless Command, Option and Shift are
-// held; the defaults again when the record fails the range check.
+// held; the defaults again when the record fails the range check, and then
+// the file is set aside under damagedSettingsFileName() (replacing an older
+// one there) so that saving the defaults does not destroy it.
 void GetPreferences();
+std::string damagedSettingsFileName();
 // Writes the record through a temporary file renamed into place, so a
 // failed save leaves the old file. Failures are shown as a note alert "Can't
 // save Lotvane preferences. (-1)" (no folder), "(-2)" (folder not

@@ -44,9 +44,8 @@ class Print;
 inline constexpr double kBringToFrontInterval = 5.0;
 inline constexpr double kMinimumMainWindowWidth = 1025;
 inline constexpr double kMinimumMainWindowHeight = 827;
-// Below these the record fails its range check at the next start.
-inline constexpr double kMinimumPrintLogWidth = 1190;
-inline constexpr double kMinimumPrintLogHeight = 776;
+// Below the generation's smallest size (Generation::minimumCheckedWidth
+// and Height) the record fails its range check at the next start.
 
 // A generation that keeps its document list and destination folder itself
 // loads them here, in place of the panels of the interface file (an empty
