@@ -1,14 +1,17 @@
-// The generation-8 settings file over any bytes of any length. The input is
-// the file's content.
+// The settings file of every InDesign application generation over any bytes
+// of any length. The input's first byte picks the generation (its value
+// modulo the number of generations below); the rest is the file's content.
 //
 // Properties: loading reads only the bytes given (a copy of exactly that
 // size, so a read past it is caught); after a load every field read is
 // within its slot (short texts at most 254 characters, the page-range text
-// at most 4,999, texts by identifier at most 999 bytes); a save writes
-// exactly 7,712 bytes, and loading them back gives the same record.
+// at most 4,999, texts by identifier at most 999 bytes, the list count
+// within the generation's limit); a save writes exactly the record's size,
+// and loading it back gives the same record (the round trip).
 
 #include "FuzzSupport.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,16 +19,24 @@
 #include <iterator>
 #include <vector>
 
+#include "indesign7/Generation7.h"
 #include "indesign8/CGlobals.h"
+#include "indesign8/Generation.h"
 #include "indesign8/PrefsFile.h"
 
 namespace {
 
 using indesign8::G_USERPREFS;
-using indesign8::kUserPrefsSize;
+
+// One entry per generation; a new generation adds its own.
+const std::array<const indesign8::Generation& (*)(), 2> kGenerations = {
+    indesign8::generation8,
+    indesign7::generation7,
+};
 
 std::string settingsFile() {
-    return fuzz::scratchHome() + "/Library/Preferences/CorvelSoftware/Corvel Lotvane 8.0 for ID Prefs";
+    return fuzz::scratchHome() + "/Library/Preferences/CorvelSoftware/" +
+           std::string(indesign8::activeGeneration().settingsFileName);
 }
 
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
@@ -50,6 +61,15 @@ void checkFieldsWithinSlots() {
         }
         if (f.kind == indesign8::SettingKind::flag) FUZZ_CHECK(record.number(f) >= 0 && record.number(f) <= 255);
     }
+    const indesign8::Generation& generation = indesign8::activeGeneration();
+    const std::int32_t count = indesign8::GetIntValueFromCGlobal(14);
+    if (generation.listCountLimit > 0) FUZZ_CHECK(count >= 0 && count <= generation.listCountLimit);
+    // Every entry the count admits, and a few it does not, read safely.
+    for (const std::int32_t index : {-1, 0, count - 1, count, generation.listCountLimit, 2147483647}) {
+        indesign8::SetIntValueToCGlobal(15, index);
+        FUZZ_CHECK(indesign8::GetStringValueFromCGlobal(16).size() <= indesign8::kCGlobalTextCapacity);
+        FUZZ_CHECK(indesign8::GetStringValueFromCGlobal(17).size() <= indesign8::kCGlobalTextCapacity);
+    }
     for (int id = -2; id <= 110; ++id) {
         FUZZ_CHECK(indesign8::GetStringValueFromCGlobal(id).size() <= indesign8::kCGlobalTextCapacity);
         (void)indesign8::GetIntValueFromCGlobal(id);
@@ -62,22 +82,27 @@ void checkFieldsWithinSlots() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool started = [] {
         fuzz::scratchHome();
-        indesign8::LoadApplicationCGlobals();
         return true;
     }();
     (void)started;
+    if (size == 0) return 0;
+    indesign8::setActiveGeneration(kGenerations[data[0] % kGenerations.size()]());
+    indesign8::LoadApplicationCGlobals();
+    ++data;
+    --size;
+    const std::size_t recordSize = G_USERPREFS().bytes().size();
 
     // In memory, from a buffer of exactly the input's size.
     const std::vector<std::uint8_t> input(data, data + size);
     indesign8::UserPrefsRecord direct;
     direct.storeDefaults();
-    FUZZ_CHECK(direct.loadOver(input) == std::min(size, kUserPrefsSize));
+    FUZZ_CHECK(direct.loadOver(input) == std::min(size, recordSize));
 
     // Through the settings file, as the application starts.
     writeFile(settingsFile(), input);
     G_USERPREFS() = indesign8::UserPrefsRecord{};
     indesign8::LoadDefaultUserPrefs();
-    FUZZ_CHECK(indesign8::GetUserPrefs() == (size >= kUserPrefsSize));
+    FUZZ_CHECK(indesign8::GetUserPrefs() == (size >= recordSize));
     FUZZ_CHECK(G_USERPREFS() == direct);
     checkFieldsWithinSlots();
     indesign8::GetPreferences();
@@ -88,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const indesign8::UserPrefsRecord loaded = G_USERPREFS();
     indesign8::SaveUserPrefs();
     const std::vector<std::uint8_t> saved = readFile(settingsFile());
-    FUZZ_CHECK(saved.size() == kUserPrefsSize);
+    FUZZ_CHECK(saved.size() == recordSize);
     FUZZ_CHECK(std::equal(saved.begin(), saved.end(), loaded.bytes().begin()));
     G_USERPREFS() = indesign8::UserPrefsRecord{};
     FUZZ_CHECK(indesign8::GetUserPrefs());

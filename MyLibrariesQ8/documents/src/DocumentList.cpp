@@ -1,6 +1,7 @@
 #include "MyLibrariesQ8Documents/DocumentList.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -53,8 +54,18 @@ bool DocumentList::setEntry(std::size_t index, const DocumentEntry& e) {
 }
 
 bool DocumentList::contains(const carbon::FSSpec& spec) const {
-    for (std::size_t i = 0; i < count(); ++i)
-        if (entry(i)->spec == spec) return true;
+    // Compared as stored bytes (volume, folder, length and name; not what
+    // lies past the name), so that adding thousands of files to a long list
+    // does not read every entry whole for each of them.
+    std::array<std::uint8_t, kFSSpecBytes> wanted{};
+    foundation::ByteWriter writer(wanted, shape_.endian);
+    writeFSSpec(writer, 0, spec);
+    const auto compared = static_cast<std::ptrdiff_t>(kFSSpecNameOffset + 1 + wanted[kFSSpecNameOffset]);
+    const std::size_t n = count();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto stored = record_.begin() + static_cast<std::ptrdiff_t>(entryOffset(i));
+        if (std::equal(wanted.begin(), wanted.begin() + compared, stored)) return true;
+    }
     return false;
 }
 

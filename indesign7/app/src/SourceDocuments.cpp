@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "MyLibrariesQ8/PathSlots.h"
+#include "MyLibrariesQ8/WindowScripts.h"
 #include "carbon/Navigation.h"
 #include "cocoa/Alert.h"
 #include "cocoa/Application.h"
@@ -326,7 +327,12 @@ std::string DestinationFolder::GetDestFolderPath() {
 }
 
 void DestinationFolder::setDestFolderPathTextField() {
-    if (destFolderPathTextField) destFolderPathTextField->setStringValue(GetDestFolderPath());
+    // As the window's other texts change: through a window script, whose
+    // builder escapes what a folder name may hold.
+    using foundation::Str255;
+    mylib::windowscript::SetTextField(Str255::fromMacRoman("destFolderPathTextField"),
+                                      Str255::fromMacRoman("mainWindow"),
+                                      Str255::fromMacRoman(foundation::macRomanFromUtf8(GetDestFolderPath())));
 }
 
 void DestinationFolder::handleFolderDrop() {
