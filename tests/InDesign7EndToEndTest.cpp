@@ -147,7 +147,8 @@ TEST_F(InDesign7Session, ADamagedSettingsFileIsSetAsideAndTheDefaultsUsed) {
         in.close();
         ASSERT_EQ(bytes.size(), kRecordSize);
         for (int b = 0; b < 4; ++b) bytes[c.offset + b] = static_cast<char>((c.value >> (8 * b)) & 0xFF);
-        std::ofstream(settingsFile(), std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
+        std::ofstream(settingsFile(), std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         fs::remove_all(output());
         fs::create_directories(output());
 
