@@ -181,8 +181,18 @@ void LotvaneGlobals::saveFileListGlobalsToDisk() {
 
 bool LotvaneGlobals::saveAllGlobalsToDisk() {
     savePreferencesGlobalsToDisk();
-    saveFileListGlobalsToDisk();
-    return synchronizePreferenceDomain(store().profile.domain);
+    Store& s = store();
+    const std::string domain = s.profile.domain;
+    // The list goes to the store for the write and comes back after it, so
+    // that a long list is never held twice, not even while the store reads
+    // it back for a later write; a store that could not write it keeps its
+    // own copy for the next save.
+    cf::Preferences::setAppValue(kFileListKey, foundation::Value(std::move(fileListStorage())), domain);
+    s.fileListSaved = true;
+    const bool saved = synchronizePreferenceDomain(domain);
+    auto back = cf::Preferences::takeAppValue(kFileListKey, domain);
+    fileListStorage() = back && back->isArray() ? std::move(back->mutableArray()) : foundation::Array();
+    return saved;
 }
 
 bool synchronizePreferenceDomain(const std::string& domain) {

@@ -328,6 +328,10 @@ TEST_F(SettingsStore, SavingWritesTheListAfterEveryChangeSinceTheLastSave) {
         k.apply();
         const Array expected = LotvaneGlobals::fileList();
         g.saveAllGlobalsToDisk();
+        // The list lent to the store for the write is back, and found by path.
+        EXPECT_EQ(LotvaneGlobals::fileList(), expected) << k.change;
+        for (const Value& entry : expected)
+            EXPECT_TRUE(LotvaneGlobals::fileListContainsPath(entry.find("filePath")->stringValue())) << k.change;
         restart();
         g.loadFileListGlobals();
         EXPECT_EQ(LotvaneGlobals::fileList(), expected) << k.change;

@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <pwd.h>
+#include <set>
 #include <string_view>
 #include <sys/stat.h>
 #include <system_error>
@@ -91,6 +92,8 @@ struct Domain {
     bool loaded = false;
     bool dirty = false;
     foundation::Dictionary values;
+    // Keys handed back by takeAppValue: their values are in the file only.
+    std::set<std::string> onDisk;
     // The version of the file last read or written here, known to be a
     // readable list: a save need not read it again to decide whether it
     // must be moved aside first.
@@ -164,6 +167,7 @@ void load(Domain& domain) {
     if (domain.loaded) return;
     domain.loaded = true;
     domain.values.clear();
+    domain.onDisk.clear();
     if (domain.file.empty() || !pathExists(domain.file)) return;
     // Taken before reading: should the file change meanwhile, what is known
     // is an older version and the next save checks the file again.
@@ -175,6 +179,22 @@ void load(Domain& domain) {
     } else {
         std::fprintf(stderr, "preferences: ignoring unreadable file: %s\n", error.c_str());
     }
+}
+
+// Brings back from the file the values handed back by takeAppValue. The file
+// is the one last written here unless something else replaced it since;
+// then its values are the newer ones.
+void readHandedBack(Domain& domain) {
+    if (domain.onDisk.empty()) return;
+    std::string error;
+    auto values = readDomainFile(domain.file, &error);
+    if (!values) std::fprintf(stderr, "preferences: cannot read back saved values: %s\n", error.c_str());
+    for (const std::string& key : domain.onDisk) {
+        if (!values) break;
+        auto it = values->find(key);
+        if (it != values->end()) domain.values[key] = std::move(it->second);
+    }
+    domain.onDisk.clear();
 }
 
 // Moves a preference file that cannot be read out of the way, under a name
@@ -227,6 +247,7 @@ std::optional<foundation::Value> Preferences::copyAppValue(const std::string& ke
     std::lock_guard lock(s.mutex);
     Domain& d = touch(s, name);
     load(d);
+    if (d.onDisk.count(key)) readHandedBack(d);
     auto it = d.values.find(key);
     if (it == d.values.end()) return std::nullopt;
     return it->second;
@@ -239,6 +260,7 @@ void Preferences::setAppValue(const std::string& key, std::optional<foundation::
     std::lock_guard lock(s.mutex);
     Domain& d = touch(s, name);
     load(d);
+    d.onDisk.erase(key);
     if (!value || value->isNull())
         d.values.erase(key);
     else
@@ -257,11 +279,30 @@ bool Preferences::appSynchronize(const std::string& domain) {
         // sees what is on disk now.
         d.loaded = false;
         d.values.clear();
+        d.onDisk.clear();
         return !d.file.empty();
     }
+    readHandedBack(d);
     if (!write(d)) return false;
     d.dirty = false;
     return true;
+}
+
+std::optional<foundation::Value> Preferences::takeAppValue(const std::string& key, const std::string& domain) {
+    const std::string name = resolveDomain(domain);
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    Domain& d = touch(s, name);
+    load(d);
+    if (d.onDisk.count(key)) readHandedBack(d);
+    auto it = d.values.find(key);
+    if (it == d.values.end()) return std::nullopt;
+    // Only a value known to be in the file as written may leave memory.
+    if (d.dirty || !d.readableFile) return it->second;
+    std::optional<foundation::Value> value = std::move(it->second);
+    d.values.erase(it);
+    d.onDisk.insert(key);
+    return value;
 }
 
 std::vector<std::string> Preferences::copyKeyList(const std::string& domain) {
@@ -270,6 +311,7 @@ std::vector<std::string> Preferences::copyKeyList(const std::string& domain) {
     std::lock_guard lock(s.mutex);
     Domain& d = touch(s, name);
     load(d);
+    readHandedBack(d);
     std::vector<std::string> keys;
     keys.reserve(d.values.size());
     for (const auto& entry : d.values) keys.push_back(entry.first);

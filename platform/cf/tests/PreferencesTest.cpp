@@ -220,3 +220,38 @@ TEST_F(PreferencesTest, AFileSpoiledAfterItWasReadOrWrittenIsStillMovedAside) {
         EXPECT_EQ(*cf::readPropertyListFile(prefsFile()), Value(Dictionary{{"k", 9}}));
     }
 }
+
+TEST_F(PreferencesTest, AValueTakenBackAfterItsWriteIsReadFromTheFileWhenNeeded) {
+    const Value list(Array{Value(Dictionary{{"filePath", "/a.qxp"}}), Value(Dictionary{{"filePath", "/b.qxp"}})});
+    // Unsaved: the store keeps its value and hands back a copy.
+    Preferences::setAppValue("File List", list, kDomain);
+    EXPECT_EQ(Preferences::takeAppValue("File List", kDomain), list);
+    EXPECT_EQ(Preferences::copyAppValue("File List", kDomain), list);
+
+    ASSERT_TRUE(Preferences::appSynchronize(kDomain));
+    EXPECT_EQ(Preferences::takeAppValue("File List", kDomain), list);
+    EXPECT_EQ(Preferences::copyKeyList(kDomain), (std::vector<std::string>{"File List"}));
+    EXPECT_EQ(Preferences::copyAppValue("File List", kDomain), list) << "read back from the file";
+
+    // A later write of another key keeps the taken value in the file.
+    ASSERT_EQ(Preferences::takeAppValue("File List", kDomain), list);
+    Preferences::setAppValue("Preferences", Value(Dictionary{{"k", 1}}), kDomain);
+    ASSERT_TRUE(Preferences::appSynchronize(kDomain));
+    EXPECT_EQ(cf::readPropertyListFile(prefsFile()),
+              Value(Dictionary{{"File List", list}, {"Preferences", Value(Dictionary{{"k", 1}})}}));
+
+    // A taken value set anew or removed is not read back over the new state.
+    ASSERT_EQ(Preferences::takeAppValue("File List", kDomain), list);
+    Preferences::setAppValue("File List", std::nullopt, kDomain);
+    ASSERT_TRUE(Preferences::appSynchronize(kDomain));
+    EXPECT_FALSE(Preferences::copyAppValue("File List", kDomain));
+    EXPECT_FALSE(cf::readPropertyListFile(prefsFile())->find("File List"));
+}
+
+TEST_F(PreferencesTest, ADomainWithoutFileNeverLetsAValueGo) {
+    Preferences::setAppValue("k", Value(7), "");
+    EXPECT_FALSE(Preferences::appSynchronize(""));
+    EXPECT_EQ(Preferences::takeAppValue("k", ""), Value(7));
+    EXPECT_EQ(Preferences::copyAppValue("k", ""), Value(7));
+    EXPECT_FALSE(Preferences::takeAppValue("missing", ""));
+}

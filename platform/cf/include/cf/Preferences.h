@@ -36,6 +36,13 @@ public:
     // std::nullopt (or a Null value) removes the key.
     static void setAppValue(const std::string& key, std::optional<foundation::Value> value, const std::string& domain);
     static bool appSynchronize(const std::string& domain);
+    // Hands a key's value back instead of copying it, for a caller that had
+    // just handed it in (moved) to be written: a domain without unsaved
+    // changes no longer keeps the value in memory, and reads it from its file
+    // when it is asked for again or a later write needs it. A domain with
+    // unsaved changes, or none written to its file by this process, keeps the
+    // value and hands back a copy, as copyAppValue does.
+    static std::optional<foundation::Value> takeAppValue(const std::string& key, const std::string& domain);
     // Keys currently set in the domain, in sorted order.
     static std::vector<std::string> copyKeyList(const std::string& domain);
     // Number of appSynchronize() calls for the domain since the last reset.
