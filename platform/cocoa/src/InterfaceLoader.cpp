@@ -24,6 +24,7 @@
 #include "cocoa/TextField.h"
 #include "cocoa/Toolbar.h"
 #include "cocoa/Window.h"
+#include "foundation/JsonRead.h"
 #include "foundation/Path.h"
 #include "foundation/Strings.h"
 
@@ -537,7 +538,7 @@ void InterfaceLoader::resetRegistry() {
 InterfaceLoadResult InterfaceLoader::loadString(const std::string& text, Object* owner, const std::string& sourceName) {
     json root;
     try {
-        root = json::parse(text);
+        root = foundation::jsonread::parseJson(text);
     } catch (const json::exception& e) {
         return failed(sourceName + ": not valid JSON: " + e.what());
     }

@@ -8,6 +8,7 @@
 
 #include "foundation/FileIO.h"
 #include "foundation/JsonFields.h"
+#include "foundation/JsonRead.h"
 #include "foundation/Path.h"
 
 namespace indesign {
@@ -221,7 +222,7 @@ Document parseObject(const json& j, const std::string& folder, const std::string
 
 std::optional<Document> parseDocument(std::string_view text, const std::string& folder, const std::string& fileName,
                                       std::string* error) {
-    const json j = json::parse(text.begin(), text.end(), nullptr, false);
+    const json j = foundation::jsonread::parseJsonOrDiscarded(text);
     if (j.is_discarded()) {
         if (error) *error = "it is not valid JSON";
         return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include "JsonFields.h"
 #include "foundation/FileIO.h"
+#include "foundation/JsonRead.h"
 #include "foundation/Path.h"
 
 namespace qxphost {
@@ -225,7 +226,8 @@ Layout parseLayout(const json& j, std::size_t index) {
 std::optional<json> readJson(const std::string& path) {
     const auto bytes = foundation::readWholeFile(path, kMaxFileSize);
     if (!bytes) return std::nullopt;
-    json j = json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    json j = foundation::jsonread::parseJsonOrDiscarded(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (j.is_discarded()) return std::nullopt;
     return j;
 }
@@ -388,7 +390,7 @@ ReadHostFile readHostFile(const std::string& path) {
 }
 
 std::optional<Project> parseProject(const std::string& text, std::string* error) {
-    json j = json::parse(text, nullptr, false);
+    json j = foundation::jsonread::parseJsonOrDiscarded(text);
     if (j.is_discarded()) {
         if (error) *error = "not JSON";
         return std::nullopt;
