@@ -135,15 +135,17 @@ void NamingPanel::switchAction(cocoa::Object*) {
     setColor(exampleLabelTextField, example);
     setColor(exampleTextField, example);
 
+    // Every pop-up as if chosen, and the example written once after them.
+    bool anyPopUp = false;
     for (cocoa::PopUpButton* popUp : fileTypePopUps)
-        if (popUp) fileTypePopUpAction(popUp);
+        if (popUp) anyPopUp = applyFileType(popUp) || anyPopUp;
+    if (anyPopUp) setExampleField();
     if (traits_.hasOutputTypePopUp) {
         UpdatePrinterStylesControls();
         UpdatePageRangeControls();
     }
     // Without pop-ups (nothing loaded yet) the example is still brought up to date.
-    if (std::all_of(fileTypePopUps.begin(), fileTypePopUps.end(), [](auto* p) { return p == nullptr; }))
-        setExampleField();
+    if (!anyPopUp) setExampleField();
 }
 
 void NamingPanel::setSerialFieldsEnabled(bool enabled) {
@@ -184,8 +186,12 @@ void NamingPanel::showComponentSample(int i, long component) {
 }
 
 void NamingPanel::fileTypePopUpAction(cocoa::Object* sender) {
+    if (applyFileType(sender)) setExampleField();
+}
+
+bool NamingPanel::applyFileType(cocoa::Object* sender) {
     const auto it = std::find(fileTypePopUps.begin(), fileTypePopUps.end(), sender);
-    if (sender == nullptr || it == fileTypePopUps.end()) return;
+    if (sender == nullptr || it == fileTypePopUps.end()) return false;
     const int i = static_cast<int>(it - fileTypePopUps.begin());
     const std::string typeKey = key("FileType" + std::to_string(i + 1));
 
@@ -201,8 +207,7 @@ void NamingPanel::fileTypePopUpAction(cocoa::Object* sender) {
         hasSerial = hasSerial ||
                     panelProfile().namingComponents.isSerialNumber(intGlobal(key("FileType" + std::to_string(c + 1))));
     if (hasSerial && isActive()) setSerialFieldsEnabled(true);
-
-    setExampleField();
+    return true;
 }
 
 void NamingPanel::outputTypePopUpAction(cocoa::Object*) {

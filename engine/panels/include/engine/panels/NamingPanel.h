@@ -88,6 +88,9 @@ private:
     bool isActive() const;
     // Shows the sample or the custom-text field of component i.
     void showComponentSample(int i, long component);
+    // A pop-up's component taken into the settings and its sample shown;
+    // false when `sender` is none of the pop-ups.
+    bool applyFileType(cocoa::Object* sender);
     void setSerialFieldsEnabled(bool enabled);
 
     const NamingPanelTraits& traits_;
