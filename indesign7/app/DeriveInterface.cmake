@@ -3,16 +3,33 @@
 # destination folder objects (kept in the settings record; a folder dropped
 # reaches the destination through the script), and no finished-sound box
 # (generation 7 plays no sound).
-#   cmake -DIN=Lotvane8ID.json -DOUT=Lotvane7ID.json -P DeriveInterface.cmake
+# Generations 6 and 5 (GENERATION=6 or 5) take the same window with their
+# own component pop-ups (their numbering: an item's index is its type) and
+# INX as the third output type.
+#   cmake -DIN=Lotvane8ID.json -DOUT=Lotvane7ID.json [-DGENERATION=7] -P DeriveInterface.cmake
+if(NOT GENERATION)
+  set(GENERATION 7)
+endif()
 file(READ "${IN}" json)
-string(JSON json SET "${json}" comment "\"The generation-7 InDesign application: the generation-8 window with its document list and destination folder kept in the settings record, the current document, the pages, the naming boxes, Print and Simulate; the print-log window; the preferences sheet without the finished sound\"")
+if(GENERATION EQUAL 6)
+  set(components "None" "-" "-" "Document Name" "-" "File Sequence Number" "Page Range" "Serial Number" "-"
+                 "User Name" "-" "Custom Text")
+elseif(GENERATION EQUAL 5)
+  set(components "None" "Document Name" "-" "File Sequence Number" "Page Range" "Serial Number" "-" "Custom Text")
+endif()
+if(components)
+  list(JOIN components "\", \"" items)
+  string(REGEX REPLACE "\"None\",[^]]*\"Custom Text\"" "\"${items}\"" json "${json}")
+  string(REPLACE "\"IDML\"" "\"INX\"" json "${json}")
+endif()
+string(JSON json SET "${json}" comment "\"The generation-${GENERATION} InDesign application: the generation-8 window with its document list and destination folder kept in the settings record, the current document, the pages, the naming boxes, Print and Simulate; the print-log window; the preferences sheet without the finished sound\"")
 
 string(JSON count LENGTH "${json}" objects)
 math(EXPR last "${count} - 1")
 foreach(i RANGE ${last})
   string(JSON class GET "${json}" objects ${i} class)
   if(class STREQUAL "Lotvane8IDWindow")
-    string(JSON json SET "${json}" objects ${i} class "\"Lotvane7IDWindow\"")
+    string(JSON json SET "${json}" objects ${i} class "\"Lotvane${GENERATION}IDWindow\"")
     # The window's outlets are generation 8's panel classes.
     string(JSON json REMOVE "${json}" objects ${i} outlets sourceDocumentsOutlet)
     string(JSON json REMOVE "${json}" objects ${i} outlets destinationFolderOutlet)

@@ -7,6 +7,7 @@
 #include "cf/Preferences.h"
 #include "foundation/ByteOrder.h"
 #include "indesign8/CGlobals.h"
+#include "indesign8/ScriptWindowList.h"
 #include "indesign8/UserPrefsLayout.h"
 
 namespace indesign7 {
@@ -46,14 +47,6 @@ std::vector<mylib::SettingField> fields() {
     return rows;
 }
 
-// The record's file specifications: the destination, then every entry.
-std::vector<std::size_t> fileSpecOffsets() {
-    std::vector<std::size_t> offsets{kDestinationFolderOffset};
-    for (std::size_t i = 0; i < kDocumentListCapacity; ++i)
-        offsets.push_back(kDocumentListOffset + i * kDocumentEntrySize);
-    return offsets;
-}
-
 // The entries of the list in the record in force.
 class RecordDocuments final : public indesign8::DocumentSource {
 public:
@@ -85,6 +78,8 @@ private:
     }
 };
 
+}  // namespace
+
 const indesign8::DocumentSource& recordDocuments() {
     static const RecordDocuments documents;
     return documents;
@@ -97,8 +92,6 @@ engine::SettingsProfile preferencesDictionary() {
     profile.settings = {{"aPreference", foundation::Value(0), std::nullopt, std::nullopt}};
     return profile;
 }
-
-}  // namespace
 
 const mylib::SettingsTable& settingsTable() {
     static const mylib::SettingsTable t("generation-7 settings record", fields(), kRecordSize,
@@ -118,22 +111,31 @@ const mylib::DocumentListShape& documentListShape() {
 }
 
 mylib::DocumentList documentList(indesign8::UserPrefsRecord& record) {
-    return mylib::DocumentList(record.mutableBytes(), documentListShape());
+    // The record's own table places the list: generations 6 and 5 keep it
+    // elsewhere, with fewer entries.
+    const indesign8::Generation& generation = indesign8::activeGeneration();
+    const auto limit = static_cast<std::size_t>(std::max(generation.listCountLimit, 0));
+    return mylib::DocumentList(record.mutableBytes(), indesign8::recordListShape(record.table(), limit));
 }
 
 mylib::DocumentList documentList() { return documentList(indesign8::G_USERPREFS()); }
 
 void repairLoadedRecord(indesign8::UserPrefsRecord& record) {
+    const mylib::SettingsTable& table = record.table();
+    const mylib::SettingField* list = table.find("documentList");
+    const mylib::SettingField* count = table.find("documentCount");
+    const mylib::SettingField* destination = table.find("destinationFolder");
+    if (list == nullptr || count == nullptr || destination == nullptr) return;
+    const std::int32_t limit = std::max(indesign8::activeGeneration().listCountLimit, 0);
+    record.setNumber(*count, std::clamp(record.number(*count), 0, limit));
     const std::span<std::uint8_t> bytes = record.mutableBytes();
-    if (bytes.size() != kRecordSize) return;
-    foundation::ByteWriter writer(bytes, foundation::Endian::Little);
-    const foundation::ByteReader reader(bytes, foundation::Endian::Little);
-    const std::int32_t count = reader.i32(kDocumentCountOffset).value_or(0);
-    writer.setI32(kDocumentCountOffset, std::clamp(count, 0, kDocumentListLimit));
-    for (const std::size_t offset : fileSpecOffsets()) {
-        const std::size_t lengthByte = offset + mylib::kFSSpecNameOffset;
-        if (bytes[lengthByte] > 63) bytes[lengthByte] = 63;
-    }
+    const auto holdName = [&bytes](std::size_t specOffset) {
+        std::uint8_t& length = bytes[specOffset + mylib::kFSSpecNameOffset];
+        if (length > 63) length = 63;
+    };
+    holdName(destination->offset);
+    for (std::size_t at = list->offset; at + kDocumentEntrySize <= list->offset + list->width; at += kDocumentEntrySize)
+        holdName(at);
 }
 
 std::optional<std::string> destinationFolderPath() {
@@ -141,7 +143,7 @@ std::optional<std::string> destinationFolderPath() {
     const mylib::SettingField& chosen = record.table().field("destinationFolderChosen");
     if (record.number(chosen) == 0) return std::nullopt;
     const foundation::ByteReader reader(record.bytes(), foundation::Endian::Little);
-    const auto spec = mylib::readFSSpec(reader, kDestinationFolderOffset);
+    const auto spec = mylib::readFSSpec(reader, record.table().field("destinationFolder").offset);
     carbon::FSRef ref;
     carbon::FSCatalogInfo info;
     if (spec && carbon::FSpMakeFSRef(*spec, &ref) == carbon::noErr &&
@@ -155,7 +157,7 @@ std::optional<std::string> destinationFolderPath() {
 void setDestinationFolder(const carbon::FSSpec& folder) {
     indesign8::UserPrefsRecord& record = indesign8::G_USERPREFS();
     foundation::ByteWriter writer(record.mutableBytes(), foundation::Endian::Little);
-    mylib::writeFSSpec(writer, kDestinationFolderOffset, folder);
+    mylib::writeFSSpec(writer, record.table().field("destinationFolder").offset, folder);
     record.setNumber(record.table().field("destinationFolderChosen"), 1);
 }
 

@@ -1,5 +1,7 @@
 #include "indesign8/PrefsFile.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "MyLibrariesQ8/SystemHelpers.h"
@@ -89,6 +91,18 @@ std::string damagedSettingsFileName() { return settingsFileName() + " (damaged)"
 
 namespace {
 
+// The settings file's size; nothing when there is none.
+std::optional<std::uint64_t> settingsFileSize() {
+    FSRef folder;
+    FSRef file;
+    carbon::FSCatalogInfo info;
+    if (settingsFolder(false, &folder) != carbon::noErr ||
+        carbon::FSPathMakeRef(folder.path + "/" + settingsFileName(), &file) != carbon::noErr ||
+        carbon::FSGetCatalogInfo(file, &info) != carbon::noErr || info.isContainer)
+        return std::nullopt;
+    return info.dataLogicalSize;
+}
+
 // The next save would overwrite the damaged file with the defaults: it is
 // renamed first, so the user's bytes are kept (an older damaged copy goes).
 void setAsideDamagedFile() {
@@ -103,18 +117,50 @@ void setAsideDamagedFile() {
     carbon::FSRenameUnicode(file, damagedSettingsFileName());
 }
 
+UserPrefsRecord& savedRecord() {
+    static UserPrefsRecord record;
+    return record;
+}
+
 }  // namespace
 
 void GetPreferences() {
+    const Generation& generation = activeGeneration();
     LoadDefaultUserPrefs();
     const bool startFromDefaults = mylib::IsThisKeyPhysicallyPressed(mylib::kOptionKeyCode) &&
                                    mylib::IsThisKeyPhysicallyPressed(mylib::kShiftKeyCode) &&
                                    mylib::IsThisKeyPhysicallyPressed(mylib::kCommandKeyCode);
-    if (!startFromDefaults) GetUserPrefs();
-    if (CheckPrefRecordForCorruption()) {
-        LoadDefaultUserPrefs();
-        if (!startFromDefaults) setAsideDamagedFile();
+    bool damaged = false;
+    if (!startFromDefaults) {
+        GetUserPrefs();
+        if (generation.checksRange) {
+            damaged = CheckPrefRecordForCorruption();
+        } else {
+            // Without a check on the values, a file of another size is the
+            // one sign of damage: it belongs to no version of this record.
+            const auto size = settingsFileSize();
+            damaged = size && *size != G_USERPREFS().bytes().size();
+        }
     }
+    if (damaged) {
+        LoadDefaultUserPrefs();
+        setAsideDamagedFile();
+    }
+    if (generation.workingCopySize > 0) savedRecord() = G_USERPREFS();
+}
+
+void TransferVariablesToUserPrefs() {
+    const std::size_t working = activeGeneration().workingCopySize;
+    if (working == 0) return;
+    UserPrefsRecord& saved = savedRecord();
+    if (saved.bytes().size() != G_USERPREFS().bytes().size()) saved = G_USERPREFS();
+    const auto& from = G_USERPREFS().bytes();
+    std::copy_n(from.begin(), std::min(working, from.size()), saved.mutableBytes().begin());
+}
+
+const UserPrefsRecord& savedUserPrefs() {
+    if (activeGeneration().workingCopySize == 0) return G_USERPREFS();
+    return savedRecord();
 }
 
 void SaveUserPrefs() {
@@ -129,7 +175,8 @@ void SaveUserPrefs() {
         return;
     }
     // A copy is written, so nothing a failure does can reach the record.
-    const UserPrefsRecord record = G_USERPREFS();
+    TransferVariablesToUserPrefs();
+    const UserPrefsRecord record = savedUserPrefs();
     if (writeSettingsFile(folder, record) != carbon::noErr) alertSaveFailure(-3);
 }
 

@@ -35,7 +35,7 @@ mylib::DocumentListShape recordListShape(const mylib::SettingsTable& table, std:
     const mylib::SettingField& list = table.field("documentList");
     mylib::DocumentListShape shape;
     shape.listOffset = list.offset;
-    shape.countOffset = table.field("fileListCount").offset;
+    shape.countOffset = table.field("documentCount").offset;
     shape.entrySize = kListEntryBytes;
     shape.capacity = list.width / kListEntryBytes;
     shape.limit = limit;

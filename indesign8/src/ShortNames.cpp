@@ -46,6 +46,23 @@ const NameStyle& generation5NameStyle() {
     return style;
 }
 
+ShortNameSettings shortNameSettings(const UserPrefsRecord& record, const NameStyle& style, ShortNameBlock block) {
+    const mylib::SettingsTable& table = record.table();
+    const std::string prefix = block == ShortNameBlock::saveToFile ? "save" : "rename";
+    ShortNameSettings settings;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::string position = std::to_string(k + 1);
+        settings.componentTypes[k] = record.number(table.field(prefix + "Component" + position + "Type"));
+        settings.customTexts[k] = record.text(table.field(prefix + "CustomText" + position));
+    }
+    if (const mylib::SettingField* width = table.find(prefix + "NumberWidth")) settings.numberWidth = record.number(*width);
+    if (block == ShortNameBlock::saveToFile)
+        settings.extension = style.components.outputTypeExtension(record.number(table.field("saveOutputType")));
+    else if (record.number(table.field("renameAddsDocumentExtension")) != 0)
+        settings.extension = ".indd";
+    return settings;
+}
+
 void shortenComponents(std::array<std::string, 3>& components, std::size_t extensionLength, std::size_t limit,
                        std::size_t floor) {
     std::size_t length = extensionLength;

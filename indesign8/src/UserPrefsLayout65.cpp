@@ -22,13 +22,13 @@ constexpr std::size_t kListBytes = kScriptWindowListCapacity * kListEntryBytes;
 // business: the chosen flag and the count say whether they hold anything.
 // clang-format off
 const std::vector<SettingField> kGeneration6Fields = {
-    {"destFolderChosen", 0, 1, K::flag, 0, "", kSet, 0, R::getAndSet},
+    {"destinationFolderChosen", 0, 1, K::flag, 0, "", kSet, 0, R::getAndSet},
     {"scriptFlagA", 1, 1, K::flag, 0, "", kSet, 20, R::getAndSet},
     {"scriptFlagB", 2, 1, K::flag, 1, "", kSet, 21, R::getAndSet},
     {"scriptFlagC", 3, 1, K::flag, 0, "", kSet, 22, R::getAndSet},
     {"scriptFlagD", 4, 1, K::flag, 0, "", kSet, 23, R::getAndSet},
     {"scriptFlagE", 5, 1, K::flag, 0, "", kSet, 72, R::getAndSet},
-    {"destFolder", 6, 70, K::fileSpec, 0, "", kKept, kNone, R::none},
+    {"destinationFolder", 6, 70, K::fileSpec, 0, "", kKept, kNone, R::none},
     {"saveComponent1Type", 76, 4, K::integer, 3, "", kSet, 3, R::getAndSet},
     {"saveComponent2Type", 80, 4, K::integer, 11, "", kSet, 4, R::getAndSet},
     {"saveComponent3Type", 84, 4, K::integer, 7, "", kSet, 5, R::getAndSet},
@@ -52,7 +52,7 @@ const std::vector<SettingField> kGeneration6Fields = {
     {"documentOpen", 1648, 1, K::flag, 0, "", kKept, kNone, R::none},
     {"includeOpenDocument", 1649, 1, K::flag, 1, "", kSet, 48, R::getAndSet},
     {"documentList", 1650, kListBytes, K::bytes, 0, "", kKept, kNone, R::none},
-    {"fileListCount", 361796, 4, K::integer, 0, "", kSet, 14, R::getOnly},
+    {"documentCount", 361796, 4, K::integer, 0, "", kSet, 14, R::getOnly},
     {"fileListSortOrder", 361800, 4, K::integer, 0, "", kSet, 19, R::getAndSet},
     {"saveOutputType", 361804, 4, K::integer, 0, "", kSet, 24, R::getAndSet},
     {"duplicateNewName", 361808, kText, K::text, 0, "", kKept, 27, R::setOnly},
@@ -100,13 +100,13 @@ const std::vector<SettingField> kGeneration6Fields = {
 // custom text, 5 the serial number, the same name generation 6's 3, 11, 7
 // make.
 const std::vector<SettingField> kGeneration5Fields = {
-    {"destFolderChosen", 0, 1, K::flag, 0, "", kSet, 0, R::getAndSet},
+    {"destinationFolderChosen", 0, 1, K::flag, 0, "", kSet, 0, R::getAndSet},
     {"scriptFlagA", 1, 1, K::flag, 0, "", kSet, 20, R::getAndSet},
     {"scriptFlagB", 2, 1, K::flag, 1, "", kSet, 21, R::getAndSet},
     {"scriptFlagC", 3, 1, K::flag, 0, "", kSet, 22, R::getAndSet},
     {"scriptFlagD", 4, 1, K::flag, 0, "", kSet, 23, R::getAndSet},
     {"scriptFlagE", 5, 1, K::flag, 0, "", kSet, 72, R::getAndSet},
-    {"destFolder", 6, 70, K::fileSpec, 0, "", kKept, kNone, R::none},
+    {"destinationFolder", 6, 70, K::fileSpec, 0, "", kKept, kNone, R::none},
     {"saveComponent1Type", 76, 4, K::integer, 1, "", kSet, 3, R::getAndSet},
     {"saveComponent2Type", 80, 4, K::integer, 7, "", kSet, 4, R::getAndSet},
     {"saveComponent3Type", 84, 4, K::integer, 5, "", kSet, 5, R::getAndSet},
@@ -126,7 +126,7 @@ const std::vector<SettingField> kGeneration5Fields = {
     {"documentOpen", 1640, 1, K::flag, 0, "", kKept, kNone, R::none},
     {"includeOpenDocument", 1641, 1, K::flag, 1, "", kSet, 48, R::getAndSet},
     {"documentList", 1642, kListBytes, K::bytes, 0, "", kKept, kNone, R::none},
-    {"fileListCount", 361788, 4, K::integer, 0, "", kSet, 14, R::getOnly},
+    {"documentCount", 361788, 4, K::integer, 0, "", kSet, 14, R::getOnly},
     {"fileListSortOrder", 361792, 4, K::integer, 0, "", kSet, 19, R::getAndSet},
     {"saveOutputType", 361796, 4, K::integer, 0, "", kSet, 24, R::getAndSet},
     {"duplicateNewName", 361800, kText, K::text, 0, "", kKept, 27, R::setOnly},

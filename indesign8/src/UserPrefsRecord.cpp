@@ -61,8 +61,15 @@ void UserPrefsRecord::setText(const SettingField& field, std::string_view macRom
     }
 }
 
-std::string UserPrefsRecord::pageRangeText() const { return text(table_->field("pageRangeText")); }
-void UserPrefsRecord::setPageRangeText(std::string_view macRoman) { setText(table_->field("pageRangeText"), macRoman); }
+// Generations 6 and 5 have no page-range text: theirs reads as empty and
+// takes nothing.
+std::string UserPrefsRecord::pageRangeText() const {
+    const SettingField* range = table_->find("pageRangeText");
+    return range ? text(*range) : std::string();
+}
+void UserPrefsRecord::setPageRangeText(std::string_view macRoman) {
+    if (const SettingField* range = table_->find("pageRangeText")) setText(*range, macRoman);
+}
 
 bool UserPrefsRecord::failsRangeCheck() const {
     const auto n = [this](std::string_view name) { return number(table_->field(name)); };
@@ -78,10 +85,11 @@ std::size_t UserPrefsRecord::loadOver(std::span<const std::uint8_t> data) {
     std::copy_n(data.begin(), count, bytes_.begin());
     // The page-range text must end inside its slot, so that whatever reads it
     // as zero-ended text stops there.
-    const SettingField& range = table_->field("pageRangeText");
-    const auto begin = bytes_.begin() + static_cast<std::ptrdiff_t>(range.offset);
-    const auto end = begin + static_cast<std::ptrdiff_t>(kPageRangeWidth);
-    if (std::find(begin, end, 0) == end) *(end - 1) = 0;
+    if (const SettingField* range = table_->find("pageRangeText")) {
+        const auto begin = bytes_.begin() + static_cast<std::ptrdiff_t>(range->offset);
+        const auto end = begin + static_cast<std::ptrdiff_t>(kPageRangeWidth);
+        if (std::find(begin, end, 0) == end) *(end - 1) = 0;
+    }
     if (const auto repair = activeGeneration().repairLoadedRecord) repair(*this);
     return count;
 }

@@ -26,11 +26,17 @@ indesign8::ApplicationSetUp generation7SetUp() {
 }
 
 indesign8::Launch launchApplication(const std::string& bundlePath) {
-    return indesign8::launchApplication(bundlePath, generation7(), generation7SetUp());
+    return indesign7::launchApplication(bundlePath, generation7());
 }
 
-int applicationMain(int argc, char** argv) {
-    return indesign8::applicationMain(argc, argv, generation7(), generation7SetUp());
+int applicationMain(int argc, char** argv) { return indesign7::applicationMain(argc, argv, generation7()); }
+
+indesign8::Launch launchApplication(const std::string& bundlePath, const indesign8::Generation& generation) {
+    return indesign8::launchApplication(bundlePath, generation, generation7SetUp());
+}
+
+int applicationMain(int argc, char** argv, const indesign8::Generation& generation) {
+    return indesign8::applicationMain(argc, argv, generation, generation7SetUp());
 }
 
 }  // namespace indesign7

@@ -143,6 +143,11 @@ void SourceDocuments::loadSourceDocumentsControls() {
     reload();
 }
 
+std::string listFullMessage() {
+    return "Some files cannot be added because the document list cannot contain more than " +
+           std::to_string(indesign8::activeGeneration().listCountLimit) + " files.";
+}
+
 void SourceDocuments::validateFileList() {
     mylib::DocumentList list = documentList();
     for (std::size_t i = list.count(); i-- > 0;) {
@@ -162,7 +167,8 @@ void SourceDocuments::fileListAddButtonAction(cocoa::Object*) {
     options.allowsMultipleSelection = true;
     std::vector<carbon::FSSpec> chosen;
     if (carbon::NavChooseFiles(options, &chosen) != carbon::noErr) return;
-    if (chosen.size() > kMostChosenFiles) chosen.resize(kMostChosenFiles);
+    const std::size_t most = indesign8::activeGeneration().mostChosenFiles;
+    if (chosen.size() > most) chosen.resize(most);
 
     if (fileListTableView) fileListTableView->deselectAll(nullptr);
     removeListRowSelectionFlags();
@@ -171,7 +177,7 @@ void SourceDocuments::fileListAddButtonAction(cocoa::Object*) {
         if (list.add(spec) != mylib::AddResult::full) continue;
         cocoa::Application::shared().beep();
         cocoa::Alert alert;
-        alert.setMessageText(kListFullMessage);
+        alert.setMessageText(listFullMessage());
         alert.setInformativeText("");
         alert.addButtonWithTitle("OK");
         alert.runModal();

@@ -37,6 +37,12 @@ inline constexpr std::int32_t kMinimumWindowHeight = 758;
 const mylib::SettingsTable& settingsTable();
 const indesign8::Generation& generation7();
 
+// The documents and destination folder of the record in force, for every
+// generation that keeps them in its record (7, 6 and 5).
+const indesign8::DocumentSource& recordDocuments();
+// The small dictionary: one key, "aPreference", default 0.
+engine::SettingsProfile preferencesDictionary();
+
 // The list's place in the record.
 const mylib::DocumentListShape& documentListShape();
 // The list of a record (G_USERPREFS by default), as a view over its bytes.

@@ -11,6 +11,8 @@
 #include "foundation/MacRoman.h"
 #include "foundation/ProcessReset.h"
 #include "indesign8/CGlobals.h"
+#include "indesign8/Generation.h"
+#include "indesign8/UserPrefsLayout.h"
 #include "indesign8/UserAction.h"
 
 namespace indesign8 {
@@ -79,6 +81,15 @@ void setControlEnabled(const NamingBoxTraits& t, const std::string& control, boo
         ws::Enable1ControlInBox(name(control), name(kMainWindowName), name(t.boxName));
     else
         ws::Disable1ControlInBox(name(control), name(kMainWindowName), name(t.boxName));
+}
+
+// A control whose setting the record of the generation in force lacks (the
+// fourth component, the number width and step of generation 5) is hidden.
+void setSettingControlEnabled(const NamingBoxTraits& t, const std::string& control, int id, bool enabled) {
+    if (userPrefsField(id) == nullptr)
+        ws::Hide1ControlInBox(name(control), name(kMainWindowName), name(t.boxName));
+    else
+        setControlEnabled(t, control, enabled);
 }
 
 }  // namespace
@@ -183,26 +194,26 @@ void NamingBox::controlTextDidChange(const cocoa::Notification& notification) {
 
 bool NamingBox::hasSerialComponent() const {
     return std::any_of(traits_.componentTypeIds.begin(), traits_.componentTypeIds.end(),
-                       [](int id) { return GetIntValueFromCGlobal(id) == kSerialNumberComponent; });
+                       [](int id) { return GetIntValueFromCGlobal(id) == activeGeneration().serialNumberComponent; });
 }
 
 void NamingBox::applySwitch() {
     const NamingBoxTraits& t = traits_;
     const bool on = GetBoolValueFromCGlobal(t.switchId);
     for (int i = 0; i < kNamingComponents; ++i) {
-        setControlEnabled(t, popUpName(t, i), on);
+        setSettingControlEnabled(t, popUpName(t, i), t.componentTypeIds[i], on);
         // The custom text stands beside its pop-up only while the pop-up
         // chooses a custom text.
         const std::string custom = customTextName(t, i);
-        if (on && GetIntValueFromCGlobal(t.componentTypeIds[i]) == kCustomTextComponent)
+        if (on && GetIntValueFromCGlobal(t.componentTypeIds[i]) == activeGeneration().customTextComponent)
             ws::Enable1ControlInBox(name(custom), name(kMainWindowName), name(t.boxName));
         else
             ws::Hide1ControlInBox(name(custom), name(kMainWindowName), name(t.boxName));
     }
-    setControlEnabled(t, fieldName(t, "LeadingZeros"), on);
+    setSettingControlEnabled(t, fieldName(t, "LeadingZeros"), t.numberWidthId, on);
     const bool serial = on && hasSerialComponent();
-    setControlEnabled(t, fieldName(t, "SerialNumberStart"), serial);
-    setControlEnabled(t, fieldName(t, "SerialNumberStep"), serial);
+    setSettingControlEnabled(t, fieldName(t, "SerialNumberStart"), t.serialStartId, serial);
+    setSettingControlEnabled(t, fieldName(t, "SerialNumberStep"), t.serialStepId, serial);
     if (t.outputTypeId >= 0) setControlEnabled(t, outputTypeName(t), on);
     refreshExample();
 }

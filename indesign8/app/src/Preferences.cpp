@@ -33,8 +33,8 @@ void showBox(cocoa::Button* box, bool on) {
 }
 
 // The remove-processed-documents flag has no setter identifier: the record
-// is written through its field.
-const SettingField& removeProcessedField() { return userPrefsFieldNamed("removeProcessedDocuments"); }
+// is written through its field. Generations 6 and 5 have none.
+const SettingField* removeProcessedField() { return userPrefsTable().find("removeProcessedDocuments"); }
 
 }  // namespace
 
@@ -70,8 +70,9 @@ void Preferences::declareConnections(cocoa::Connections& c) {
 void Preferences::loadPreferencesControls() {
     if (duplicateFilesPopUp) duplicateFilesPopUp->selectItemAtIndex(GetIntValueFromCGlobal(kDuplicateFileRuleId));
     showBox(restartSerialNumbersButton, GetBoolValueFromCGlobal(kRestartSerialNumbersId));
-    showBox(removeSuccessfulFilesButton, G_USERPREFS().number(removeProcessedField()) != 0);
-    if (removeSuccessfulFilesButton) removeSuccessfulFilesButton->setEnabled(true);
+    const SettingField* removeProcessed = removeProcessedField();
+    showBox(removeSuccessfulFilesButton, removeProcessed && G_USERPREFS().number(*removeProcessed) != 0);
+    if (removeSuccessfulFilesButton) removeSuccessfulFilesButton->setEnabled(removeProcessed != nullptr);
     showBox(playSoundWhenFinishedButton, engine::GlobalsAccess::boolGlobal("playSoundWhenFinished"));
 }
 
@@ -86,7 +87,8 @@ void Preferences::restartSerialNumbersButtonAction(cocoa::Object* sender) {
 }
 
 void Preferences::removeSuccessfulFilesButtonAction(cocoa::Object* sender) {
-    G_USERPREFS().setNumber(removeProcessedField(), isOn(sender) ? 1 : 0);
+    if (const SettingField* removeProcessed = removeProcessedField())
+        G_USERPREFS().setNumber(*removeProcessed, isOn(sender) ? 1 : 0);
 }
 
 void Preferences::playSoundWhenFinishedButtonAction(cocoa::Object* sender) {

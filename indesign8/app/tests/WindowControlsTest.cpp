@@ -10,6 +10,7 @@
 #include "cocoa/PopUpButton.h"
 #include "cocoa/ViewCoordinates.h"
 #include "engine/panels/LotvaneSourceDocuments.h"
+#include "indesign8/Generation.h"
 #include "indesign8/NamingBox.h"
 #include "osa/ScriptText.h"
 
@@ -89,7 +90,7 @@ TEST_F(WindowControls, TheRenameSwitchChangesItsBoxThroughScriptsAndTheScriptSho
     // A custom text in place of the document's name, typed as the user
     // types it: quotes reach the record and the example as typed.
     user().choosePopUpItem("renameFileType1PopUp", "Custom Text");
-    EXPECT_EQ(GetIntValueFromCGlobal(kRenameComponent1), kCustomTextComponent);
+    EXPECT_EQ(GetIntValueFromCGlobal(kRenameComponent1), activeGeneration().customTextComponent);
     EXPECT_TRUE(visible("renameCustomString1TextField"));
     user().replaceText("renameCustomString1TextField", "Job \"7\" \\ A");
     EXPECT_EQ(GetStringValueFromCGlobal(kRenameCustomText1), "Job \"7\" \\ A");

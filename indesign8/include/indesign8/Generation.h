@@ -23,6 +23,7 @@
 namespace indesign8 {
 
 class UserPrefsRecord;
+struct NameStyle;
 
 // The documents and the destination folder the scripts reach by identifier
 // (integer 14, texts 16 and 17, flag 0) and by the destination folder's
@@ -79,6 +80,17 @@ struct Generation {
     // from a file is held to 0..listCountLimit. 0: the list is not in the
     // record.
     std::int32_t listCountLimit = 0;
+    // Whether a record read from its file is checked (and the defaults
+    // taken when it fails); without the check, only a file of another size
+    // than the record is damaged.
+    bool checksRange = true;
+    // The most files one choice of the Add button takes.
+    std::size_t mostChosenFiles = 11000;
+    // Generations with two copies of the record: the window and the scripts
+    // work on G_USERPREFS, the working copy, of which only the first
+    // workingCopySize bytes go back into the saved record the settings file
+    // holds (TransferVariablesToUserPrefs). 0: one record.
+    std::size_t workingCopySize = 0;
     // Repairs what a record loaded from a file may hold beyond the table's
     // own slots (counts, length bytes); nullptr when nothing needs it.
     void (*repairLoadedRecord)(UserPrefsRecord& record) = nullptr;
@@ -89,6 +101,14 @@ struct Generation {
     // (they are only cut at the limit).
     std::size_t nameLengthLimit = 255;
     int firstShortenedComponent = 0;
+    // The builders of generations that name with three components of their
+    // own numbering (ShortNames.h); nullptr: generation 8's four-component
+    // builders.
+    const NameStyle* shortNames = nullptr;
+    // The component types that show the position's custom text and its
+    // serial number (the naming boxes show their fields for them).
+    long customTextComponent = 13;
+    long serialNumberComponent = 7;
 
     // ---- texts and behaviour ----
     GenerationTexts texts;

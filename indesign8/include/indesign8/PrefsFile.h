@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/SettingsTable.h"
+#include "indesign8/UserPrefsRecord.h"
 
 namespace indesign8 {
 
@@ -28,15 +29,26 @@ bool GetUserPrefs();
 // True when G_USERPREFS fails the range check.
 bool CheckPrefRecordForCorruption();
 // The start-up load: defaults; the file unless Command, Option and Shift are
-// held; the defaults again when the record fails the range check, and then
-// the file is set aside under damagedSettingsFileName() (replacing an older
-// one there) so that saving the defaults does not destroy it.
+// held; the defaults again when the record fails the range check.
+//
+// A generation without the check takes a file of another size than the
+// record for damaged instead. A damaged file is set aside under
+// damagedSettingsFileName() (replacing an older one there), so that saving
+// the defaults does not destroy it. In generations with a working copy the
+// loaded record becomes the saved record too.
 void GetPreferences();
 std::string damagedSettingsFileName();
+// Generations with a working copy: copies its first bytes
+// (Generation::workingCopySize) over the saved record; nothing otherwise.
+void TransferVariablesToUserPrefs();
+// What the settings file is written from: the saved record, or G_USERPREFS
+// in generations with one record.
+const UserPrefsRecord& savedUserPrefs();
 // Writes the record through a temporary file renamed into place, so a
 // failed save leaves the old file. Failures are shown as a note alert "Can't
 // save Lotvane preferences. (-1)" (no folder), "(-2)" (folder not
 // addressable) or "(-3)" (writing failed); the record is never changed.
+// Saving transfers the working copy first.
 void SaveUserPrefs();
 
 // The small dictionary of the generation in force.

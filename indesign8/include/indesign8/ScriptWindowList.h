@@ -14,7 +14,7 @@
 namespace indesign8 {
 
 // The list of a record laid out by `table` (fields "documentList" of
-// 72-byte entries with their two flags, and "fileListCount"), at most
+// 72-byte entries with their two flags, and "documentCount"), at most
 // `limit` entries.
 mylib::DocumentListShape recordListShape(const mylib::SettingsTable& table, std::size_t limit);
 

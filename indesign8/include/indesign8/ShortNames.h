@@ -46,6 +46,13 @@ struct ShortNameSettings {
     std::string extension;
 };
 
+// A name block's settings as the record holds them: the save-to-file
+// block (extension by output type) or the rename-at-print block (".indd"
+// when the record's flag asks for it). A record without number-width
+// fields gives width 0.
+enum class ShortNameBlock { saveToFile, renameAtPrint };
+ShortNameSettings shortNameSettings(const UserPrefsRecord& record, const NameStyle& style, ShortNameBlock block);
+
 // The name; arguments.serials[3] is not used, forSample only where the
 // style has samples.
 std::string buildShortName(const NameStyle& style, const ShortNameSettings& settings, const NameArguments& arguments);

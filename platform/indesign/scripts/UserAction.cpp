@@ -25,7 +25,9 @@
 // Built also for the generation-7 application (USER_ACTION_GENERATION 7):
 // it reports the document open in InDesign by name and flag only
 // ("StoreDocumentInfo:hasCurrentDoc:"), so the script takes that document's
-// path from InDesign itself.
+// path from InDesign itself. The generation-6 application takes the same
+// form. The generation-5 one (USER_ACTION_GENERATION 5) reports the same way
+// and has no serial-number step setting: its serial numbers step by 1.
 //
 // Built also in misbehaving forms for tests (USER_ACTION_FAULT):
 //   1 the run fails half-way (an error after the first half of the list);
@@ -138,9 +140,11 @@ std::string pageRange() {
 
 // A name from one of the two builders; sequence and serials count from the
 // entry's position in the run.
+int serialStep(int stepId) { return USER_ACTION_GENERATION == 5 ? 1 : intSetting(stepId); }
+
 std::string builtName(const char* selector, const std::string& document, const std::string& range, int position,
                       int startId, int stepId, bool sample) {
-    const int serial = intSetting(startId) + position * intSetting(stepId);
+    const int serial = intSetting(startId) + position * serialStep(stepId);
     return osa::callString("NSApplication", selector,
                            {0, document, range, position + 1, serial, serial, serial, serial, sample});
 }
@@ -293,10 +297,10 @@ bool printbuttonsaction(std::int32_t print, std::int32_t second) {
     if (print != 0 && !flagSetting(kRestartSerials)) {
         if (flagSetting(kSaveToFile))
             app("__SetIntValueToCGlobal:withValue:",
-                {kSaveSerialStart, intSetting(kSaveSerialStart) + position * intSetting(kSaveSerialStep)});
+                {kSaveSerialStart, intSetting(kSaveSerialStart) + position * serialStep(kSaveSerialStep)});
         else if (flagSetting(kRenameAtPrint))
             app("__SetIntValueToCGlobal:withValue:",
-                {kRenameSerialStart, intSetting(kRenameSerialStart) + position * intSetting(kRenameSerialStep)});
+                {kRenameSerialStart, intSetting(kRenameSerialStart) + position * serialStep(kRenameSerialStep)});
     }
     if (flagSetting(kRemoveProcessed)) osa::callClassMethod("SourceDocuments", "RemoveMarkedSuccessfulFilesFromList");
     if (std::filesystem::exists(temporaryFolder())) {

@@ -13,6 +13,7 @@
 #include "foundation/Path.h"
 #include "foundation/ProcessReset.h"
 #include "indesign/Scenario.h"
+#include "indesign7/Generation65.h"
 #include "indesign7/Generation7.h"
 #include "indesign7/Launch7.h"
 #include "indesign8/Launch.h"
@@ -141,7 +142,12 @@ Launched launchBundle(const std::string& bundlePath) {
     static const std::map<std::string, OlderLaunch, std::less<>> older = {
         {std::string(indesign8::generation8().bundleIdentifier),
          [](const std::string& path) { return indesign8::launchApplication(path); }},
-        {std::string(indesign7::generation7().bundleIdentifier), indesign7::launchApplication},
+        {std::string(indesign7::generation7().bundleIdentifier),
+         [](const std::string& path) { return indesign7::launchApplication(path); }},
+        {std::string(indesign7::generation6().bundleIdentifier),
+         [](const std::string& path) { return indesign7::launchApplication(path, indesign7::generation6()); }},
+        {std::string(indesign7::generation5().bundleIdentifier),
+         [](const std::string& path) { return indesign7::launchApplication(path, indesign7::generation5()); }},
     };
     if (bundle) {
         if (const auto found = older.find(bundle->identifier()); found != older.end()) {
@@ -181,7 +187,8 @@ std::string describeState() {
 std::string usage() {
     return "usage: indesign [--home DIR] [--bundle APP] SCRIPT|-\n"
            "  APP: the application's .app folder (the build's Lotvane9ID.app by default; Lotvane8ID.app\n"
-           "       and Lotvane7ID.app run the generation-8 and generation-7 applications)\n";
+           "       Lotvane7ID.app, Lotvane6ID.app and Lotvane5ID.app run the generation-8, 7, 6 and 5\n"
+           "       applications)\n";
 }
 
 std::optional<RunnerOptions> parseArguments(const std::vector<std::string>& args, std::string& error) {

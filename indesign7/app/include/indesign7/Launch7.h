@@ -13,5 +13,8 @@ namespace indesign7 {
 indesign8::ApplicationSetUp generation7SetUp();
 indesign8::Launch launchApplication(const std::string& bundlePath);
 int applicationMain(int argc, char** argv);
+// The same with another generation of the family in force (6 or 5).
+indesign8::Launch launchApplication(const std::string& bundlePath, const indesign8::Generation& generation);
+int applicationMain(int argc, char** argv, const indesign8::Generation& generation);
 
 }  // namespace indesign7

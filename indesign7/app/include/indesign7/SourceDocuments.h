@@ -21,9 +21,10 @@ class TextField;
 
 namespace indesign7 {
 
-inline constexpr std::size_t kMostChosenFiles = 11000;
-inline constexpr const char* kListFullMessage =
-    "Some files cannot be added because the document list cannot contain more than 10000 files.";
+// How many files one choice takes (Generation::mostChosenFiles: 11,000,
+// 6,000 in generations 6 and 5), and what the alert says when the list is
+// full, with the generation's limit ("... more than 10000 files.").
+std::string listFullMessage();
 inline constexpr const char* kIconColumn = "FILELIST_COL_FILEICON";
 
 class SourceDocuments : public cocoa::Object, public cocoa::TableViewDataSource {

@@ -28,9 +28,8 @@ class PopUpButton;
 namespace indesign8 {
 
 inline constexpr int kNamingComponents = 4;
-// The component type a custom text field belongs to, and the serial number's.
-inline constexpr long kCustomTextComponent = 13;
-inline constexpr long kSerialNumberComponent = 7;
+// The component types of the custom text and the serial number are the
+// generation's (Generation::customTextComponent, serialNumberComponent).
 
 // What differs between the two boxes, as data.
 struct NamingBoxTraits {
