@@ -107,8 +107,9 @@ std::string GetFileName(std::int16_t, const std::string& documentName, const std
                         std::int32_t serial4, bool forSample) {
     const UserPrefsRecord copy = G_USERPREFS();
     if (const NameStyle* style = activeGeneration().shortNames)
-        return buildShortName(*style, shortNameSettings(copy, *style, ShortNameBlock::saveToFile),
-                              {documentName, pageRange, sequenceNumber, {serial1, serial2, serial3, serial4}, forSample});
+        return buildShortName(
+            *style, shortNameSettings(copy, *style, ShortNameBlock::saveToFile),
+            {documentName, pageRange, sequenceNumber, {serial1, serial2, serial3, serial4}, forSample});
     return buildName(copy, saveToFileBlock(),
                      {documentName, pageRange, sequenceNumber, {serial1, serial2, serial3, serial4}, forSample});
 }
@@ -118,8 +119,9 @@ std::string GetRenamedFileName(std::int16_t, const std::string& documentName, co
                                std::int32_t serial3, std::int32_t serial4, bool forSample) {
     const UserPrefsRecord copy = G_USERPREFS();
     if (const NameStyle* style = activeGeneration().shortNames)
-        return buildShortName(*style, shortNameSettings(copy, *style, ShortNameBlock::renameAtPrint),
-                              {documentName, pageRange, sequenceNumber, {serial1, serial2, serial3, serial4}, forSample});
+        return buildShortName(
+            *style, shortNameSettings(copy, *style, ShortNameBlock::renameAtPrint),
+            {documentName, pageRange, sequenceNumber, {serial1, serial2, serial3, serial4}, forSample});
     return buildName(copy, renameAtPrintBlock(),
                      {documentName, pageRange, sequenceNumber, {serial1, serial2, serial3, serial4}, forSample});
 }

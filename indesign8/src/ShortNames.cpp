@@ -55,7 +55,8 @@ ShortNameSettings shortNameSettings(const UserPrefsRecord& record, const NameSty
         settings.componentTypes[k] = record.number(table.field(prefix + "Component" + position + "Type"));
         settings.customTexts[k] = record.text(table.field(prefix + "CustomText" + position));
     }
-    if (const mylib::SettingField* width = table.find(prefix + "NumberWidth")) settings.numberWidth = record.number(*width);
+    if (const mylib::SettingField* width = table.find(prefix + "NumberWidth"))
+        settings.numberWidth = record.number(*width);
     if (block == ShortNameBlock::saveToFile)
         settings.extension = style.components.outputTypeExtension(record.number(table.field("saveOutputType")));
     else if (record.number(table.field("renameAddsDocumentExtension")) != 0)

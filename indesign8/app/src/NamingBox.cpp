@@ -12,8 +12,8 @@
 #include "foundation/ProcessReset.h"
 #include "indesign8/CGlobals.h"
 #include "indesign8/Generation.h"
-#include "indesign8/UserPrefsLayout.h"
 #include "indesign8/UserAction.h"
+#include "indesign8/UserPrefsLayout.h"
 
 namespace indesign8 {
 namespace {

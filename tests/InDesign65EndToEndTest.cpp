@@ -1,0 +1,160 @@
+// The generation-6 and generation-5 InDesign applications played through
+// the indesign runner beside the simulated InDesign, each with the
+// "UserAction" its bundle carries. Their settings files (the saved record,
+// the document list and destination folder inside) are read from outside
+// with od, as another program would.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "InDesignRunnerFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string commandOutput(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return out;
+    std::array<char, 4096> buffer{};
+    for (std::size_t n = 0; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) out.append(buffer.data(), n);
+    pclose(pipe);
+    return out;
+}
+
+std::string words(const std::string& text) {
+    std::string out;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) out += (out.empty() ? "" : " ") + w;
+    return out;
+}
+
+// Where each generation keeps what the tests read.
+struct GenerationFile {
+    const char* bundle;
+    const char* settingsFile;
+    std::uintmax_t size;
+    std::size_t documentList;
+    std::size_t documentCount;
+    std::size_t outputType;
+};
+
+const GenerationFile kGeneration6{"Lotvane6ID.app", "Corvel Lotvane 6.0 for ID Prefs", 363300, 1650, 361796, 361804};
+const GenerationFile kGeneration5{"Lotvane5ID.app", "Corvel Lotvane 5.0 for ID Prefs", 362996, 1642, 361788, 361796};
+
+class InDesign65Session : public e2e::InDesignRunnerTest, public testing::WithParamInterface<GenerationFile> {
+protected:
+    const GenerationFile& generation() const { return GetParam(); }
+    e2e::Played run(const std::string& lines) {
+        return play("launch-indesign\n" + lines + "quit\n",
+                    std::string(LOTVANE_BUNDLE_DIR) + "/" + generation().bundle);
+    }
+    std::string output() const { return home() + "/Output"; }
+    std::string settingsFolder() const { return home() + "/Library/Preferences/CorvelSoftware"; }
+    std::string settingsFile() const { return settingsFolder() + "/" + generation().settingsFile; }
+    // Three documents added with the Add button, the output folder chosen,
+    // save to file as PDF; then `lines`.
+    e2e::Played batch(const std::string& lines) {
+        fs::create_directories(output());
+        std::string files = "files";
+        for (const char* name : {"Alpha.indd", "Beta.indd", "Gamma.indd"})
+            files += " \"" + document(name, R"({"type": "indesign", "pages": [{}, {}]})") + "\"";
+        return run(files + "\nclick fileListAddButton\nfolder " + output() +
+                   "\nclick destFolderButton\nset saveToFileButton on\nchoose saveOutputTypePopUp PDF\n" + lines);
+    }
+    std::vector<std::string> written() const {
+        std::vector<std::string> names;
+        for (const auto& item : fs::directory_iterator(output())) names.push_back(item.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Unsigned bytes, characters or little-endian 32-bit integers of the
+    // settings file, as od prints them.
+    std::string od(const char* type, std::size_t offset, std::size_t count) const {
+        return words(commandOutput("od -An -v -t " + std::string(type) + " -j " + std::to_string(offset) + " -N " +
+                                   std::to_string(count) + " '" + settingsFile() + "'"));
+    }
+    void writeSettingsFile(const std::vector<char>& bytes) const {
+        fs::create_directories(settingsFolder());
+        std::ofstream(settingsFile(), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+};
+
+TEST_P(InDesign65Session, ABatchWritesEveryDocumentAndTheSavedRecordHoldsTheList) {
+    const e2e::Played played = batch("click printButton\n");
+    ASSERT_EQ(played.status, 0) << played.err << played.out;
+    // Document, custom text "_" and serial number: the defaults of both
+    // numberings.
+    EXPECT_EQ(written(), (std::vector<std::string>{"Alpha_000.pdf", "Beta_001.pdf", "Gamma_002.pdf"}));
+
+    ASSERT_TRUE(fs::exists(settingsFile()));
+    EXPECT_EQ(fs::file_size(settingsFile()), generation().size);
+    // A destination chosen; the flags of rename at print (off) and save to
+    // file (on).
+    EXPECT_EQ(od("u1", 0, 3), "1 0 1");
+    // The destination's file specification lies at 6: its name follows the
+    // volume and folder numbers.
+    EXPECT_EQ(od("u1", 6 + 6, 1), "6");
+    EXPECT_EQ(od("c", 6 + 7, 6), "O u t p u t");
+    // Three entries, the first Alpha.indd marked processed, and PDF.
+    EXPECT_EQ(od("d4", generation().documentCount, 4), "3");
+    const std::size_t list = generation().documentList;
+    EXPECT_EQ(od("c", list + 7, 10), "A l p h a . i n d d");
+    EXPECT_EQ(od("u1", list + 71, 1), "1");
+    EXPECT_EQ(od("c", list + 2 * 72 + 7, 10), "G a m m a . i n d d");
+    EXPECT_EQ(od("d4", generation().outputType, 4), "1");
+}
+
+TEST_P(InDesign65Session, TheNamingPopUpsChooseTheGenerationsOwnComponents) {
+    // The second component becomes the sequence number: type 5 in
+    // generation 6, type 3 in generation 5, always three digits here.
+    const e2e::Played played = batch("choose saveFileType2PopUp \"File Sequence Number\"\nclick printButton\n");
+    ASSERT_EQ(played.status, 0) << played.err << played.out;
+    EXPECT_EQ(written(), (std::vector<std::string>{"Alpha001000.pdf", "Beta002001.pdf", "Gamma003002.pdf"}));
+    const std::size_t secondComponent = 80;
+    EXPECT_EQ(od("d4", secondComponent, 4), generation().size == kGeneration6.size ? "5" : "3");
+}
+
+TEST_P(InDesign65Session, ADamagedSettingsFileIsSetAsideAndTheDefaultsTaken) {
+    // A file of another size than the record: the defaults are taken and
+    // the file is kept beside under another name.
+    const std::vector<char> shortFile(100, '\x07');
+    writeSettingsFile(shortFile);
+    ASSERT_EQ(run("").status, 0);
+    const std::string aside = settingsFile() + " (damaged)";
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_EQ(fs::file_size(aside), 100u);
+    EXPECT_EQ(fs::file_size(settingsFile()), generation().size);
+    EXPECT_EQ(od("u1", 2, 1), "1");  // flag 21's default, not the file's 7
+
+    // A file of the right size is taken as it is, but a count past the list
+    // and a name length past 63 are held: nothing reads past the list, and
+    // entries naming no file are dropped.
+    std::vector<char> bytes(generation().size, '\0');
+    bytes[generation().documentCount] = '\xFF';
+    bytes[generation().documentCount + 1] = '\xFF';
+    bytes[generation().documentList + 6] = '\xFF';
+    bytes[3] = 1;  // flag 22, kept as the file has it
+    writeSettingsFile(bytes);
+    ASSERT_EQ(run("").status, 0);
+    EXPECT_EQ(fs::file_size(settingsFile()), generation().size);
+    EXPECT_EQ(od("d4", generation().documentCount, 4), "0");
+    EXPECT_EQ(od("u1", 3, 1), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, InDesign65Session, testing::Values(kGeneration6, kGeneration5),
+                         [](const testing::TestParamInfo<GenerationFile>& info) {
+                             return info.param.size == kGeneration6.size ? std::string("Generation6")
+                                                                         : std::string("Generation5");
+                         });
+
+}  // namespace
