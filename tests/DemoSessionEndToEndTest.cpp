@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 using Outputs = std::vector<std::pair<std::string, int>>;  // PDF file name, pages
 
 // The folders of out/, one per deliverable, sorted by name.
-const std::vector<std::string> kFolders = {"indesign7", "indesign8", "indesign9", "xtension6",
-                                           "xtension7", "xtension8", "xtension9"};
+const std::vector<std::string> kFolders = {"indesign5", "indesign6", "indesign7", "indesign8", "indesign9",
+                                           "xtension6", "xtension7", "xtension8", "xtension9"};
 
 class DemoSession : public testsupport::ProcessTest {
 protected:
@@ -209,7 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
     Generations, InDesignDemo,
     ::testing::Values(InDesignRun{"indesign9", "", "examples/indesign-output.session", true},
                       InDesignRun{"indesign8", "Lotvane8ID.app", "examples/indesign8-output.session", false},
-                      InDesignRun{"indesign7", "Lotvane7ID.app", "examples/indesign7-output.session", false}),
+                      InDesignRun{"indesign7", "Lotvane7ID.app", "examples/indesign7-output.session", false},
+                      InDesignRun{"indesign6", "Lotvane6ID.app", "examples/indesign6-output.session", false},
+                      InDesignRun{"indesign5", "Lotvane5ID.app", "examples/indesign5-output.session", false}),
     [](const auto& info) { return std::string(info.param.folder); });
 
 }  // namespace
