@@ -1,6 +1,7 @@
 #include "indesign7/Launch7.h"
 
 #include "indesign7/Generation7.h"
+#include "indesign7/ScriptWindowMethods.h"
 #include "indesign7/SourceDocuments.h"
 #include "indesign8/PanelDifferences.h"
 #include "indesign8/Window.h"
@@ -31,12 +32,23 @@ indesign8::Launch launchApplication(const std::string& bundlePath) {
 
 int applicationMain(int argc, char** argv) { return indesign7::applicationMain(argc, argv, generation7()); }
 
+// Generations 6 and 5 add the routines of their window scripts.
+indesign8::ApplicationSetUp setUpFor(const indesign8::Generation& generation) {
+    indesign8::ApplicationSetUp setUp = generation7SetUp();
+    if (generation.workingCopySize == 0) return setUp;
+    setUp.installCategory = [install = setUp.installCategory] {
+        install();
+        installScriptWindowMethods();
+    };
+    return setUp;
+}
+
 indesign8::Launch launchApplication(const std::string& bundlePath, const indesign8::Generation& generation) {
-    return indesign8::launchApplication(bundlePath, generation, generation7SetUp());
+    return indesign8::launchApplication(bundlePath, generation, setUpFor(generation));
 }
 
 int applicationMain(int argc, char** argv, const indesign8::Generation& generation) {
-    return indesign8::applicationMain(argc, argv, generation, generation7SetUp());
+    return indesign8::applicationMain(argc, argv, generation, setUpFor(generation));
 }
 
 }  // namespace indesign7

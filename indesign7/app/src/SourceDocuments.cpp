@@ -22,6 +22,7 @@
 #include "indesign8/Pages.h"
 #include "indesign8/Print.h"
 #include "indesign8/ScriptCategory.h"
+#include "indesign8/ScriptWindowList.h"
 
 namespace indesign7 {
 namespace {
@@ -115,6 +116,15 @@ void SourceDocuments::sortCommand(std::int32_t order) {
     restoreListRowSelections();
     if (fileListTableView && !fileListTableView->selectedRowIndexes().empty())
         fileListTableView->scrollRowToVisible(*fileListTableView->selectedRowIndexes().begin());
+}
+
+void SourceDocuments::showListChangedByScript() {
+    reload();
+    restoreListRowSelections();
+}
+
+void SourceDocuments::sortByHeaderClick() {
+    sortCommand(indesign8::headerSortOrder(indesign8::GetIntValueFromCGlobal(kSortOrderId)));
 }
 
 void SourceDocuments::showSelectedFilesInFinder(cocoa::Object*) {

@@ -50,6 +50,11 @@ public:
     void handleUnsortFileList(cocoa::Object* sender);
     void showSelectedFilesInFinder(cocoa::Object* sender);
     void removeMarkedSuccessfulFilesFromList();
+    // After the window scripts of generations 6 and 5 changed the list in
+    // the record: the table reloads and selects the flagged rows.
+    void showListChangedByScript();
+    // Their column header's click: ascending, or descending after ascending.
+    void sortByHeaderClick();
 
     long numberOfRowsInTableView(cocoa::TableView& tableView) override;
     cocoa::CellValue objectValueForTableColumn(cocoa::TableView& tableView, cocoa::TableColumn* column,
