@@ -7,7 +7,9 @@
 // within its slot (short texts at most 254 characters, the page-range text
 // at most 4,999, texts by identifier at most 999 bytes, the list count
 // within the generation's limit); a save writes exactly the record's size,
-// and loading it back gives the same record (the round trip).
+// and loading it back gives the same record (the round trip); in the
+// generations with a working copy (6 and 5) its bytes past the copied ones
+// never reach the file.
 
 #include "FuzzSupport.h"
 
@@ -19,6 +21,7 @@
 #include <iterator>
 #include <vector>
 
+#include "indesign7/Generation65.h"
 #include "indesign7/Generation7.h"
 #include "indesign8/CGlobals.h"
 #include "indesign8/Generation.h"
@@ -29,9 +32,11 @@ namespace {
 using indesign8::G_USERPREFS;
 
 // One entry per generation; a new generation adds its own.
-const std::array<const indesign8::Generation& (*)(), 2> kGenerations = {
+const std::array<const indesign8::Generation& (*)(), 4> kGenerations = {
     indesign8::generation8,
     indesign7::generation7,
+    indesign7::generation6,
+    indesign7::generation5,
 };
 
 std::string settingsFile() {
@@ -106,11 +111,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(G_USERPREFS() == direct);
     checkFieldsWithinSlots();
     indesign8::GetPreferences();
-    FUZZ_CHECK(!indesign8::CheckPrefRecordForCorruption());
+    // Generations 6 and 5 check no values: a record of their size is used
+    // as it is.
+    if (indesign8::activeGeneration().checksRange) FUZZ_CHECK(!indesign8::CheckPrefRecordForCorruption());
     checkFieldsWithinSlots();
 
     // What is saved is the record, and it loads back equal.
     const indesign8::UserPrefsRecord loaded = G_USERPREFS();
+    // Past a working copy's size nothing of it reaches the file.
+    if (const std::size_t working = indesign8::activeGeneration().workingCopySize; working > 0)
+        G_USERPREFS().mutableBytes()[working] ^= 0xFF;
     indesign8::SaveUserPrefs();
     const std::vector<std::uint8_t> saved = readFile(settingsFile());
     FUZZ_CHECK(saved.size() == recordSize);
