@@ -80,7 +80,7 @@ TEST_F(Lotvane7List, AChoiceBeyondTheLimitsAddsTheFirstTenThousandWithOneAlert) 
         documentList().removeAll();
         for (std::size_t i = 0; i < c.listed; ++i) documentList().add(carbon::testing::specOfPath(pool[i]));
         const std::size_t alertsBefore = user().alertsShown().size();
-        if (c.alerts > 0) user().answerNextAlert("OK", kListFullMessage);
+        if (c.alerts > 0) user().answerNextAlert("OK", listFullMessage());
         add(std::vector<std::string>(pool.begin() + static_cast<std::ptrdiff_t>(c.listed),
                                      pool.begin() + static_cast<std::ptrdiff_t>(c.listed + c.chosen)));
         EXPECT_EQ(indesign8::GetIntValueFromCGlobal(14), static_cast<std::int32_t>(c.after));
