@@ -110,7 +110,8 @@ TEST_P(InDesign65Session, ABatchWritesEveryDocumentAndTheSavedRecordHoldsTheList
     const std::size_t list = generation().documentList;
     EXPECT_EQ(od("c", list + 7, 10), "A l p h a . i n d d");
     EXPECT_EQ(od("u1", list + 71, 1), "1");
-    EXPECT_EQ(od("c", list + 2 * 72 + 7, 10), "G a m m a . i n d d");
+    const std::size_t entry = 72;
+    EXPECT_EQ(od("c", list + 2 * entry + 7, 10), "G a m m a . i n d d");
     EXPECT_EQ(od("d4", generation().outputType, 4), "1");
 }
 

@@ -174,10 +174,10 @@ void SaveUserPrefs() {
         alertSaveFailure(-2);
         return;
     }
-    // A copy is written, so nothing a failure does can reach the record.
+    // The writer only reads the record, so nothing a failure does can reach
+    // it.
     TransferVariablesToUserPrefs();
-    const UserPrefsRecord record = savedUserPrefs();
-    if (writeSettingsFile(folder, record) != carbon::noErr) alertSaveFailure(-3);
+    if (writeSettingsFile(folder, savedUserPrefs()) != carbon::noErr) alertSaveFailure(-3);
 }
 
 engine::SettingsProfile generation8PreferencesDictionary() {
