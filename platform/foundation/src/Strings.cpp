@@ -1,5 +1,7 @@
 #include "foundation/Strings.h"
 
+#include <algorithm>
+
 #include <cstdint>
 
 namespace foundation {
@@ -87,10 +89,16 @@ std::u16string utf16FromUtf8(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        // ASCII, the usual text, is one unit as it is.
-        if (const auto b = static_cast<unsigned char>(utf8[i]); b < 0x80) {
-            out.push_back(static_cast<char16_t>(b));
-            ++i;
+        // ASCII, the usual text, is one unit as it is: a run of it is
+        // widened in one go.
+        std::size_t end = i;
+        while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
+        if (end > i) {
+            const std::size_t at = out.size();
+            out.resize(at + (end - i));
+            std::copy(utf8.begin() + static_cast<std::ptrdiff_t>(i), utf8.begin() + static_cast<std::ptrdiff_t>(end),
+                      out.begin() + static_cast<std::ptrdiff_t>(at));
+            i = end;
             continue;
         }
         appendUtf16(out, decodeUtf8(utf8, i));
@@ -104,7 +112,15 @@ std::string utf8FromUtf16(std::u16string_view utf16) {
     for (std::size_t i = 0; i < utf16.size(); ++i) {
         const char16_t u = utf16[i];
         if (u < 0x80) {
-            out.push_back(static_cast<char>(u));
+            // A run of ASCII narrowed in one go.
+            std::size_t end = i + 1;
+            while (end < utf16.size() && utf16[end] < 0x80) ++end;
+            const std::size_t at = out.size();
+            out.resize(at + (end - i));
+            std::transform(
+                utf16.begin() + static_cast<std::ptrdiff_t>(i), utf16.begin() + static_cast<std::ptrdiff_t>(end),
+                out.begin() + static_cast<std::ptrdiff_t>(at), [](char16_t unit) { return static_cast<char>(unit); });
+            i = end - 1;
         } else if (isHighSurrogate(u) && i + 1 < utf16.size() && isLowSurrogate(utf16[i + 1])) {
             const char32_t cp = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
             appendUtf8(out, cp);

@@ -17,6 +17,19 @@ TEST(Strings, RoundTripsEveryEncodingLength) {
     EXPECT_TRUE(isValidUtf8(kMixed));
 }
 
+// Runs of ASCII of every length before, between and after other characters.
+TEST(Strings, AsciiRunsAroundOtherCharactersKeepTheirPlaces) {
+    for (const std::string& run :
+         {std::string(), std::string("x"), std::string("Page of document 12"), std::string(100, 'q')}) {
+        const std::string utf8 = run + kMixed + run + "\xC3\xA9" + run;
+        const std::u16string utf16 = std::u16string(run.begin(), run.end()) + kMixed16 +
+                                     std::u16string(run.begin(), run.end()) + u"\u00E9" +
+                                     std::u16string(run.begin(), run.end());
+        EXPECT_EQ(utf16FromUtf8(utf8), utf16) << run;
+        EXPECT_EQ(utf8FromUtf16(utf16), utf8) << run;
+    }
+}
+
 TEST(Strings, MalformedUtf8BecomesReplacementCharacters) {
     struct Case {
         const char* name;
@@ -24,8 +37,14 @@ TEST(Strings, MalformedUtf8BecomesReplacementCharacters) {
         std::u16string out;
     };
     const Case cases[] = {
-        {"lone continuation", "a\x80" "b", u"a\uFFFDb"},
-        {"truncated 3-byte sequence keeps next char", "\xE2\x82" "A", u"\uFFFDA"},
+        {"lone continuation",
+         "a\x80"
+         "b",
+         u"a\uFFFDb"},
+        {"truncated 3-byte sequence keeps next char",
+         "\xE2\x82"
+         "A",
+         u"\uFFFDA"},
         {"overlong slash", "\xC0\xAF", u"\uFFFD\uFFFD"},
         {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
         {"above U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
@@ -44,7 +63,9 @@ TEST(Strings, LoneSurrogatesInUtf16BecomeReplacementCharacters) {
     const std::u16string highAlone = {u'a', char16_t(0xD83D), u'b'};
     const std::u16string lowAlone = {char16_t(0xDE00)};
     const std::u16string highAtEnd = {u'x', char16_t(0xD83D)};
-    EXPECT_EQ(utf8FromUtf16(highAlone), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(utf8FromUtf16(highAlone),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(utf8FromUtf16(lowAlone), "\xEF\xBF\xBD");
     EXPECT_EQ(utf8FromUtf16(highAtEnd), "x\xEF\xBF\xBD");
 }
@@ -58,18 +79,17 @@ TEST(Strings, SubstringNeverSplitsASurrogatePair) {
     };
     const Case cases[] = {
         {0, 1, u"x"},
-        {0, 2, u"x"},                   // end would cut the pair: the pair is left out
+        {0, 2, u"x"},  // end would cut the pair: the pair is left out
         {0, 3, u"x\U0001F600"},
         {1, 2, u"\U0001F600"},
-        {2, 2, u"y"},                   // start inside the pair moves past it
+        {2, 2, u"y"},  // start inside the pair moves past it
         {2, 1, u""},
         {0, 100, text},
         {4, 1, u""},
         {99, 1, u""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(std::u16string(utf16Substring(text, c.start, c.length)), c.expected)
-            << c.start << "," << c.length;
+        EXPECT_EQ(std::u16string(utf16Substring(text, c.start, c.length)), c.expected) << c.start << "," << c.length;
 }
 
 TEST(Strings, Utf8SubstringAndPrefixCountUtf16Units) {
