@@ -96,8 +96,8 @@ TEST_F(InDesign7Session, ABatchWritesEveryDocumentAndTheListStaysInTheSettingsFi
     EXPECT_EQ(fs::file_size(settingsFile()), kRecordSize);
     // Flag 0 (a destination chosen), then flags 20, 21 (save to file on).
     EXPECT_EQ(words(od("u1", 0, 3)), "1 0 1");
-    // The destination's name, as a length-prefixed string inside its file
-    // specification.
+    // The destination's name, as a length-prefixed string inside its
+    // FSSpec.
     EXPECT_EQ(words(od("u1", 8 + 6, 1)), "6");
     EXPECT_EQ(words(od("c", 8 + 7, 6)), "O u t p u t");
     // Three entries; the first names Alpha.indd and is marked processed.

@@ -5,8 +5,8 @@
 // then NUL-separated texts: three rename custom texts, three save custom
 // texts, the layout name and the project name.
 //
-// Properties: a saved file's name is never longer than a file
-// specification's 63 characters, holds no ":" and ends in ".ps" or ".pdf";
+// Properties: a saved file's name never exceeds the 63 characters of a
+// file specification, holds no ":" and ends in ".ps" or ".pdf";
 // a renamed job's name is at most 67 characters; neither is ever empty.
 
 #include <cstddef>

@@ -8,8 +8,8 @@
 //   1..6        flags 20, 21, 22, 23, 72 and 48 (generation 8's 0..5)
 //   8           the destination folder, a 70-byte file specification
 //   80..2169    generation 8's fields of 8..2097, each 72 bytes on
-//   2170        10,002 entries of 72 bytes (at most 10,000 used): a file
-//               specification, a selected byte and a processed byte
+//   2170        10,002 entries of 72 bytes (at most 10,000 used): an FSSpec,
+//               a selected byte and a processed byte
 //   722316      the number of entries (integer 14, read only)
 //   722320..    generation 8's fields of 2100..7711, each 720,220 bytes on
 //               (window width and height 722916 and 722920, defaults 770

@@ -4,8 +4,8 @@
 // saved record, which the settings file holds whole, and the working copy
 // the scripts read and write by identifier, which holds the saved record's
 // first bytes only (its last 76 bytes are never copied back). The document
-// list and the destination folder live inside the record as file
-// specifications, as in generation 7.
+// list and the destination folder live inside the record as FSSpecs, as
+// in generation 7.
 //
 // Generation 5 is generation 6 without the number-width and increment shorts
 // of both name blocks (8 bytes) and with a shorter unused stretch before the
@@ -27,8 +27,8 @@ struct TwoCopyRecordSizes {
 inline constexpr TwoCopyRecordSizes kGeneration6RecordSizes{363300, 363224};
 inline constexpr TwoCopyRecordSizes kGeneration5RecordSizes{362996, 362920};
 
-// The list inside both records: 5,002 entries of 72 bytes (a file
-// specification, a selected flag, a processed flag), at most 5,000 used.
+// The list inside both records: 5,002 entries of 72 bytes (an
+// FSSpec, a selected flag, a processed flag), at most 5,000 used.
 inline constexpr std::size_t kScriptWindowListCapacity = 5002;
 inline constexpr std::size_t kScriptWindowListLimit = 5000;
 inline constexpr std::size_t kListEntryBytes = 72;
