@@ -1,5 +1,8 @@
 #include "indesign8/UserPrefsLayout65.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace indesign8 {
@@ -96,77 +99,34 @@ const std::vector<SettingField> kGeneration6Fields = {
     {"reservedTail", 363172, 128, K::zero, 0, "", kSet, kNone, R::none},
 };
 
-// Component types by this generation's numbering: 1 the document, 7 the
-// custom text, 5 the serial number, the same name generation 6's 3, 11, 7
-// make.
-const std::vector<SettingField> kGeneration5Fields = {
-    {"destinationFolderChosen", 0, 1, K::flag, 0, "", kSet, 0, R::getAndSet},
-    {"scriptFlagA", 1, 1, K::flag, 0, "", kSet, 20, R::getAndSet},
-    {"scriptFlagB", 2, 1, K::flag, 1, "", kSet, 21, R::getAndSet},
-    {"scriptFlagC", 3, 1, K::flag, 0, "", kSet, 22, R::getAndSet},
-    {"scriptFlagD", 4, 1, K::flag, 0, "", kSet, 23, R::getAndSet},
-    {"scriptFlagE", 5, 1, K::flag, 0, "", kSet, 72, R::getAndSet},
-    {"destinationFolder", 6, 70, K::fileSpec, 0, "", kKept, kNone, R::none},
-    {"saveComponent1Type", 76, 4, K::integer, 1, "", kSet, 3, R::getAndSet},
-    {"saveComponent2Type", 80, 4, K::integer, 7, "", kSet, 4, R::getAndSet},
-    {"saveComponent3Type", 84, 4, K::integer, 5, "", kSet, 5, R::getAndSet},
-    {"saveCustomText1", 88, kText, K::text, 0, "", kSet, 6, R::getAndSet},
-    {"saveCustomText2", 343, kText, K::text, 0, "_", kSet, 7, R::getAndSet},
-    {"saveCustomText3", 598, kText, K::text, 0, "", kSet, 8, R::getAndSet},
-    {"saveSerialStart", 854, 2, K::shortInteger, 0, "", kSet, 9, R::getAndSet},
-    {"renameComponent1Type", 856, 4, K::integer, 1, "", kSet, 28, R::getAndSet},
-    {"renameComponent2Type", 860, 4, K::integer, 7, "", kSet, 29, R::getAndSet},
-    {"renameComponent3Type", 864, 4, K::integer, 5, "", kSet, 30, R::getAndSet},
-    {"renameCustomText1", 868, kText, K::text, 0, "", kSet, 31, R::getAndSet},
-    {"renameCustomText2", 1123, kText, K::text, 0, "_", kSet, 32, R::getAndSet},
-    {"renameCustomText3", 1378, kText, K::text, 0, "", kSet, 33, R::getAndSet},
-    {"renameSerialStart", 1634, 2, K::shortInteger, 0, "", kSet, 34, R::getAndSet},
-    {"scriptNumberA", 1636, 2, K::shortInteger, 0, "", kSet, 25, R::getAndSet},
-    {"scriptNumberB", 1638, 2, K::shortInteger, 0, "", kSet, 10, R::getAndSet},
-    {"documentOpen", 1640, 1, K::flag, 0, "", kKept, kNone, R::none},
-    {"includeOpenDocument", 1641, 1, K::flag, 1, "", kSet, 48, R::getAndSet},
-    {"documentList", 1642, kListBytes, K::bytes, 0, "", kKept, kNone, R::none},
-    {"documentCount", 361788, 4, K::integer, 0, "", kSet, 14, R::getOnly},
-    {"fileListSortOrder", 361792, 4, K::integer, 0, "", kSet, 19, R::getAndSet},
-    {"saveOutputType", 361796, 4, K::integer, 0, "", kSet, 24, R::getAndSet},
-    {"duplicateNewName", 361800, kText, K::text, 0, "", kKept, 27, R::setOnly},
-    {"preflightCheck1", 362055, 1, K::flag, 1, "", kSet, 35, R::getAndSet},
-    {"preflightCheck2", 362056, 1, K::flag, 1, "", kSet, 36, R::getAndSet},
-    {"preflightCheck3", 362057, 1, K::flag, 1, "", kSet, 37, R::getAndSet},
-    {"preflightCheck4", 362058, 1, K::flag, 1, "", kSet, 38, R::getAndSet},
-    {"preflightCheck5", 362059, 1, K::flag, 1, "", kSet, 39, R::getAndSet},
-    {"preflightCheck6", 362060, 1, K::flag, 1, "", kSet, 40, R::getAndSet},
-    {"preflightCheck7", 362061, 1, K::flag, 1, "", kSet, 41, R::getAndSet},
-    {"preflightResolution", 362064, 4, K::integer, 300, "", kSet, 42, R::getAndSet},
-    {"preflightOption", 362068, 1, K::flag, 1, "", kSet, 43, R::getAndSet},
-    {"preflightAction", 362072, 4, K::integer, 4, "", kSet, 44, R::getAndSet},
-    {"pageSelection", 362076, 4, K::integer, 1, "", kSet, 45, R::getAndSet},
-    {"fromPage", 362080, 4, K::integer, 1, "", kSet, 46, R::getAndSet},
-    {"toPage", 362084, 4, K::integer, 1, "", kSet, 47, R::getAndSet},
-    {"renameAddsDocumentExtension", 362088, 1, K::flag, 1, "", kSet, kNone, R::none},
-    {"restartSerialNumbers", 362089, 1, K::flag, 1, "", kSet, 53, R::getAndSet},
-    {"duplicateFileRule", 362092, 4, K::integer, 0, "", kSet, 54, R::getAndSet},
-    {"copies", 362096, 4, K::integer, 1, "", kSet, 73, R::getAndSet},
-    {"slugPart1", 362100, 1, K::flag, 1, "", kSet, 57, R::getAndSet},
-    {"slugPart2", 362101, 1, K::flag, 1, "", kSet, 58, R::getAndSet},
-    {"dateFormat", 362104, 4, K::integer, 4, "", kSet, 59, R::getAndSet},
-    {"slugPart3", 362108, 1, K::flag, 1, "", kSet, 60, R::getAndSet},
-    {"timeFormat", 362112, 4, K::integer, 1, "", kSet, 61, R::getAndSet},
-    {"slugPart4", 362116, 1, K::flag, 1, "", kSet, 62, R::getAndSet},
-    {"slugPart5", 362117, 1, K::flag, 0, "", kSet, 63, R::getAndSet},
-    {"slugPart6", 362118, 1, K::flag, 0, "", kSet, 64, R::getAndSet},
-    {"slugPart7", 362119, 1, K::flag, 0, "", kSet, 65, R::getAndSet},
-    {"slugPart8", 362120, 1, K::flag, 0, "", kSet, 66, R::getAndSet},
-    {"slugPart9", 362121, 1, K::flag, 0, "", kSet, 67, R::getAndSet},
-    {"slugPart10", 362122, 1, K::flag, 0, "", kSet, 68, R::getAndSet},
-    {"slugPart11", 362123, 1, K::flag, 1, "", kSet, 69, R::getAndSet},
-    {"slugCustomText", 362124, kText, K::text, 0, "", kSet, 70, R::getAndSet},
-    {"slugSeparator", 362380, 4, K::integer, 3, "", kSet, 71, R::getAndSet},
-    {"printLogWidth", 362860, 4, K::integer, 770, "", kSet, 11, R::getAndSet},
-    {"printLogHeight", 362864, 4, K::integer, 758, "", kSet, 12, R::getAndSet},
-    {"reservedTail", 362868, 128, K::zero, 0, "", kSet, kNone, R::none},
-};
 // clang-format on
+
+// Generation 5's record is generation 6's without the number-width and step
+// fields of each name block, with 296 fewer unused bytes before the print-log
+// size, and with its own component numbering: 1 the document, 7 the custom
+// text, 5 the serial number make the same name as generation 6's 3, 11, 7.
+std::vector<SettingField> generation5Fields() {
+    constexpr std::string_view kNotInGeneration5[] = {"saveNumberWidth", "saveSerialIncrement", "renameNumberWidth",
+                                                      "renameSerialIncrement"};
+    constexpr std::size_t kShorterUnusedStretch = 296;
+    constexpr std::pair<std::string_view, std::int32_t> kComponentDefaults[] = {
+        {"saveComponent1Type", 1},   {"saveComponent2Type", 7},   {"saveComponent3Type", 5},
+        {"renameComponent1Type", 1}, {"renameComponent2Type", 7}, {"renameComponent3Type", 5}};
+    std::vector<SettingField> fields;
+    std::size_t removed = 0;
+    for (SettingField field : kGeneration6Fields) {
+        if (std::ranges::find(kNotInGeneration5, field.name) != std::end(kNotInGeneration5)) {
+            removed += field.width;
+            continue;
+        }
+        if (field.name == "printLogWidth") removed += kShorterUnusedStretch;
+        field.offset -= removed;
+        for (const auto& [name, type] : kComponentDefaults)
+            if (field.name == name) field.defaultNumber = type;
+        fields.push_back(field);
+    }
+    return fields;
+}
 
 }  // namespace
 
@@ -178,7 +138,7 @@ const mylib::SettingsTable& generation6UserPrefsTable() {
 }
 
 const mylib::SettingsTable& generation5UserPrefsTable() {
-    static const mylib::SettingsTable t("generation-5 settings record", kGeneration5Fields,
+    static const mylib::SettingsTable t("generation-5 settings record", generation5Fields(),
                                         kGeneration5RecordSizes.saved, foundation::Endian::Little,
                                         mylib::Coverage::gapsAllowed);
     return t;

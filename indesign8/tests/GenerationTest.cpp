@@ -59,7 +59,7 @@ const Generation& tinyGeneration() {
         g.minimumCheckedWidth = 500;
         g.minimumCheckedHeight = 400;
         g.repairLoadedRecord = [](UserPrefsRecord&) { ++repairs; };
-        g.documents = [] -> const DocumentSource& {
+        g.documents = []() -> const DocumentSource& {
             static const TinyDocuments documents;
             return documents;
         };
