@@ -87,31 +87,13 @@ engine::PreflightProfile quarkPreflightProfile() {
 
 engine::PreflightRulesProfile quarkPreflightRules() {
     engine::PreflightRulesProfile rules;
+    rules.texts = engine::sharedPreflightTexts();
     engine::PreflightTexts& t = rules.texts;
-    t.pageDetail = " (pg. %@)";
     t.unknownPage = "?";
     t.pictureDetail = "%@%@";
-    t.unknownFont = "Unknown";
-    t.noDiskFile = "No Disk File";
     t.pathError = "Path Error";
-    t.textBox = "Text Box";
-    t.textPath = "Text Path";
-    t.pictureBox = "Picture Box";
-    t.line = "Line";
-    t.box = "Box";
-    t.missingFont = "Missing Font: ";
-    t.itemSuppression = "Item Suppression: ";
-    t.textOverflow = "Text Overflow: ";
-    t.hairline = "Line width set to hairline ";
-    t.nonprintingImage = "Nonprinting Image: ";
-    t.noExternalLink = "No External Link: ";
-    t.cantUpdateModifiedLink = "Can't Update Modified Link: ";
-    t.modifiedLink = "Modified Link: ";
-    t.missingLink = "Missing Link: ";
     t.lowResolution = "Low Eff. Resolution ";
     t.lowResolutionDetail = "(%@ dpi): %@";
-    t.rgbImage = "RGB Image: ";
-    t.labImage = "LAB Image: ";
     t.missingFontInEPS = "Missing Font in EPS ";
     t.missingFontInEPSDetail = "(%@): %@";
     return rules;

@@ -164,6 +164,30 @@ std::vector<PreflightEntry> itemEntries(const PreflightItemFacts& item, const Pr
     return out;
 }
 
+PreflightTexts sharedPreflightTexts() {
+    PreflightTexts t;
+    t.pageDetail = " (pg. %@)";
+    t.unknownFont = "Unknown";
+    t.noDiskFile = "No Disk File";
+    t.textBox = "Text Box";
+    t.textPath = "Text Path";
+    t.pictureBox = "Picture Box";
+    t.line = "Line";
+    t.box = "Box";
+    t.missingFont = "Missing Font: ";
+    t.itemSuppression = "Item Suppression: ";
+    t.textOverflow = "Text Overflow: ";
+    t.hairline = "Line width set to hairline ";
+    t.nonprintingImage = "Nonprinting Image: ";
+    t.noExternalLink = "No External Link: ";
+    t.cantUpdateModifiedLink = "Can't Update Modified Link: ";
+    t.modifiedLink = "Modified Link: ";
+    t.missingLink = "Missing Link: ";
+    t.rgbImage = "RGB Image: ";
+    t.labImage = "LAB Image: ";
+    return t;
+}
+
 double effectiveResolution(double resolution, double horizontalScale, double verticalScale) {
     // A flipped picture has a negative scale; its size is what matters, and
     // a picture scaled to nothing must not divide by zero.

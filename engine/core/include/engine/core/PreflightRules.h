@@ -50,6 +50,11 @@ struct PreflightTexts {
     std::string missingFontInEPSDetail;  // the font's name, the picture detail
 };
 
+// The row texts every deliverable spells alike (item kinds, the labels of
+// fonts, items, links and colours); a deliverable starts from them and
+// fills in or changes the rest.
+PreflightTexts sharedPreflightTexts();
+
 // What one deliverable's preflight checks and how its rows read: the texts
 // and the checks only some generations make, each off unless switched on.
 struct PreflightRulesProfile {
