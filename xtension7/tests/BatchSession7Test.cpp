@@ -8,58 +8,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "qxp/Runner.h"
+#include "XTensionSession.h"
 #include "qxphost/PrintSetup.h"
 #include "render/Spool.h"
-#include "testsupport/ProcessTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBundle7 = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 7.xnt";
-const std::string kExamples = std::string(LOTVANE_SOURCE_DIR) + "/examples";
-
-class BatchSession7Test : public testsupport::ProcessTest {
+class BatchSession7Test : public xtension7test::XTensionSession {
 protected:
-    BatchSession7Test() { fs::create_directories(out); }
-
-    int run(const std::string& script) {
-        const std::vector<std::string> args = {"--version", "9", "--home", home(), "--xtension", kBundle7, "-"};
-        std::istringstream in(script);
-        std::ostringstream output;
-        std::ostringstream err;
-        const int status = qxp::runQxp(args, in, output, err);
-        shown = output.str();
-        errors = err.str();
-        return status;
-    }
-    static std::string example(const std::string& name) { return "\"" + kExamples + "/" + name + "\""; }
-    // The main dialog's steps up to Print: the listed examples saved as PDF
-    // into `out`.
-    std::string savePdf(const std::string& listed) const {
-        return "menu \"File/Corvel Lotvane...\"\n"
-               "files " +
-               listed +
-               "\n"
-               "click \"Add Files\"\n"
-               "set \"Save to File\" on\n"
-               "folder " +
-               out +
-               "\n"
-               "click Choose...\n"
-               "choose \"File Format\" PDF\n";
-    }
-    std::vector<std::string> written() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(out)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    std::string out = home() + "/out";
-    std::string shown;
-    std::string errors;
+    BatchSession7Test() : XTensionSession("9", "Corvel Lotvane 7.xnt") {}
 };
 
 TEST_F(BatchSession7Test, TheRunLeavesItsPrintLogWindowWithARowPerLayout) {

@@ -14,11 +14,10 @@
 #include <memory>
 #include <sstream>
 
+#include "XTensionSession.h"
 #include "carbon/Files.h"
-#include "qxp/Runner.h"
 #include "qxphost/PrintSetup.h"
 #include "render/Spool.h"
-#include "testsupport/ProcessTest.h"
 #include "xtension7/UserPrefs.h"
 
 namespace {
@@ -26,8 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace xtension7;
 
-const std::string kBundle6 = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 6.xnt";
-const std::string kExamples = std::string(LOTVANE_SOURCE_DIR) + "/examples";
+using xtension7test::kExamples;
 
 std::string commandOutput(const std::string& command) {
     std::string out;
@@ -49,41 +47,10 @@ std::string fileText(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-class Generation6SessionTest : public testsupport::ProcessTest {
+class Generation6SessionTest : public xtension7test::XTensionSession {
 protected:
-    Generation6SessionTest() { fs::create_directories(out); }
+    Generation6SessionTest() : XTensionSession("8", "Corvel Lotvane 6.xnt") {}
 
-    int run(const std::string& script) {
-        const std::vector<std::string> args = {"--version", "8", "--home", home(), "--xtension", kBundle6, "-"};
-        std::istringstream in(script);
-        std::ostringstream output;
-        std::ostringstream err;
-        const int status = qxp::runQxp(args, in, output, err);
-        shown = output.str();
-        errors = err.str();
-        return status;
-    }
-    static std::string example(const std::string& name) { return "\"" + kExamples + "/" + name + "\""; }
-    // The main dialog with `listed` added, saving PDF files into `out`.
-    std::string savePdf(const std::string& listed) const {
-        return "menu \"File/Corvel Lotvane...\"\n"
-               "files " +
-               listed +
-               "\n"
-               "click \"Add Files\"\n"
-               "set \"Save to File\" on\n"
-               "folder " +
-               out +
-               "\n"
-               "click Choose...\n"
-               "choose \"File Format\" PDF\n";
-    }
-    std::vector<std::string> written() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(out)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     // An item's line in the dump that starts at `from` ("" when none).
     std::string item(int number, std::size_t from = 0) const {
         const std::string key = "  item " + std::to_string(number) + " ";
@@ -114,10 +81,6 @@ protected:
         if (!takeRecordFromFile(record, std::vector<std::uint8_t>(bytes.begin(), bytes.end()))) return std::nullopt;
         return record;
     }
-
-    std::string out = home() + "/out";
-    std::string shown;
-    std::string errors;
 };
 
 TEST_F(Generation6SessionTest, AListSortedByItsHeaderIsOutputInThatOrder) {

@@ -9,36 +9,22 @@
 #include <iterator>
 #include <sstream>
 
+#include "XTensionSession.h"
 #include "carbon/Files.h"
 #include "cocoa/Workspace.h"
 #include "foundation/Fixed.h"
-#include "qxp/Runner.h"
-#include "testsupport/ProcessTest.h"
 #include "xtension7/UserPrefs.h"
 
 namespace {
 
 using namespace xtension7;
 
-const std::string kBundle7 = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 7.xnt";
 const std::string kBundle6 = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 6.xnt";
-const std::string kExamples = std::string(LOTVANE_SOURCE_DIR) + "/examples";
+using xtension7test::kExamples;
 
-class MainDialog7Test : public testsupport::ProcessTest {
+class MainDialog7Test : public xtension7test::XTensionSession {
 protected:
-    // Runs the session; its output (the dumps) is kept in `shown`.
-    int run(const std::string& script, std::vector<std::string> options = {}) {
-        std::vector<std::string> args = {"--version", "9", "--home", home(), "--xtension", kBundle7};
-        args.insert(args.end(), options.begin(), options.end());
-        args.emplace_back("-");
-        std::istringstream in(script);
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status = qxp::runQxp(args, in, out, err);
-        shown = out.str();
-        errors = err.str();
-        return status;
-    }
+    MainDialog7Test() : XTensionSession("9", "Corvel Lotvane 7.xnt") {}
 
     // The stored settings, or nothing when no file was written.
     std::optional<SettingsRecord> stored() const {
@@ -59,11 +45,6 @@ protected:
         if (at == std::string::npos) return "";
         return shown.substr(at + 2, shown.find('\n', at) - at - 2);
     }
-
-    static std::string example(const std::string& name) { return "\"" + kExamples + "/" + name + "\""; }
-
-    std::string shown;
-    std::string errors;
 };
 
 TEST_F(MainDialog7Test, TheUserFillsTheListNamesTheOutputAndSavesTheSettings) {

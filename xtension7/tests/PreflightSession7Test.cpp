@@ -11,14 +11,12 @@
 #include <regex>
 #include <sstream>
 
-#include "qxp/Runner.h"
-#include "testsupport/ProcessTest.h"
+#include "XTensionSession.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBundle7 = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 7.xnt";
 const fs::path kFixtures = fs::path(LOTVANE_SOURCE_DIR) / "xtension7/tests/fixtures/preflight";
 
 const char* const kProject = R"({
@@ -51,31 +49,16 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-class PreflightSession7Test : public testsupport::ProcessTest {
+class PreflightSession7Test : public xtension7test::XTensionSession {
 protected:
-    PreflightSession7Test() {
-        fs::create_directories(out);
+    PreflightSession7Test() : XTensionSession("9", "Corvel Lotvane 7.xnt") {
         fs::create_directories(jobs / "Art");
         for (const char* name : {"rgb-72dpi-lzw.tif", "photo-jpeg.eps", "gray-150dpi.tif", "rgb-72dpi.jpg", "logo.eps"})
             fs::copy_file(kFixtures / name, jobs / "Art" / name);
         std::ofstream(jobs / "Report.qxp") << kProject;
     }
 
-    int run(const std::string& script) {
-        const std::vector<std::string> args = {"--version", "9", "--home", home(), "--xtension", kBundle7, "-"};
-        std::istringstream in(script);
-        std::ostringstream output;
-        std::ostringstream err;
-        const int status = qxp::runQxp(args, in, output, err);
-        shown = output.str();
-        errors = err.str();
-        return status;
-    }
-
     fs::path jobs = fs::path(home()) / "Jobs";
-    fs::path out = fs::path(home()) / "out";
-    std::string shown;
-    std::string errors;
 };
 
 TEST_F(PreflightSession7Test, TheReportOfALayoutWithProblemsMatchesItsGoldenText) {
@@ -87,7 +70,7 @@ TEST_F(PreflightSession7Test, TheReportOfALayoutWithProblemsMatchesItsGoldenText
                   "set \"Preflight\" on\n"
                   "set \"Save to File\" on\n"
                   "folder " +
-                  out.string() +
+                  out +
                   "\n"
                   "click Choose...\n"
                   "choose \"File Format\" PDF\n"
@@ -97,16 +80,16 @@ TEST_F(PreflightSession7Test, TheReportOfALayoutWithProblemsMatchesItsGoldenText
                   "wait 1\nwait 1\n"
                   "dump window\n"
                   "save \"" +
-                  (out / "Preflight Results.txt").string() +
+                  (fs::path(out) / "Preflight Results.txt").string() +
                   "\"\n"
                   "click \"Save Preflight Results...\"\n"
                   "click Close\n"),
               0)
         << errors;
     // Continued: the layout was output.
-    EXPECT_TRUE(fs::exists(out / "Layout 1_000.pdf")) << shown;
+    EXPECT_TRUE(fs::exists(fs::path(out) / "Layout 1_000.pdf")) << shown;
 
-    std::string report = readFile(out / "Preflight Results.txt");
+    std::string report = readFile(fs::path(out) / "Preflight Results.txt");
     std::string golden = readFile(kFixtures / "report.golden");
     // The golden text has LF line ends to read; the report ends its lines
     // with carriage returns.
@@ -132,7 +115,7 @@ TEST_F(PreflightSession7Test, StopPrintingCommandPeriodOrClosingTheWindowAtTheQu
                       "set \"Preflight\" on\n"
                       "set \"Save to File\" on\n"
                       "folder " +
-                      out.string() +
+                      out +
                       "\n"
                       "click Choose...\n"
                       "click Print\n"
