@@ -13,8 +13,6 @@ indesign8::Generation scriptWindowGeneration() {
     g.listCountLimit = static_cast<std::int32_t>(indesign8::kScriptWindowListLimit);
     g.checksRange = false;
     g.mostChosenFiles = 6000;
-    g.nameLengthLimit = indesign8::kShortNameLimit;
-    g.firstShortenedComponent = 1;
     g.texts.noCurrentDocument = "<None>";
     return g;
 }

@@ -71,8 +71,6 @@ const Generation& generation8() {
         g.minimumCheckedWidth = 1190;
         g.minimumCheckedHeight = 776;
         g.listCountLimit = 0;
-        g.nameLengthLimit = 255;
-        g.firstShortenedComponent = 0;
         g.texts = {"Not Specified", "[None]", ""};
         g.playsFinishedSound = true;
         g.storeDocumentInfoSelector = "StoreDocumentInfo:hasCurrentDoc:withDocumentHFSPath:";

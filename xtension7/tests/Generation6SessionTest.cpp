@@ -177,28 +177,7 @@ TEST_F(Generation6SessionTest, RenamedJobsEndInTheDocumentExtensionOnlyWhileItsS
 }
 
 TEST_F(Generation6SessionTest, AtFiveThousandDocumentsADropIsIgnoredSilentlyAndAddShowsTheAlert) {
-    const std::string many = home() + "/many";
-    fs::create_directories(many);
-    carbon::FSRef folderRef;
-    carbon::FSCatalogInfo folder;
-    ASSERT_EQ(carbon::FSPathMakeRef(many, &folderRef), carbon::noErr);
-    ASSERT_EQ(carbon::FSGetCatalogInfo(folderRef, &folder), carbon::noErr);
-    SettingsRecord record(generation6Settings(), *generation6Settings().record);
-    record.storeDefaults();
-    for (std::size_t i = 0; i < 4'999; ++i) {
-        const std::string name = "d" + std::to_string(i) + ".qxp";
-        std::ofstream(many + "/" + name) << "{}";
-        carbon::FSSpec spec;
-        ASSERT_EQ(carbon::FSMakeFSSpec(folder.vRefNum, folder.nodeID, foundation::Str63::fromMacRoman(name), &spec),
-                  carbon::noErr);
-        ASSERT_TRUE(record.setDocument(i, {spec, false, false}));
-    }
-    record.setNumber("documentCount", 4'999);
-    const std::string prefs = home() + "/Library/Preferences/Quark/QuarkXPress 8";
-    fs::create_directories(prefs);
-    std::ofstream(prefs + "/Corvel Lotvane 6.01 Prefs", std::ios::binary)
-        .write(reinterpret_cast<const char*>(record.bytes().data()),
-               static_cast<std::streamsize>(record.bytes().size()));
+    storeListedDocuments(generation6Settings(), 4'999, "QuarkXPress 8", "Corvel Lotvane 6.01 Prefs");
     for (const char* name : {"a.qxp", "b.qxp", "c.qxp"}) std::ofstream(home() + "/" + name) << "{}";
 
     // One file fits; a second dropped one is left out without a word.
@@ -225,30 +204,9 @@ TEST_F(Generation6SessionTest, AtFiveThousandDocumentsADropIsIgnoredSilentlyAndA
 
 TEST_F(Generation6SessionTest, EverySelectedRowMovesUp) {
     // 301 listed files; rows 2 to 301 selected and moved up one place.
-    const std::string many = home() + "/many";
-    fs::create_directories(many);
-    carbon::FSRef folderRef;
-    carbon::FSCatalogInfo folder;
-    ASSERT_EQ(carbon::FSPathMakeRef(many, &folderRef), carbon::noErr);
-    ASSERT_EQ(carbon::FSGetCatalogInfo(folderRef, &folder), carbon::noErr);
-    SettingsRecord record(generation6Settings(), *generation6Settings().record);
-    record.storeDefaults();
+    storeListedDocuments(generation6Settings(), 301, "QuarkXPress 8", "Corvel Lotvane 6.01 Prefs");
     std::string rows;
-    for (std::size_t i = 0; i < 301; ++i) {
-        const std::string name = "d" + std::to_string(i) + ".qxp";
-        std::ofstream(many + "/" + name) << "{}";
-        carbon::FSSpec spec;
-        ASSERT_EQ(carbon::FSMakeFSSpec(folder.vRefNum, folder.nodeID, foundation::Str63::fromMacRoman(name), &spec),
-                  carbon::noErr);
-        ASSERT_TRUE(record.setDocument(i, {spec, false, false}));
-        if (i > 0) rows += " " + std::to_string(i + 1);
-    }
-    record.setNumber("documentCount", 301);
-    const std::string prefs = home() + "/Library/Preferences/Quark/QuarkXPress 8";
-    fs::create_directories(prefs);
-    std::ofstream(prefs + "/Corvel Lotvane 6.01 Prefs", std::ios::binary)
-        .write(reinterpret_cast<const char*>(record.bytes().data()),
-               static_cast<std::streamsize>(record.bytes().size()));
+    for (int row = 2; row <= 301; ++row) rows += " " + std::to_string(row);
 
     ASSERT_EQ(run("menu \"File/Corvel Lotvane...\"\nselect Documents" + rows +
                   "\nclick \"Move Up\"\nclick \"Save Settings\"\n"),

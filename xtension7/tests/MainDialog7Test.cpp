@@ -159,28 +159,7 @@ TEST_F(MainDialog7Test, RowsMoveFilesAndFoldersAreDroppedAndTheListEmpties) {
 
 TEST_F(MainDialog7Test, AddingStopsAtTheListsLimitWithAnAlert) {
     // 9,998 listed files, then five more chosen: two fit.
-    const std::string many = home() + "/many";
-    std::filesystem::create_directories(many);
-    carbon::FSRef folderRef;
-    carbon::FSCatalogInfo folder;
-    ASSERT_EQ(carbon::FSPathMakeRef(many, &folderRef), carbon::noErr);
-    ASSERT_EQ(carbon::FSGetCatalogInfo(folderRef, &folder), carbon::noErr);
-    SettingsRecord record(generation7Settings(), *generation7Settings().record);
-    record.storeDefaults();
-    for (std::size_t i = 0; i < 9'998; ++i) {
-        const std::string name = "d" + std::to_string(i) + ".qxp";
-        std::ofstream(many + "/" + name) << "{}";
-        carbon::FSSpec spec;
-        ASSERT_EQ(carbon::FSMakeFSSpec(folder.vRefNum, folder.nodeID, foundation::Str63::fromMacRoman(name), &spec),
-                  carbon::noErr);
-        ASSERT_TRUE(record.setDocument(i, {spec, false, false}));
-    }
-    record.setNumber("documentCount", 9'998);
-    const std::string prefs = home() + "/Library/Preferences/Quark/QuarkXPress 9";
-    std::filesystem::create_directories(prefs);
-    std::ofstream(prefs + "/Corvel Lotvane 7.0 Prefs", std::ios::binary)
-        .write(reinterpret_cast<const char*>(record.bytes().data()),
-               static_cast<std::streamsize>(record.bytes().size()));
+    storeListedDocuments(generation7Settings(), 9'998, "QuarkXPress 9", "Corvel Lotvane 7.0 Prefs");
 
     std::string chosen;
     for (const char* name : {"a.qxp", "b.qxp", "c.qxp", "d.qxp", "e.qxp"}) {

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "carbon/Files.h"
 #include "qxp/Runner.h"
 #include "testsupport/ProcessTest.h"
+#include "xtension7/UserPrefs.h"
 
 namespace xtension7test {
 
@@ -63,6 +66,36 @@ protected:
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // Writes the settings file `prefsFile` (in the host's preferences folder
+    // `prefsFolder`) with `count` documents listed, each a real file in the
+    // home's "many" folder: a list at or near its limit without adding them
+    // one by one.
+    void storeListedDocuments(const xtension7::SettingsGeneration& generation, std::size_t count,
+                              const std::string& prefsFolder, const std::string& prefsFile) const {
+        const std::string many = home() + "/many";
+        std::filesystem::create_directories(many);
+        carbon::FSRef folderRef;
+        carbon::FSCatalogInfo folder;
+        ASSERT_EQ(carbon::FSPathMakeRef(many, &folderRef), carbon::noErr);
+        ASSERT_EQ(carbon::FSGetCatalogInfo(folderRef, &folder), carbon::noErr);
+        xtension7::SettingsRecord record(generation, *generation.record);
+        record.storeDefaults();
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string name = "d" + std::to_string(i) + ".qxp";
+            std::ofstream(many + "/" + name) << "{}";
+            carbon::FSSpec spec;
+            ASSERT_EQ(carbon::FSMakeFSSpec(folder.vRefNum, folder.nodeID, foundation::Str63::fromMacRoman(name), &spec),
+                      carbon::noErr);
+            ASSERT_TRUE(record.setDocument(i, {spec, false, false}));
+        }
+        record.setNumber("documentCount", static_cast<std::int32_t>(count));
+        const std::string prefs = home() + "/Library/Preferences/Quark/" + prefsFolder;
+        std::filesystem::create_directories(prefs);
+        std::ofstream(prefs + "/" + prefsFile, std::ios::binary)
+            .write(reinterpret_cast<const char*>(record.bytes().data()),
+                   static_cast<std::streamsize>(record.bytes().size()));
     }
 
     std::string out = home() + "/out";

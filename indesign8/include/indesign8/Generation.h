@@ -96,11 +96,6 @@ struct Generation {
     void (*repairLoadedRecord)(UserPrefsRecord& record) = nullptr;
 
     // ---- names ----
-    // The longest name the builders make, and the component (1..4) that is
-    // shortened first when a name is longer; 0: names are never shortened
-    // (they are only cut at the limit).
-    std::size_t nameLengthLimit = 255;
-    int firstShortenedComponent = 0;
     // The builders of generations that name with three components of their
     // own numbering (ShortNames.h); nullptr: generation 8's four-component
     // builders.
