@@ -6,8 +6,11 @@
 
 #include <plist/plist.h>
 
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -32,9 +35,21 @@ struct PlistFree {
 };
 using PlistPtr = std::unique_ptr<void, PlistFree>;
 
+// Whether none of the eight bytes is NUL or outside ASCII.
+bool plainAsciiWord(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    return ((word | ((word - kOnes) & ~word)) & kHigh) == 0;
+}
+
 bool isValidUtf8(const std::string& s) {
     std::size_t i = 0;
     while (i < s.size()) {
+        // Paths and keys are mostly ASCII: eight bytes at a time.
+        while (i + 8 <= s.size() && plainAsciiWord(s.data() + i)) i += 8;
+        if (i == s.size()) break;
         auto c = static_cast<unsigned char>(s[i]);
         if (c == 0) return false;
         std::size_t extra;
@@ -350,12 +365,21 @@ bool innerText(PlistPtr container, int depth, std::string& out, std::string* err
     });
 }
 
-// Text that libplist writes as it is, but for the three escaped characters.
-bool isPlainText(const std::string& s) {
-    for (const char c : s)
-        if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F) return false;
-    return true;
-}
+// How libplist writes each byte of a text: as it is, escaped (the three
+// characters XML reserves), or in a shape of its own (control characters),
+// which leaves the whole text to libplist.
+enum class TextByte : std::uint8_t { copied, escaped, libplist };
+
+constexpr std::array<TextByte, 256> kTextBytes = [] {
+    std::array<TextByte, 256> bytes{};
+    for (int c = 0; c < 0x20; ++c) bytes[static_cast<std::size_t>(c)] = TextByte::libplist;
+    bytes['\n'] = TextByte::copied;
+    bytes[0x7F] = TextByte::libplist;
+    bytes['&'] = bytes['<'] = bytes['>'] = TextByte::escaped;
+    return bytes;
+}();
+
+TextByte textByte(char c) { return kTextBytes[static_cast<unsigned char>(c)]; }
 
 // Writes a value that passed checkWritable(), handing the text to the sink
 // a piece at a time.
@@ -367,8 +391,8 @@ public:
         if (values.empty()) return line(depth, "<dict/>");
         if (!line(depth, "<dict>")) return false;
         for (const auto& [key, item] : values) {
-            if (isPlainText(key)) {
-                if (!tagged(depth + 1, "key", key)) return false;
+            if (plainTagged(depth + 1, "key", key)) {
+                if (!spill()) return false;
             } else {
                 // libplist writes the key beside a stand-in value, whose line
                 // is dropped.
@@ -388,9 +412,9 @@ public:
         switch (item.type()) {
             case Value::Type::Null: return false;  // refused by checkWritable()
             case Value::Type::Bool: return line(depth, item.boolValue() ? "<true/>" : "<false/>");
-            case Value::Type::Integer: return tagged(depth, "integer", std::to_string(item.integerValue()), false);
+            case Value::Type::Integer: return integer(depth, item.integerValue());
             case Value::Type::String:
-                if (isPlainText(item.stringValue())) return tagged(depth, "string", item.stringValue());
+                if (plainTagged(depth, "string", item.stringValue())) return spill();
                 return byLibplist(item, depth);
             case Value::Type::Real:
             case Value::Type::Data: return byLibplist(item, depth);
@@ -420,21 +444,42 @@ private:
         return spill();
     }
 
-    bool tagged(int depth, std::string_view tag, const std::string& text, bool escape = true) {
-        current_.append(static_cast<std::size_t>(depth), '\t').append("<").append(tag).append(">");
-        if (escape) {
-            for (const char c : text) {
-                switch (c) {
-                    case '&': current_ += "&amp;"; break;
-                    case '<': current_ += "&lt;"; break;
-                    case '>': current_ += "&gt;"; break;
-                    default: current_ += c;
-                }
+    void open(int depth, std::string_view tag) {
+        current_.append(static_cast<std::size_t>(depth), '\t').append(1, '<').append(tag).append(1, '>');
+    }
+
+    void close(std::string_view tag) { current_.append("</", 2).append(tag).append(">\n", 2); }
+
+    // The text between its tags as libplist writes it; false, with nothing
+    // added, for a text libplist writes in a shape of its own.
+    bool plainTagged(int depth, std::string_view tag, const std::string& text) {
+        const std::size_t before = current_.size();
+        open(depth, tag);
+        const char* at = text.data();
+        const char* const end = at + text.size();
+        while (at != end) {
+            const char* run = at;
+            while (at != end && textByte(*at) == TextByte::copied) ++at;
+            current_.append(run, static_cast<std::size_t>(at - run));
+            if (at == end) break;
+            switch (*at) {
+                case '&': current_.append("&amp;", 5); break;
+                case '<': current_.append("&lt;", 4); break;
+                case '>': current_.append("&gt;", 4); break;
+                default: current_.resize(before); return false;
             }
-        } else {
-            current_ += text;
+            ++at;
         }
-        current_.append("</").append(tag).append(">\n");
+        close(tag);
+        return true;
+    }
+
+    bool integer(int depth, std::int64_t number) {
+        std::array<char, 24> digits{};
+        const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+        open(depth, "integer");
+        current_.append(digits.data(), static_cast<std::size_t>(written.ptr - digits.data()));
+        close("integer");
         return spill();
     }
 

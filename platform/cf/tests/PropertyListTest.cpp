@@ -265,6 +265,15 @@ TEST(PropertyList, DictionariesAreWrittenExactlyAsOneConversionWritesThem) {
                                    static_cast<long long>(std::numeric_limits<std::int64_t>::max()), 0, -1}},
                     {"deep", Dictionary{{"a", Array{Dictionary{{"b", Array{Data(200, 7), Dictionary{}, ""}}}}}}},
                     {"quotes", "\"it's\" ]]> &amp;"}}},
+        // Texts read eight bytes at a time where they are plain ASCII: other
+        // bytes at every place within and after such a run.
+        {"texts around long ASCII runs",
+         Dictionary{{"Dokumente/\xC3\xBC"
+                     "ber/\xE2\x82\xAC/\xF0\x9F\x93\x84",
+                     "/Volumes/Auftr\xC3\xA4ge/2024/Fr\xC3\xBChjahr.qxp"},
+                    {"abcdefgh", "abcdefghi"},
+                    {"runs", Array{"abcdefg&", "abcdefgh<", "abcdefghijklmno>", "1234567\x1F", "12345678\x7F",
+                                   "12345678\n12345678\xC3\xA9", "\xC3\xA9"}}}},
     };
     for (const auto& [name, values] : cases) {
         SCOPED_TRACE(name);
@@ -281,7 +290,12 @@ TEST(PropertyList, DictionariesAreWrittenExactlyAsOneConversionWritesThem) {
     broken[90].mutableDictionary()["bad"] = Value();
     Dictionary badKey = wide;
     badKey[std::string("\xC0\x80")] = Value(1);
-    for (const Dictionary& refused : {Dictionary{{"File List", broken}}, Dictionary{{"big", badKey}}}) {
+    Array badTexts = entries(10, 3);
+    badTexts[9].mutableDictionary()["filePath"] = std::string("/Jobs/eight ch/sixteen charact\xFF");
+    Array nulTexts = entries(10, 4);
+    nulTexts[5].mutableDictionary()["filePath"] = std::string("/Jobs/eight\0chars/x", 19);
+    for (const Dictionary& refused : {Dictionary{{"File List", broken}}, Dictionary{{"big", badKey}},
+                                      Dictionary{{"File List", badTexts}}, Dictionary{{"File List", nulTexts}}}) {
         cf::testing::TempFolder empty;
         std::string error;
         EXPECT_FALSE(cf::writePropertyListFile(empty / "refused.plist", refused, PlistFormat::Xml, &error));
