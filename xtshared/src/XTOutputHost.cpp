@@ -381,6 +381,8 @@ std::optional<std::string> XTOutputHost::styleName(xdk::OutputStyleRef style) {
 }
 
 xdk::OutputStyleRef XTOutputHost::findOutputStyle(const std::string& name) {
+    // No name chosen: no style, without asking the host (no style is nameless).
+    if (name.empty()) return nullptr;
     xdk::StyleCollectionRef styles = styleCollection();
     if (styles == nullptr || groups().outputStyle == nullptr || groups().string == nullptr) return nullptr;
     xdk::HostStringRef text = xdk::newHostString(*groups().string, name);

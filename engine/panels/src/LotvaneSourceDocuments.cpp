@@ -243,7 +243,8 @@ bool LotvaneSourceDocuments::acceptDrop(cocoa::TableView& tableView, cocoa::Drag
     removeListRowSelectionFlags();
 
     for (const std::string& path : info.draggingPasteboard().fileNames())
-        if (const auto listed = listedPath(path); listed && isExistingFile(*listed)) handleOneFileListAddition(*listed);
+        if (const auto listed = listedPath(path); listed && isExistingFile(*listed)) appendToFileList(*listed);
+    syncCount();
 
     if (sortOrder() != 0) SortFileList();
     if (spinningProgressControl) {
@@ -285,7 +286,8 @@ long LotvaneSourceDocuments::handleSelectMultipleFiles() {
     const long count = ChooseMultipleFiles();
     if (count == 0) return 0;
     LotvaneGlobals::reserveFileListEntries(LotvaneGlobals::fileList().size() + static_cast<std::size_t>(count));
-    for (const std::string& path : ChosenFiles()) handleOneFileListAddition(path);
+    for (const std::string& path : ChosenFiles()) appendToFileList(path);
+    syncCount();
     finishAddition();
     return count;
 }

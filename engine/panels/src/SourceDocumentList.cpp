@@ -213,18 +213,22 @@ std::optional<std::string> LotvaneSourceDocuments::listedPath(const std::string&
 }
 
 void LotvaneSourceDocuments::handleOneFileListAddition(const std::string& path) const {
+    if (appendToFileList(path)) syncCount();
+}
+
+bool LotvaneSourceDocuments::appendToFileList(const std::string& path) const {
     const std::optional<std::string> listed = listedPath(path);
-    if (!listed || fileIsAlreadyInList(*listed)) return;
+    if (!listed || fileIsAlreadyInList(*listed)) return false;
     if (const auto& accepts = panelProfile().listAcceptsPath; accepts && !accepts(*listed)) {
         cocoa::beep();
-        return;
+        return false;
     }
     foundation::Dictionary entry;
     entry[kPathKey] = *listed;
     entry[kSelectedKey] = true;
     entry[kProcessedKey] = false;
     LotvaneGlobals::appendFileListEntry(foundation::Value(std::move(entry)));
-    syncCount();
+    return true;
 }
 
 void LotvaneSourceDocuments::removeEntries(const std::vector<long>& indexesDescending) const {

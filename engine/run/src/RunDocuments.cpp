@@ -29,8 +29,12 @@ long openDocumentForOutput(OutputHost& host, const std::string& path, bool suppr
                            const StatusTable& statuses) {
     if (path.empty()) return statuses.code(StatusRole::openFailed);
     const std::unique_ptr<HostFile> file = host.hostFile(path);
-    if (!file || !file->exists()) return statuses.code(StatusRole::openFailed);
-    switch (file->kind()) {
+    if (!file) return statuses.code(StatusRole::openFailed);
+    // A file the host could tell the kind of is there: only a file of no
+    // kind is looked for, to tell a missing one from one of no use.
+    const HostFileKind kind = file->kind();
+    if (kind == HostFileKind::unknown && !file->exists()) return statuses.code(StatusRole::openFailed);
+    switch (kind) {
         case HostFileKind::unknown:
         case HostFileKind::notHostFile: return statuses.code(StatusRole::notHostDocument);
         case HostFileKind::library: return statuses.code(StatusRole::library);

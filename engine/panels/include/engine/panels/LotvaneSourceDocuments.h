@@ -112,6 +112,9 @@ public:
     // Adds the document unless the list holds it already; a path the list
     // cannot hold (see listedPath) is left out.
     void handleOneFileListAddition(const std::string& path) const;
+    // The same without storing the list's count (see syncCount), for a
+    // caller adding many; true when the document was added.
+    bool appendToFileList(const std::string& path) const;
     // The form a path is listed under: lexically normal, without a trailing
     // "/"; nothing for an empty path or one that is not valid UTF-8.
     static std::optional<std::string> listedPath(const std::string& path);

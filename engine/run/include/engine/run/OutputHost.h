@@ -123,6 +123,7 @@ public:
     virtual ~HostFile() = default;
     // A file is there.
     virtual bool exists() = 0;
+    // unknown for a file that is not there.
     virtual HostFileKind kind() = 0;
     // Opens it as the new current document; on failure no document is
     // opened and the current one stays.
@@ -157,6 +158,7 @@ public:
     // ---- files ----
     // Any time. The host can name the file at the path and a file is there.
     virtual bool fileExists(const std::string& path) = 0;
+    // unknown for a file that is not there.
     virtual HostFileKind fileKind(const std::string& path) = 0;
     // Opens a file as the new current document. On failure no document is
     // opened and the current one stays.
