@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -13,6 +15,35 @@
 namespace engine {
 
 namespace {
+
+// A hash of a setting's name, eight bytes at a time: names are short and
+// read many times a document, and the table is rebuilt whenever the settings
+// change, so the hash need not resist crafted keys. (Not noexcept, so that
+// the table keeps each name's hash and compares names only on a match.)
+struct SettingNameHash {
+    std::size_t operator()(std::string_view name) const {
+        constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+        auto mix = [](std::uint64_t hash, std::uint64_t word) {
+            hash = (hash ^ word) * kMultiplier;
+            return hash ^ (hash >> 29);
+        };
+        auto wordAt = [&name](std::size_t at) {
+            std::uint64_t word;
+            std::memcpy(&word, name.data() + at, sizeof word);
+            return word;
+        };
+        std::uint64_t hash = name.size() * kMultiplier;
+        if (name.size() < 8) {
+            std::uint64_t word = 0;
+            for (const char c : name) word = (word << 8) | static_cast<unsigned char>(c);
+            return static_cast<std::size_t>(mix(hash, word));
+        }
+        for (std::size_t at = 0; at + 8 <= name.size(); at += 8) hash = mix(hash, wordAt(at));
+        // The last eight bytes, overlapping the words before where the
+        // length is no multiple of eight.
+        return static_cast<std::size_t>(mix(hash, wordAt(name.size() - 8)));
+    }
+};
 
 const char* const kPreferencesKey = "Preferences";
 const char* const kFileListKey = "File List";
@@ -26,7 +57,7 @@ struct Store {
     // and its values, which stay where they are while their entries exist.
     // Dropped whenever the dictionary may have lost entries (replaced, or
     // handed out for editing).
-    std::unordered_map<std::string_view, const foundation::Value*> settingsByName;
+    std::unordered_map<std::string_view, const foundation::Value*, SettingNameHash> settingsByName;
     std::unique_ptr<foundation::Array> fileList;
     // The entries' positions by the hash of their path, so that adding a
     // document need not compare its path with every entry. Only hashes and

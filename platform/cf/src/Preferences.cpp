@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <pwd.h>
 #include <set>
@@ -52,10 +53,12 @@ std::optional<FileIdentity> identityOf(const std::string& path) {
 std::optional<std::size_t> digestOf(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return std::nullopt;
-    std::vector<char> buffer(64 * 1024);
+    // Not zeroed: only what read() fills is used.
+    constexpr std::size_t kPiece = std::size_t{64} * 1024;
+    const std::unique_ptr<char[]> buffer(new char[kPiece]);
     std::size_t digest = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        const ssize_t n = ::read(fd, buffer.get(), kPiece);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ::close(fd);
@@ -63,7 +66,7 @@ std::optional<std::size_t> digestOf(const std::string& path) {
             return digest;
         }
         const std::size_t piece =
-            std::hash<std::string_view>{}(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+            std::hash<std::string_view>{}(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
         digest = (digest ^ piece) * 0x100000001B3ull + static_cast<std::size_t>(n);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -381,6 +382,71 @@ constexpr std::array<TextByte, 256> kTextBytes = [] {
 
 TextByte textByte(char c) { return kTextBytes[static_cast<unsigned char>(c)]; }
 
+// Whether each of the eight bytes is copied as it is: none is a control
+// character, DEL or one of the escaped three. (A newline, copied too, is
+// left to the byte-wise path.)
+bool copiedWord(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    // A byte below 0x20; for the others, a byte equal to c.
+    const std::uint64_t control = (word - kOnes * 0x20) & ~word;
+    auto equal = [word](std::uint64_t c) {
+        const std::uint64_t x = word ^ (kOnes * c);
+        return (x - kOnes) & ~x;
+    };
+    return ((control | equal('&') | equal('<') | equal('>') | equal(0x7F)) & kHigh) == 0;
+}
+
+// The text of one piece, written in place: a list's lines are made of many
+// small parts (tabs, tags, short texts), each too small to be worth a
+// string append's own checks.
+class PieceText {
+public:
+    // Room for `n` more bytes, at the end of what is held.
+    char* room(std::size_t n) {
+        if (used_ + n > bytes_.size()) bytes_.resize(std::max(bytes_.size() * 2, used_ + n));
+        return bytes_.data() + used_;
+    }
+    // Takes the bytes written from `begin` (given by room()) to `end`.
+    void commit(const char* begin, const char* end) { used_ += static_cast<std::size_t>(end - begin); }
+    void put(std::string_view text) {
+        char* at = room(text.size());
+        std::memcpy(at, text.data(), text.size());
+        used_ += text.size();
+    }
+    std::size_t size() const { return used_; }
+    std::string_view text() const { return {bytes_.data(), used_}; }
+    void clear() { used_ = 0; }
+
+private:
+    std::string bytes_ = std::string(kPieceSize + 1024, '\0');
+    std::size_t used_ = 0;
+};
+
+// Writes `depth` tabs and "<tag>" at `at`; returns the end.
+char* openTag(char* at, int depth, std::string_view tag) {
+    std::memset(at, '\t', static_cast<std::size_t>(depth));
+    at += depth;
+    *at++ = '<';
+    std::memcpy(at, tag.data(), tag.size());
+    at += tag.size();
+    *at++ = '>';
+    return at;
+}
+
+// Writes "</tag>" and a newline at `at`; returns the end.
+char* closeTag(char* at, std::string_view tag) {
+    *at++ = '<';
+    *at++ = '/';
+    std::memcpy(at, tag.data(), tag.size());
+    at += tag.size();
+    *at++ = '>';
+    *at++ = '\n';
+    return at;
+}
+
 // Writes a value that passed checkWritable(), handing the text to the sink
 // a piece at a time.
 class XmlWriter {
@@ -401,7 +467,7 @@ public:
                 std::string lines;
                 if (!innerText(std::move(single), depth, lines, error_)) return false;
                 lines.erase(lines.rfind('\n', lines.size() - 2) + 1);
-                current_ += lines;
+                current_.put(lines);
             }
             if (!value(item, depth + 1)) return false;
         }
@@ -433,53 +499,61 @@ public:
 
     // Hands over what is still held.
     bool finish() {
-        const bool written = sink_(current_);
+        const bool written = sink_(current_.text());
         current_.clear();
         return written;
     }
 
 private:
     bool line(int depth, std::string_view text) {
-        current_.append(static_cast<std::size_t>(depth), '\t').append(text).push_back('\n');
+        char* const begin = current_.room(static_cast<std::size_t>(depth) + text.size() + 1);
+        char* at = begin;
+        std::memset(at, '\t', static_cast<std::size_t>(depth));
+        at += depth;
+        std::memcpy(at, text.data(), text.size());
+        at += text.size();
+        *at++ = '\n';
+        current_.commit(begin, at);
         return spill();
     }
-
-    void open(int depth, std::string_view tag) {
-        current_.append(static_cast<std::size_t>(depth), '\t').append(1, '<').append(tag).append(1, '>');
-    }
-
-    void close(std::string_view tag) { current_.append("</", 2).append(tag).append(">\n", 2); }
 
     // The text between its tags as libplist writes it; false, with nothing
     // added, for a text libplist writes in a shape of its own.
     bool plainTagged(int depth, std::string_view tag, const std::string& text) {
-        const std::size_t before = current_.size();
-        open(depth, tag);
+        // Every byte escaped at most as "&amp;".
+        char* const begin = current_.room(static_cast<std::size_t>(depth) + 2 * tag.size() + 5 + 5 * text.size());
+        char* out = openTag(begin, depth, tag);
         const char* at = text.data();
         const char* const end = at + text.size();
         while (at != end) {
             const char* run = at;
+            while (end - at >= 8 && copiedWord(at)) at += 8;
             while (at != end && textByte(*at) == TextByte::copied) ++at;
-            current_.append(run, static_cast<std::size_t>(at - run));
+            std::memcpy(out, run, static_cast<std::size_t>(at - run));
+            out += at - run;
             if (at == end) break;
+            std::string_view escaped;
             switch (*at) {
-                case '&': current_.append("&amp;", 5); break;
-                case '<': current_.append("&lt;", 4); break;
-                case '>': current_.append("&gt;", 4); break;
-                default: current_.resize(before); return false;
+                case '&': escaped = "&amp;"; break;
+                case '<': escaped = "&lt;"; break;
+                case '>': escaped = "&gt;"; break;
+                default: return false;  // nothing committed
             }
+            std::memcpy(out, escaped.data(), escaped.size());
+            out += escaped.size();
             ++at;
         }
-        close(tag);
+        current_.commit(begin, closeTag(out, tag));
         return true;
     }
 
     bool integer(int depth, std::int64_t number) {
-        std::array<char, 24> digits{};
-        const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), number);
-        open(depth, "integer");
-        current_.append(digits.data(), static_cast<std::size_t>(written.ptr - digits.data()));
-        close("integer");
+        constexpr std::string_view kTag = "integer";
+        constexpr std::size_t kDigits = 20;  // and a sign
+        char* const begin = current_.room(static_cast<std::size_t>(depth) + 2 * kTag.size() + 5 + kDigits + 1);
+        char* out = openTag(begin, depth, kTag);
+        out = std::to_chars(out, out + kDigits + 1, number).ptr;
+        current_.commit(begin, closeTag(out, kTag));
         return spill();
     }
 
@@ -489,7 +563,9 @@ private:
         if (!node) return false;
         PlistPtr holder(plist_new_array());
         plist_array_append_item(holder.get(), node.release());
-        if (!innerText(std::move(holder), depth - 1, current_, error_)) return false;
+        std::string lines;
+        if (!innerText(std::move(holder), depth - 1, lines, error_)) return false;
+        current_.put(lines);
         return spill();
     }
 
@@ -497,7 +573,7 @@ private:
 
     const foundation::ContentSink& sink_;
     std::string* error_;
-    std::string current_;
+    PieceText current_;
 };
 
 bool writeConverted(const std::string& path, const PlistPtr& root, PlistFormat format, std::string* error) {
