@@ -36,6 +36,10 @@ std::string folderOf(const std::string& target) {
     return target.substr(0, end + 1);
 }
 
+int renameNoReplace(const std::string& from, const std::string& to) {
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+}
+
 }  // namespace
 
 std::string fileError(const std::string& what, const std::string& path, int errorNumber) {
@@ -80,8 +84,21 @@ bool AtomicFile::open(const std::string& target, std::string* error) {
     return false;
 }
 
-// Flushes, gives the file the permissions of the one it replaces, syncs when
-// asked and closes it.
+// The permission bits of the file at `target` given to the temporary file,
+// so that a replaced file keeps them. Nothing to do when there is no
+// regular file there.
+bool AtomicFile::takeOverPermissions(const std::string& target, int fd, std::string* error) {
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) return true;
+    const mode_t mode = existing.st_mode & 07777;
+    if ((fd >= 0 ? ::fchmod(fd, mode) : ::chmod(tempPath_.c_str(), mode)) == 0) return true;
+    if (error) *error = fileError("cannot set permissions of", tempPath_, errno);
+    return false;
+}
+
+// Flushes, syncs when asked and closes the file. A durable file takes over
+// the permissions of the one it replaces here, before the sync, so that both
+// reach the disk together.
 bool AtomicFile::finishWriting(const std::string& target, bool replace, std::string* error) {
     if (!stream_) return true;
     std::FILE* stream = stream_;
@@ -93,19 +110,19 @@ bool AtomicFile::finishWriting(const std::string& target, bool replace, std::str
         failed = "cannot write";
         failedErrno = errno;
     }
-    struct stat existing {};
-    if (!failed && replace && ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
-        ::fchmod(fd, existing.st_mode & 07777) != 0) {
-        failed = "cannot set permissions of";
-        failedErrno = errno;
-    }
-    if (!failed && durable_ && ::fsync(fd) != 0) {
+    std::string permissionError;
+    const bool permissionsTaken = failed || !replace || !durable_ || takeOverPermissions(target, fd, &permissionError);
+    if (!failed && permissionsTaken && durable_ && ::fsync(fd) != 0) {
         failed = "cannot flush";
         failedErrno = errno;
     }
     if (std::fclose(stream) != 0 && !failed) {
         failed = "cannot write";
         failedErrno = errno;
+    }
+    if (!permissionsTaken) {
+        if (error) *error = permissionError;
+        return false;
     }
     if (failed) {
         if (error) *error = fileError(failed, tempPath_, failedErrno != 0 ? failedErrno : EIO);
@@ -126,15 +143,27 @@ bool AtomicFile::commit(const std::string& target, bool replace, std::string* er
         return false;
     }
     int result;
-    if (replace) {
-        result = ::rename(tempPath_.c_str(), target.c_str());
-    } else {
+    if (!replace) {
         // Claiming a name must be atomic: a no-replace rename, or on file
         // systems without it a hard link (which never replaces a name either).
-        result = ::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+        result = renameNoReplace(tempPath_, target);
         if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
             result = ::link(tempPath_.c_str(), target.c_str());
             if (result == 0) ::unlink(tempPath_.c_str());
+        }
+    } else if (durable_) {
+        result = ::rename(tempPath_.c_str(), target.c_str());  // the permissions were taken over before the sync
+    } else {
+        // Most outputs go to a name not taken yet: claiming it first spares
+        // looking for a file to take the permissions of. Only a name taken
+        // (or a file system that cannot claim) needs the look and a rename.
+        result = renameNoReplace(tempPath_, target);
+        if (result != 0 && (errno == EEXIST || errno == EINVAL || errno == ENOSYS)) {
+            if (!takeOverPermissions(target, -1, error)) {
+                if (errorNumber) *errorNumber = EIO;
+                return false;
+            }
+            result = ::rename(tempPath_.c_str(), target.c_str());
         }
     }
     if (result != 0) {

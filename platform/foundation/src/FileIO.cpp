@@ -2,7 +2,9 @@
 
 #include "foundation/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -59,24 +61,41 @@ std::optional<foundation::Data> readWholeFile(const std::string& path, std::size
         setError(error, "\"" + path + "\" is too large");
         return std::nullopt;
     }
-    foundation::Data data;
-    data.reserve(static_cast<std::size_t>(st.st_size));
-    std::uint8_t buffer[65536];
+    // Read straight into the result, with room for one byte more than the
+    // file's size: a read that comes back short exactly at that size has met
+    // the end, so a whole file usually takes one read, not a second one that
+    // only finds the end. A file that grew meanwhile fills the spare byte and
+    // is read on; one whose size says nothing (0, as some system files do)
+    // is read to its end.
+    const auto expected = static_cast<std::size_t>(st.st_size);
+    const std::size_t limit = maxSize < SIZE_MAX ? maxSize + 1 : maxSize;  // room to see a file too large
+    foundation::Data data(std::min(expected + 1, limit));
+    std::size_t size = 0;
     for (;;) {
-        ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+        if (size == data.size()) {
+            if (size >= limit) {
+                setError(error, "\"" + path + "\" is too large");
+                return std::nullopt;
+            }
+            data.resize(std::min(std::max(size * 2, std::size_t{65536}), limit));
+        }
+        const std::size_t wanted = data.size() - size;
+        const ssize_t n = ::read(file.fd, data.data() + size, wanted);
         if (n < 0) {
             if (errno == EINTR) continue;
             setError(error, describeErrno("cannot read", path, errno));
             return std::nullopt;
         }
         if (n == 0) break;
+        size += static_cast<std::size_t>(n);
         // The file may grow while it is read; the limit still holds.
-        if (data.size() + static_cast<std::size_t>(n) > maxSize) {
+        if (size > maxSize) {
             setError(error, "\"" + path + "\" is too large");
             return std::nullopt;
         }
-        data.insert(data.end(), buffer, buffer + n);
+        if (size == expected && static_cast<std::size_t>(n) < wanted) break;
     }
+    data.resize(size);
     return data;
 }
 

@@ -129,3 +129,96 @@ TEST(FileIO, NamesAtTheLengthLimitAreWrittenByEveryWriter) {
         }
     }
 }
+
+// A whole file comes back byte for byte at every size around the read
+// buffer's, up to a limit equal to its size and not beyond; a system file
+// whose size says 0 is still read to its end.
+TEST(FileIO, WholeFilesOfEverySizeAreReadToTheirEnd) {
+    char tmpl[] = "/tmp/lotvane-fileio-XXXXXX";
+    const fs::path dir = mkdtemp(tmpl);
+    for (const std::size_t size : {0ul, 1ul, 121ul, 65535ul, 65536ul, 65537ul, 131072ul, 200007ul}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+        const std::string path = (dir / "file").string();
+        ASSERT_TRUE(foundation::writeFileAtomically(path, std::string_view(bytes)));
+        const auto data = foundation::readWholeFile(path, size);
+        ASSERT_TRUE(data);
+        EXPECT_TRUE(std::string(data->begin(), data->end()) == bytes);
+        if (size > 0) {
+            std::string error;
+            EXPECT_FALSE(foundation::readWholeFile(path, size - 1, &error));
+            EXPECT_NE(error.find("is too large"), std::string::npos) << error;
+        }
+    }
+    fs::remove_all(dir);
+
+    struct stat st {};
+    ASSERT_EQ(::stat("/proc/self/status", &st), 0);
+    ASSERT_EQ(st.st_size, 0);
+    const auto status = foundation::readWholeFile("/proc/self/status", 1 << 20);
+    ASSERT_TRUE(status);
+    const std::string text(status->begin(), status->end());
+    EXPECT_EQ(text.rfind("Name:", 0), 0u);
+    EXPECT_EQ(text.back(), '\n');
+}
+
+// Replacing, durable or not, gives a new name the usual permissions and a
+// replaced file its own; a folder or a link at the name is met as before:
+// the folder stays and the write fails, the link itself is replaced.
+TEST(FileIO, AReplacedFileKeepsItsPermissionsAndOtherEntriesAreMetAsBefore) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    enum class Existing { nothing, file0600, file0751, folder, danglingLink };
+    struct Case {
+        const char* what;
+        Existing existing;
+        bool written;
+        mode_t mode;  // of the file afterwards
+    };
+    const std::vector<Case> cases{
+        {"a new name", Existing::nothing, true, 0666 & ~mask},
+        {"a file 0600", Existing::file0600, true, 0600},
+        {"a file 0751", Existing::file0751, true, 0751},
+        {"a folder", Existing::folder, false, 0},
+        {"a link to nothing", Existing::danglingLink, true, 0666 & ~mask},
+    };
+    for (const bool durable : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (durable ? ", durable" : ""));
+            char tmpl[] = "/tmp/lotvane-fileio-XXXXXX";
+            const fs::path dir = mkdtemp(tmpl);
+            const std::string target = (dir / "out.pdf").string();
+            switch (c.existing) {
+                case Existing::nothing: break;
+                case Existing::file0600:
+                case Existing::file0751:
+                    ASSERT_TRUE(foundation::writeFileAtomically(target, std::string_view("old")));
+                    ASSERT_EQ(::chmod(target.c_str(), c.existing == Existing::file0600 ? 0600 : 0751), 0);
+                    break;
+                case Existing::folder: fs::create_directory(target); break;
+                case Existing::danglingLink: fs::create_symlink(dir / "nowhere", target); break;
+            }
+            foundation::AtomicFile file;
+            std::string error;
+            ASSERT_TRUE(file.open(target, &error)) << error;
+            std::fputs("new", file.stream());
+            file.setDurable(durable);
+            EXPECT_EQ(file.commit(target, true, &error), c.written) << error;
+            if (c.written) {
+                EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+                const auto data = foundation::readWholeFile(target, 16);
+                ASSERT_TRUE(data);
+                EXPECT_EQ(std::string(data->begin(), data->end()), "new");
+                struct stat st {};
+                ASSERT_EQ(::stat(target.c_str(), &st), 0);
+                EXPECT_EQ(st.st_mode & 07777, c.mode);
+            } else {
+                EXPECT_TRUE(fs::is_directory(target));
+                EXPECT_NE(error.find("out.pdf"), std::string::npos) << error;
+            }
+            EXPECT_FALSE(fs::exists(dir / "nowhere"));
+            fs::remove_all(dir);
+        }
+    }
+}

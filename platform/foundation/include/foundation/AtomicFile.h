@@ -42,6 +42,8 @@ public:
 
 private:
     bool finishWriting(const std::string& target, bool replace, std::string* error);
+    // Through the open descriptor `fd`, or by the temporary path when -1.
+    bool takeOverPermissions(const std::string& target, int fd, std::string* error);
 
     std::string tempPath_;
     std::string folder_;
