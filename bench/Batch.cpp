@@ -57,6 +57,7 @@ BatchResult runBatch(int documents, const fs::path& root, bool keepOutput, bool 
         auto& user = automation::User::shared();
         const std::string out = (root / "out").string();
         std::chrono::steady_clock::time_point started;
+        Usage usageAtStart;
         user.later()
             .run("choose the folder", [&](automation::User& a) { a.answerNextOpenPanel({out}); })
             .click("destFolderButton")
@@ -64,6 +65,7 @@ BatchResult runBatch(int documents, const fs::path& root, bool keepOutput, bool 
             .run("start the clock",
                  [&](automation::User& a) {
                      a.answerNextOpenPanel(paths);
+                     usageAtStart = Usage::now();
                      if (toggleCollection) CALLGRIND_TOGGLE_COLLECT;
                      markSystemCallTrace(kMeasuredPartBegins);
                      started = std::chrono::steady_clock::now();
@@ -77,6 +79,7 @@ BatchResult runBatch(int documents, const fs::path& root, bool keepOutput, bool 
                          std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
                      markSystemCallTrace(kMeasuredPartEnds);
                      if (toggleCollection) CALLGRIND_TOGGLE_COLLECT;
+                     batch.usage = Usage::now().since(usageAtStart);
                  })
             .click("doneButton");
         user.chooseMenuItem("Utilities/Corvel Lotvane...");

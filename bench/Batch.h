@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "Usage.h"
+
 namespace bench {
 
 // The text each document's page carries; the plain cairo baseline draws the
@@ -24,6 +26,7 @@ void markSystemCallTrace(const char* text);
 struct BatchResult {
     double wallSeconds = 0;  // from adding the documents to the end of the run
     double hostSeconds = 0;  // the host's own rendering and writing within it
+    Usage usage;             // the process's resource usage within the same part
     std::size_t layouts = 0;
     std::size_t files = 0;  // PDF files found in the folder afterwards
 };

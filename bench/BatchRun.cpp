@@ -38,5 +38,6 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     std::printf("layouts %zu\nfiles %zu\nwall_seconds %.6f\nhost_seconds %.6f\npeak_rss_kib %ld\n", batch.layouts,
                 batch.files, batch.wallSeconds, batch.hostSeconds, usage.ru_maxrss);
+    batch.usage.print(stdout);
     return batch.files == static_cast<std::size_t>(documents) ? 0 : 1;
 }

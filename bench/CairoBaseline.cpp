@@ -21,6 +21,8 @@
 #include <filesystem>
 #include <string>
 
+#include "Usage.h"
+
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
@@ -75,6 +77,7 @@ int main(int argc, char** argv) {
     const int documents = std::atoi(argv[1]);
     const std::filesystem::path folder = argv[2];
     std::filesystem::create_directories(folder);
+    const bench::Usage usageAtStart = bench::Usage::now();
     CALLGRIND_TOGGLE_COLLECT;
     markSystemCallTrace("measured part begins");
     const auto started = std::chrono::steady_clock::now();
@@ -83,6 +86,8 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     markSystemCallTrace("measured part ends");
     CALLGRIND_TOGGLE_COLLECT;
+    const bench::Usage usage = bench::Usage::now().since(usageAtStart);
     std::printf("wall_seconds %.6f\nfiles %d\n", seconds, written);
+    usage.print(stdout);
     return written == documents ? 0 : 1;
 }
