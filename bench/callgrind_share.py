@@ -21,6 +21,7 @@ called from no engine or host function, e.g. start-up), then the TOP engine
 functions by instructions, as "function cost" lines after a "top" line.
 """
 
+import functools
 import os
 import re
 import sys
@@ -85,13 +86,29 @@ ENGINE = ("engine", "xtension9")
 HOST = ("platform/qxphost", "platform/render", "apps", "bench")
 
 
+@functools.lru_cache(maxsize=None)
+def tree_relative(path, root):
+    """The path relative to the source tree, or None. An object a shared
+    compiler cache brought from another checkout of the same tree names that
+    checkout's files: such a path counts as the tree's file it ends in."""
+    if path.startswith(root + os.sep):
+        return path[len(root) + 1:]
+    start = path.find(os.sep, 1)
+    while start != -1:
+        candidate = path[start + 1:]
+        if candidate.startswith(tuple(f + os.sep for f in ENGINE + HOST)) and os.path.isfile(
+                os.path.join(root, candidate)):
+            return candidate
+        start = path.find(os.sep, start + 1)
+    return None
+
+
 def classify(file_name, root):
     if not file_name or file_name.startswith("???"):
         return "library"
-    path = os.path.normpath(file_name)
-    if not path.startswith(root + os.sep):
+    relative = tree_relative(os.path.normpath(file_name), root)
+    if relative is None:
         return "library"
-    relative = path[len(root) + 1:]
     if any(relative.startswith(folder + os.sep) for folder in ENGINE):
         return "engine"
     if any(relative.startswith(folder + os.sep) for folder in HOST):
