@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "cf/Bundle.h"
 #include "cf/Preferences.h"
 #include "cocoa/Cocoa.h"
+#include "foundation/Clock.h"
 #include "foundation/ProcessReset.h"
 #include "qxphost/Host.h"
 #include "qxphost/HostPrint.h"
@@ -39,6 +41,15 @@ BatchResult runBatch(int documents, const fs::path& root, bool keepOutput, bool 
     fs::create_directories(root / "out");
     setenv("HOME", root.c_str(), 1);
     foundation::resetProcess();
+    // The clock stands still but for the run's waits (see PageDate.h).
+    std::tm start{};
+    start.tm_year = kClockYear - 1900;
+    start.tm_mon = kClockMonth - 1;
+    start.tm_mday = kClockDay;
+    start.tm_hour = kClockHour;
+    start.tm_min = kClockMinute;
+    start.tm_isdst = -1;
+    foundation::Clock::setFixed(static_cast<foundation::TimePoint>(std::mktime(&start)));
 
     std::vector<std::string> paths;
     for (int i = 0; i < documents; ++i) {

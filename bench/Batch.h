@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "PageDate.h"
 #include "Usage.h"
 
 namespace bench {

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <string>
 
+#include "PageDate.h"
 #include "Usage.h"
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -55,7 +56,7 @@ bool writeDocument(const std::filesystem::path& folder, int document) {
     cairo_pdf_surface_set_page_label(surface, "1");
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    showText(cr, name + " - Layout 1 - Page 1 - 12/17/26 04:18", 18, 14, 8);
+    showText(cr, name + " - Layout 1 - Page 1 - " + bench::slugDate(document), 18, 14, 8);
     showText(cr, "1", 36, 60, 18);
     showText(cr, "Page of document " + std::to_string(document), 72, 144, 24);
     cairo_show_page(cr);
