@@ -17,10 +17,14 @@
 // without the field), each named as written ("Layout n" without a name),
 // with the pages it gives (a number or an array; one without the field),
 // each page named as written where it gives a name, and the file's colours
-// after the nine of the default table, in order.
+// after the nine of the default table, in order. Whichever way the host
+// reads a text (a plain one with only the core fields straight into the
+// project), it reads it as through the general parser's tree: the same text
+// with a field no reader knows gives the same project, or the same reason.
 
 #include "FuzzSupport.h"
 
+#include "ProjectText.h"
 #include "qxphost/Documents.h"
 #include "qxphost/PageItems.h"
 
@@ -195,6 +199,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto fromText = parseProject(fuzz::text(data, size), &reason);
     FUZZ_CHECK(fromText.has_value() == (opened == xdk::kNoErr));
     FUZZ_CHECK(fromText.has_value() || !reason.empty());
+    if (const auto general = projecttext::withUnknownField(fuzz::text(data, size))) {
+        std::string generalReason;
+        const auto throughTree = parseProject(*general, &generalReason);
+        FUZZ_CHECK(throughTree.has_value() == fromText.has_value());
+        if (fromText)
+            FUZZ_CHECK(projecttext::projectText(*fromText) == projecttext::projectText(*throughTree));
+        else
+            FUZZ_CHECK(reason == generalReason);
+    }
     if (opened != xdk::kNoErr) {
         FUZZ_CHECK(id == xdk::kNoDocument && documents.openDocumentCount() == 0);
         FUZZ_CHECK(documents.warnings().size() == 1 && !documents.warnings().front().empty());

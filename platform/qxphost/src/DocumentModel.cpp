@@ -25,6 +25,7 @@ constexpr std::size_t kMaxFileSize = 64u << 20;
 struct ParserEntry {
     int id;
     DocumentSectionParser parser;
+    SectionFields fields;
 };
 
 std::vector<ParserEntry>& sectionParsers() {
@@ -40,31 +41,46 @@ using jsonfields::Refusal;
 using jsonfields::refuse;
 using jsonfields::stringField;
 
-double numberField(const json& object, const char* key, double fallback, double min, double max,
+// The readers below take the general parser's tree or the plain view of a
+// text (foundation/JsonRead.h) alike.
+using PlainValue = foundation::jsonread::PlainView::Value;
+
+const json& emptyObject(const json&) {
+    static const json empty = json::object();
+    return empty;
+}
+const PlainValue& emptyObject(const PlainValue&) { return foundation::jsonread::PlainView::emptyObject(); }
+
+template <class Json>
+double numberField(const Json& object, const char* key, double fallback, double min, double max,
                    const std::string& where) {
-    const json* v = member(object, key);
+    const Json* v = member(object, key);
     if (v == nullptr) return fallback;
     if (!v->is_number()) refuse(where + ": \"" + key + "\" is not a number");
-    const double d = v->get<double>();
+    const double d = v->template get<double>();
     if (!std::isfinite(d) || d < min || d > max)
         refuse(where + ": \"" + key + "\" is outside " + std::to_string(min) + " to " + std::to_string(max));
     return d;
 }
 
-std::pair<double, double> sizeField(const json& object, const char* key, std::pair<double, double> fallback,
+template <class Json>
+std::pair<double, double> sizeField(const Json& object, const char* key, std::pair<double, double> fallback,
                                     const std::string& where) {
     return jsonfields::sizeField(object, key, fallback, kMinPageSize, kMaxPageSize, where);
 }
 
-xdk::Fixed pointsField(const json& object, const char* key, const std::string& where) {
+template <class Json>
+xdk::Fixed pointsField(const Json& object, const char* key, const std::string& where) {
     return xdk::Float64ToFixed(numberField(object, key, 0, 0, 1000, where));
 }
 
-std::vector<PageText> textsField(const json& object, const std::string& where) {
+template <class Json>
+std::vector<PageText> textsField(const Json& object, const std::string& where) {
     std::vector<PageText> texts;
-    const json* list = arrayField(object, "texts", where);
+    const Json* list = arrayField(object, "texts", where);
     if (list == nullptr) return texts;
-    for (const json& t : *list) {
+    texts.reserve(list->size());
+    for (const Json& t : *list) {
         if (!t.is_object()) refuse(where + ": a text is not an object");
         PageText text;
         text.text = stringField(t, "text", "", where);
@@ -101,7 +117,8 @@ std::string letters(int n, bool upper) {
     return out;
 }
 
-Layout parseLayout(const json& j, std::size_t index) {
+template <class Json>
+Layout parseLayout(const Json& j, std::size_t index) {
     const std::string where = "layout " + std::to_string(index + 1);
     if (!j.is_object()) refuse(where + " is not an object");
     Layout layout;
@@ -111,8 +128,8 @@ Layout parseLayout(const json& j, std::size_t index) {
     layout.pageHeight = height;
     layout.showingMasterPages = boolField(j, "showingMasterPages", false, where);
 
-    if (const json* masters = arrayField(j, "masterPages", where)) {
-        for (const json& m : *masters) {
+    if (const Json* masters = arrayField(j, "masterPages", where)) {
+        for (const Json& m : *masters) {
             if (!m.is_object()) refuse(where + ": a master page is not an object");
             MasterPage master;
             master.name = stringField(m, "name", "", where);
@@ -125,16 +142,17 @@ Layout parseLayout(const json& j, std::size_t index) {
     }
     const std::string defaultMaster = layout.masterPages.empty() ? std::string() : layout.masterPages[0].name;
 
-    const json* pages = member(j, "pages");
+    const Json* pages = member(j, "pages");
     if (pages == nullptr) {
         layout.pages.resize(1);
     } else if (pages->is_number_integer()) {
-        const auto n = pages->get<std::int64_t>();
+        const auto n = pages->template get<std::int64_t>();
         if (n < 1 || n > static_cast<std::int64_t>(kMaxPages)) refuse(where + ": \"pages\" is outside 1 to 9999");
         layout.pages.resize(static_cast<std::size_t>(n));
     } else if (pages->is_array()) {
         if (pages->empty() || pages->size() > kMaxPages) refuse(where + ": \"pages\" must list 1 to 9999 pages");
-        for (const json& p : *pages) {
+        layout.pages.reserve(pages->size());
+        for (const Json& p : *pages) {
             if (!p.is_object()) refuse(where + ": a page is not an object");
             Page page;
             const std::string pageWhere = where + " page " + std::to_string(layout.pages.size() + 1);
@@ -158,8 +176,8 @@ Layout parseLayout(const json& j, std::size_t index) {
         }
     }
 
-    if (const json* sections = arrayField(j, "sections", where)) {
-        for (const json& s : *sections) {
+    if (const Json* sections = arrayField(j, "sections", where)) {
+        for (const Json& s : *sections) {
             if (!s.is_object()) refuse(where + ": a section is not an object");
             Section section;
             section.page =
@@ -189,7 +207,7 @@ Layout parseLayout(const json& j, std::size_t index) {
                 section.prefix + formatPageNumber(section.start + static_cast<int>(k) - section.page, section.format);
     }
 
-    if (const json* print = member(j, "print")) {
+    if (const Json* print = member(j, "print")) {
         if (!print->is_object()) refuse(where + ": \"print\" is not an object");
         const std::string pw = where + " print";
         layout.print.negative = boolField(*print, "negative", false, pw);
@@ -197,53 +215,56 @@ Layout parseLayout(const json& j, std::size_t index) {
         layout.print.flipVertical = boolField(*print, "flipVertical", false, pw);
         layout.print.scale = xdk::Float64ToFixed(100.0 / numberField(*print, "scale", 100, 1, 1000, pw));
         layout.print.separations = boolField(*print, "separations", false, pw);
-        if (const json* plates = arrayField(*print, "plates", pw)) {
+        if (const Json* plates = arrayField(*print, "plates", pw)) {
             layout.print.plates.clear();
-            for (const json& p : *plates) {
+            for (const Json& p : *plates) {
                 if (!p.is_string()) refuse(pw + ": a plate is not a colour name");
-                layout.print.plates.push_back(p.get<std::string>());
+                layout.print.plates.push_back(p.template get<std::string>());
             }
         }
     }
-    if (const json* bleed = member(j, "bleed")) {
+    if (const Json* bleed = member(j, "bleed")) {
         if (!bleed->is_object()) refuse(where + ": \"bleed\" is not an object");
         const std::string bw = where + " bleed";
         layout.bleed.type = static_cast<std::int16_t>(numberField(*bleed, "type", 0, 0, 2, bw));
         layout.bleed.amount = pointsField(*bleed, "amount", bw);
-        if (const json* edges = arrayField(*bleed, "edges", bw)) {
+        if (const Json* edges = arrayField(*bleed, "edges", bw)) {
             if (edges->size() != 4) refuse(bw + ": \"edges\" is not four amounts");
-            for (std::size_t e = 0; e < 4; ++e) {
-                const json& v = (*edges)[e];
-                if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0 || v.get<double>() > 1000)
+            std::size_t e = 0;
+            for (const Json& v : *edges) {
+                const double amount = v.is_number() ? v.template get<double>() : -1;
+                if (!std::isfinite(amount) || amount < 0 || amount > 1000)
                     refuse(bw + ": an edge is not an amount from 0 to 1000");
-                layout.bleed.edges[e] = xdk::Float64ToFixed(v.get<double>());
+                layout.bleed.edges[e++] = xdk::Float64ToFixed(amount);
             }
         }
     }
     return layout;
 }
 
-std::optional<json> readJson(const std::string& path) {
-    const auto bytes = foundation::readWholeFile(path, kMaxFileSize);
-    if (!bytes) return std::nullopt;
-    json j = foundation::jsonread::parseJsonOrDiscarded(
-        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-    if (j.is_discarded()) return std::nullopt;
-    return j;
-}
-
-HostFileKind kindOf(const json& j) {
+template <class Json>
+HostFileKind kindOf(const Json& j) {
     if (!j.is_object()) return HostFileKind::notHostFile;
     const auto it = j.find("type");
     if (it == j.end() || !it->is_string()) return HostFileKind::notHostFile;
-    const std::string type = it->get<std::string>();
+    const std::string type = it->template get<std::string>();
     if (type == "project" || type == "document") return HostFileKind::project;
     if (type == "library") return HostFileKind::library;
     if (type == "book") return HostFileKind::book;
     return HostFileKind::notHostFile;
 }
 
-std::optional<Project> projectFromJson(const json& j, std::string* error) {
+// The section parsers' view of a file: the whole tree, or (for a plain text
+// with only the core fields) an empty object, which every parser that reads
+// only fields of its own reads as it would read that file.
+const json& sectionsOf(const json& j) { return j; }
+const json& sectionsOf(const PlainValue&) {
+    static const json empty = json::object();
+    return empty;
+}
+
+template <class Json>
+std::optional<Project> projectFrom(const Json& j, std::string* error) {
     if (kindOf(j) != HostFileKind::project) {
         if (error) *error = "not a project";
         return std::nullopt;
@@ -252,29 +273,33 @@ std::optional<Project> projectFromJson(const json& j, std::string* error) {
         Project project;
         project.singleLayout = false;
         project.colors = defaultColors();
-        if (const json* colors = arrayField(j, "colors", "project")) {
-            for (const json& c : *colors) {
-                if (!c.is_string() || c.get<std::string>().empty()) refuse("project: a colour is not a name");
+        if (const Json* colors = arrayField(j, "colors", "project")) {
+            for (const Json& c : *colors) {
+                if (!c.is_string() || c.template get<std::string>().empty()) refuse("project: a colour is not a name");
                 if (project.colors.size() >= 0xFFFF) refuse("project: too many colours");
-                project.colors.push_back(c.get<std::string>());
+                project.colors.push_back(c.template get<std::string>());
             }
         }
-        if (const json* layouts = arrayField(j, "layouts", "project")) {
+        if (const Json* layouts = arrayField(j, "layouts", "project")) {
             if (layouts->empty() || layouts->size() > kMaxLayouts)
                 refuse("project: \"layouts\" must list 1 to 999 layouts");
-            for (std::size_t i = 0; i < layouts->size(); ++i) project.layouts.push_back(parseLayout((*layouts)[i], i));
+            project.layouts.reserve(layouts->size());
+            std::size_t i = 0;
+            for (const Json& layout : *layouts) project.layouts.push_back(parseLayout(layout, i++));
         } else {
-            project.layouts.push_back(parseLayout(json::object(), 0));
+            project.layouts.push_back(parseLayout(emptyObject(j), 0));
         }
         project.singleLayout = boolField(j, "singleLayout", project.layouts.size() == 1, "project");
         for (const Layout& layout : project.layouts)
             for (const std::string& plate : layout.print.plates)
                 if (project.colorNumber(plate) == 0) refuse(layout.name + ": no colour \"" + plate + "\" for a plate");
 
+        // A copy: a parser may register or remove parsers while it runs.
         std::vector<ParserEntry> parsers = sectionParsers();
         for (const auto& entry : parsers) {
             std::string reason;
-            if (!entry.parser(j, project, reason)) refuse(reason.empty() ? "a section cannot be read" : reason);
+            if (!entry.parser(sectionsOf(j), project, reason))
+                refuse(reason.empty() ? "a section cannot be read" : reason);
         }
         return project;
     } catch (const Refusal& r) {
@@ -283,6 +308,106 @@ std::optional<Project> projectFromJson(const json& j, std::string* error) {
         if (error) *error = e.what();
     }
     return std::nullopt;
+}
+
+// The fields of a project file this reader knows, by where they stand.
+bool onlyKnownFields(const PlainValue& object, std::initializer_list<std::string_view> known) {
+    if (!object.is_object()) return true;  // the reader refuses it, or it is no project
+    for (const PlainValue& field : object)
+        if (std::find(known.begin(), known.end(), field.key()) == known.end()) return false;
+    return true;
+}
+
+// Every entry of a list (anything else passes: the reader refuses it) with
+// only the fields this reader knows, checked by `check`.
+template <class Check>
+bool eachEntry(const PlainValue& object, const char* key, Check check) {
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_array()) return true;
+    for (const PlainValue& entry : *it)
+        if (!check(entry)) return false;
+    return true;
+}
+
+bool onlyCoreFields(const PlainValue& file) {
+    const auto texts = [](const PlainValue& o) {
+        return eachEntry(o, "texts", [](const PlainValue& t) {
+            return onlyKnownFields(t, {"text", "x", "y", "size"});
+        });
+    };
+    const auto layout = [&](const PlainValue& l) {
+        if (!onlyKnownFields(
+                l, {"name", "pageSize", "showingMasterPages", "masterPages", "pages", "sections", "print", "bleed"}))
+            return false;
+        if (!l.is_object()) return true;
+        const auto print = l.find("print");
+        const auto bleed = l.find("bleed");
+        return eachEntry(l, "masterPages",
+                         [&](const PlainValue& m) {
+                             return onlyKnownFields(m, {"name", "texts"}) && texts(m);
+                         }) &&
+               eachEntry(
+                   l, "pages",
+                   [&](const PlainValue& p) {
+                       return onlyKnownFields(p, {"name", "master", "size", "texts", "outsideSection"}) && texts(p);
+                   }) &&
+               eachEntry(l, "sections",
+                         [](const PlainValue& s) {
+                             return onlyKnownFields(s, {"page", "start", "format", "prefix"});
+                         }) &&
+               (print == l.end() || onlyKnownFields(*print, {"negative", "flipHorizontal", "flipVertical", "scale",
+                                                             "separations", "plates"})) &&
+               (bleed == l.end() || onlyKnownFields(*bleed, {"type", "amount", "edges"}));
+    };
+    return onlyKnownFields(file, {"type", "singleLayout", "colors", "layouts"}) && eachEntry(file, "layouts", layout);
+}
+
+// Whether every section parser reads only fields of its own.
+bool sectionsReadOwnFieldsOnly() {
+    const auto& parsers = sectionParsers();
+    return std::all_of(parsers.begin(), parsers.end(),
+                       [](const ParserEntry& entry) { return entry.fields == SectionFields::ownOnly; });
+}
+
+// What one reading of a document's text makes of it.
+struct TextRead {
+    bool json = false;  // the text is JSON at all
+    HostFileKind kind = HostFileKind::notHostFile;
+    std::optional<Project> project;
+    std::string error;  // why it is no project
+};
+
+// Reads a document's text once. A plain text with only the core fields is
+// read straight into the project; any other text, and any the project
+// refuses, goes through the general parser's tree, whose reading and
+// reasons are the host's own.
+TextRead readText(std::string_view text) {
+    TextRead read;
+    foundation::jsonread::PlainView view;
+    if (view.read(text)) {
+        read.json = true;
+        read.kind = kindOf(view.root());
+        if (read.kind != HostFileKind::project) {
+            read.error = "not a project";
+            return read;
+        }
+        if (onlyCoreFields(view.root()) && sectionsReadOwnFieldsOnly()) {
+            read.project = projectFrom(view.root(), nullptr);
+            if (read.project) return read;
+        }
+    }
+    const json j = foundation::jsonread::parseJsonOrDiscarded(text);
+    if (j.is_discarded()) return read;
+    read.json = true;
+    read.kind = kindOf(j);
+    read.project = projectFrom(j, &read.error);
+    return read;
+}
+
+std::optional<TextRead> readFile(const std::string& path) {
+    const auto bytes = foundation::readWholeFile(path, kMaxFileSize);
+    if (!bytes) return std::nullopt;
+    return readText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 }  // namespace
@@ -348,19 +473,15 @@ std::uint16_t Project::colorNumber(const std::string& name) const {
 }
 
 HostFileKind classifyHostFile(const std::string& path) {
-    const auto j = readJson(path);
-    return j ? kindOf(*j) : HostFileKind::notHostFile;
+    const auto read = readFile(path);
+    return read ? read->kind : HostFileKind::notHostFile;
 }
 
 namespace {
 
-std::optional<Project> projectOfFile(const json& j, const std::string& path, std::string* error) {
-    auto project = projectFromJson(j, error);
-    if (project) {
-        project->path = path;
-        project->fileName = foundation::lastPathComponent(path);
-    }
-    return project;
+void placeInFile(Project& project, const std::string& path) {
+    project.path = path;
+    project.fileName = foundation::lastPathComponent(path);
 }
 
 std::string unreadableText(const std::string& path) { return "cannot read \"" + path + "\" as a host document"; }
@@ -368,39 +489,49 @@ std::string unreadableText(const std::string& path) { return "cannot read \"" + 
 }  // namespace
 
 std::optional<Project> readProjectFile(const std::string& path, std::string* error) {
-    const auto j = readJson(path);
-    if (!j) {
+    auto read = readFile(path);
+    if (!read || !read->json) {
         if (error) *error = unreadableText(path);
         return std::nullopt;
     }
-    return projectOfFile(*j, path, error);
+    if (read->project)
+        placeInFile(*read->project, path);
+    else if (error)
+        *error = std::move(read->error);
+    return std::move(read->project);
 }
 
 ReadHostFile readHostFile(const std::string& path) {
-    ReadHostFile read;
-    const auto j = readJson(path);
-    if (!j) {
-        read.error = unreadableText(path);
-        return read;
+    ReadHostFile result;
+    auto read = readFile(path);
+    if (!read || !read->json) {
+        result.error = unreadableText(path);
+        return result;
     }
-    read.readable = true;
-    read.kind = kindOf(*j);
-    if (read.kind == HostFileKind::project) read.project = projectOfFile(*j, path, &read.error);
-    return read;
+    result.readable = true;
+    result.kind = read->kind;
+    if (result.kind != HostFileKind::project) return result;
+    result.project = std::move(read->project);
+    if (result.project)
+        placeInFile(*result.project, path);
+    else
+        result.error = std::move(read->error);
+    return result;
 }
 
 std::optional<Project> parseProject(const std::string& text, std::string* error) {
-    json j = foundation::jsonread::parseJsonOrDiscarded(text);
-    if (j.is_discarded()) {
+    TextRead read = readText(text);
+    if (!read.json) {
         if (error) *error = "not JSON";
         return std::nullopt;
     }
-    return projectFromJson(j, error);
+    if (!read.project && error) *error = std::move(read.error);
+    return std::move(read.project);
 }
 
-int addDocumentSectionParser(DocumentSectionParser parser) {
+int addDocumentSectionParser(DocumentSectionParser parser, SectionFields fields) {
     const int id = gNextParserID++;
-    sectionParsers().push_back({id, std::move(parser)});
+    sectionParsers().push_back({id, std::move(parser), fields});
     return id;
 }
 

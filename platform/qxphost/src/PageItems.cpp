@@ -229,8 +229,10 @@ LayoutItems parseLayoutItems(const json& l, const Layout& layout) {
 }
 
 // Registered when the host library is loaded, so every project read sees it.
+// Of the core fields it reads only where the layouts are, so a file with
+// none of its own fields reads to it as an empty object.
 struct ItemsParserRegistration {
-    ItemsParserRegistration() { addDocumentSectionParser(parseProjectItems); }
+    ItemsParserRegistration() { addDocumentSectionParser(parseProjectItems, SectionFields::ownOnly); }
 } gItemsParserRegistration;
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "HostTestSupport.h"
+#include "ProjectText.h"
 #include "qxphost/DocumentModel.h"
 #include "qxphost/Documents.h"
 #include "testsupport/ProcessTest.h"
@@ -140,6 +143,97 @@ TEST_F(DocumentModelTest, AProjectWhoseContentIsWrongIsRefused) {
         EXPECT_FALSE(parseProject(c, &why)) << c;
         EXPECT_FALSE(why.empty()) << c;
     }
+}
+
+// A plain text with only the core fields is read straight into the project;
+// every text reads as it does through the general parser's tree (the same
+// text with a field no reader knows), to the same project or the same
+// reason for refusing it.
+TEST_F(DocumentModelTest, EveryTextReadsAsThroughTheGeneralParser) {
+    std::string manyPages = R"({"type": "project", "layouts": [{"sections": [{"page": 2, "format": "A"}], "pages": [)";
+    for (int i = 0; i < 80; ++i) manyPages += i ? ", {}" : "{}";
+    manyPages += "]}]}";
+    const std::string cases[] = {
+        // Plain, with the core fields only.
+        R"({"type": "project", "layouts": [{"pages": [{"texts": [{"text": "Page 1", "x": 72, "y": 700, "size": 24}]}]}]})",
+        R"({"type": "document"})",
+        R"({"type": "project", "singleLayout": false, "colors": ["PANTONE 185 C"], "layouts": [{"name": "Layout 1",
+            "pageSize": [612, 792], "showingMasterPages": true,
+            "masterPages": [{"name": "A-Master A", "texts": [{"text": "Company", "x": 36, "y": 770, "size": 8}]},
+                            {"name": "B-Other"}],
+            "sections": [{"page": 3, "start": 1, "format": "1", "prefix": "A-"}, {"page": 1, "start": 4, "format": "i"}],
+            "pages": [{"master": "B-Other", "texts": [{"text": "Welcome"}]}, {}, {"name": "Cover", "size": [300, 400.5]},
+                      {"outsideSection": true}, {"master": ""}],
+            "print": {"negative": true, "flipHorizontal": true, "flipVertical": false, "scale": 50,
+                      "separations": true, "plates": ["Cyan", "PANTONE 185 C"]},
+            "bleed": {"type": 1, "amount": 6.25, "edges": [1, 2.5, 0, 1000]}},
+            {"pages": 3, "pageSize": [100, 200], "bleed": {"type": 2, "amount": 6}}]})",
+        R"({"type": "project", "layouts": [{"name": null, "pages": null, "print": null, "masterPages": []}]})",
+        R"({"type": "project", "layouts": [{"pages": [{"texts": [{"text": "a \"b\"\\\n\t/", "x": -5.5e1, "y": 1E2}]}]}]})",
+        R"({"type": "book", "type": "project", "layouts": [{"name": "First"}], "layouts": [{"name": "Last"}]})",
+        manyPages,
+        // Left to the general parser: other fields, other characters.
+        R"({"type": "project", "fonts": ["Helvetica"], "layouts": [{"pages": 2, "layers": [{"name": "Notes"}]}]})",
+        R"({"type": "project", "layouts": [{"pages": [{"texts": [{"text": "caf\u00e9", "colour": 1}]}]}]})",
+        "{\"type\": \"project\", \"layouts\": [{\"name\": \"Caf\xC3\xA9\"}]}",
+        // Refused, by either reading with the same reason.
+        R"({"type": "project", "layouts": [{"pages": 0}]})",
+        R"({"type": "project", "layouts": [{"pages": [{"master": "Z-None"}]}]})",
+        R"({"type": "project", "layouts": [{"print": {"plates": ["Gold"]}}]})",
+        R"({"type": "project", "layouts": [{"bleed": {"edges": [1, 2, 3, -1]}}]})",
+        R"({"type": "project", "colors": [""]})",
+        R"({"type": "project", "layouts": [{"pages": [{"texts": [{"size": 0}]}]}]})",
+        R"({"type": "library"})",
+        R"({"type": "project")",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        const auto general = projecttext::withUnknownField(text);
+        ASSERT_TRUE(general);
+        std::string why, generalWhy;
+        const auto project = parseProject(text, &why);
+        const auto throughTree = parseProject(*general, &generalWhy);
+        ASSERT_EQ(project.has_value(), throughTree.has_value()) << why << " / " << generalWhy;
+        if (project) {
+            EXPECT_EQ(projecttext::projectText(*project), projecttext::projectText(*throughTree));
+        } else {
+            EXPECT_EQ(why, generalWhy);
+            EXPECT_FALSE(why.empty());
+        }
+    }
+}
+
+// A section parser that reads only fields of its own is handed an empty
+// object for a file with nothing but the core fields, and the whole file
+// otherwise; one that may read any field is always handed the whole file.
+TEST_F(DocumentModelTest, SectionParsersSeeTheFileAsTheirFieldsAsk) {
+    std::vector<std::string> ownSaw, anySaw;
+    const int own = addDocumentSectionParser(
+        [&](const nlohmann::json& file, Project&, std::string&) {
+            ownSaw.push_back(file.dump());
+            return true;
+        },
+        SectionFields::ownOnly);
+    const std::string core = R"({"type": "project", "layouts": [{"pages": 2}]})";
+    const std::string other = R"({"type": "project", "extra": 1})";
+    EXPECT_TRUE(parseProject(core));
+    EXPECT_TRUE(parseProject(other));
+    EXPECT_EQ(ownSaw, (std::vector<std::string>{"{}", nlohmann::json::parse(other).dump()}));
+
+    const int any = addDocumentSectionParser([&](const nlohmann::json& file, Project&, std::string& why) {
+        anySaw.push_back(file.dump());
+        why = "refused by a section";
+        return file.contains("layouts");
+    });
+    std::string why;
+    EXPECT_TRUE(parseProject(core));
+    EXPECT_FALSE(parseProject(R"({"type": "project"})", &why));
+    EXPECT_EQ(why, "refused by a section");
+    removeDocumentSectionParser(any);
+    removeDocumentSectionParser(own);
+    EXPECT_EQ(anySaw, (std::vector<std::string>{nlohmann::json::parse(core).dump(), R"({"type":"project"})"}));
+    EXPECT_EQ(ownSaw.size(), 4u);
+    EXPECT_EQ(ownSaw[2], nlohmann::json::parse(core).dump());
 }
 
 TEST_F(DocumentModelTest, OpeningAndClosingDocuments) {

@@ -3,7 +3,9 @@
 // missing (or null) takes its default; a field that is present but of the
 // wrong kind refuses the whole file, with a reason that says where it was
 // found. Refusals are thrown inside a parse and caught at its entry point,
-// never beyond. Header only: link foundation_json for the JSON library.
+// never beyond. Each reads nlohmann's tree or anything that answers the same
+// questions (foundation/JsonRead.h's PlainView). Header only: link
+// foundation_json for the JSON library.
 
 #include <cmath>
 #include <cstddef>
@@ -23,33 +25,36 @@ struct Refusal {
 [[noreturn]] inline void refuse(std::string reason) { throw Refusal{std::move(reason)}; }
 
 // The value under `key`; nullptr when it is missing or null.
-inline const nlohmann::json* member(const nlohmann::json& object, const char* key) {
+template <class Json>
+const Json* member(const Json& object, const char* key) {
     const auto it = object.find(key);
     return it == object.end() || it->is_null() ? nullptr : &*it;
 }
 
-inline bool boolField(const nlohmann::json& object, const char* key, bool fallback, const std::string& where) {
-    const nlohmann::json* v = member(object, key);
+template <class Json>
+bool boolField(const Json& object, const char* key, bool fallback, const std::string& where) {
+    const Json* v = member(object, key);
     if (v == nullptr) return fallback;
     if (!v->is_boolean()) refuse(where + ": \"" + key + "\" is not true or false");
-    return v->get<bool>();
+    return v->template get<bool>();
 }
 
-inline std::string stringField(const nlohmann::json& object, const char* key, const std::string& fallback,
-                               const std::string& where) {
-    const nlohmann::json* v = member(object, key);
+template <class Json>
+std::string stringField(const Json& object, const char* key, const std::string& fallback, const std::string& where) {
+    const Json* v = member(object, key);
     if (v == nullptr) return fallback;
     if (!v->is_string()) refuse(where + ": \"" + key + "\" is not a text");
-    return v->get<std::string>();
+    return v->template get<std::string>();
 }
 
 // A finite number within min..max.
-inline double numberField(const nlohmann::json& object, const char* key, double fallback, double min, double max,
-                          const std::string& where) {
-    const nlohmann::json* v = member(object, key);
+template <class Json>
+double numberField(const Json& object, const char* key, double fallback, double min, double max,
+                   const std::string& where) {
+    const Json* v = member(object, key);
     if (v == nullptr) return fallback;
     if (!v->is_number()) refuse(where + ": \"" + key + "\" is not a number");
-    const double d = v->get<double>();
+    const double d = v->template get<double>();
     if (!std::isfinite(d) || d < min || d > max) refuse(where + ": \"" + key + "\" is out of range");
     return d;
 }
@@ -57,9 +62,10 @@ inline double numberField(const nlohmann::json& object, const char* key, double 
 // A list, or nullptr when missing; more than `maxItems` entries refuse the
 // file, so that a small file cannot ask for a great deal of memory through
 // repetition the reader would copy.
-inline const nlohmann::json* arrayField(const nlohmann::json& object, const char* key, const std::string& where,
-                                        std::size_t maxItems = std::numeric_limits<std::size_t>::max()) {
-    const nlohmann::json* v = member(object, key);
+template <class Json>
+const Json* arrayField(const Json& object, const char* key, const std::string& where,
+                       std::size_t maxItems = std::numeric_limits<std::size_t>::max()) {
+    const Json* v = member(object, key);
     if (v == nullptr) return nullptr;
     if (!v->is_array()) refuse(where + ": \"" + key + "\" is not a list");
     if (v->size() > maxItems) refuse(where + ": \"" + key + "\" lists too many entries");
@@ -67,15 +73,15 @@ inline const nlohmann::json* arrayField(const nlohmann::json& object, const char
 }
 
 // A page size: two numbers (width, height) in points, each within min..max.
-inline std::pair<double, double> sizeField(const nlohmann::json& object, const char* key,
-                                           std::pair<double, double> fallback, double min, double max,
-                                           const std::string& where) {
-    const nlohmann::json* v = member(object, key);
+template <class Json>
+std::pair<double, double> sizeField(const Json& object, const char* key, std::pair<double, double> fallback, double min,
+                                    double max, const std::string& where) {
+    const Json* v = member(object, key);
     if (v == nullptr) return fallback;
     if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
         refuse(where + ": \"" + key + "\" is not two numbers");
-    const double w = (*v)[0].get<double>();
-    const double h = (*v)[1].get<double>();
+    const double w = (*v)[0].template get<double>();
+    const double h = (*v)[1].template get<double>();
     for (double d : {w, h})
         if (!std::isfinite(d) || d < min || d > max) {
             char range[64];

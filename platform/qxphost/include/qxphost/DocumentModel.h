@@ -151,8 +151,15 @@ std::optional<Project> parseProject(const std::string& json, std::string* error 
 
 // A parser of a further section of project files (see document-format.md).
 using DocumentSectionParser = std::function<bool(const nlohmann::json& file, Project& project, std::string& error)>;
+// What a section parser reads of a file.
+enum class SectionFields {
+    any,      // any field, the core ones included
+    ownOnly,  // fields of its own only: a file with nothing but the core
+              // fields reads to it as an empty object, and may be handed
+              // to it as one (without the file's tree)
+};
 // Registers a parser for every later read; answers an id for removal.
-int addDocumentSectionParser(DocumentSectionParser parser);
+int addDocumentSectionParser(DocumentSectionParser parser, SectionFields fields = SectionFields::any);
 void removeDocumentSectionParser(int id);
 
 }  // namespace qxphost
