@@ -8,6 +8,7 @@
 #include "GroupTables.h"
 #include "HostImpl.h"
 #include "HostObjects.h"
+#include "PlainPath.h"
 #include "foundation/Strings.h"
 #include "qxphost/Documents.h"
 
@@ -186,22 +187,6 @@ xdk::XTError layoutName(xdk::LayoutRefValue layout, xdk::HostStringRef* out) {
 }
 
 // ---- xtfile ----
-// True when `path` is absolute and already in its one normal form: no empty,
-// "." or ".." component and no trailing "/". Its folder is then everything
-// before the last "/", and normalising it would change nothing.
-bool isPlainAbsolutePath(std::string_view path) {
-    if (path.size() < 2 || path.front() != '/' || path.back() == '/') return false;
-    std::size_t start = 1;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        const std::string_view component = path.substr(start, end - start);
-        if (component.empty() || component == "." || component == "..") return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 xdk::XTError fileSpecFromPath(xdk::HostStringRef path, xdk::FileSpecRef* out) {
     if (out == nullptr) return xdk::kXTErrBadParameter;
     *out = nullptr;

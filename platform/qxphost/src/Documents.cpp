@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "PlainPath.h"
+
 namespace qxphost {
 
 xdk::XTError HostDocuments::currentDocument(xdk::DocID* out) const {
@@ -28,8 +30,10 @@ xdk::XTError HostDocuments::makeCurrent(xdk::DocID doc) {
 xdk::XTError HostDocuments::openFile(const std::string& path, std::uint32_t flags, xdk::DocID* out,
                                      ReadHostFile* read) {
     if (out) *out = xdk::kNoDocument;
+    // A path already absolute and normal (the usual case) is taken as it is.
     std::error_code ec;
-    const std::string absolute = std::filesystem::absolute(path, ec).lexically_normal().string();
+    const std::string absolute =
+        isPlainAbsolutePath(path) ? path : std::filesystem::absolute(path, ec).lexically_normal().string();
     for (const auto& d : open_)
         if (!d->project.path.empty() && d->project.path == absolute) {
             current_ = d->id;
