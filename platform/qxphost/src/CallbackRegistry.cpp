@@ -28,8 +28,7 @@ xdk::CBRegID CallbackRegistry::add(const void* owner, xdk::OSType xt, xdk::CBCod
     return regs_.back().id;
 }
 
-xdk::XTError CallbackRegistry::change(xdk::CBCode code, xdk::CBFlags flags, xdk::CBPriority priority,
-                                      xdk::CBRegID id) {
+xdk::XTError CallbackRegistry::change(xdk::CBCode code, xdk::CBFlags flags, xdk::CBPriority priority, xdk::CBRegID id) {
     auto it = std::find_if(regs_.begin(), regs_.end(), [&](const Registration& r) { return r.id == id; });
     xdk::XTError result = xdk::kNoErr;
     xdk::OSType xt = 0;
@@ -73,30 +72,73 @@ void CallbackRegistry::removeOwner(const void* owner) {
     }
 }
 
+namespace {
+
+// What a call takes of a registration when it starts: the registrations due
+// and the order they are called in are fixed then, whatever the callbacks
+// switch while they run.
+struct Due {
+    xdk::CBRegID id;
+    const void* owner;
+    xdk::OSType xt;
+    xdk::CBFlags flags;
+    xdk::CBPriority priority;
+};
+
+// Most codes have a registration or two: those are kept without the heap.
+constexpr std::size_t kDueInPlace = 8;
+
+}  // namespace
+
 int CallbackRegistry::call(xdk::CBCode code, void* param, const void* onlyOwner) {
-    std::vector<Registration> due;
-    for (const auto& r : regs_)
-        if (r.code == code && r.active() && (onlyOwner == nullptr || r.owner == onlyOwner)) due.push_back(r);
-    std::stable_sort(due.begin(), due.end(),
-                     [](const Registration& a, const Registration& b) { return a.priority < b.priority; });
+    Due inPlace[kDueInPlace];
+    std::vector<Due> more;
+    Due* due = inPlace;
+    std::size_t count = 0;
+    for (const auto& r : regs_) {
+        if (r.code != code || !r.active() || (onlyOwner != nullptr && r.owner != onlyOwner)) continue;
+        if (count == kDueInPlace && more.empty()) {
+            more.assign(inPlace, inPlace + count);
+            due = nullptr;
+        }
+        const Due d{r.id, r.owner, r.xt, r.flags, r.priority};
+        if (due == nullptr)
+            more.push_back(d);
+        else
+            inPlace[count] = d;
+        ++count;
+    }
+    if (due == nullptr) due = more.data();
+    // In priority order, registration order among equals: a few by
+    // insertion, more by the library's stable sort (which takes a buffer).
+    const auto before = [](const Due& a, const Due& b) { return a.priority < b.priority; };
+    if (count <= kDueInPlace) {
+        for (std::size_t i = 1; i < count; ++i)
+            for (std::size_t j = i; j > 0 && before(due[j], due[j - 1]); --j) std::swap(due[j], due[j - 1]);
+    } else {
+        std::stable_sort(due, due + count, before);
+    }
     int called = 0;
-    for (const auto& r : due) {
-        const Registration* now = find(r.id);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Due& d = due[i];
+        const Registration* now = find(d.id);
         if (now == nullptr || !now->active()) continue;
-        // The snapshot's copy is called, so a callback may drop its own
-        // registration while it runs.
+        // The callback may drop its own registration while it runs, so it
+        // runs from a copy of its handler, never from the registry.
+        const xdk::XTCallbackProc proc = now->proc;
+        const xdk::QXPXTCallbackHandler handler = proc ? xdk::QXPXTCallbackHandler() : now->handler;
         const void* outer = calling_;
-        calling_ = r.owner;
-        const xdk::XTError result = r.proc ? r.proc(param) : (r.handler ? r.handler(param) : xdk::kNoErr);
+        calling_ = d.owner;
+        const xdk::XTError result = proc ? proc(param) : (handler ? handler(param) : xdk::kNoErr);
         calling_ = outer;
         ++called;
         TraceEntry e;
         e.kind = TraceEntry::Kind::Call;
-        e.xt = r.xt;
+        e.xt = d.xt;
         e.code = code;
-        e.flags = r.flags;
-        e.priority = r.priority;
-        e.id = r.id;
+        e.flags = d.flags;
+        e.priority = d.priority;
+        e.id = d.id;
         e.result = result;
         trace_.add(e);
     }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "qxphost/CallbackRegistry.h"
 #include "qxphost/HostProfile.h"
 #include "qxphost/OtherXTensions.h"
@@ -115,6 +118,31 @@ TEST_F(RegistryTest, ACallbackMaySwitchOffWhatFollowsIt) {
     later = registry.add(&owner, 1, 681, first, {}, xdk::kCBActive, 200);
     EXPECT_EQ(registry.call(681, nullptr), 1);
     EXPECT_TRUE(order().empty());
+}
+
+// More registrations of a code than a call keeps in place: still by
+// priority then registration order, of one owner when asked; a handler
+// that drops its own registration while it runs finishes unharmed.
+TEST_F(RegistryTest, ManyRegistrationsOfACodeKeepTheirOrder) {
+    int other = 0;
+    std::vector<int> calls;
+    std::vector<xdk::CBRegID> ids(12);
+    for (int i = 0; i < 12; ++i) {
+        const xdk::CBPriority priority = static_cast<xdk::CBPriority>(i % 3 == 0 ? 100 : 300 - 10 * (i % 2));
+        ids[static_cast<std::size_t>(i)] = registry.add(
+            i == 7 ? static_cast<const void*>(&other) : &owner, 1, 92, nullptr,
+            [&, i, text = std::string(64, 'x')](void*) {
+                if (i == 4) registry.remove(ids[4]);
+                calls.push_back(i + static_cast<int>(text.size()) - 64);
+                return xdk::kNoErr;
+            },
+            xdk::kCBActive, priority);
+    }
+    EXPECT_EQ(registry.call(92, nullptr), 12);
+    EXPECT_EQ(calls, (std::vector<int>{0, 3, 6, 9, 1, 5, 7, 11, 2, 4, 8, 10}));
+    calls.clear();
+    EXPECT_EQ(registry.call(92, nullptr, &owner), 10);
+    EXPECT_EQ(calls, (std::vector<int>{0, 3, 6, 9, 1, 5, 11, 2, 8, 10}));
 }
 
 TEST_F(RegistryTest, RemovingAnOwnerDropsOnlyItsRegistrations) {
