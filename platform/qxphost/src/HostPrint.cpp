@@ -183,7 +183,7 @@ private:
         xdk::RegTextCBRec regText;
         regText.text = makeHostString(foundation::utf16FromUtf8(hostText), true);
         host_.callbacks.call(xdk::cbcode::kRegistrationText, &regText);
-        const std::u16string slug = regText.text ? regText.text->units : std::u16string();
+        std::u16string slug = regText.text ? std::move(regText.text->units) : std::u16string();
         releaseHostString(regText.text);
 
         xdk::GlyphCollectionCBRec glyphs;
@@ -193,8 +193,8 @@ private:
 
         job_.pageNames.push_back(sheet.name);
         job_.plateNames.push_back(plate);
-        job_.registrationTexts.push_back(slug);
         sheet.slugText = foundation::utf8FromUtf16(slug);
+        job_.registrationTexts.push_back(std::move(slug));
         sheets.push_back(std::move(sheet));
         return xdk::kNoErr;
     }
@@ -296,9 +296,8 @@ void HostPrint::finish(xdk::XTPrintJob& job) {
     totalOutputSeconds_ += job.outputSeconds;
     if (job.result != xdk::kNoErr && job.flags != xdk::kPrintFlagsNoWarnings)
         host_.impl().report("The layout could not be output: " + job.error);
-    jobs_.push_back(job);
+    jobs_.push_back(std::move(job));
     if (jobs_.size() > kJobHistory) jobs_.pop_front();
-    lastJob_ = std::move(job);
 }
 
 xdk::XTError HostPrint::run(xdk::XTPrintJob job) {

@@ -79,8 +79,8 @@ public:
     // busy with the job.
     void setJobObserver(std::function<void(const xdk::XTPrintJob&)> observer) { observer_ = std::move(observer); }
 
-    // The last job produced; empty before the first.
-    const std::optional<xdk::XTPrintJob>& lastJob() const { return lastJob_; }
+    // The last job produced; nullptr before the first.
+    const xdk::XTPrintJob* lastJob() const { return jobs_.empty() ? nullptr : &jobs_.back(); }
     // The most recent jobs, oldest first (at most kJobHistory).
     static constexpr std::size_t kJobHistory = 64;
     const std::deque<xdk::XTPrintJob>& jobs() const { return jobs_; }
@@ -98,7 +98,6 @@ private:
     Host& host_;
     std::function<void(const xdk::XTPrintJob&)> observer_;
     std::optional<std::vector<Printer>> printers_;
-    std::optional<xdk::XTPrintJob> lastJob_;
     std::deque<xdk::XTPrintJob> jobs_;
     std::size_t jobCount_ = 0;
     double totalOutputSeconds_ = 0;
