@@ -55,11 +55,13 @@ TEST_F(XTOutputHostTest, CallbacksAreOnOnlyForTheRequestThatNeedsThem) {
         std::vector<std::string> switches;
     };
     const std::vector<Case> cases = {
-        {"plain", false, false, {"681 on", "681 off", "681 off", "653 off", "92 off", "810 off"}},
+        // The job info callback goes off as soon as the job is filled; only
+        // what is still on is switched off after the output.
+        {"plain", false, false, {"681 on", "681 off"}},
         {"slug and job name",
          true,
          true,
-         {"681 on", "92 on", "810 on", "653 on", "681 off", "681 off", "653 off", "92 off", "810 off"}},
+         {"681 on", "92 on", "810 on", "653 on", "681 off", "653 off", "92 off", "810 off"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

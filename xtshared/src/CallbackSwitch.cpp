@@ -12,6 +12,9 @@ namespace {
 struct KeptCallback {
     xdk::CBCode code;
     xdk::CBRegID id;
+    // As last switched here (registered on). Only this XTension holds the
+    // id, so nothing else switches it.
+    bool on = true;
 };
 
 struct SwitchState {
@@ -27,11 +30,22 @@ SwitchState& state() {
     return s;
 }
 
+KeptCallback* keptCallback(xdk::CBCode code) {
+    for (KeptCallback& k : state().kept)
+        if (k.code == code) return &k;
+    return nullptr;
+}
+
 void switchCallback(xdk::CBCode code, xdk::CBFlags flags) {
-    const xdk::CBRegID id = GetCBCodeID(code);
+    KeptCallback* kept = keptCallback(code);
     const xdk::XTXTensionGroup* xtension = hostGroups().xtension;
-    if (id == 0 || xtension == nullptr) return;
-    xtension->changeCallbackRegistration(code, flags, xdk::kPriorityNormal, id);
+    if (kept == nullptr || kept->id == 0 || xtension == nullptr) return;
+    const bool on = (flags & xdk::kCBActive) != 0;
+    // Every output switches all of its callbacks off after it, most of them
+    // never switched on: the host is asked only for a change. Switching on
+    // is always asked for.
+    if (!on && !kept->on) return;
+    if (xtension->changeCallbackRegistration(code, flags, xdk::kPriorityNormal, kept->id) == xdk::kNoErr) kept->on = on;
 }
 
 }  // namespace
@@ -57,14 +71,13 @@ xdk::XTError registerSwitchedCallback(const xdk::SetupRecord& setup, xdk::Callba
     // earlier host's id.
     std::vector<KeptCallback>& kept = state().kept;
     std::erase_if(kept, [code](const KeptCallback& k) { return k.code == code; });
-    kept.push_back({code, id});
+    kept.push_back({code, id, true});
     return answer;
 }
 
 xdk::CBRegID GetCBCodeID(xdk::CBCode code) {
-    for (const KeptCallback& k : state().kept)
-        if (k.code == code) return k.id;
-    return 0;
+    const KeptCallback* kept = keptCallback(code);
+    return kept ? kept->id : 0;
 }
 
 void TurnCBCode_ON(xdk::CBCode code) { switchCallback(code, xdk::kCBActive); }

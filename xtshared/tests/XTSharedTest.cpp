@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "foundation/ProcessReset.h"
@@ -24,6 +25,8 @@ struct Change {
 
 std::vector<xdk::CBCode> gRegistered;
 std::vector<Change> gChanges;
+// The answer of the next change; after it, changes succeed again.
+xdk::XTError gNextChangeAnswer = xdk::kNoErr;
 
 xdk::XTError recordRegistration(void*, xdk::CBCode code, xdk::XTCallbackProc, xdk::CBFlags, xdk::CBPriority,
                                 xdk::CBRegID* id) {
@@ -34,7 +37,7 @@ xdk::XTError recordRegistration(void*, xdk::CBCode code, xdk::XTCallbackProc, xd
 
 xdk::XTError recordChange(xdk::CBCode code, xdk::CBFlags flags, xdk::CBPriority, xdk::CBRegID id) {
     gChanges.push_back({code, flags, id});
-    return xdk::kNoErr;
+    return std::exchange(gNextChangeAnswer, xdk::kNoErr);
 }
 
 xdk::XTError noCallback(void*) { return xdk::kNoErr; }
@@ -81,6 +84,28 @@ TEST_F(XTSharedTest, EachInterfaceSwitchesItsOwnCodesByTheKeptIds) {
         if (c.hasGlyphs) expected.push_back({810, 0, 102});
         EXPECT_EQ(gChanges, expected) << c.codes.hosts;
     }
+}
+
+TEST_F(XTSharedTest, OnlyACallbackLeftOnIsSwitchedOffAgain) {
+    xtshared::registerSwitchedCallback(setup, CallbackRole::printJobName, noCallback);  // registered on: id 101
+    const Change on{653, xdk::kCBActive, 101};
+    const Change off{653, 0, 101};
+    xtshared::TurnCBCode_OFF(653);
+    xtshared::TurnCBCode_OFF(653);  // already off
+    xtshared::TurnCBCode_ON(653);
+    xtshared::TurnCBCode_ON(653);  // always asked
+    xtshared::TurnCBCode_OFF(653);
+    EXPECT_EQ(gChanges, (std::vector<Change>{off, on, on, off}));
+
+    // A switch the host refused leaves the callback as it was: on, so the
+    // next switch off is asked again.
+    gChanges.clear();
+    xtshared::TurnCBCode_ON(653);
+    gNextChangeAnswer = xdk::kXTErrNotFound;
+    xtshared::TurnCBCode_OFF(653);
+    xtshared::TurnCBCode_OFF(653);
+    xtshared::TurnCBCode_OFF(653);
+    EXPECT_EQ(gChanges, (std::vector<Change>{on, off, off}));
 }
 
 TEST_F(XTSharedTest, CodesWithoutAKeptIdAreNeverSwitched) {

@@ -23,9 +23,9 @@ namespace engine {
 
 namespace {
 
-const char* const kPathKey = "filePath";
-const char* const kSelectedKey = "rowSelected";
-const char* const kProcessedKey = "successfullyProcessed";
+constexpr const char* kPathKey = "filePath";
+constexpr const char* kSelectedKey = "rowSelected";
+constexpr const char* kProcessedKey = "successfullyProcessed";
 const char* const kCountKey = "fileListCount";
 const char* const kSortOrderKey = "sortOrder";
 
@@ -148,7 +148,7 @@ void LotvaneSourceDocuments::restoreListRowSelections() const {
     fileListTableView->deselectAll();
     cocoa::IndexSet rows;
     for (long i = 0; i < fileListCount(); ++i)
-        if (entryFlag(fileList()[static_cast<std::size_t>(i)], kSelectedKey)) rows.insert(i);
+        if (entryFlag(fileList()[static_cast<std::size_t>(i)], kSelectedKey)) rows.insert(rows.end(), i);
     if (!rows.empty()) fileListTableView->selectRowIndexes(rows, true);
 }
 
@@ -217,16 +217,18 @@ void LotvaneSourceDocuments::handleOneFileListAddition(const std::string& path) 
 }
 
 bool LotvaneSourceDocuments::appendToFileList(const std::string& path) const {
-    const std::optional<std::string> listed = listedPath(path);
+    std::optional<std::string> listed = listedPath(path);
     if (!listed || fileIsAlreadyInList(*listed)) return false;
     if (const auto& accepts = panelProfile().listAcceptsPath; accepts && !accepts(*listed)) {
         cocoa::beep();
         return false;
     }
+    // The keys in their order, each placed at the end without a search.
+    static_assert(std::string_view(kPathKey) < kSelectedKey && std::string_view(kSelectedKey) < kProcessedKey);
     foundation::Dictionary entry;
-    entry[kPathKey] = *listed;
-    entry[kSelectedKey] = true;
-    entry[kProcessedKey] = false;
+    entry.emplace_hint(entry.end(), kPathKey, std::move(*listed));
+    entry.emplace_hint(entry.end(), kSelectedKey, true);
+    entry.emplace_hint(entry.end(), kProcessedKey, false);
     LotvaneGlobals::appendFileListEntry(foundation::Value(std::move(entry)));
     return true;
 }

@@ -38,7 +38,8 @@ xdk::XTError registerSwitchedCallback(const xdk::SetupRecord& setup, xdk::Callba
                                       xdk::CBPriority priority = xdk::kPriorityNormal);
 
 // Flags 7 (on) or 0 (off), priority 200, the kept id. A code with no kept
-// id is ignored: only the kept callbacks are ever switched.
+// id is ignored: only the kept callbacks are ever switched. Switching off a
+// callback already switched off here is not asked of the host again.
 void TurnCBCode_ON(xdk::CBCode code);
 void TurnCBCode_OFF(xdk::CBCode code);
 
