@@ -2,6 +2,8 @@
 // layouts, files, pages and master pages. Group calls carry no host
 // context: they reach the running host through Host::current().
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <filesystem>
 
@@ -187,6 +189,18 @@ xdk::XTError layoutName(xdk::LayoutRefValue layout, xdk::HostStringRef* out) {
 }
 
 // ---- xtfile ----
+// Asked of the system directly: a std::filesystem::path would first take
+// the path apart, which costs more than the question. Links are followed.
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool isPlainFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 xdk::XTError fileSpecFromPath(xdk::HostStringRef path, xdk::FileSpecRef* out) {
     if (out == nullptr) return xdk::kXTErrBadParameter;
     *out = nullptr;
@@ -194,9 +208,7 @@ xdk::XTError fileSpecFromPath(xdk::HostStringRef path, xdk::FileSpecRef* out) {
     if (isPlainAbsolutePath(text)) {
         // The usual case, answered without taking the path apart.
         const std::size_t slash = text.rfind('/');
-        std::error_code ec;
-        if (!std::filesystem::is_directory(slash == 0 ? std::string("/") : text.substr(0, slash), ec))
-            return xdk::kXTErrNotFound;
+        if (!isFolder(slash == 0 ? std::string("/") : text.substr(0, slash))) return xdk::kXTErrNotFound;
         *out = makeFileSpec(std::move(text));
         return xdk::kNoErr;
     }
@@ -210,10 +222,7 @@ xdk::XTError fileSpecFromPath(xdk::HostStringRef path, xdk::FileSpecRef* out) {
     return xdk::kNoErr;
 }
 
-bool fileExists(xdk::FileSpecRef file) {
-    std::error_code ec;
-    return file != nullptr && std::filesystem::is_regular_file(file->path, ec);
-}
+bool fileExists(xdk::FileSpecRef file) { return file != nullptr && isPlainFile(file->path); }
 
 xdk::XTError fileType(xdk::FileSpecRef file, xdk::OSType* out) {
     if (out == nullptr || file == nullptr) return xdk::kXTErrBadParameter;
