@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -20,6 +21,8 @@ namespace {
 
 constexpr xdk::XTError kIOError = -36;
 constexpr std::uint16_t kCompositePlate = 0;
+// The name of a project never saved, as its jobs and sheets show it.
+const std::string kUntitledProject = "Project1";
 
 xdk::XTError fail(xdk::XTPrintJob& job, xdk::XTError code, std::string why) {
     job.result = code;
@@ -29,16 +32,37 @@ xdk::XTError fail(xdk::XTPrintJob& job, xdk::XTError code, std::string why) {
 
 // The host's own text beside the registration marks: where the sheet comes
 // from and when it was made.
-std::string hostRegistrationText(const Project& project, const Layout& layout, const Page& page,
-                                 const std::string& plate) {
+// The local date and time a sheet is made, as the registration text shows
+// it ("01/05/16 15:04"). The sheets of a job, and the jobs of a batch, are
+// mostly made within one second: the last answer is kept for its second and
+// time zone setting.
+const std::string& sheetTime() {
+    struct Last {
+        std::time_t second = 0;
+        std::optional<std::string> zone;
+        std::string text;
+    };
+    thread_local std::optional<Last> last;
     const std::time_t now = static_cast<std::time_t>(foundation::Clock::now());
+    const char* zoneSetting = std::getenv("TZ");
+    const std::optional<std::string> zone = zoneSetting ? std::optional<std::string>(zoneSetting) : std::nullopt;
+    if (last && last->second == now && last->zone == zone) return last->text;
     std::tm local{};
     localtime_r(&now, &local);
     char when[32];
-    std::strftime(when, sizeof when, "%m/%d/%y %H:%M", &local);
-    std::string text = (project.fileName.empty() ? std::string("Project1") : project.fileName) + " - " + layout.name +
-                       " - Page " + page.name + " - " + when;
-    if (!plate.empty()) text += " - " + plate;
+    const std::size_t length = std::strftime(when, sizeof when, "%m/%d/%y %H:%M", &local);
+    last = Last{now, zone, std::string(when, length)};
+    return last->text;
+}
+
+std::string hostRegistrationText(const Project& project, const Layout& layout, const Page& page,
+                                 const std::string& plate) {
+    const std::string& when = sheetTime();
+    const std::string& file = project.fileName.empty() ? kUntitledProject : project.fileName;
+    std::string text;
+    text.reserve(file.size() + layout.name.size() + page.name.size() + when.size() + plate.size() + 20);
+    text.append(file).append(" - ").append(layout.name).append(" - Page ").append(page.name).append(" - ").append(when);
+    if (!plate.empty()) text.append(" - ").append(plate);
     return text;
 }
 
@@ -76,7 +100,9 @@ render::Page sheetOf(const Layout& layout, const Page& page, const std::string& 
     sheet.name = page.name;
     sheet.widthPt = page.width;
     sheet.heightPt = page.height;
-    if (const MasterPage* master = layout.masterNamed(page.master))
+    const MasterPage* master = layout.masterNamed(page.master);
+    sheet.texts.reserve((master ? master->texts.size() : 0) + page.texts.size());
+    if (master)
         for (const PageText& t : master->texts) sheet.texts.push_back({t.text, t.x, t.y, t.size});
     for (const PageText& t : page.texts) sheet.texts.push_back({t.text, t.x, t.y, t.size});
     sheet.plateName = plate;
@@ -113,8 +139,8 @@ public:
     // 653: the XTensions may rename the job, which starts as the project's name.
     xdk::XTError askJobName() {
         xdk::JobNameCBRec name;
-        const std::u16string defaultName = foundation::utf16FromUtf8(
-            doc_->project.fileName.empty() ? std::string("Project1") : doc_->project.fileName);
+        const std::u16string defaultName =
+            foundation::utf16FromUtf8(doc_->project.fileName.empty() ? kUntitledProject : doc_->project.fileName);
         name.nameLength = static_cast<std::uint16_t>(std::min(defaultName.size(), xdk::kJobNameCapacity));
         std::copy_n(defaultName.begin(), name.nameLength, name.name);
         host_.callbacks.call(xdk::cbcode::kPrintJobName, &name);
@@ -131,10 +157,19 @@ public:
         // from where this host version counts them.
         const int first = host_.profile->pages.firstPageInfoSequence;
         std::vector<xdk::PageListEntry> entries;
+        entries.reserve(pages->size());
         for (int k : *pages) entries.push_back({layout_->ref, static_cast<std::uint16_t>(k - 1 + first)});
         const xdk::Handle pageList = xdk::makePageList(entries);
-        std::vector<std::string> plates{std::string()};
-        if (layout_->print.separations && !layout_->print.plates.empty()) plates = layout_->print.plates;
+        // The plates are copied: the callbacks may change the layout's.
+        static const std::vector<std::string> kComposite{std::string()};
+        std::vector<std::string> separated;
+        if (layout_->print.separations && !layout_->print.plates.empty()) separated = layout_->print.plates;
+        const std::vector<std::string>& plates = separated.empty() ? kComposite : separated;
+        const std::size_t count = pages->size() * plates.size();
+        sheets.reserve(count);
+        job_.pageNames.reserve(count);
+        job_.plateNames.reserve(count);
+        job_.registrationTexts.reserve(count);
 
         for (std::size_t i = 0; i < pages->size(); ++i) {
             for (const std::string& plate : plates) {

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 
 #include "HostTestSupport.h"
+#include "foundation/Clock.h"
 #include "qxphost/Diagnostics.h"
 #include "qxphost/Documents.h"
 #include "qxphost/Host.h"
@@ -101,6 +104,27 @@ TEST_F(HostOutputTest, AnExportWritesTheFileTheJobNamesAndFailsWithoutOne) {
     EXPECT_NE(host->printing().exportLayout(xdk::kFormatPDF, xdk::kPrintFlagsNormal), xdk::kNoErr);
     EXPECT_FALSE(host->printing().lastJob()->error.empty());
     EXPECT_EQ(liveFileSpecCount(), 0);
+}
+
+// The registration text shows when each sheet was made, in local time: a
+// later minute or another time zone shows at once, within one second too.
+TEST_F(HostOutputTest, TheRegistrationTextShowsTheLocalTimeOfEachSheet) {
+    start();
+    openPages(1);
+    gShapeJob = [&](xdk::PrintJobRef job) { setOutputFile(job, home() + "/out.pdf"); };
+    const auto slugAt = [&](double seconds, const char* zone) {
+        foundation::ScopedFixedClock clock(foundation::timePointFromUtc(2016, 1, 5, 15, 4, seconds));
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+        EXPECT_EQ(host->printing().exportLayout(xdk::kFormatPDF, xdk::kPrintFlagsNormal), xdk::kNoErr);
+        return host->printing().lastJob()->registrationTexts.at(0);
+    };
+    EXPECT_EQ(slugAt(5, "UTC"), u"Test.qxp - Layout 1 - Page 1 - 01/05/16 15:04");
+    EXPECT_EQ(slugAt(5, "XST-2"), u"Test.qxp - Layout 1 - Page 1 - 01/05/16 17:04");
+    EXPECT_EQ(slugAt(5, "UTC"), u"Test.qxp - Layout 1 - Page 1 - 01/05/16 15:04");
+    EXPECT_EQ(slugAt(65, "UTC"), u"Test.qxp - Layout 1 - Page 1 - 01/05/16 15:05");
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
 }
 
 TEST_F(HostOutputTest, AFileAskedItsTypeIsOpenedFromWhatThatRead) {
