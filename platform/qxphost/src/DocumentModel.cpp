@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "JsonFields.h"
+#include "PlainPath.h"
 #include "foundation/FileIO.h"
 #include "foundation/JsonRead.h"
 #include "foundation/Path.h"
@@ -28,8 +30,12 @@ struct ParserEntry {
     SectionFields fields;
 };
 
-std::vector<ParserEntry>& sectionParsers() {
-    static std::vector<ParserEntry> parsers;
+// The registered parsers. A read holds on to the list it started with, so
+// a parser may register or remove parsers while it runs: those change a new
+// list, never the one being read.
+using ParserList = std::vector<ParserEntry>;
+std::shared_ptr<const ParserList>& sectionParsers() {
+    static std::shared_ptr<const ParserList> parsers = std::make_shared<const ParserList>();
     return parsers;
 }
 int gNextParserID = 1;
@@ -294,9 +300,8 @@ std::optional<Project> projectFrom(const Json& j, std::string* error) {
             for (const std::string& plate : layout.print.plates)
                 if (project.colorNumber(plate) == 0) refuse(layout.name + ": no colour \"" + plate + "\" for a plate");
 
-        // A copy: a parser may register or remove parsers while it runs.
-        std::vector<ParserEntry> parsers = sectionParsers();
-        for (const auto& entry : parsers) {
+        const std::shared_ptr<const ParserList> parsers = sectionParsers();
+        for (const auto& entry : *parsers) {
             std::string reason;
             if (!entry.parser(sectionsOf(j), project, reason))
                 refuse(reason.empty() ? "a section cannot be read" : reason);
@@ -364,7 +369,7 @@ bool onlyCoreFields(const PlainValue& file) {
 
 // Whether every section parser reads only fields of its own.
 bool sectionsReadOwnFieldsOnly() {
-    const auto& parsers = sectionParsers();
+    const ParserList& parsers = *sectionParsers();
     return std::all_of(parsers.begin(), parsers.end(),
                        [](const ParserEntry& entry) { return entry.fields == SectionFields::ownOnly; });
 }
@@ -481,7 +486,9 @@ namespace {
 
 void placeInFile(Project& project, const std::string& path) {
     project.path = path;
-    project.fileName = foundation::lastPathComponent(path);
+    // A normal absolute path's name is simply what follows its last "/".
+    project.fileName =
+        isPlainAbsolutePath(path) ? path.substr(path.rfind('/') + 1) : foundation::lastPathComponent(path);
 }
 
 std::string unreadableText(const std::string& path) { return "cannot read \"" + path + "\" as a host document"; }
@@ -531,14 +538,17 @@ std::optional<Project> parseProject(const std::string& text, std::string* error)
 
 int addDocumentSectionParser(DocumentSectionParser parser, SectionFields fields) {
     const int id = gNextParserID++;
-    sectionParsers().push_back({id, std::move(parser), fields});
+    auto parsers = std::make_shared<ParserList>(*sectionParsers());
+    parsers->push_back({id, std::move(parser), fields});
+    sectionParsers() = std::move(parsers);
     return id;
 }
 
 void removeDocumentSectionParser(int id) {
-    auto& parsers = sectionParsers();
-    parsers.erase(std::remove_if(parsers.begin(), parsers.end(), [&](const ParserEntry& e) { return e.id == id; }),
-                  parsers.end());
+    auto parsers = std::make_shared<ParserList>(*sectionParsers());
+    parsers->erase(std::remove_if(parsers->begin(), parsers->end(), [&](const ParserEntry& e) { return e.id == id; }),
+                   parsers->end());
+    sectionParsers() = std::move(parsers);
 }
 
 }  // namespace qxphost

@@ -218,6 +218,7 @@ LayoutItems parseLayoutItems(const json& l, const Layout& layout) {
         }
     }
     // Pages no spread names stand on spreads of their own, with nothing on them.
+    items.spreads.reserve(items.spreads.size() + static_cast<std::size_t>(pageCount) - placed.size());
     for (int page = 1; page <= pageCount; ++page) {
         if (placed.count(page)) continue;
         Spread spread;
@@ -274,7 +275,8 @@ bool parseProjectItems(const nlohmann::json& file, Project& project, std::string
         const json* layouts = member(file, "layouts");
         // Both branches are references, so a described layout is read where
         // it is instead of being copied.
-        const json undescribed = json::object();
+        static const json undescribed = json::object();
+        items.layouts.reserve(project.layouts.size());
         for (std::size_t i = 0; i < project.layouts.size(); ++i) {
             const bool described = layouts && layouts->is_array() && i < layouts->size() && (*layouts)[i].is_object();
             const json& layout = described ? (*layouts)[i] : undescribed;

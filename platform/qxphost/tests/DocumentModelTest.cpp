@@ -236,6 +236,39 @@ TEST_F(DocumentModelTest, SectionParsersSeeTheFileAsTheirFieldsAsk) {
     EXPECT_EQ(ownSaw[2], nlohmann::json::parse(core).dump());
 }
 
+// A parser may register and remove parsers while it runs: the read it runs
+// in keeps the parsers it started with, the next read has the new ones.
+TEST_F(DocumentModelTest, ParsersChangedDuringAReadApplyFromTheNextRead) {
+    std::vector<std::string> calls;
+    int self = 0, added = 0;
+    self = addDocumentSectionParser(
+        [&](const nlohmann::json&, Project&, std::string&) {
+            calls.emplace_back("self");
+            removeDocumentSectionParser(self);
+            added = addDocumentSectionParser(
+                [&](const nlohmann::json&, Project&, std::string&) {
+                    calls.emplace_back("added");
+                    return true;
+                },
+                SectionFields::ownOnly);
+            return true;
+        },
+        SectionFields::ownOnly);
+    const auto later = addDocumentSectionParser(
+        [&](const nlohmann::json&, Project&, std::string&) {
+            calls.emplace_back("later");
+            return true;
+        },
+        SectionFields::ownOnly);
+    EXPECT_TRUE(parseProject(R"({"type": "project"})"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"self", "later"}));
+    calls.clear();
+    EXPECT_TRUE(parseProject(R"({"type": "project"})"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"later", "added"}));
+    removeDocumentSectionParser(later);
+    removeDocumentSectionParser(added);
+}
+
 TEST_F(DocumentModelTest, OpeningAndClosingDocuments) {
     HostDocuments docs;
     const std::string a = write("A.qxp", R"({"type": "project", "layouts": [{"name": "One"}, {"name": "Two"}]})");
