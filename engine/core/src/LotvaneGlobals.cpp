@@ -1,6 +1,7 @@
 #include "engine/core/LotvaneGlobals.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -58,6 +59,16 @@ struct Store {
     // Dropped whenever the dictionary may have lost entries (replaced, or
     // handed out for editing).
     std::unordered_map<std::string_view, const foundation::Value*, SettingNameHash> settingsByName;
+    // The last settings found through each slot of the caller's key text's
+    // address: the run asks for the same few settings by the same spelled
+    // names many times a document. A hit still compares the names. Dropped
+    // with settingsByName.
+    struct RecentSetting {
+        const char* text = nullptr;  // the caller's key text
+        std::string_view name;       // the dictionary's own key
+        const foundation::Value* value = nullptr;
+    };
+    std::array<RecentSetting, 256> recentSettings{};
     std::unique_ptr<foundation::Array> fileList;
     // The entries' positions by the hash of their path, so that adding a
     // document need not compare its path with every entry. Only hashes and
@@ -79,6 +90,13 @@ Store& store() {
     static const foundation::ProcessResetRegistration reset{"engine.settings", foundation::ResetLayer::Product + 2,
                                                             [] { s = Store{}; }};
     return s;
+}
+
+// Forgets where settings were found: the dictionary may lose entries.
+void forgetFoundSettings() {
+    Store& s = store();
+    s.settingsByName.clear();
+    s.recentSettings.fill({});
 }
 
 foundation::Array& fileListStorage() {
@@ -237,13 +255,13 @@ bool synchronizePreferenceDomain(const std::string& domain) {
 }
 
 void LotvaneGlobals::setPreferencesValue(const foundation::Dictionary& preferences) {
-    store().settingsByName.clear();
+    forgetFoundSettings();
     store().preferences = std::make_unique<foundation::Dictionary>(preferences);
 }
 
 foundation::Dictionary& LotvaneGlobals::getPreferencesValue() {
     // The caller may remove settings through the reference.
-    store().settingsByName.clear();
+    forgetFoundSettings();
     return preferencesStorage();
 }
 
@@ -338,8 +356,16 @@ void LotvaneGlobals::swapFileListEntries(std::size_t a, std::size_t b) {
 
 const foundation::Value& GlobalsAccess::globalValue(std::string_view key) {
     static const foundation::Value missing;
-    auto& known = store().settingsByName;
-    if (const auto found = known.find(key); found != known.end()) return *found->second;
+    Store& s = store();
+    // The address's bits mixed: names spelled in one file lie a few bytes apart.
+    const std::uint64_t address = reinterpret_cast<std::uintptr_t>(key.data());
+    auto& recent = s.recentSettings[(address * 0x9E3779B97F4A7C15ull) >> 56];
+    if (recent.value != nullptr && recent.text == key.data() && recent.name == key) return *recent.value;
+    auto& known = s.settingsByName;
+    if (const auto found = known.find(key); found != known.end()) {
+        recent = {key.data(), found->first, found->second};
+        return *found->second;
+    }
     const foundation::Dictionary& prefs = preferencesStorage();
     const auto it = prefs.find(lookupKey(key));
     if (it == prefs.end()) return missing;  // not remembered: it may be set later

@@ -363,6 +363,26 @@ TEST_F(SettingsStore, SettingsReadAfterTheDictionaryChangesUnderThem) {
     LotvaneGlobals::setPreferencesValue(Dictionary{{"toPage", 3}});
     EXPECT_EQ(engine::GlobalsAccess::intGlobal("toPage"), 3);
     EXPECT_FALSE(engine::GlobalsAccess::boolGlobal("a new key"));
+
+    // Names spelled into one buffer, as a caller composing keys does: the
+    // same text address and length never answer for another name.
+    LotvaneGlobals::setPreferencesValue(Dictionary{{"saveFileType1", 11}, {"saveFileType2", 12}, {"toPage", 4}});
+    std::string name = "saveFileType1";
+    EXPECT_EQ(engine::GlobalsAccess::intGlobal(name), 11);
+    name.back() = '2';
+    EXPECT_EQ(engine::GlobalsAccess::intGlobal(name), 12);
+    name.back() = '3';
+    EXPECT_TRUE(engine::GlobalsAccess::globalValue(name).isNull());
+    name.back() = '1';
+    EXPECT_EQ(engine::GlobalsAccess::intGlobal(name), 11);
+    EXPECT_EQ(engine::GlobalsAccess::intGlobal("toPage"), 4);
+    // Replaced and edited dictionaries: nothing found before is read again.
+    LotvaneGlobals::setPreferencesValue(Dictionary{{"saveFileType1", 21}, {"toPage", 5}});
+    EXPECT_EQ(engine::GlobalsAccess::intGlobal(name), 21);
+    EXPECT_EQ(engine::GlobalsAccess::intGlobal("toPage"), 5);
+    LotvaneGlobals::getPreferencesValue().erase("saveFileType1");
+    EXPECT_TRUE(engine::GlobalsAccess::globalValue(name).isNull());
+    EXPECT_EQ(engine::GlobalsAccess::intGlobal("toPage"), 5);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "cf/PropertyList.h"
 #include "foundation/ProcessReset.h"
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +52,22 @@ std::optional<FileIdentity> identityOf(const std::string& path) {
 // A digest of the file's bytes, read in pieces so that a large file is never
 // held whole. Timestamps alone cannot prove a file unchanged: a rewrite of the
 // same size right after ours may keep them.
+// A digest of one piece, eight bytes at a time. It is compared only with
+// digests this process made of the same file, so it need only tell a changed
+// file from the one known.
+std::size_t pieceDigest(const char* bytes, std::size_t size) {
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    std::uint64_t digest = size;
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + at, sizeof word);
+        digest = std::rotl((digest ^ word) * kMultiplier, 31);
+    }
+    for (; at < size; ++at) digest = (digest ^ static_cast<unsigned char>(bytes[at])) * kMultiplier;
+    return static_cast<std::size_t>(digest ^ (digest >> 32));
+}
+
 std::optional<std::size_t> digestOf(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return std::nullopt;
@@ -65,8 +83,7 @@ std::optional<std::size_t> digestOf(const std::string& path) {
             if (n < 0) return std::nullopt;
             return digest;
         }
-        const std::size_t piece =
-            std::hash<std::string_view>{}(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
+        const std::size_t piece = pieceDigest(buffer.get(), static_cast<std::size_t>(n));
         digest = (digest ^ piece) * 0x100000001B3ull + static_cast<std::size_t>(n);
     }
 }
