@@ -215,6 +215,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* locale = kLocales[p[1] % (sizeof kLocales / sizeof kLocales[0])];
     const foundation::TimePoint when = foundation::timePointFromUtc(2016, 1, 5, 15, 4, 5);
     if (const auto text = foundation::formatDatePattern(f[6], when, locale)) FUZZ_CHECK(foundation::isValidUtf8(*text));
+    // The default locale's plain patterns are written without ICU, exactly as ICU writes them.
+    const foundation::TimePoint other =
+        foundation::timePointFromUtc(1590 + p[2] * 37, 1 + p[3] % 12, 1 + p[4] % 28, p[5] % 24, p[6] % 60, p[7] % 60);
+    for (const foundation::TimePoint t : {when, other})
+        FUZZ_CHECK(foundation::formatDatePattern(f[6], t) == foundation::detail::formatDatePatternWithIcu(f[6], t));
     foundation::DateFormatter formatter(locale);
     formatter.setDateFormat(f[6]);
     FUZZ_CHECK(foundation::isValidUtf8(formatter.stringFromDate(when)));

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace foundation {
 namespace {
@@ -202,6 +203,53 @@ TEST_F(DateFormatTest, FollowsTheLocalTimeZone) {
     // Late in the evening west of Greenwich it is still the day before.
     useZone("PST8");
     EXPECT_EQ(fmt("EEE dd", timePointFromUtc(2016, 1, 6, 3)), "Tue 05");
+}
+
+// The default locale's plain patterns are written without ICU; they must
+// read exactly as ICU writes them, in every zone, at every hour, on every
+// weekday and month, and near the ends of the range written that way.
+TEST_F(DateFormatTest, PatternsWrittenWithoutIcuReadAsIcuWritesThem) {
+    const char* patterns[] = {
+        "y yy yyy yyyy yyyyy",
+        "M MM MMM MMMM MMMMM",
+        "L LL LLL",
+        "d dd ddd dddd ddddd",
+        "D DD DDD DDDD",
+        "E EE EEE EEEE EEEEE",
+        "a aa aaa aaaa",
+        "h hh H HH K KK k kk hhhhh",
+        "m mm s ss mmm sss",
+        "hh:mma",
+        "EEE MMM dd yyyy",
+        "'It''s' hh 'o''clock' a",
+        "'unclosed dd",
+        "''dd''",
+        "d-M/y,H.m;s",
+        "ddMMyy",
+        "MM'dd'yy",
+        "S",
+        "G yyyy",
+        "z",
+        "yyyy\xC3\xA9MM",
+    };
+    std::vector<TimePoint> times;
+    for (int month = 1; month <= 12; ++month)
+        times.push_back(timePointFromUtc(2016, month, month + 3, month * 2 - 1, 7, 9));
+    for (int hour = 0; hour < 24; ++hour) times.push_back(timePointFromUtc(2015, 3, 5, hour, 59, 59.9996));
+    times.insert(times.end(),
+                 {kAfternoon, kMorning, timePointFromUtc(2016, 2, 29, 23, 30), timePointFromUtc(2000, 12, 31),
+                  timePointFromUtc(1600, 1, 1), timePointFromUtc(1599, 12, 31, 23), timePointFromUtc(1582, 10, 4),
+                  timePointFromUtc(9999, 12, 31, 23, 59), timePointFromUtc(10000, 1, 1, 1), -0.25, 0});
+    for (const char* zone : {"UTC", "PST8PDT,M3.2.0,M11.1.0", "ABC-5:30", "XYZ+12:45", "America/New_York"}) {
+        useZone(zone);
+        for (const char* pattern : patterns)
+            for (TimePoint t : times)
+                EXPECT_EQ(formatDatePattern(pattern, t), detail::formatDatePatternWithIcu(pattern, t))
+                    << zone << " " << pattern << " " << t;
+    }
+    // Other locales are ICU's alone.
+    useZone("UTC");
+    EXPECT_EQ(formatDatePattern("EEE MMM a", kAfternoon, "de_DE"), "Di. Jan. PM");
 }
 
 TEST_F(DateFormatTest, MillisecondsRoundToTheNearestWithoutSkippingASecond) {

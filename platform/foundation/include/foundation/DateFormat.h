@@ -33,6 +33,13 @@ inline constexpr std::string_view kDefaultDateLocale = "en_US";
 std::optional<std::string> formatDatePattern(std::string_view pattern, TimePoint t,
                                              std::string_view localeId = kDefaultDateLocale);
 
+namespace detail {
+// formatDatePattern written by ICU alone, also where the default locale's
+// plain patterns are written without it; the two must agree (tests, fuzzing).
+std::optional<std::string> formatDatePatternWithIcu(std::string_view pattern, TimePoint t,
+                                                    std::string_view localeId = kDefaultDateLocale);
+}  // namespace detail
+
 class DateFormatter {
 public:
     enum class Style { None, Short, Medium, Long, Full };
