@@ -7,10 +7,14 @@
 // text, valid or not; the plain view reads exactly the texts the quick
 // reader reads, and answers what the tree holds: the same kinds and values,
 // each of the tree's members found by its name, no member the tree lacks.
+// The read-only tree the interface loader walks is read in one pass only
+// where the general parser agrees, and is then equal to a copy of that
+// parser's tree; its fallback agrees with the general parser on every text.
 
 #include "FuzzSupport.h"
 
 #include "foundation/JsonRead.h"
+#include "foundation/JsonTree.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -83,5 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const json either = foundation::jsonread::parseJsonOrDiscarded(text);
     FUZZ_CHECK(either.is_discarded() == general.is_discarded());
     if (!general.is_discarded()) FUZZ_CHECK(sameTree(either, general));
+
+    namespace jsontree = foundation::jsontree;
+    if (const auto tree = jsontree::readPlainJsonTree(text)) {
+        FUZZ_CHECK(!general.is_discarded());
+        FUZZ_CHECK(tree->root() == jsontree::jsonTreeOf(general).root());
+    }
+    if (!general.is_discarded())
+        FUZZ_CHECK(jsontree::readJsonTree(text).root() == jsontree::jsonTreeOf(general).root());
     return 0;
 }

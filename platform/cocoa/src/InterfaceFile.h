@@ -8,7 +8,6 @@
 
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,11 +19,12 @@
 #include "cocoa/ProgressIndicator.h"
 #include "cocoa/Types.h"
 #include "cocoa/View.h"
+#include "foundation/JsonTree.h"
 #include "foundation/Value.h"
 
 namespace cocoa::interfacefile {
 
-using json = nlohmann::json;
+using json = foundation::jsontree::Node;
 
 // A member of the file that cannot be read: `what()` is "<place>: <problem>".
 class MemberError : public std::runtime_error {

@@ -54,29 +54,29 @@ template <class T, std::size_t N>
 T named(const json& j, const Names<T, N>& names, const char* what) {
     std::string choices;
     for (const auto& [name, value] : names) {
-        if (j.is_string() && j.get<std::string>() == name) return value;
+        if (j.is_string() && j.text() == name) return value;
         choices += choices.empty() ? name : std::string(", ") + name;
     }
-    fail(j.is_string() ? "unknown " + std::string(what) + " " + q(j.get<std::string>()) + " (" + choices + ")"
+    fail(j.is_string() ? "unknown " + std::string(what) + " " + q(std::string(j.text())) + " (" + choices + ")"
                        : "must be one of " + choices);
 }
 
 foundation::Value toValue(const json& j) {
-    switch (j.type()) {
-        case json::value_t::boolean: return foundation::Value(j.get<bool>());
-        case json::value_t::number_integer: return foundation::Value(j.get<long long>());
-        case json::value_t::number_unsigned:
-            return foundation::Value(static_cast<long long>(j.get<unsigned long long>()));
-        case json::value_t::number_float: return foundation::Value(j.get<double>());
-        case json::value_t::string: return foundation::Value(j.get<std::string>());
-        case json::value_t::array: {
+    using Kind = json::Kind;
+    switch (j.kind()) {
+        case Kind::boolean: return foundation::Value(j.boolean());
+        case Kind::integer: return foundation::Value(j.number<long long>());
+        case Kind::unsignedInteger: return foundation::Value(static_cast<long long>(j.number<unsigned long long>()));
+        case Kind::real: return foundation::Value(j.number<double>());
+        case Kind::string: return foundation::Value(std::string(j.text()));
+        case Kind::array: {
             foundation::Array a;
-            for (const auto& e : j) a.push_back(toValue(e));
+            for (const json& e : j.elements()) a.push_back(toValue(e));
             return foundation::Value(std::move(a));
         }
-        case json::value_t::object: {
+        case Kind::object: {
             foundation::Dictionary d;
-            for (auto it = j.begin(); it != j.end(); ++it) d[it.key()] = toValue(it.value());
+            for (const auto& [key, value] : j.members()) d[std::string(key)] = toValue(value);
             return foundation::Value(std::move(d));
         }
         default: return {};
@@ -87,17 +87,17 @@ foundation::Value toValue(const json& j) {
 
 void readValue(const json& j, bool& out) {
     if (!j.is_boolean()) fail("must be true or false");
-    out = j.get<bool>();
+    out = j.boolean();
 }
 
 void readValue(const json& j, std::string& out) {
     if (!j.is_string()) fail("must be a text");
-    out = j.get<std::string>();
+    out.assign(j.text());
 }
 
 void readValue(const json& j, double& out) {
     if (!j.is_number()) fail("must be a number");
-    out = j.get<double>();
+    out = j.number<double>();
 }
 
 // Whole numbers (tags, indexes, counts): a fraction is cut off, as the
@@ -115,21 +115,21 @@ void readValue(const json& j, foundation::Value& out) { out = toValue(j); }
 
 void readValue(const json& j, Rect& out) {
     if (!j.is_array() || j.size() != 4) fail("must be [x, y, width, height]");
-    for (const auto& e : j)
+    for (const json& e : j.elements())
         if (!e.is_number()) fail("must be [x, y, width, height]");
-    out = Rect(j[0].get<double>(), j[1].get<double>(), j[2].get<double>(), j[3].get<double>());
+    out = Rect(j[0].number<double>(), j[1].number<double>(), j[2].number<double>(), j[3].number<double>());
 }
 
 void readValue(const json& j, Size& out) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) fail("must be [width, height]");
-    out = Size{j[0].get<double>(), j[1].get<double>()};
+    out = Size{j[0].number<double>(), j[1].number<double>()};
 }
 
 void readValue(const json& j, Modifiers& out) {
     static constexpr Names<ModifierFlags, 4> kNames{
         {{"shift", ShiftKeyMask}, {"control", ControlKeyMask}, {"option", OptionKeyMask}, {"command", CommandKeyMask}}};
-    if (j.is_number_unsigned() || (j.is_number_integer() && j.get<long long>() >= 0)) {
-        out.mask = j.get<ModifierFlags>();
+    if (j.is_number_unsigned() || (j.is_number_integer() && j.number<long long>() >= 0)) {
+        out.mask = j.number<ModifierFlags>();
         return;
     }
     if (!j.is_array()) fail("must be a list of names or a number");
@@ -143,9 +143,9 @@ void readValue(const json& j, Modifiers& out) {
 void readValue(const json& j, State& out) {
     static constexpr Names<ControlStateValue, 3> kNames{{{"on", StateOn}, {"off", StateOff}, {"mixed", StateMixed}}};
     if (j.is_boolean()) {
-        out.value = j.get<bool>() ? StateOn : StateOff;
+        out.value = j.boolean() ? StateOn : StateOff;
     } else if (j.is_number_integer()) {
-        const long long v = j.get<long long>();
+        const long long v = j.number<long long>();
         if (v < StateMixed || v > StateOn) fail("must be \"on\", \"off\" or \"mixed\" (1, 0 or -1)");
         out.value = static_cast<ControlStateValue>(v);
     } else {
@@ -229,9 +229,8 @@ void readValue(const json& j, std::vector<T>& out) {
     for (std::size_t i = 0; i < j.size(); ++i) {
         std::string segment = "[" + std::to_string(i) + "]";
         if (j[i].is_object()) {
-            const auto id = j[i].find("id");
-            if (id != j[i].end() && id->is_string() && !id->get<std::string>().empty())
-                segment += "(" + id->get<std::string>() + ")";
+            const json* id = j[i].find("id");
+            if (id && id->is_string() && !id->text().empty()) segment.append("(").append(id->text()).append(")");
         }
         PlaceScope place(std::move(segment));
         readValue(j[i], out.emplace_back());
@@ -242,8 +241,8 @@ void readValue(const json& j, std::vector<T>& out) {
 // otherwise `out` keeps its default.
 template <class T>
 void member(const json& j, const char* key, T& out) {
-    const auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return;
+    const json* it = j.find(key);
+    if (!it || it->is_null()) return;
     PlaceScope place(key);
     readValue(*it, out);
 }
@@ -254,13 +253,13 @@ void member(const json& j, const char* key, T& out) {
 
 void from_json(const json& j, Connectable& c) {
     requireObject(j);
-    if (const auto it = j.find("outlets"); it != j.end() && !it->is_null()) {
+    if (const json* it = j.find("outlets"); it && !it->is_null()) {
         PlaceScope place("outlets");
         if (!it->is_object()) fail("must be an object of outlet name: id");
-        for (auto o = it->begin(); o != it->end(); ++o) {
-            PlaceScope outlet(o.key());
-            if (!o.value().is_string()) fail("must name an id");
-            c.outlets[o.key()] = o.value().get<std::string>();
+        for (const auto& [name, destination] : it->members()) {
+            PlaceScope outlet{std::string(name)};
+            if (!destination.is_string()) fail("must name an id");
+            c.outlets[std::string(name)] = destination.text();
         }
     }
     member(j, "target", c.target);
@@ -282,7 +281,7 @@ void from_json(const json& j, MenuRecord& m);
 void from_json(const json& j, MenuItemRecord& item) {
     item.place = currentPlace();
     if (j.is_string()) {
-        item.title = j.get<std::string>();
+        item.title = j.text();
         item.separator = item.title == "-";
         item.titleOnly = !item.separator;
         return;
@@ -357,8 +356,8 @@ void from_json(const json& j, FormatterRecord& f) {
     member(j, "id", f.id);
     member(j, "class", f.className);
     for (auto [key, bound] : {std::pair{"minimum", &f.minimum}, std::pair{"maximum", &f.maximum}}) {
-        const auto it = j.find(key);
-        if (it == j.end() || it->is_null()) continue;
+        const json* it = j.find(key);
+        if (!it || it->is_null()) continue;
         PlaceScope place(key);
         if (!it->is_number()) fail("must be a number");
         readValue(*it, bound->emplace());
@@ -376,7 +375,7 @@ void from_json(const json& j, TextFieldRecord& t) {
 
 void from_json(const json& j, MatrixCellRecord& c) {
     if (j.is_string()) {
-        c.title = j.get<std::string>();
+        c.title = j.text();
         return;
     }
     if (!j.is_object()) fail("must be a title or an object");
@@ -516,10 +515,10 @@ void from_json(const json& j, InterfaceFile& file) {
     if (!j.is_object()) fail("the file must hold one JSON object");
     static const char* const kSections[] = {"objects", "menus",       "windows",     "mainMenu",
                                             "owner",   "application", "connections", "comment"};
-    for (auto it = j.begin(); it != j.end(); ++it) {
+    for (const auto& [key, value] : j.members()) {
         bool known = false;
-        for (const char* section : kSections) known = known || it.key() == section;
-        if (!known) fail("unknown section " + q(it.key()));
+        for (const char* section : kSections) known = known || key == section;
+        if (!known) fail("unknown section " + q(std::string(key)));
     }
     member(j, "objects", file.objects);
     member(j, "menus", file.menus);
@@ -545,7 +544,7 @@ Kind readKind(const ViewRecord& view) {
     tPlace.clear();
     PlaceScope place(view.place);
     Kind record;
-    static const json kNoMembers = json::object();
+    static const json kNoMembers;
     from_json(view.members ? *view.members : kNoMembers, record);
     return record;
 }

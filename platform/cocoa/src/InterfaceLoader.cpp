@@ -24,13 +24,11 @@
 #include "cocoa/TextField.h"
 #include "cocoa/Toolbar.h"
 #include "cocoa/Window.h"
-#include "foundation/JsonRead.h"
+#include "foundation/JsonTree.h"
 #include "foundation/Path.h"
 #include "foundation/Strings.h"
 
 namespace cocoa {
-
-using json = nlohmann::json;
 
 // ---- registry ----
 
@@ -536,21 +534,22 @@ void InterfaceLoader::resetRegistry() {
 }
 
 InterfaceLoadResult InterfaceLoader::loadString(const std::string& text, Object* owner, const std::string& sourceName) {
-    json root;
+    // The records point into the tree, and the tree into the text.
+    std::optional<foundation::jsontree::Tree> tree;
     try {
-        root = foundation::jsonread::parseJson(text);
-    } catch (const json::exception& e) {
+        tree = foundation::jsontree::readJsonTree(text);
+    } catch (const nlohmann::json::exception& e) {
         return failed(sourceName + ": not valid JSON: " + e.what());
     }
     try {
-        const interfacefile::InterfaceFile file = interfacefile::readInterfaceFile(root);
+        const interfacefile::InterfaceFile file = interfacefile::readInterfaceFile(tree->root());
         Load load(owner, sourceName);
         return load.run(file);
     } catch (const interfacefile::MemberError& e) {
         return failed(sourceName + ": " + e.what());
     } catch (const LoadError& e) {
         return failed(e.what());
-    } catch (const json::exception& e) {
+    } catch (const nlohmann::json::exception& e) {
         return failed(sourceName + ": " + e.what());
     }
 }

@@ -1,0 +1,400 @@
+#pragma once
+// A read-only JSON tree for readers that walk a document once and keep
+// nothing of it: one vector per array or object, no allocation per value,
+// and texts that point into the document's text unless an escape had to be
+// decoded. It answers what the general parser's tree would: objects hold
+// their members sorted by key, a repeated key keeps its last value, integers
+// are kept signed when negative and unsigned otherwise, and a number with a
+// fraction or an exponent is a double.
+//
+// `readJsonTree` reads a plain text (the quick reader's: ASCII, the
+// one-character escapes, numbers of at most 64 bits, nesting up to 256) in
+// one pass; any other text goes to the general parser, whose error is
+// thrown for an invalid one, and its tree is copied. Header only: link
+// foundation_json for the JSON library.
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace foundation::jsontree {
+
+struct Member;
+
+class Node {
+public:
+    enum class Kind : std::uint8_t { null, boolean, integer, unsignedInteger, real, string, array, object };
+
+    Kind kind() const { return kind_; }
+    bool is_null() const { return kind_ == Kind::null; }
+    bool is_boolean() const { return kind_ == Kind::boolean; }
+    bool is_number() const { return kind_ == Kind::integer || kind_ == Kind::unsignedInteger || kind_ == Kind::real; }
+    bool is_number_integer() const { return kind_ == Kind::integer || kind_ == Kind::unsignedInteger; }
+    bool is_number_unsigned() const { return kind_ == Kind::unsignedInteger; }
+    bool is_string() const { return kind_ == Kind::string; }
+    bool is_array() const { return kind_ == Kind::array; }
+    bool is_object() const { return kind_ == Kind::object; }
+
+    bool boolean() const { return boolean_; }
+    std::string_view text() const { return text_; }
+    // A number as T, converted as the general parser's tree converts it.
+    template <class T>
+    T number() const {
+        static_assert(std::is_arithmetic_v<T>);
+        switch (kind_) {
+            case Kind::integer: return static_cast<T>(integer_);
+            case Kind::unsignedInteger: return static_cast<T>(unsigned_);
+            case Kind::real: return static_cast<T>(real_);
+            default: return T{};
+        }
+    }
+
+    // Elements of an array (nothing for any other kind).
+    const std::vector<Node>& elements() const { return elements_; }
+    std::size_t size() const;
+    const Node& operator[](std::size_t i) const { return elements_[i]; }
+    // Members of an object, sorted by key (nothing for any other kind).
+    const std::vector<Member>& members() const { return members_; }
+    // The member `key` of an object; null when there is none.
+    const Node* find(std::string_view key) const;
+
+    friend bool operator==(const Node& a, const Node& b);
+
+private:
+    friend class TreeBuilder;
+
+    Kind kind_ = Kind::null;
+    bool boolean_ = false;
+    std::int64_t integer_ = 0;
+    std::uint64_t unsigned_ = 0;
+    double real_ = 0;
+    std::string_view text_;
+    std::vector<Node> elements_;
+    std::vector<Member> members_;
+};
+
+struct Member {
+    std::string_view key;
+    Node value;
+};
+
+inline std::size_t Node::size() const { return is_object() ? members_.size() : elements_.size(); }
+
+inline const Node* Node::find(std::string_view key) const {
+    const auto it = std::lower_bound(members_.begin(), members_.end(), key,
+                                     [](const Member& m, std::string_view k) { return m.key < k; });
+    return it != members_.end() && it->key == key ? &it->value : nullptr;
+}
+
+inline bool operator==(const Node& a, const Node& b) {
+    if (a.kind_ != b.kind_) return false;
+    switch (a.kind_) {
+        case Node::Kind::null: return true;
+        case Node::Kind::boolean: return a.boolean_ == b.boolean_;
+        case Node::Kind::integer: return a.integer_ == b.integer_;
+        case Node::Kind::unsignedInteger: return a.unsigned_ == b.unsigned_;
+        // Bit for bit: -0.0 and 0.0 differ as the parsers' results.
+        case Node::Kind::real: return std::bit_cast<std::uint64_t>(a.real_) == std::bit_cast<std::uint64_t>(b.real_);
+        case Node::Kind::string: return a.text_ == b.text_;
+        case Node::Kind::array: return a.elements_ == b.elements_;
+        case Node::Kind::object:
+            return std::equal(a.members_.begin(), a.members_.end(), b.members_.begin(), b.members_.end(),
+                              [](const Member& x, const Member& y) { return x.key == y.key && x.value == y.value; });
+    }
+    return false;
+}
+
+// A tree and the texts decoded from escapes; the rest of its texts point
+// into the text it was read from. Moving keeps every text where it is.
+class Tree {
+public:
+    const Node& root() const { return root_; }
+
+private:
+    friend class TreeBuilder;
+    std::unique_ptr<std::deque<std::string>> decoded_ = std::make_unique<std::deque<std::string>>();
+    Node root_;
+};
+
+class TreeBuilder {
+public:
+    // The tree of a plain text; nullopt for any other text.
+    static std::optional<Tree> readPlain(std::string_view text) {
+        Tree tree;
+        TreeBuilder b(tree, text);
+        b.skipSpace();
+        if (!b.value(tree.root_, 0)) return std::nullopt;
+        b.skipSpace();
+        if (b.p_ != b.end_) return std::nullopt;
+        return tree;
+    }
+
+    // A copy of the general parser's tree.
+    static Tree copy(const nlohmann::json& j) {
+        Tree tree;
+        TreeBuilder b(tree, {});
+        b.copyValue(j, tree.root_);
+        return tree;
+    }
+
+private:
+    // Deeper documents go to the general parser, as with the quick reader.
+    static constexpr int kMaxDepth = 256;
+
+    TreeBuilder(Tree& tree, std::string_view text)
+        : decoded_(*tree.decoded_), p_(text.data()), end_(text.data() + text.size()) {}
+
+    std::deque<std::string>& decoded_;
+    const char* p_;
+    const char* end_;
+
+    std::string_view keep(std::string s) { return decoded_.emplace_back(std::move(s)); }
+
+    void copyValue(const nlohmann::json& j, Node& out) {
+        using T = nlohmann::json::value_t;
+        switch (j.type()) {
+            case T::boolean:
+                out.kind_ = Node::Kind::boolean;
+                out.boolean_ = j.get<bool>();
+                break;
+            case T::number_integer:
+                out.kind_ = Node::Kind::integer;
+                out.integer_ = j.get<std::int64_t>();
+                break;
+            case T::number_unsigned:
+                out.kind_ = Node::Kind::unsignedInteger;
+                out.unsigned_ = j.get<std::uint64_t>();
+                break;
+            case T::number_float:
+                out.kind_ = Node::Kind::real;
+                out.real_ = j.get<double>();
+                break;
+            case T::string:
+                out.kind_ = Node::Kind::string;
+                out.text_ = keep(j.get<std::string>());
+                break;
+            case T::array:
+                out.kind_ = Node::Kind::array;
+                out.elements_.resize(j.size());
+                for (std::size_t i = 0; i < j.size(); ++i) copyValue(j[i], out.elements_[i]);
+                break;
+            case T::object:
+                // The general parser's objects are already sorted and without repeats.
+                out.kind_ = Node::Kind::object;
+                out.members_.reserve(j.size());
+                for (auto it = j.begin(); it != j.end(); ++it) {
+                    Member& m = out.members_.emplace_back();
+                    m.key = keep(it.key());
+                    copyValue(it.value(), m.value);
+                }
+                break;
+            default: out.kind_ = Node::Kind::null; break;
+        }
+    }
+
+    void skipSpace() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+
+    bool literal(std::string_view word) {
+        if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
+            return false;
+        p_ += word.size();
+        return true;
+    }
+
+    bool value(Node& out, int depth) {
+        if (p_ == end_) return false;
+        if (*p_ == '{') return object(out, depth + 1);
+        if (*p_ == '[') return array(out, depth + 1);
+        if (*p_ == '"') {
+            out.kind_ = Node::Kind::string;
+            return string(out.text_);
+        }
+        if (literal("null")) {
+            out.kind_ = Node::Kind::null;
+            return true;
+        }
+        const bool isTrue = literal("true");
+        if (isTrue || literal("false")) {
+            out.kind_ = Node::Kind::boolean;
+            out.boolean_ = isTrue;
+            return true;
+        }
+        return number(out);
+    }
+
+    bool object(Node& out, int depth) {
+        if (depth > kMaxDepth) return false;
+        ++p_;
+        out.kind_ = Node::Kind::object;
+        auto& members = out.members_;
+        skipSpace();
+        if (p_ != end_ && *p_ == '}') {
+            ++p_;
+            return true;
+        }
+        for (;;) {
+            skipSpace();
+            Member& m = members.emplace_back();
+            if (p_ == end_ || *p_ != '"' || !string(m.key)) return false;
+            skipSpace();
+            if (p_ == end_ || *p_ != ':') return false;
+            ++p_;
+            skipSpace();
+            if (!value(m.value, depth)) return false;
+            skipSpace();
+            if (p_ == end_) return false;
+            if (*p_ == '}') {
+                ++p_;
+                sortMembers(members);
+                return true;
+            }
+            if (*p_++ != ',') return false;
+        }
+    }
+
+    // Sorted by key; of a repeated key only the last value stays.
+    static void sortMembers(std::vector<Member>& members) {
+        const auto before = [](const Member& a, const Member& b) { return a.key < b.key; };
+        if (std::adjacent_find(members.begin(), members.end(),
+                               [](const Member& a, const Member& b) { return !(a.key < b.key); }) == members.end())
+            return;
+        std::stable_sort(members.begin(), members.end(), before);
+        std::vector<Member> kept;
+        kept.reserve(members.size());
+        for (std::size_t i = 0; i < members.size(); ++i)
+            if (i + 1 == members.size() || members[i + 1].key != members[i].key) kept.push_back(std::move(members[i]));
+        members = std::move(kept);
+    }
+
+    bool array(Node& out, int depth) {
+        if (depth > kMaxDepth) return false;
+        ++p_;
+        out.kind_ = Node::Kind::array;
+        auto& elements = out.elements_;
+        skipSpace();
+        if (p_ != end_ && *p_ == ']') {
+            ++p_;
+            return true;
+        }
+        for (;;) {
+            skipSpace();
+            if (!value(elements.emplace_back(), depth)) return false;
+            skipSpace();
+            if (p_ == end_) return false;
+            if (*p_ == ']') {
+                ++p_;
+                return true;
+            }
+            if (*p_++ != ',') return false;
+        }
+    }
+
+    // ASCII text with the one-character escapes; the rest is not ours. A
+    // text without escapes stays in the document's text.
+    bool string(std::string_view& out) {
+        ++p_;
+        const char* start = p_;
+        std::string decodedText;
+        bool escaped = false;
+        const char* run = p_;
+        for (;;) {
+            if (p_ == end_) return false;
+            const auto c = static_cast<unsigned char>(*p_);
+            if (c == '"') {
+                if (escaped) {
+                    decodedText.append(run, p_);
+                    out = keep(std::move(decodedText));
+                } else {
+                    out = std::string_view(start, static_cast<std::size_t>(p_ - start));
+                }
+                ++p_;
+                return true;
+            }
+            if (c < 0x20 || c >= 0x80) return false;
+            if (c != '\\') {
+                ++p_;
+                continue;
+            }
+            escaped = true;
+            decodedText.append(run, p_);
+            if (++p_ == end_) return false;
+            static constexpr std::string_view kEscaped = "\"\\/bfnrt";
+            static constexpr std::string_view kMeant = "\"\\/\b\f\n\r\t";
+            const std::size_t escape = kEscaped.find(*p_);
+            if (escape == std::string_view::npos) return false;
+            decodedText.push_back(kMeant[escape]);
+            run = ++p_;
+        }
+    }
+
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    bool number(Node& out) {
+        const char* start = p_;
+        const bool negative = *p_ == '-';
+        if (negative) ++p_;
+        if (p_ == end_ || !isDigit(*p_)) return false;
+        if (*p_ == '0') {
+            ++p_;
+        } else {
+            while (p_ != end_ && isDigit(*p_)) ++p_;
+        }
+        bool integral = true;
+        if (p_ != end_ && *p_ == '.') {
+            integral = false;
+            ++p_;
+            if (p_ == end_ || !isDigit(*p_)) return false;
+            while (p_ != end_ && isDigit(*p_)) ++p_;
+        }
+        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+            integral = false;
+            ++p_;
+            if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+            if (p_ == end_ || !isDigit(*p_)) return false;
+            while (p_ != end_ && isDigit(*p_)) ++p_;
+        }
+        if (integral && negative) {
+            out.kind_ = Node::Kind::integer;
+            const auto [end, ec] = std::from_chars(start, p_, out.integer_);
+            return ec == std::errc() && end == p_;
+        }
+        if (integral) {
+            out.kind_ = Node::Kind::unsignedInteger;
+            const auto [end, ec] = std::from_chars(start, p_, out.unsigned_);
+            return ec == std::errc() && end == p_;
+        }
+        out.kind_ = Node::Kind::real;
+        const auto [end, ec] = std::from_chars(start, p_, out.real_);
+        return ec == std::errc() && end == p_;
+    }
+};
+
+// The tree of a plain text; nullopt for any text left to the general parser.
+// The tree points into `text`, which must outlive it.
+inline std::optional<Tree> readPlainJsonTree(std::string_view text) { return TreeBuilder::readPlain(text); }
+
+// A copy of the general parser's tree; it points into nothing else.
+inline Tree jsonTreeOf(const nlohmann::json& j) { return TreeBuilder::copy(j); }
+
+// The tree of `text`: read in one pass when plain, otherwise by the general
+// parser, whose error (nlohmann::json::exception) is thrown for an invalid
+// text. The tree may point into `text`, which must outlive it.
+inline Tree readJsonTree(std::string_view text) {
+    if (auto plain = TreeBuilder::readPlain(text)) return std::move(*plain);
+    return TreeBuilder::copy(nlohmann::json::parse(text.begin(), text.end()));
+}
+
+}  // namespace foundation::jsontree
