@@ -3,6 +3,7 @@
 // where in the file it is, so a bad member is named in the error.
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -16,27 +17,49 @@ MemberError::MemberError(const std::string& place, const std::string& problem)
 
 namespace {
 
-// The place being read, as segments: member names, and list positions
-// written "[2]" or "[2](id)". One reader runs per thread at a time.
-thread_local std::vector<std::string> tPlace;
+// The place being read, as an error names it: member names joined by dots,
+// list positions written "[2]" or "[2](id)". Kept as one text that each
+// scope extends and cuts back, since every record keeps its place. Each
+// reading owns its text; the thread's pointer to it is set for the length
+// of the reading, so one reader runs per thread at a time.
+thread_local std::string* tPlace = nullptr;
+
+class ReadingScope {
+public:
+    ReadingScope() : previous_(tPlace) { tPlace = &text_; }
+    ~ReadingScope() { tPlace = previous_; }
+    ReadingScope(const ReadingScope&) = delete;
+    ReadingScope& operator=(const ReadingScope&) = delete;
+
+private:
+    std::string text_;
+    std::string* previous_;
+};
 
 class PlaceScope {
 public:
-    explicit PlaceScope(std::string segment) { tPlace.push_back(std::move(segment)); }
-    ~PlaceScope() { tPlace.pop_back(); }
+    explicit PlaceScope(std::string_view member) : text_(*tPlace), length_(text_.size()) {
+        // A member's name may be empty (an outlet named ""); it is still a member.
+        if (!text_.empty() && (member.empty() || member.front() != '[')) text_ += '.';
+        text_ += member;
+    }
+    // A list's element, with its id when it has one.
+    PlaceScope(std::size_t index, std::string_view id) : text_(*tPlace), length_(text_.size()) {
+        std::array<char, 24> digits{};
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), index).ptr;
+        text_.append("[").append(digits.data(), end).append("]");
+        if (!id.empty()) text_.append("(").append(id).append(")");
+    }
+    ~PlaceScope() { text_.resize(length_); }
     PlaceScope(const PlaceScope&) = delete;
     PlaceScope& operator=(const PlaceScope&) = delete;
+
+private:
+    std::string& text_;
+    std::size_t length_;
 };
 
-std::string currentPlace() {
-    std::string place;
-    for (const std::string& segment : tPlace) {
-        // A member's name may be empty (an outlet named ""); it is still a member.
-        if (!place.empty() && (segment.empty() || segment.front() != '[')) place += '.';
-        place += segment;
-    }
-    return place;
-}
+std::string currentPlace() { return *tPlace; }
 
 [[noreturn]] void fail(const std::string& problem) { throw MemberError(currentPlace(), problem); }
 
@@ -135,7 +158,7 @@ void readValue(const json& j, Modifiers& out) {
     if (!j.is_array()) fail("must be a list of names or a number");
     out.mask = 0;
     for (std::size_t i = 0; i < j.size(); ++i) {
-        PlaceScope place("[" + std::to_string(i) + "]");
+        PlaceScope place(i, {});
         out.mask |= named(j[i], kNames, "key modifier");
     }
 }
@@ -158,7 +181,7 @@ void readValue(const json& j, Autoresizing& out) {
     if (!j.is_array()) fail("must be a list");
     out.mask = ViewNotSizable;
     for (std::size_t i = 0; i < j.size(); ++i) {
-        PlaceScope place("[" + std::to_string(i) + "]");
+        PlaceScope place(i, {});
         out.mask |= named(j[i], kNames, "autoresizing");
     }
 }
@@ -227,12 +250,12 @@ void readValue(const json& j, std::vector<T>& out) {
     out.clear();
     out.reserve(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
-        std::string segment = "[" + std::to_string(i) + "]";
+        std::string_view id;
         if (j[i].is_object()) {
-            const json* id = j[i].find("id");
-            if (id && id->is_string() && !id->text().empty()) segment.append("(").append(id->text()).append(")");
+            const json* member = j[i].find("id");
+            if (member && member->is_string()) id = member->text();
         }
-        PlaceScope place(std::move(segment));
+        PlaceScope place(i, id);
         readValue(j[i], out.emplace_back());
     }
 }
@@ -257,7 +280,7 @@ void from_json(const json& j, Connectable& c) {
         PlaceScope place("outlets");
         if (!it->is_object()) fail("must be an object of outlet name: id");
         for (const auto& [name, destination] : it->members()) {
-            PlaceScope outlet{std::string(name)};
+            PlaceScope outlet(name);
             if (!destination.is_string()) fail("must name an id");
             c.outlets[std::string(name)] = destination.text();
         }
@@ -530,7 +553,7 @@ void from_json(const json& j, InterfaceFile& file) {
 }
 
 InterfaceFile readInterfaceFile(const json& root) {
-    tPlace.clear();
+    const ReadingScope reading;
     InterfaceFile file;
     from_json(root, file);
     return file;
@@ -541,10 +564,10 @@ namespace {
 // The class's own members of a view, read under the view's place.
 template <class Kind>
 Kind readKind(const ViewRecord& view) {
-    tPlace.clear();
+    const ReadingScope reading;
     PlaceScope place(view.place);
     Kind record;
-    static const json kNoMembers;
+    static const json kNoMembers{};
     from_json(view.members ? *view.members : kNoMembers, record);
     return record;
 }

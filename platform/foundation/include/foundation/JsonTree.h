@@ -14,6 +14,7 @@
 // foundation_json for the JSON library.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -75,10 +76,12 @@ private:
     friend class TreeBuilder;
 
     Kind kind_ = Kind::null;
-    bool boolean_ = false;
-    std::int64_t integer_ = 0;
-    std::uint64_t unsigned_ = 0;
-    double real_ = 0;
+    union {
+        bool boolean_;
+        std::int64_t integer_;
+        std::uint64_t unsigned_;
+        double real_ = 0;
+    };
     std::string_view text_;
     std::vector<Node> elements_;
     std::vector<Member> members_;
@@ -92,9 +95,11 @@ struct Member {
 inline std::size_t Node::size() const { return is_object() ? members_.size() : elements_.size(); }
 
 inline const Node* Node::find(std::string_view key) const {
-    const auto it = std::lower_bound(members_.begin(), members_.end(), key,
-                                     [](const Member& m, std::string_view k) { return m.key < k; });
-    return it != members_.end() && it->key == key ? &it->value : nullptr;
+    // Objects are small: a look at each key's length beats a binary search's
+    // comparisons of whole texts.
+    for (const Member& m : members_)
+        if (m.key.size() == key.size() && m.key == key) return &m.value;
+    return nullptr;
 }
 
 inline bool operator==(const Node& a, const Node& b) {
@@ -240,6 +245,7 @@ private:
         ++p_;
         out.kind_ = Node::Kind::object;
         auto& members = out.members_;
+        members.reserve(8);
         skipSpace();
         if (p_ != end_ && *p_ == '}') {
             ++p_;
@@ -268,15 +274,27 @@ private:
     // Sorted by key; of a repeated key only the last value stays.
     static void sortMembers(std::vector<Member>& members) {
         const auto before = [](const Member& a, const Member& b) { return a.key < b.key; };
-        if (std::adjacent_find(members.begin(), members.end(),
-                               [](const Member& a, const Member& b) { return !(a.key < b.key); }) == members.end())
-            return;
-        std::stable_sort(members.begin(), members.end(), before);
-        std::vector<Member> kept;
-        kept.reserve(members.size());
+        if (members.size() <= 16) {
+            // Insertion sort: stable, in place, and quick on the few members objects have.
+            for (std::size_t i = 1; i < members.size(); ++i) {
+                if (!before(members[i], members[i - 1])) continue;
+                Member moving = std::move(members[i]);
+                std::size_t j = i;
+                for (; j > 0 && before(moving, members[j - 1]); --j) members[j] = std::move(members[j - 1]);
+                members[j] = std::move(moving);
+            }
+        } else {
+            std::stable_sort(members.begin(), members.end(), before);
+        }
+        const auto same = [](const Member& a, const Member& b) { return a.key == b.key; };
+        if (std::adjacent_find(members.begin(), members.end(), same) == members.end()) return;
+        std::size_t kept = 0;
         for (std::size_t i = 0; i < members.size(); ++i)
-            if (i + 1 == members.size() || members[i + 1].key != members[i].key) kept.push_back(std::move(members[i]));
-        members = std::move(kept);
+            if (i + 1 == members.size() || members[i + 1].key != members[i].key) {
+                if (kept != i) members[kept] = std::move(members[i]);
+                ++kept;
+            }
+        members.erase(members.begin() + static_cast<std::ptrdiff_t>(kept), members.end());
     }
 
     bool array(Node& out, int depth) {
@@ -311,6 +329,9 @@ private:
         bool escaped = false;
         const char* run = p_;
         for (;;) {
+            // Runs of ordinary characters first: all but the quote, the
+            // backslash, control characters and anything past ASCII.
+            while (p_ != end_ && kOrdinary[static_cast<unsigned char>(*p_)]) ++p_;
             if (p_ == end_) return false;
             const auto c = static_cast<unsigned char>(*p_);
             if (c == '"') {
@@ -341,6 +362,12 @@ private:
     }
 
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    static constexpr std::array<bool, 256> kOrdinary = [] {
+        std::array<bool, 256> ordinary{};
+        for (int c = 0x20; c < 0x80; ++c) ordinary[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+        return ordinary;
+    }();
 
     bool number(Node& out) {
         const char* start = p_;
