@@ -124,6 +124,14 @@ std::vector<RunningApplication> Workspace::runningApplications() const {
     return out;
 }
 
+bool Workspace::isRunning(const std::string& bundlePath) const {
+    const Application& app = Application::shared();
+    const bool listsItself = !app.bundleIdentifier().empty() || !app.mainBundlePath().empty();
+    if (listsItself && app.mainBundlePath() == bundlePath) return true;
+    return std::any_of(others_.begin(), others_.end(),
+                       [&](const RunningApplication& other) { return other.bundlePath == bundlePath; });
+}
+
 std::vector<foundation::Dictionary> Workspace::launchedApplications() const {
     std::vector<foundation::Dictionary> out;
     for (const auto& a : runningApplications()) out.push_back(describe(a));

@@ -43,12 +43,9 @@ void endSession() {
 void syncWithWorkspace() {
     State& s = state();
     if (s.copies.empty()) return;
-    const auto running = cocoa::Workspace::shared().runningApplications();
+    const cocoa::Workspace& workspace = cocoa::Workspace::shared();
     const std::string scripted = s.copies.front().path;
-    std::erase_if(s.copies, [&](const RunningCopy& copy) {
-        return std::none_of(running.begin(), running.end(),
-                            [&](const cocoa::RunningApplication& app) { return app.bundlePath == copy.path; });
-    });
+    std::erase_if(s.copies, [&](const RunningCopy& copy) { return !workspace.isRunning(copy.path); });
     if (s.copies.empty() || s.copies.front().path != scripted) endSession();
 }
 

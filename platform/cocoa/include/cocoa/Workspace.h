@@ -62,6 +62,9 @@ public:
     // The running applications: this application first (when it has an
     // identity), then the others in the order set.
     std::vector<RunningApplication> runningApplications() const;
+    // Whether an application of `bundlePath` runs (this process's own included),
+    // without copying the list.
+    bool isRunning(const std::string& bundlePath) const;
     // The same as dictionaries with the keys above.
     std::vector<foundation::Dictionary> launchedApplications() const;
     void setRunningApplications(std::vector<RunningApplication> others);
