@@ -2,13 +2,61 @@
 
 #include "cf/Bundle.h"
 
+#include <sys/stat.h>
+
+#include <optional>
+
 namespace indesign9 {
 
-std::string applicationShortVersion(const std::string& bundlePath) {
+namespace {
+
+std::string readShortVersion(const std::string& bundlePath) {
     const auto bundle = cf::Bundle::open(bundlePath);
     if (!bundle) return {};
     const auto version = bundle->infoValue("CFBundleShortVersionString");
     return version && version->isString() ? version->stringValue() : std::string();
+}
+
+// What tells one Info.plist file from another, or from itself before a change.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+std::optional<FileStamp> stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+}  // namespace
+
+// The window asks for the running InDesign's version at every update, and
+// reading a bundle's Info.plist costs far more than looking at the file: the
+// last answer stands while that file is the same, unchanged one.
+std::string applicationShortVersion(const std::string& bundlePath) {
+    struct Answer {
+        std::string bundlePath;
+        FileStamp stamp;
+        std::string version;
+    };
+    thread_local std::optional<Answer> last;
+    const auto stamp = stampOf(bundlePath + "/Contents/Info.plist");
+    if (!stamp) return readShortVersion(bundlePath);
+    if (last && last->bundlePath == bundlePath && last->stamp == *stamp) return last->version;
+    std::string version = readShortVersion(bundlePath);
+    // Read again after the reading: a file replaced meanwhile is not kept.
+    if (stampOf(bundlePath + "/Contents/Info.plist") == stamp) last = Answer{bundlePath, *stamp, version};
+    return version;
 }
 
 bool isInDesignCC2015Version(const std::string& version) {
