@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "indesign9/InDesignDetection.h"
+#include "testsupport/ProcessTest.h"
 
 namespace {
 
@@ -45,6 +48,36 @@ TEST(InDesignDetection, ABundleWithoutAReadableVersionIsNotInDesignCC2015) {
     EXPECT_EQ(indesign9::applicationShortVersion("/nonexistent/InDesign.app"), "");
     EXPECT_EQ(findInDesign({app("com.adobe.InDesign", "/nonexistent/InDesign.app")}, indesign9::kInDesignCC2015),
               std::nullopt);
+}
+
+// The version is read from the bundle's Info.plist, again whenever that
+// file is another or has changed since, however quickly and at the same size.
+class InDesignVersion : public testsupport::ProcessTest {
+protected:
+    std::string bundle(const std::string& name) const { return home() + "/" + name; }
+    void writeVersion(const std::string& bundlePath, const std::string& version) const {
+        std::filesystem::create_directories(bundlePath + "/Contents");
+        std::ofstream(bundlePath + "/Contents/Info.plist")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+            << "<key>CFBundleShortVersionString</key><string>" << version << "</string></dict></plist>\n";
+    }
+};
+
+TEST_F(InDesignVersion, FollowsTheBundlesInfoPlist) {
+    const std::string first = bundle("First.app");
+    const std::string second = bundle("Second.app");
+    writeVersion(first, "11.0.1");
+    writeVersion(second, "10.2.0");
+    EXPECT_EQ(indesign9::applicationShortVersion(first), "11.0.1");
+    EXPECT_EQ(indesign9::applicationShortVersion(first), "11.0.1");
+    EXPECT_EQ(indesign9::applicationShortVersion(second), "10.2.0");
+    EXPECT_EQ(indesign9::applicationShortVersion(first), "11.0.1");
+    writeVersion(first, "12.0.1");  // the same size, at once
+    EXPECT_EQ(indesign9::applicationShortVersion(first), "12.0.1");
+    std::filesystem::rename(second + "/Contents/Info.plist", first + "/Contents/Info.plist");
+    EXPECT_EQ(indesign9::applicationShortVersion(first), "10.2.0");
+    std::filesystem::remove(first + "/Contents/Info.plist");
+    EXPECT_EQ(indesign9::applicationShortVersion(first), "");
 }
 
 }  // namespace
