@@ -245,12 +245,12 @@ private:
         ++p_;
         out.kind_ = Node::Kind::object;
         auto& members = out.members_;
-        members.reserve(8);
         skipSpace();
         if (p_ != end_ && *p_ == '}') {
             ++p_;
             return true;
         }
+        members.reserve(8);  // most objects have a few members
         for (;;) {
             skipSpace();
             Member& m = members.emplace_back();
@@ -307,6 +307,7 @@ private:
             ++p_;
             return true;
         }
+        elements.reserve(4);  // a frame's four numbers in one go
         for (;;) {
             skipSpace();
             if (!value(elements.emplace_back(), depth)) return false;
