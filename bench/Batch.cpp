@@ -35,7 +35,14 @@ void markSystemCallTrace(const char* text) {
     [[maybe_unused]] const auto ignored = ::write(-1, text, std::strlen(text));
 }
 
-BatchResult runBatch(int documents, const fs::path& root, bool keepOutput, bool toggleCollection) {
+BatchResult runBatch(int documents, const fs::path& root, bool keepOutput, Counted counted) {
+    const bool toggleCollection = counted == Counted::MeasuredPart;
+    // Switches collection around the benchmark's own scaffolding in a
+    // whole-process count.
+    const auto scaffolding = [counted] {
+        if (counted == Counted::WholeProcess) CALLGRIND_TOGGLE_COLLECT;
+    };
+    scaffolding();
     fs::remove_all(root);
     fs::create_directories(root / "docs");
     fs::create_directories(root / "out");
@@ -59,6 +66,7 @@ BatchResult runBatch(int documents, const fs::path& root, bool keepOutput, bool 
                             << kPageTextSize << "}]}]}]}";
         paths.push_back(path.string());
     }
+    scaffolding();
 
     BatchResult batch;
     {
@@ -97,9 +105,11 @@ BatchResult runBatch(int documents, const fs::path& root, bool keepOutput, bool 
         batch.hostSeconds = host.printing().totalOutputSeconds();
         batch.layouts = host.printing().jobCount();
     }
+    scaffolding();
     for (const auto& entry : fs::directory_iterator(root / "out"))
         if (entry.path().extension() == ".pdf") ++batch.files;
     if (!keepOutput) fs::remove_all(root);
+    scaffolding();
     return batch;
 }
 

@@ -32,14 +32,23 @@ struct BatchResult {
     std::size_t files = 0;  // PDF files found in the folder afterwards
 };
 
+// What callgrind counts of a run.
+enum class Counted {
+    // Only the measured part: collection is switched on at its start and off
+    // at its end (callgrind started with --collect-atstart=no).
+    MeasuredPart,
+    // A user's whole process: starting, loading the bundle, the list, the
+    // run and quitting. Collection stays on but for the benchmark's own
+    // scaffolding, which no user's process has: writing the documents
+    // beforehand, and counting and removing the files afterwards.
+    WholeProcess,
+};
+
 // Runs the batch in `root` (made afresh, HOME pointed at it): the window
 // opens, the destination is chosen, then the measured part: the documents
-// are added with the Add command and Print is pressed. With
-// toggleCollection, callgrind's collection is switched at the measured
-// part's start and end, so that under callgrind started with
-// --collect-atstart=no only that part is counted. The output is left in
+// are added with the Add command and Print is pressed. The output is left in
 // root/out when keepOutput is set, otherwise root is removed.
 BatchResult runBatch(int documents, const std::filesystem::path& root, bool keepOutput = false,
-                     bool toggleCollection = true);
+                     Counted counted = Counted::MeasuredPart);
 
 }  // namespace bench

@@ -5,8 +5,9 @@
 //
 // FOLDER keeps the output (for comparing it). Under callgrind, only the
 // measured part is counted (started with --collect-atstart=no); with
-// --whole-process the program leaves callgrind's collection alone, so that
-// the whole process is counted.
+// --whole-process callgrind counts the whole process (started with its
+// collection on) but for the benchmark's own scaffolding: writing the
+// documents beforehand and counting and removing the files afterwards.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path root =
         keep ? std::filesystem::path(argv[2])
              : std::filesystem::temp_directory_path() / ("lotvane-batch-" + std::to_string(getpid()));
-    const bench::BatchResult batch = bench::runBatch(documents, root, keep, !wholeProcess);
+    const bench::BatchResult batch = bench::runBatch(documents, root, keep,
+                                                     wholeProcess ? bench::Counted::WholeProcess : bench::Counted::MeasuredPart);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("layouts %zu\nfiles %zu\nwall_seconds %.6f\nhost_seconds %.6f\npeak_rss_kib %ld\n", batch.layouts,
