@@ -84,7 +84,10 @@ struct Store {
 };
 
 Store& store() {
-    static Store s;
+    // Lives until the process ends: taking a long document list apart entry
+    // by entry at exit would only hand memory back that the system reclaims
+    // anyway. A process reset still empties it below.
+    static Store& s = *new Store;
     // Settings go after the run state and the panels, which read them while
     // they reset; the stored profile returns to the one of no deliverable.
     static const foundation::ProcessResetRegistration reset{"engine.settings", foundation::ResetLayer::Product + 2,
