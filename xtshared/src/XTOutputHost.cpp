@@ -32,7 +32,7 @@ class FileSpec {
 public:
     explicit FileSpec(const std::string& path) {
         if (groups().file == nullptr || groups().string == nullptr) return;
-        xdk::HostStringRef p = xdk::newHostString(*groups().string, path);
+        xdk::HostStringRef p = makeString(*groups().string, path);
         if (groups().file->fileSpecFromPath(p, &spec_) != xdk::kNoErr) spec_ = nullptr;
         groups().string->release(p);
     }
@@ -59,7 +59,7 @@ public:
     MutableString(const MutableString&) = delete;
     MutableString& operator=(const MutableString&) = delete;
     xdk::HostStringRef get() const { return s_; }
-    std::string text() const { return xdk::hostStringToUtf8(*groups().string, s_); }
+    std::string text() const { return stringText(*groups().string, s_); }
 
 private:
     xdk::HostStringRef s_ = nullptr;
@@ -385,7 +385,7 @@ xdk::OutputStyleRef XTOutputHost::findOutputStyle(const std::string& name) {
     if (name.empty()) return nullptr;
     xdk::StyleCollectionRef styles = styleCollection();
     if (styles == nullptr || groups().outputStyle == nullptr || groups().string == nullptr) return nullptr;
-    xdk::HostStringRef text = xdk::newHostString(*groups().string, name);
+    xdk::HostStringRef text = makeString(*groups().string, name);
     const xdk::OutputStyleRef style = groups().outputStyle->findStyleByName(styles, text);
     groups().string->release(text);
     return style;
@@ -443,7 +443,7 @@ std::optional<std::string> XTOutputHost::numberToText(foundation::Fixed value, s
 
 std::optional<FontId> XTOutputHost::findFont(const std::string& name) {
     if (groups().font == nullptr || groups().string == nullptr) return std::nullopt;
-    xdk::HostStringRef text = xdk::newHostString(*groups().string, name);
+    xdk::HostStringRef text = makeString(*groups().string, name);
     xdk::FontID font = 0;
     const xdk::XTError error = groups().font->findFontByName(text, &font);
     groups().string->release(text);

@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/ProcessReset.h"
 #include "testsupport/ProcessTest.h"
+#include "xdk/Kit.h"
+#include "xdk/testing/PlainStringGroup.h"
 #include "xtshared/CallbackSwitch.h"
 #include "xtshared/HostGroups.h"
+#include "xtshared/HostStrings.h"
 #include "xtshared/PrintTimeCallbacks.h"
 
 namespace {
@@ -181,3 +185,44 @@ TEST_F(XTSharedTest, TheCallbacksUnpackTheRecordsForTheHandlersAndNothingElse) {
 }
 
 }  // namespace
+
+// Short ASCII texts take their own way to and from host strings; every text
+// must come out as the kit's general conversions make and read it, at the
+// edges of that way too (its length limit, a first non-ASCII byte at its
+// end, a NUL, invalid UTF-8).
+TEST(HostStringsTest, TextsGoToAndFromTheHostAsTheKitConvertsThem) {
+    const xdk::XTStringGroup strings = xdk::testing::PlainStringGroup::group();
+    const std::vector<std::string> texts = {
+        "",
+        "Layout 1",
+        std::string("a\0b", 3),
+        std::string(256, 'x'),
+        std::string(257, 'y'),
+        std::string(254, 'z') + "\xC3\xA9",
+        "/Volumes/Work/Caf\xC3\xA9 \xF0\x9F\x98\x80.qxp",
+        "bad \xFF byte",
+        std::string(300, 'w') + "\xE2\x82\xAC",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.size());
+        xdk::HostStringRef ours = xtshared::makeString(strings, text);
+        xdk::HostStringRef kits = xdk::newHostString(strings, text);
+        ASSERT_NE(ours, nullptr);
+        EXPECT_EQ(xdk::testing::PlainStringGroup::units(ours), xdk::testing::PlainStringGroup::units(kits));
+        EXPECT_EQ(xtshared::stringText(strings, ours), xdk::hostStringToUtf8(strings, kits));
+        strings.release(ours);
+        strings.release(kits);
+    }
+    // Text the host holds that no UTF-8 made: lone surrogates, wide units
+    // within and beyond the short length.
+    const std::vector<std::u16string> hostTexts = {u"plain", u"\xD800 half", std::u16string(256, u'k') + u"\x00E9",
+                                                   std::u16string(255, u'k') + u"\x20AC"};
+    for (const std::u16string& units : hostTexts) {
+        SCOPED_TRACE(units.size());
+        xdk::HostStringRef s = nullptr;
+        ASSERT_EQ(strings.createString(units.data(), static_cast<std::uint32_t>(units.size()), &s), xdk::kNoErr);
+        EXPECT_EQ(xtshared::stringText(strings, s), xdk::hostStringToUtf8(strings, s));
+        strings.release(s);
+    }
+    EXPECT_EQ(xtshared::stringText(strings, nullptr), "");
+}
