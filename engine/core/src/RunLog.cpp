@@ -1,5 +1,7 @@
 #include "engine/core/RunLog.h"
 
+#include <utility>
+
 #include "foundation/FileIO.h"
 #include "foundation/Path.h"
 
@@ -42,11 +44,13 @@ void RunLog::setRenamedName(const std::string& text) {
 
 bool RunLog::setLastStatus(long code, const std::string& given, bool simulation, const StatusTable& table) {
     RunLogRow* row = last();
-    const StatusText status = statusTextForCode(code, given, simulation, row ? row->message : std::string(),
-                                                row ? row->code : kStatusOk, table);
+    // The last row's message is read in place, not copied for the call.
+    static const std::string kNoMessage;
+    StatusText status =
+        statusTextForCode(code, given, simulation, row ? row->message : kNoMessage, row ? row->code : kStatusOk, table);
     if (row) {
         row->code = code;
-        row->message = status.text;
+        row->message = std::move(status.text);
     }
     return status.setsCancel;
 }
