@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cstdint>
+#include <cstring>
 
 namespace foundation {
 
@@ -83,12 +84,33 @@ void appendUtf16(std::u16string& out, char32_t cp) {
 bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
+// How many leading code units of `text` are ASCII, looked at eight bytes at
+// a time: most texts are ASCII throughout and convert as one plain copy.
+template <typename Unit>
+std::size_t asciiPrefix(std::basic_string_view<Unit> text) {
+    // The high bits of every unit that make it non-ASCII.
+    constexpr std::uint64_t kNotAscii = sizeof(Unit) == 1 ? 0x8080808080808080u : 0xFF80FF80FF80FF80u;
+    constexpr std::size_t kPerWord = sizeof(std::uint64_t) / sizeof(Unit);
+    std::size_t i = 0;
+    for (; i + kPerWord <= text.size(); i += kPerWord) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if ((word & kNotAscii) != 0) break;
+    }
+    while (i < text.size() && static_cast<std::uint32_t>(text[i]) < 0x80) ++i;
+    return i;
+}
+
 }  // namespace
 
 std::u16string utf16FromUtf8(std::string_view utf8) {
-    std::u16string out;
+    // The ASCII start is copied unit by unit as the string is made, without
+    // first filling it.
+    const std::size_t ascii = asciiPrefix(utf8);
+    std::u16string out(utf8.begin(), utf8.begin() + static_cast<std::ptrdiff_t>(ascii));
+    if (ascii == utf8.size()) return out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
+    for (std::size_t i = ascii; i < utf8.size();) {
         // ASCII, the usual text, is one unit as it is: a run of it is
         // widened in one go.
         std::size_t end = i;
@@ -107,9 +129,12 @@ std::u16string utf16FromUtf8(std::string_view utf8) {
 }
 
 std::string utf8FromUtf16(std::u16string_view utf16) {
-    std::string out;
+    // Every unit of the ASCII start is below 0x80, so narrowing it is exact.
+    const std::size_t ascii = asciiPrefix(utf16);
+    std::string out(utf16.begin(), utf16.begin() + static_cast<std::ptrdiff_t>(ascii));
+    if (ascii == utf16.size()) return out;
     out.reserve(utf16.size());
-    for (std::size_t i = 0; i < utf16.size(); ++i) {
+    for (std::size_t i = ascii; i < utf16.size(); ++i) {
         const char16_t u = utf16[i];
         if (u < 0x80) {
             // A run of ASCII narrowed in one go.

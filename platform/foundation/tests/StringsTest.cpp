@@ -30,6 +30,28 @@ TEST(Strings, AsciiRunsAroundOtherCharactersKeepTheirPlaces) {
     }
 }
 
+// Texts are scanned for ASCII several units at a time: every length around
+// those steps, all ASCII and with one other character at each place.
+TEST(Strings, OneOtherCharacterAnywhereInAsciiIsFound) {
+    for (std::size_t length = 0; length <= 20; ++length) {
+        const std::string ascii(length, 'k');
+        const std::u16string ascii16(length, u'k');
+        EXPECT_EQ(utf16FromUtf8(ascii), ascii16) << length;
+        EXPECT_EQ(utf8FromUtf16(ascii16), ascii) << length;
+        for (std::size_t at = 0; at <= length; ++at) {
+            const std::string utf8 = ascii.substr(0, at) + "\xE2\x82\xAC" + ascii.substr(at);
+            const std::u16string utf16 = ascii16.substr(0, at) + u"\u20AC" + ascii16.substr(at);
+            EXPECT_EQ(utf16FromUtf8(utf8), utf16) << length << " " << at;
+            EXPECT_EQ(utf8FromUtf16(utf16), utf8) << length << " " << at;
+            // A lone half of a pair, and a unit just above ASCII, after the ASCII start.
+            const std::u16string lone = ascii16.substr(0, at) + u'\xD800' + ascii16.substr(at);
+            EXPECT_EQ(utf8FromUtf16(lone), ascii.substr(0, at) + "\xEF\xBF\xBD" + ascii.substr(at)) << at;
+            const std::u16string latin = ascii16.substr(0, at) + u'\x80' + ascii16.substr(at);
+            EXPECT_EQ(utf8FromUtf16(latin), ascii.substr(0, at) + "\xC2\x80" + ascii.substr(at)) << at;
+        }
+    }
+}
+
 TEST(Strings, MalformedUtf8BecomesReplacementCharacters) {
     struct Case {
         const char* name;
