@@ -331,8 +331,24 @@ void HostPrint::finish(xdk::XTPrintJob& job) {
     totalOutputSeconds_ += job.outputSeconds;
     if (job.result != xdk::kNoErr && job.flags != xdk::kPrintFlagsNoWarnings)
         host_.impl().report("The layout could not be output: " + job.error);
-    jobs_.push_back(std::move(job));
-    if (jobs_.size() > kJobHistory) jobs_.pop_front();
+    if (jobs_.size() < kJobHistory) {
+        // Room for the whole history at once: a job's place never moves.
+        if (jobs_.empty()) jobs_.reserve(kJobHistory);
+        jobs_.push_back(std::move(job));
+        newest_ = jobs_.size() - 1;
+    } else {
+        newest_ = (newest_ + 1) % kJobHistory;
+        jobs_[newest_] = std::move(job);
+    }
+}
+
+std::vector<const xdk::XTPrintJob*> HostPrint::jobs() const {
+    std::vector<const xdk::XTPrintJob*> out;
+    out.reserve(jobs_.size());
+    // Before the ring is full the oldest is the first; after, the one past the newest.
+    const std::size_t oldest = jobs_.size() < kJobHistory ? 0 : (newest_ + 1) % kJobHistory;
+    for (std::size_t k = 0; k < jobs_.size(); ++k) out.push_back(&jobs_[(oldest + k) % jobs_.size()]);
+    return out;
 }
 
 xdk::XTError HostPrint::run(xdk::XTPrintJob job) {

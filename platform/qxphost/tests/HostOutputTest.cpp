@@ -106,6 +106,49 @@ TEST_F(HostOutputTest, AnExportWritesTheFileTheJobNamesAndFailsWithoutOne) {
     EXPECT_EQ(liveFileSpecCount(), 0);
 }
 
+// The history keeps the most recent jobs, oldest first; a job stays where
+// it is while it is in the history (ASan sees a read of a moved one).
+TEST_F(HostOutputTest, TheJobHistoryKeepsTheMostRecentJobsInOrder) {
+    start();
+    openPages(1);
+    std::int16_t number = 0;
+    // Each job carries its number as its copies; without an output file it
+    // fails after the callbacks, which is a job of the history all the same.
+    gShapeJob = [&](xdk::PrintJobRef job) { group<xdk::XTPrintGroup>().setCopies(job, ++number); };
+    const auto run = [&](int jobs) {
+        for (int k = 0; k < jobs; ++k) host->printing().exportLayout(xdk::kFormatPDF, xdk::kPrintFlagsNoWarnings);
+    };
+    const auto copiesInHistory = [&] {
+        std::vector<int> out;
+        for (const xdk::XTPrintJob* job : host->printing().jobs()) out.push_back(job->copies);
+        return out;
+    };
+    const auto numbers = [](int first, int last) {
+        std::vector<int> out;
+        for (int n = first; n <= last; ++n) out.push_back(n);
+        return out;
+    };
+    constexpr int kHistory = static_cast<int>(HostPrint::kJobHistory);
+    EXPECT_EQ(host->printing().lastJob(), nullptr);
+    EXPECT_TRUE(host->printing().jobs().empty());
+
+    run(1);
+    const xdk::XTPrintJob* first = host->printing().lastJob();
+    ASSERT_NE(first, nullptr);
+    run(kHistory - 1);
+    EXPECT_EQ(first->copies, 1);
+    EXPECT_EQ(copiesInHistory(), numbers(1, kHistory));
+    EXPECT_EQ(host->printing().lastJob()->copies, kHistory);
+
+    for (const int more : {1, 5, kHistory - 6, kHistory + 3}) {
+        run(more);
+        EXPECT_EQ(copiesInHistory(), numbers(number - kHistory + 1, number)) << number;
+        EXPECT_EQ(host->printing().lastJob()->copies, number);
+        EXPECT_EQ(host->printing().jobs().back(), host->printing().lastJob());
+    }
+    EXPECT_EQ(host->printing().jobCount(), static_cast<std::size_t>(number));
+}
+
 // The registration text shows when each sheet was made, in local time: a
 // later minute or another time zone shows at once, within one second too.
 TEST_F(HostOutputTest, TheRegistrationTextShowsTheLocalTimeOfEachSheet) {

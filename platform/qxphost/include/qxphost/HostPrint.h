@@ -12,7 +12,6 @@
 // a composite or, when the layout's print settings separate, once per plate.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -79,11 +78,12 @@ public:
     // busy with the job.
     void setJobObserver(std::function<void(const xdk::XTPrintJob&)> observer) { observer_ = std::move(observer); }
 
-    // The last job produced; nullptr before the first.
-    const xdk::XTPrintJob* lastJob() const { return jobs_.empty() ? nullptr : &jobs_.back(); }
+    // The last job produced; nullptr before the first. It stays where it is
+    // until kJobHistory later jobs have been produced.
+    const xdk::XTPrintJob* lastJob() const { return jobs_.empty() ? nullptr : &jobs_[newest_]; }
     // The most recent jobs, oldest first (at most kJobHistory).
     static constexpr std::size_t kJobHistory = 64;
-    const std::deque<xdk::XTPrintJob>& jobs() const { return jobs_; }
+    std::vector<const xdk::XTPrintJob*> jobs() const;
     std::size_t jobCount() const { return jobCount_; }
     // The output time of every job so far, in seconds.
     double totalOutputSeconds() const { return totalOutputSeconds_; }
@@ -98,7 +98,10 @@ private:
     Host& host_;
     std::function<void(const xdk::XTPrintJob&)> observer_;
     std::optional<std::vector<Printer>> printers_;
-    std::deque<xdk::XTPrintJob> jobs_;
+    // A ring of the recent jobs: once full, the newest takes the oldest's
+    // place, so a batch neither allocates nor moves a job record per job.
+    std::vector<xdk::XTPrintJob> jobs_;
+    std::size_t newest_ = 0;
     std::size_t jobCount_ = 0;
     double totalOutputSeconds_ = 0;
 };
