@@ -13,7 +13,10 @@ std::optional<std::string> outputPathInFolder(const std::string& folder, std::st
     const std::string safe = sanitizeOutputName(name);
     if (safe.empty() || safe == "." || safe == "..") return std::nullopt;
     if (folder.empty() || folder.front() != '/') return std::nullopt;
-    std::string joined = folder;
+    // Made at its final size at once: the name is appended without moving it.
+    std::string joined;
+    joined.reserve(folder.size() + 1 + safe.size());
+    joined = folder;
     while (joined.size() > 1 && joined.back() == '/') joined.pop_back();
     if (joined != "/") joined += '/';
     // The sanitised name is one component that is neither "." nor "..", so

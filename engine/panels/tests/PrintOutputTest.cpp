@@ -25,8 +25,11 @@ TEST(OutputFileName, NamesStayInsideTheDestinationFolder) {
         {"", "a.pdf", std::nullopt},
         {"out", "a.pdf", std::nullopt},
     };
-    for (const auto& c : cases)
+    // The run hands the folder a name it has already made safe: the same path.
+    for (const auto& c : cases) {
         EXPECT_EQ(engine::outputPathInFolder(c.folder, c.name), c.path) << c.folder << " " << c.name;
+        EXPECT_EQ(engine::outputPathInFolder(c.folder, engine::sanitizeOutputName(c.name)), c.path) << c.name;
+    }
 }
 
 class PrintOutput : public PrintFixture {

@@ -72,8 +72,9 @@ private:
     }
 
     long toFile() {
-        const std::string name = client_.unitSaveToFileName();
-        client_.unitSetsOutputName(sanitizeOutputName(name));
+        // Made safe once: the folder's join leaves a safe name as it is.
+        const std::string name = sanitizeOutputName(client_.unitSaveToFileName());
+        client_.unitSetsOutputName(name);
         const std::optional<std::string> path = outputPathInFolder(settings_.destinationFolder, name);
         if (!path) return status(code(StatusRole::exportFailed));
         client_.unitChoseFile(*path);
