@@ -48,7 +48,9 @@ TEST(JsonTree, GivesTheGeneralParsersTreeOrLeavesTheTextToIt) {
         const json general = json::parse(text, nullptr, false);
         const auto quick = readPlainJsonTree(text);
         EXPECT_EQ(quick.has_value(), c.plain);
-        if (quick) EXPECT_TRUE(quick->root() == jsonTreeOf(general).root());
+        if (quick) {
+            EXPECT_TRUE(quick->root() == jsonTreeOf(general).root());
+        }
         if (general.is_discarded()) {
             EXPECT_THROW((void)readJsonTree(text), json::parse_error);
         } else {

@@ -12,6 +12,7 @@
 // foundation_json for the JSON library.
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,39 @@ inline void skipSpace(const char*& p, const char* end) {
 }
 
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A word (null, true, false) at p, passed over when it is there.
+inline bool readLiteral(const char*& p, const char* end, std::string_view word) {
+    if (static_cast<std::size_t>(end - p) < word.size() || std::string_view(p, word.size()) != word) return false;
+    p += word.size();
+    return true;
+}
+
+// Characters a string may hold as they are: all of ASCII from the space on
+// but the quote and the backslash.
+inline constexpr std::array<bool, 256> kOrdinary = [] {
+    std::array<bool, 256> ordinary{};
+    for (int c = 0x20; c < 0x80; ++c) ordinary[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return ordinary;
+}();
+
+enum class StringScan { plain, escaped, refused };
+
+// A string from its opening quote, looked over by runs of ordinary
+// characters. A string without escapes is `raw`, a view of the text, and p
+// is past its closing quote; an escaped one leaves p at the opening quote
+// for readString; anything else is not ours.
+inline StringScan scanString(const char*& p, const char* end, std::string_view& raw) {
+    const char* q = p + 1;
+    while (q != end && kOrdinary[static_cast<unsigned char>(*q)]) ++q;
+    if (q == end) return StringScan::refused;
+    if (*q == '"') {
+        raw = std::string_view(p + 1, static_cast<std::size_t>(q - p - 1));
+        p = q + 1;
+        return StringScan::plain;
+    }
+    return *q == '\\' ? StringScan::escaped : StringScan::refused;
+}
 
 // A string from its opening quote: ASCII text with the one-character
 // escapes, appended to `out`; the rest is not ours.
@@ -133,12 +167,7 @@ private:
 
     void skipSpace() { detail::skipSpace(p_, end_); }
 
-    bool literal(std::string_view word) {
-        if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
-            return false;
-        p_ += word.size();
-        return true;
-    }
+    bool literal(std::string_view word) { return readLiteral(p_, end_, word); }
 
     bool value(nlohmann::json& out, int depth) {
         if (p_ == end_) return false;
@@ -398,12 +427,7 @@ private:
             return v;
         }
 
-        bool literal(std::string_view word) {
-            if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
-                return false;
-            p_ += word.size();
-            return true;
-        }
+        bool literal(std::string_view word) { return detail::readLiteral(p_, end_, word); }
 
         bool value(std::string_view key, int depth) {
             if (p_ == end_) return false;
@@ -490,20 +514,11 @@ private:
         // A text without escapes is a view of the document; an escaped one
         // is decoded into the view's copy, which the document's size bounds.
         bool string(std::string_view& out) {
-            const char* open = p_;
-            const char* q = p_ + 1;
-            while (q != end_) {
-                const auto c = static_cast<unsigned char>(*q);
-                if (c == '"') {
-                    out = std::string_view(open + 1, static_cast<std::size_t>(q - open - 1));
-                    p_ = q + 1;
-                    return true;
-                }
-                if (c < 0x20 || c >= 0x80) return false;
-                if (c == '\\') break;
-                ++q;
+            switch (detail::scanString(p_, end_, out)) {
+                case detail::StringScan::plain: return true;
+                case detail::StringScan::refused: return false;
+                case detail::StringScan::escaped: break;
             }
-            if (q == end_) return false;
             std::string decoded;
             if (!detail::readString(p_, end_, decoded)) return false;
             if (!view_.copy_) view_.copy_ = std::make_unique<char[]>(size_);

@@ -14,9 +14,7 @@
 // foundation_json for the JSON library.
 
 #include <algorithm>
-#include <array>
 #include <bit>
-#include <charconv>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -28,6 +26,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "foundation/JsonRead.h"
 
 namespace foundation::jsontree {
 
@@ -208,16 +208,9 @@ private:
         }
     }
 
-    void skipSpace() {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
-    }
+    void skipSpace() { jsonread::detail::skipSpace(p_, end_); }
 
-    bool literal(std::string_view word) {
-        if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
-            return false;
-        p_ += word.size();
-        return true;
-    }
+    bool literal(std::string_view word) { return jsonread::detail::readLiteral(p_, end_, word); }
 
     bool value(Node& out, int depth) {
         if (p_ == end_) return false;
@@ -324,89 +317,35 @@ private:
     // ASCII text with the one-character escapes; the rest is not ours. A
     // text without escapes stays in the document's text.
     bool string(std::string_view& out) {
-        ++p_;
-        const char* start = p_;
-        std::string decodedText;
-        bool escaped = false;
-        const char* run = p_;
-        for (;;) {
-            // Runs of ordinary characters first: all but the quote, the
-            // backslash, control characters and anything past ASCII.
-            while (p_ != end_ && kOrdinary[static_cast<unsigned char>(*p_)]) ++p_;
-            if (p_ == end_) return false;
-            const auto c = static_cast<unsigned char>(*p_);
-            if (c == '"') {
-                if (escaped) {
-                    decodedText.append(run, p_);
-                    out = keep(std::move(decodedText));
-                } else {
-                    out = std::string_view(start, static_cast<std::size_t>(p_ - start));
-                }
-                ++p_;
-                return true;
-            }
-            if (c < 0x20 || c >= 0x80) return false;
-            if (c != '\\') {
-                ++p_;
-                continue;
-            }
-            escaped = true;
-            decodedText.append(run, p_);
-            if (++p_ == end_) return false;
-            static constexpr std::string_view kEscaped = "\"\\/bfnrt";
-            static constexpr std::string_view kMeant = "\"\\/\b\f\n\r\t";
-            const std::size_t escape = kEscaped.find(*p_);
-            if (escape == std::string_view::npos) return false;
-            decodedText.push_back(kMeant[escape]);
-            run = ++p_;
+        switch (jsonread::detail::scanString(p_, end_, out)) {
+            case jsonread::detail::StringScan::plain: return true;
+            case jsonread::detail::StringScan::refused: return false;
+            case jsonread::detail::StringScan::escaped: break;
         }
+        std::string decodedText;
+        if (!jsonread::detail::readString(p_, end_, decodedText)) return false;
+        out = keep(std::move(decodedText));
+        return true;
     }
 
-    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-    static constexpr std::array<bool, 256> kOrdinary = [] {
-        std::array<bool, 256> ordinary{};
-        for (int c = 0x20; c < 0x80; ++c) ordinary[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
-        return ordinary;
-    }();
-
     bool number(Node& out) {
-        const char* start = p_;
-        const bool negative = *p_ == '-';
-        if (negative) ++p_;
-        if (p_ == end_ || !isDigit(*p_)) return false;
-        if (*p_ == '0') {
-            ++p_;
-        } else {
-            while (p_ != end_ && isDigit(*p_)) ++p_;
+        jsonread::detail::Number n;
+        if (!jsonread::detail::readNumber(p_, end_, n)) return false;
+        switch (n.kind) {
+            case jsonread::detail::Number::Kind::negative:
+                out.kind_ = Node::Kind::integer;
+                out.integer_ = n.negative;
+                break;
+            case jsonread::detail::Number::Kind::nonNegative:
+                out.kind_ = Node::Kind::unsignedInteger;
+                out.unsigned_ = n.nonNegative;
+                break;
+            case jsonread::detail::Number::Kind::real:
+                out.kind_ = Node::Kind::real;
+                out.real_ = n.real;
+                break;
         }
-        bool integral = true;
-        if (p_ != end_ && *p_ == '.') {
-            integral = false;
-            ++p_;
-            if (p_ == end_ || !isDigit(*p_)) return false;
-            while (p_ != end_ && isDigit(*p_)) ++p_;
-        }
-        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
-            integral = false;
-            ++p_;
-            if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-            if (p_ == end_ || !isDigit(*p_)) return false;
-            while (p_ != end_ && isDigit(*p_)) ++p_;
-        }
-        if (integral && negative) {
-            out.kind_ = Node::Kind::integer;
-            const auto [end, ec] = std::from_chars(start, p_, out.integer_);
-            return ec == std::errc() && end == p_;
-        }
-        if (integral) {
-            out.kind_ = Node::Kind::unsignedInteger;
-            const auto [end, ec] = std::from_chars(start, p_, out.unsigned_);
-            return ec == std::errc() && end == p_;
-        }
-        out.kind_ = Node::Kind::real;
-        const auto [end, ec] = std::from_chars(start, p_, out.real_);
-        return ec == std::errc() && end == p_;
+        return true;
     }
 };
 
