@@ -54,13 +54,18 @@ std::string TraceEntry::text() const {
 }
 
 std::size_t Trace::EntryHash::operator()(const TraceEntry& e) const {
-    std::size_t h = std::hash<std::string>{}(e.detail);
-    for (const std::uint64_t field :
-         {static_cast<std::uint64_t>(e.kind), static_cast<std::uint64_t>(e.xt), static_cast<std::uint64_t>(e.code),
-          static_cast<std::uint64_t>(e.flags), static_cast<std::uint64_t>(e.priority), static_cast<std::uint64_t>(e.id),
-          static_cast<std::uint64_t>(e.result)})
-        h = (h ^ std::hash<std::uint64_t>{}(field)) * 0x100000001B3ull;
-    return h;
+    // Most entries (every callback call) have no detail: its text is hashed
+    // only when there is one. The numbers go in two words.
+    std::uint64_t h = e.detail.empty() ? 0 : std::hash<std::string>{}(e.detail);
+    const std::uint64_t first = (static_cast<std::uint64_t>(e.kind) << 56) ^
+                                (static_cast<std::uint64_t>(static_cast<std::uint32_t>(e.code)) << 24) ^
+                                static_cast<std::uint64_t>(e.xt);
+    const std::uint64_t second = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(e.result)) << 32) ^
+                                 (static_cast<std::uint64_t>(static_cast<std::uint32_t>(e.id)) << 16) ^
+                                 (static_cast<std::uint64_t>(static_cast<std::uint32_t>(e.flags)) << 8) ^
+                                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(e.priority));
+    for (const std::uint64_t word : {first, second}) h = (h ^ word) * 0x100000001B3ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
 void Trace::add(const TraceEntry& entry) {
