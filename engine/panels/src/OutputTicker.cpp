@@ -8,10 +8,9 @@ void OutputTicker::start(std::function<void()> tick) {
     stop();
     auto& loop = cocoa::RunLoop::current();
     timer_ = cocoa::Timer::timer(interval_, true, [tick = std::move(tick)](cocoa::Timer&) { tick(); });
-    loop.addTimer(timer_, cocoa::DefaultRunLoopMode);
-    if (modes_ == Modes::defaultOnly) return;
-    loop.addTimer(timer_, cocoa::ModalPanelRunLoopMode);
-    loop.addTimer(timer_, cocoa::EventTrackingRunLoopMode);
+    // The common modes are exactly the default, modal-panel and
+    // event-tracking modes: one addition instead of three.
+    loop.addTimer(timer_, modes_ == Modes::defaultOnly ? cocoa::DefaultRunLoopMode : cocoa::CommonRunLoopModes);
 }
 
 void OutputTicker::stop() {
