@@ -14,9 +14,7 @@ void RunLog::clear() {
 
 void RunLog::addDocument(const std::string& path) {
     loggedLayouts_ = 0;
-    RunLogRow row;
-    row.documentPath = foundation::lastPathComponent(path);
-    rows_.push_back(std::move(row));
+    rows_.emplace_back().documentPath = foundation::lastPathComponent(path);
 }
 
 void RunLog::addLayout(const std::string& layoutName) {
