@@ -1,8 +1,7 @@
 #include "indesign9/InDesignDetection.h"
 
 #include "cf/Bundle.h"
-
-#include <sys/stat.h>
+#include "foundation/FileIO.h"
 
 #include <optional>
 
@@ -18,25 +17,9 @@ std::string readShortVersion(const std::string& bundlePath) {
 }
 
 // What tells one Info.plist file from another, or from itself before a change.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
+using FileStamp = foundation::FileIdentity;
 
-    bool operator==(const FileStamp& o) const {
-        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
-               changed.tv_nsec == o.changed.tv_nsec;
-    }
-};
-
-std::optional<FileStamp> stampOf(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
-}
+std::optional<FileStamp> stampOf(const std::string& path) { return foundation::regularFileIdentity(path); }
 
 }  // namespace
 

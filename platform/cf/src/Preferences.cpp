@@ -3,6 +3,7 @@
 #include "ErrorText.h"
 #include "cf/Bundle.h"
 #include "cf/PropertyList.h"
+#include "foundation/FileIO.h"
 #include "foundation/ProcessReset.h"
 
 #include <bit>
@@ -28,26 +29,9 @@ namespace cf {
 
 namespace {
 
-// What tells one version of a file from another without reading it.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
+using foundation::FileIdentity;
 
-    bool operator==(const FileIdentity& o) const {
-        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
-               changed.tv_nsec == o.changed.tv_nsec;
-    }
-};
-
-std::optional<FileIdentity> identityOf(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return FileIdentity{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
-}
+std::optional<FileIdentity> identityOf(const std::string& path) { return foundation::regularFileIdentity(path); }
 
 // A digest of the file's bytes, read in pieces so that a large file is never
 // held whole. Timestamps alone cannot prove a file unchanged: a rewrite of the

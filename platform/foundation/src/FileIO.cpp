@@ -148,4 +148,10 @@ bool writeFileAtomically(const std::string& path, const ContentWriter& produce, 
     return file.commit(path, true, error);
 }
 
+std::optional<FileIdentity> regularFileIdentity(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
 }  // namespace foundation

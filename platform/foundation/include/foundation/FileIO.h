@@ -3,11 +3,14 @@
 // file, and a failed write leaves the previous file as it was.
 
 #include <cstddef>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <sys/types.h>
 
 #include "foundation/Value.h"
 
@@ -31,5 +34,27 @@ bool writeFileAtomically(const std::string& path, const std::vector<std::string_
 using ContentSink = std::function<bool(std::string_view)>;
 using ContentWriter = std::function<bool(const ContentSink&)>;
 bool writeFileAtomically(const std::string& path, const ContentWriter& produce, std::string* error = nullptr);
+
+// What tells one version of a file from another without reading it: a file
+// replaced, rewritten or touched has another identity. (A rewrite of the same
+// size within the clock's resolution may keep it: a reader that must know
+// compares the bytes too.)
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileIdentity& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+// The identity of the regular file at `path` itself (a symbolic link is not
+// followed); nothing for anything else or no file.
+std::optional<FileIdentity> regularFileIdentity(const std::string& path);
 
 }  // namespace foundation
