@@ -179,7 +179,7 @@ void load(Domain& domain) {
     std::string error;
     if (auto values = readDomainFile(domain.file, &error)) {
         domain.values = std::move(*values);
-        domain.readableFile = std::move(known);
+        domain.readableFile = known;
     } else {
         std::fprintf(stderr, "preferences: ignoring unreadable file: %s\n", error.c_str());
     }
