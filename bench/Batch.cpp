@@ -83,7 +83,9 @@ BatchResult runBatch(int documents, const fs::path& root, bool keepOutput, Count
             .setCheckBox("activateSaveToFileButton", true)
             .run("start the clock",
                  [&](automation::User& a) {
-                     a.answerNextOpenPanel(paths);
+                     // The scripted user holds the answer; the benchmark keeps
+                     // no copy of its own beside the process's.
+                     a.answerNextOpenPanel(std::move(paths));
                      usageAtStart = Usage::now();
                      if (toggleCollection) CALLGRIND_TOGGLE_COLLECT;
                      markSystemCallTrace(kMeasuredPartBegins);
