@@ -41,6 +41,40 @@ inline bool readLiteral(const char*& p, const char* end, std::string_view word) 
     return true;
 }
 
+// The elements of an array or the members of an object, from its opening
+// bracket to its `close`: `one` reads each element or member (with the
+// spaces around it passed over) and answers whether it could; the commas
+// between them and the closing bracket are read here.
+template <class ReadOne>
+bool readSequence(const char*& p, const char* end, char close, ReadOne&& one) {
+    ++p;
+    skipSpace(p, end);
+    if (p != end && *p == close) {
+        ++p;
+        return true;
+    }
+    for (;;) {
+        skipSpace(p, end);
+        if (!one()) return false;
+        skipSpace(p, end);
+        if (p == end) return false;
+        if (*p == close) {
+            ++p;
+            return true;
+        }
+        if (*p++ != ',') return false;
+    }
+}
+
+// The colon after a member's name, with the spaces around it.
+inline bool readNameSeparator(const char*& p, const char* end) {
+    skipSpace(p, end);
+    if (p == end || *p != ':') return false;
+    ++p;
+    skipSpace(p, end);
+    return true;
+}
+
 // Characters a string may hold as they are: all of ASCII from the space on
 // but the quote and the backslash.
 inline constexpr std::array<bool, 256> kOrdinary = [] {
@@ -193,58 +227,24 @@ private:
 
     bool object(nlohmann::json& out, int depth) {
         if (depth > kMaxDepth) return false;
-        ++p_;
         out = nlohmann::json::object();
         auto& members = out.get_ref<nlohmann::json::object_t&>();
-        skipSpace();
-        if (p_ != end_ && *p_ == '}') {
-            ++p_;
-            return true;
-        }
-        for (;;) {
-            skipSpace();
+        return readSequence(p_, end_, '}', [&] {
             std::string key;
-            if (p_ == end_ || *p_ != '"' || !string(key)) return false;
-            skipSpace();
-            if (p_ == end_ || *p_ != ':') return false;
-            ++p_;
-            skipSpace();
+            if (p_ == end_ || *p_ != '"' || !string(key) || !readNameSeparator(p_, end_)) return false;
             nlohmann::json member;
             if (!value(member, depth)) return false;
             // A repeated key keeps its last value, as with the general parser.
             members.insert_or_assign(std::move(key), std::move(member));
-            skipSpace();
-            if (p_ == end_) return false;
-            if (*p_ == '}') {
-                ++p_;
-                return true;
-            }
-            if (*p_++ != ',') return false;
-        }
+            return true;
+        });
     }
 
     bool array(nlohmann::json& out, int depth) {
         if (depth > kMaxDepth) return false;
-        ++p_;
         out = nlohmann::json::array();
         auto& elements = out.get_ref<nlohmann::json::array_t&>();
-        skipSpace();
-        if (p_ != end_ && *p_ == ']') {
-            ++p_;
-            return true;
-        }
-        for (;;) {
-            skipSpace();
-            elements.emplace_back();
-            if (!value(elements.back(), depth)) return false;
-            skipSpace();
-            if (p_ == end_) return false;
-            if (*p_ == ']') {
-                ++p_;
-                return true;
-            }
-            if (*p_++ != ',') return false;
-        }
+        return readSequence(p_, end_, ']', [&] { return value(elements.emplace_back(), depth); });
     }
 
     bool string(std::string& out) { return readString(p_, end_, out); }
@@ -475,36 +475,20 @@ private:
         // its contents are in (by index: adding values may move them).
         bool container(std::string_view key, int depth) {
             if (depth > kMaxDepth) return false;
-            const bool isObject = *p_++ == '{';
+            const bool isObject = *p_ == '{';
             const char close = isObject ? '}' : ']';
             const std::size_t at = view_.count_;
             add(key).kind_ = isObject ? Value::Kind::object : Value::Kind::array;
             std::uint32_t count = 0;
-            detail::skipSpace(p_, end_);
-            if (p_ != end_ && *p_ == close) {
-                ++p_;
-            } else {
-                for (;;) {
-                    detail::skipSpace(p_, end_);
-                    std::string_view name;
-                    if (isObject) {
-                        if (p_ == end_ || *p_ != '"' || !string(name)) return false;
-                        detail::skipSpace(p_, end_);
-                        if (p_ == end_ || *p_ != ':') return false;
-                        ++p_;
-                        detail::skipSpace(p_, end_);
-                    }
-                    if (!value(name, depth)) return false;
-                    ++count;
-                    detail::skipSpace(p_, end_);
-                    if (p_ == end_) return false;
-                    if (*p_ == close) {
-                        ++p_;
-                        break;
-                    }
-                    if (*p_++ != ',') return false;
-                }
-            }
+            const bool read = detail::readSequence(p_, end_, close, [&] {
+                std::string_view name;
+                if (isObject && (p_ == end_ || *p_ != '"' || !string(name) || !detail::readNameSeparator(p_, end_)))
+                    return false;
+                if (!value(name, depth)) return false;
+                ++count;
+                return true;
+            });
+            if (!read) return false;
             Value& v = view_.values_[at];
             v.count_ = count;
             v.span_ = static_cast<std::uint32_t>(view_.count_ - at);

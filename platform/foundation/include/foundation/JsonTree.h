@@ -235,33 +235,16 @@ private:
 
     bool object(Node& out, int depth) {
         if (depth > kMaxDepth) return false;
-        ++p_;
         out.kind_ = Node::Kind::object;
         auto& members = out.members_;
-        skipSpace();
-        if (p_ != end_ && *p_ == '}') {
-            ++p_;
-            return true;
-        }
         members.reserve(8);  // most objects have a few members
-        for (;;) {
-            skipSpace();
+        const bool read = jsonread::detail::readSequence(p_, end_, '}', [&] {
             Member& m = members.emplace_back();
-            if (p_ == end_ || *p_ != '"' || !string(m.key)) return false;
-            skipSpace();
-            if (p_ == end_ || *p_ != ':') return false;
-            ++p_;
-            skipSpace();
-            if (!value(m.value, depth)) return false;
-            skipSpace();
-            if (p_ == end_) return false;
-            if (*p_ == '}') {
-                ++p_;
-                sortMembers(members);
-                return true;
-            }
-            if (*p_++ != ',') return false;
-        }
+            return p_ != end_ && *p_ == '"' && string(m.key) && jsonread::detail::readNameSeparator(p_, end_) &&
+                   value(m.value, depth);
+        });
+        if (read) sortMembers(members);
+        return read;
     }
 
     // Sorted by key; of a repeated key only the last value stays.
@@ -292,26 +275,10 @@ private:
 
     bool array(Node& out, int depth) {
         if (depth > kMaxDepth) return false;
-        ++p_;
         out.kind_ = Node::Kind::array;
         auto& elements = out.elements_;
-        skipSpace();
-        if (p_ != end_ && *p_ == ']') {
-            ++p_;
-            return true;
-        }
         elements.reserve(4);  // a frame's four numbers in one go
-        for (;;) {
-            skipSpace();
-            if (!value(elements.emplace_back(), depth)) return false;
-            skipSpace();
-            if (p_ == end_) return false;
-            if (*p_ == ']') {
-                ++p_;
-                return true;
-            }
-            if (*p_++ != ',') return false;
-        }
+        return jsonread::detail::readSequence(p_, end_, ']', [&] { return value(elements.emplace_back(), depth); });
     }
 
     // ASCII text with the one-character escapes; the rest is not ours. A
