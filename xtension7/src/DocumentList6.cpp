@@ -9,7 +9,6 @@
 #include "MyLibrariesQ8XT/WebPages.h"
 #include "MyLibrariesQ8XT/XTDialogs.h"
 #include "MyLibrariesQ8XT/XTFiles.h"
-#include "carbon/Navigation.h"
 #include "carbon/SystemServices.h"
 #include "foundation/ByteOrder.h"
 #include "xtension7/DocumentList7.h"
@@ -208,17 +207,12 @@ void SwapListRows(std::int32_t a, std::int32_t b) {
 }
 
 void HandleClickOnAddButton() {
-    carbon::NavDialogOptions options;
-    options.message = kSelectFilesPrompt;
-    options.actionButtonLabel = "Choose";
-    options.allowsMultipleSelection = true;
-    std::vector<carbon::FSSpec> chosen;
-    if (carbon::NavChooseFiles(options, &chosen) != carbon::noErr || lists() == nullptr) return;
-    if (chosen.size() > kOpenDialogLimit) chosen.resize(kOpenDialogLimit);
+    const auto chosen = chooseFilesToAdd(kOpenDialogLimit);
+    if (!chosen || lists() == nullptr) return;
 
     lists()->deselectAll(kDialog, kList);
     UpdateFileListInMemory();
-    for (const carbon::FSSpec& spec : chosen) {
+    for (const carbon::FSSpec& spec : *chosen) {
         mylib::DocumentList list = G_CURDLGSETTINGS().documents();
         if (list.contains(spec)) continue;
         if (list.count() >= list.shape().limit) {

@@ -211,19 +211,25 @@ void DrawOneBatchPrintListRow(xdk::ListDrawRec* rec) {
     }
 }
 
-void HandleClickOnAddButton() {
+std::optional<std::vector<carbon::FSSpec>> chooseFilesToAdd(std::size_t limit) {
     carbon::NavDialogOptions options;
     options.message = kSelectFilesPrompt;
     options.actionButtonLabel = "Choose";
     options.allowsMultipleSelection = true;
     std::vector<carbon::FSSpec> chosen;
-    if (carbon::NavChooseFiles(options, &chosen) != carbon::noErr) return;
-    if (chosen.size() > kOpenDialogLimit) chosen.resize(kOpenDialogLimit);
+    if (carbon::NavChooseFiles(options, &chosen) != carbon::noErr) return std::nullopt;
+    if (chosen.size() > limit) chosen.resize(limit);
+    return chosen;
+}
+
+void HandleClickOnAddButton() {
+    const auto chosen = chooseFilesToAdd(kOpenDialogLimit);
+    if (!chosen) return;
 
     if (gXTListControlFG != nullptr) gXTListControlFG->deselectAll(kDialog, kList);
     removeListRowSelectionFlags();
     mylib::DocumentList list = documents();
-    for (const carbon::FSSpec& spec : chosen) {
+    for (const carbon::FSSpec& spec : *chosen) {
         if (list.add(spec) == mylib::AddResult::full) {
             std::string message = kListFullMessage;
             const std::string limit = std::to_string(list.shape().limit);

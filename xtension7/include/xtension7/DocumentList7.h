@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "carbon/Files.h"
 
@@ -67,6 +68,10 @@ struct DroppedItem {
     bool isFolder = false;
 };
 std::optional<DroppedItem> droppedFileOrFolder(const xdk::DragItem& item);
+
+// The Add button's Open dialog: the files chosen, at most `limit` of them;
+// nothing when the user cancels.
+std::optional<std::vector<carbon::FSSpec>> chooseFilesToAdd(std::size_t limit);
 
 // The Open dialog's message and the alert of a full list.
 inline constexpr const char* kSelectFilesPrompt =
