@@ -243,18 +243,24 @@ bool write(Domain& domain) {
     return true;
 }
 
+// The domain's value for `key`, as its file and this process's changes give
+// it; null when there is none.
+foundation::Value* currentValue(Domain& d, const std::string& key) {
+    load(d);
+    if (d.onDisk.count(key)) readHandedBack(d);
+    auto it = d.values.find(key);
+    return it == d.values.end() ? nullptr : &it->second;
+}
+
 }  // namespace
 
 std::optional<foundation::Value> Preferences::copyAppValue(const std::string& key, const std::string& domain) {
     const std::string name = resolveDomain(domain);
     Store& s = store();
     std::lock_guard lock(s.mutex);
-    Domain& d = touch(s, name);
-    load(d);
-    if (d.onDisk.count(key)) readHandedBack(d);
-    auto it = d.values.find(key);
-    if (it == d.values.end()) return std::nullopt;
-    return it->second;
+    const foundation::Value* value = currentValue(touch(s, name), key);
+    if (!value) return std::nullopt;
+    return *value;
 }
 
 void Preferences::setAppValue(const std::string& key, std::optional<foundation::Value> value,
@@ -297,14 +303,12 @@ std::optional<foundation::Value> Preferences::takeAppValue(const std::string& ke
     Store& s = store();
     std::lock_guard lock(s.mutex);
     Domain& d = touch(s, name);
-    load(d);
-    if (d.onDisk.count(key)) readHandedBack(d);
-    auto it = d.values.find(key);
-    if (it == d.values.end()) return std::nullopt;
+    foundation::Value* current = currentValue(d, key);
+    if (!current) return std::nullopt;
     // Only a value known to be in the file as written may leave memory.
-    if (d.dirty || !d.readableFile) return it->second;
-    std::optional<foundation::Value> value = std::move(it->second);
-    d.values.erase(it);
+    if (d.dirty || !d.readableFile) return *current;
+    std::optional<foundation::Value> value = std::move(*current);
+    d.values.erase(key);
     d.onDisk.insert(key);
     return value;
 }
