@@ -23,6 +23,19 @@ std::int64_t toNs(double seconds) {
 
 double toSeconds(std::int64_t ns) { return static_cast<double>(ns) / 1e9; }
 
+constexpr unsigned kDefaultModeBit = 1;
+constexpr unsigned kModalPanelModeBit = 2;
+constexpr unsigned kEventTrackingModeBit = 4;
+constexpr unsigned kCommonModeBits = kDefaultModeBit | kModalPanelModeBit | kEventTrackingModeBit;
+
+// The bit of one of the three common modes; 0 for any other mode.
+unsigned modeBit(std::string_view mode) {
+    if (mode == DefaultRunLoopMode) return kDefaultModeBit;
+    if (mode == ModalPanelRunLoopMode) return kModalPanelModeBit;
+    if (mode == EventTrackingRunLoopMode) return kEventTrackingModeBit;
+    return 0;
+}
+
 }  // namespace
 
 // ---- Timer ----
@@ -45,7 +58,17 @@ std::shared_ptr<Timer> Timer::scheduledTimer(double interval, bool repeats, Call
 
 void Timer::invalidate() {
     valid_ = false;
-    modes_.clear();
+    modeBits_ = 0;
+    otherModes_.clear();
+}
+
+const std::set<std::string>& Timer::modes() const {
+    modesView_.clear();
+    if (modeBits_ & kDefaultModeBit) modesView_.insert(DefaultRunLoopMode);
+    if (modeBits_ & kModalPanelModeBit) modesView_.insert(ModalPanelRunLoopMode);
+    if (modeBits_ & kEventTrackingModeBit) modesView_.insert(EventTrackingRunLoopMode);
+    modesView_.insert(otherModes_.begin(), otherModes_.end());
+    return modesView_;
 }
 
 double Timer::fireDate() const { return toSeconds(fireAtNs_); }
@@ -75,16 +98,15 @@ RunLoop& RunLoop::current() {
 
 double RunLoop::now() const { return toSeconds(nowNs_); }
 
-void RunLoop::addTimer(const std::shared_ptr<Timer>& timer, const std::string& mode) {
+void RunLoop::addTimer(const std::shared_ptr<Timer>& timer, std::string_view mode) {
     if (!timer || !timer->valid_) return;
-    bool first = timer->modes_.empty();
-    if (mode == CommonRunLoopModes) {
-        timer->modes_.insert(DefaultRunLoopMode);
-        timer->modes_.insert(ModalPanelRunLoopMode);
-        timer->modes_.insert(EventTrackingRunLoopMode);
-    } else {
-        timer->modes_.insert(mode);
-    }
+    bool first = timer->modeBits_ == 0 && timer->otherModes_.empty();
+    if (mode == CommonRunLoopModes)
+        timer->modeBits_ |= kCommonModeBits;
+    else if (const unsigned bit = modeBit(mode); bit != 0)
+        timer->modeBits_ |= bit;
+    else
+        timer->otherModes_.emplace(mode);
     if (first) {
         timer->fireAtNs_ = nowNs_ + timer->intervalNs_;
         timer->order_ = nextOrder_++;
@@ -96,14 +118,15 @@ void RunLoop::purge() {
     std::erase_if(timers_, [](const std::shared_ptr<Timer>& t) { return !t->valid_; });
 }
 
-std::shared_ptr<Timer> RunLoop::nextDue(std::int64_t limitNs, const std::string& mode) const {
-    std::shared_ptr<Timer> best;
+std::shared_ptr<Timer> RunLoop::nextDue(std::int64_t limitNs, unsigned modeBit, const std::string& mode) const {
+    const std::shared_ptr<Timer>* best = nullptr;
     for (const auto& t : timers_) {
-        if (!t->valid_ || t->firing_ || t->modes_.count(mode) == 0 || t->fireAtNs_ > limitNs) continue;
-        if (!best || t->fireAtNs_ < best->fireAtNs_ || (t->fireAtNs_ == best->fireAtNs_ && t->order_ < best->order_))
-            best = t;
+        if (!t->valid_ || t->firing_ || t->fireAtNs_ > limitNs || !t->inMode(modeBit, mode)) continue;
+        if (!best || t->fireAtNs_ < (*best)->fireAtNs_ ||
+            (t->fireAtNs_ == (*best)->fireAtNs_ && t->order_ < (*best)->order_))
+            best = &t;
     }
-    return best;
+    return best ? *best : nullptr;
 }
 
 void RunLoop::advanceTo(std::int64_t ns) {
@@ -138,14 +161,14 @@ void RunLoop::fireTimer(const std::shared_ptr<Timer>& timer) {
             if (!t.repeats_) t.invalidate();
         }
     } done{*keep};
-    if (keep->callback_) {
-        Timer::Callback cb = keep->callback_;
-        cb(*keep);
-    }
+    // Called in place: `keep` holds the timer, and so its callback, alive
+    // whatever the callback does to the timer.
+    if (keep->callback_) keep->callback_(*keep);
 }
 
 std::size_t RunLoop::runUntil(double limitDate, const std::string& mode, const std::function<bool()>& shouldStop) {
     std::int64_t limit = toNs(limitDate);
+    const unsigned bit = modeBit(mode);
     pushMode(mode);
     struct PopMode {
         RunLoop& loop;
@@ -155,7 +178,7 @@ std::size_t RunLoop::runUntil(double limitDate, const std::string& mode, const s
     runPending();
     bool stopped = false;
     for (;;) {
-        std::shared_ptr<Timer> t = nextDue(limit, mode);
+        std::shared_ptr<Timer> t = nextDue(limit, bit, mode);
         if (!t) break;
         fireTimer(t);
         ++fired;
@@ -213,8 +236,9 @@ std::vector<std::shared_ptr<Timer>> RunLoop::timers() const {
 
 std::vector<std::shared_ptr<Timer>> RunLoop::timers(const std::string& mode) const {
     std::vector<std::shared_ptr<Timer>> out;
+    const unsigned bit = modeBit(mode);
     for (const auto& t : timers())
-        if (t->modes_.count(mode)) out.push_back(t);
+        if (t->inMode(bit, mode)) out.push_back(t);
     return out;
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,4 +79,29 @@ TEST_F(RunLoopTest, TimerRearmedFromItsOwnCallbackFiresOnceLater) {
     user.wait(2.0);
     ASSERT_EQ(ticks.size(), 3u);
     EXPECT_NEAR(ticks[2], 0.9, 1e-9);
+}
+
+TEST_F(RunLoopTest, ModesOfTheirOwnMixWithTheCommonOnes) {
+    std::vector<std::string> log;
+    auto mixed = addTimer(log, "mixed", 0.3, true, {"sheet drag", DefaultRunLoopMode});
+    auto common = addTimer(log, "common", 0.3, true, {CommonRunLoopModes});
+    EXPECT_EQ(mixed->modes(), (std::set<std::string>{"sheet drag", DefaultRunLoopMode}));
+    EXPECT_EQ(common->modes(),
+              (std::set<std::string>{DefaultRunLoopMode, ModalPanelRunLoopMode, EventTrackingRunLoopMode}));
+
+    // The pseudo-mode is no mode of its own to run in.
+    RunLoop::current().runUntil(0.3, CommonRunLoopModes);
+    EXPECT_TRUE(log.empty());
+    RunLoop::current().runUntil(0.3, "sheet drag");
+    EXPECT_EQ(log, (std::vector<std::string>{"mixed@300"}));
+    RunLoop::current().runUntil(0.3, EventTrackingRunLoopMode);
+    EXPECT_EQ(log, (std::vector<std::string>{"mixed@300", "common@300"}));
+    log.clear();
+    RunLoop::current().runUntil(0.6, DefaultRunLoopMode);
+    EXPECT_EQ(log, (std::vector<std::string>{"mixed@600", "common@600"}));
+    EXPECT_EQ(RunLoop::current().timers("sheet drag"), (std::vector<std::shared_ptr<Timer>>{mixed}));
+
+    mixed->invalidate();
+    EXPECT_TRUE(mixed->modes().empty());
+    EXPECT_TRUE(RunLoop::current().timers("sheet drag").empty());
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cocoa/Object.h"
@@ -45,7 +46,7 @@ public:
     // Next firing, in run-loop seconds (see RunLoop::now).
     double fireDate() const;
     void setFireDate(double date);
-    const std::set<std::string>& modes() const { return modes_; }
+    const std::set<std::string>& modes() const;
     // Fires at once without changing the schedule; a one-shot timer is then
     // invalidated.
     void fire();
@@ -53,6 +54,12 @@ public:
 
 private:
     friend class RunLoop;
+    // The three modes every run uses are bits: a timer is added and looked
+    // up in them at every tick, and a set of names would cost a node per
+    // mode each time. Other modes are kept by name.
+    bool inMode(unsigned modeBit, const std::string& mode) const {
+        return modeBit != 0 ? (modeBits_ & modeBit) != 0 : otherModes_.count(mode) != 0;
+    }
     std::int64_t intervalNs_;
     double interval_;
     bool repeats_;
@@ -61,7 +68,9 @@ private:
     bool firing_ = false;
     std::int64_t fireAtNs_ = 0;
     std::uint64_t order_ = 0;
-    std::set<std::string> modes_;
+    unsigned modeBits_ = 0;
+    std::set<std::string, std::less<>> otherModes_;
+    mutable std::set<std::string> modesView_;  // what modes() hands out
     std::size_t fireCount_ = 0;
 };
 
@@ -75,7 +84,7 @@ public:
 
     // Adds the timer for the mode (the first addition sets its fire date to
     // now + interval). Invalid timers are ignored.
-    void addTimer(const std::shared_ptr<Timer>& timer, const std::string& mode);
+    void addTimer(const std::shared_ptr<Timer>& timer, std::string_view mode);
 
     // Runs in `mode` up to `limitDate` (run-loop seconds): fires every timer
     // of that mode that falls due by then, in order, moving the clock to
@@ -112,7 +121,7 @@ public:
 private:
     RunLoop() = default;
     friend class Timer;
-    std::shared_ptr<Timer> nextDue(std::int64_t limitNs, const std::string& mode) const;
+    std::shared_ptr<Timer> nextDue(std::int64_t limitNs, unsigned modeBit, const std::string& mode) const;
     void advanceTo(std::int64_t ns);
     void fireTimer(const std::shared_ptr<Timer>& timer);
     void purge();
