@@ -1,6 +1,7 @@
 #include "cf/Preferences.h"
 
 #include "ErrorText.h"
+#include "WatchedWrite.h"
 #include "cf/Bundle.h"
 #include "cf/PropertyList.h"
 #include "foundation/FileIO.h"
@@ -33,24 +34,55 @@ using foundation::FileIdentity;
 
 std::optional<FileIdentity> identityOf(const std::string& path) { return foundation::regularFileIdentity(path); }
 
-// A digest of the file's bytes, read in pieces so that a large file is never
-// held whole. Timestamps alone cannot prove a file unchanged: a rewrite of the
-// same size right after ours may keep them.
-// A digest of one piece, eight bytes at a time. It is compared only with
-// digests this process made of the same file, so it need only tell a changed
-// file from the one known.
-std::size_t pieceDigest(const char* bytes, std::size_t size) {
-    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    std::uint64_t digest = size;
-    std::size_t at = 0;
-    for (; at + 8 <= size; at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + at, sizeof word);
-        digest = std::rotl((digest ^ word) * kMultiplier, 31);
+// A digest of a file's bytes, taken in pieces of any size: the same bytes
+// give the same digest however they are cut, so a file this process wrote
+// is known by the pieces it wrote, and a file read back by the pieces it
+// reads (never held whole). Timestamps alone cannot prove a file unchanged:
+// a rewrite of the same size right after ours may keep them. It is compared
+// only with digests this process made, so it need only tell a changed file
+// from the one known.
+class ContentDigest {
+public:
+    void add(const char* bytes, std::size_t size) {
+        size_ += size;
+        while (size > 0 && held_ > 0) {
+            take(static_cast<unsigned char>(*bytes++));
+            --size;
+        }
+        for (; size >= 8; bytes += 8, size -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes, sizeof word);
+            mix(word);
+        }
+        for (; size > 0; --size) take(static_cast<unsigned char>(*bytes++));
     }
-    for (; at < size; ++at) digest = (digest ^ static_cast<unsigned char>(bytes[at])) * kMultiplier;
-    return static_cast<std::size_t>(digest ^ (digest >> 32));
-}
+
+    std::size_t value() const {
+        std::uint64_t digest = state_;
+        if (held_ > 0) digest = std::rotl((digest ^ word_) * kMultiplier, 31);
+        digest = (digest ^ size_) * kMultiplier;
+        return static_cast<std::size_t>(digest ^ (digest >> 32));
+    }
+
+private:
+    static constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+
+    void mix(std::uint64_t word) { state_ = std::rotl((state_ ^ word) * kMultiplier, 31); }
+    // One byte into the word being gathered across pieces.
+    void take(unsigned char byte) {
+        word_ |= std::uint64_t{byte} << (8 * held_);
+        if (++held_ == 8) {
+            mix(word_);
+            word_ = 0;
+            held_ = 0;
+        }
+    }
+
+    std::uint64_t state_ = 0;
+    std::uint64_t word_ = 0;
+    unsigned held_ = 0;
+    std::uint64_t size_ = 0;
+};
 
 std::optional<std::size_t> digestOf(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -58,17 +90,16 @@ std::optional<std::size_t> digestOf(const std::string& path) {
     // Not zeroed: only what read() fills is used.
     constexpr std::size_t kPiece = std::size_t{64} * 1024;
     const std::unique_ptr<char[]> buffer(new char[kPiece]);
-    std::size_t digest = 0;
+    ContentDigest digest;
     for (;;) {
         const ssize_t n = ::read(fd, buffer.get(), kPiece);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ::close(fd);
             if (n < 0) return std::nullopt;
-            return digest;
+            return digest.value();
         }
-        const std::size_t piece = pieceDigest(buffer.get(), static_cast<std::size_t>(n));
-        digest = (digest ^ piece) * 0x100000001B3ull + static_cast<std::size_t>(n);
+        digest.add(buffer.get(), static_cast<std::size_t>(n));
     }
 }
 
@@ -235,11 +266,14 @@ bool write(Domain& domain) {
     }
     domain.readableFile.reset();
     std::string error;
-    if (!writePropertyListFile(domain.file, domain.values, PlistFormat::Xml, &error)) {
+    ContentDigest written;
+    if (!detail::writePropertyListFile(domain.file, domain.values, PlistFormat::Xml, &error,
+                                       [&written](std::string_view text) { written.add(text.data(), text.size()); })) {
         std::fprintf(stderr, "preferences: cannot write %s: %s\n", domain.file.c_str(), error.c_str());
         return false;
     }
-    domain.readableFile = knownFile(domain.file);
+    // Known by what was written: the file was replaced whole by it.
+    if (const auto identity = identityOf(domain.file)) domain.readableFile = KnownFile{*identity, written.value()};
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "BinaryListCheck.h"
 #include "ErrorText.h"
+#include "WatchedWrite.h"
 #include "foundation/FileIO.h"
 
 #include <plist/plist.h>
@@ -45,41 +46,52 @@ bool plainAsciiWord(const char* bytes) {
     return ((word | ((word - kOnes) & ~word)) & kHigh) == 0;
 }
 
+// The length of the UTF-8 sequence that starts with the non-ASCII byte at
+// `at`; 0 when it is no valid sequence (cut short, overlong, a surrogate or
+// past Unicode).
+std::size_t utf8SequenceLength(const char* at, const char* end) {
+    const auto c = static_cast<unsigned char>(*at);
+    std::size_t extra;
+    std::uint32_t cp;
+    if ((c & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (static_cast<std::size_t>(end - at) <= extra) return 0;
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const auto cc = static_cast<unsigned char>(at[k]);
+        if ((cc & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    static constexpr std::uint32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMinimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return extra + 1;
+}
+
 bool isValidUtf8(const std::string& s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
+    const char* at = s.data();
+    const char* const end = at + s.size();
+    while (at != end) {
         // Paths and keys are mostly ASCII: eight bytes at a time.
-        while (i + 8 <= s.size() && plainAsciiWord(s.data() + i)) i += 8;
-        if (i == s.size()) break;
-        auto c = static_cast<unsigned char>(s[i]);
+        while (end - at >= 8 && plainAsciiWord(at)) at += 8;
+        if (at == end) break;
+        const auto c = static_cast<unsigned char>(*at);
         if (c == 0) return false;
-        std::size_t extra;
-        std::uint32_t cp;
         if (c < 0x80) {
-            ++i;
+            ++at;
             continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
         }
-        if (i + extra >= s.size()) return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        // Overlong forms, surrogates and values past Unicode are not UTF-8.
-        static constexpr std::uint32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMinimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += extra + 1;
+        const std::size_t length = utf8SequenceLength(at, end);
+        if (length == 0) return false;
+        at += length;
     }
     return true;
 }
@@ -368,12 +380,14 @@ bool innerText(PlistPtr container, int depth, std::string& out, std::string* err
 
 // How libplist writes each byte of a text: as it is, escaped (the three
 // characters XML reserves), or in a shape of its own (control characters),
-// which leaves the whole text to libplist.
-enum class TextByte : std::uint8_t { copied, escaped, libplist };
+// which leaves the whole text to libplist. A byte past ASCII begins a
+// sequence that is copied once it is found to be valid UTF-8.
+enum class TextByte : std::uint8_t { copied, escaped, libplist, wide };
 
 constexpr std::array<TextByte, 256> kTextBytes = [] {
     std::array<TextByte, 256> bytes{};
     for (int c = 0; c < 0x20; ++c) bytes[static_cast<std::size_t>(c)] = TextByte::libplist;
+    for (int c = 0x80; c < 0x100; ++c) bytes[static_cast<std::size_t>(c)] = TextByte::wide;
     bytes['\n'] = TextByte::copied;
     bytes[0x7F] = TextByte::libplist;
     bytes['&'] = bytes['<'] = bytes['>'] = TextByte::escaped;
@@ -383,8 +397,8 @@ constexpr std::array<TextByte, 256> kTextBytes = [] {
 TextByte textByte(char c) { return kTextBytes[static_cast<unsigned char>(c)]; }
 
 // Whether each of the eight bytes is copied as it is: none is a control
-// character, DEL or one of the escaped three. (A newline, copied too, is
-// left to the byte-wise path.)
+// character, DEL, one of the escaped three or past ASCII. (A newline,
+// copied too, is left to the byte-wise path.)
 bool copiedWord(const char* bytes) {
     std::uint64_t word;
     std::memcpy(&word, bytes, sizeof word);
@@ -396,7 +410,7 @@ bool copiedWord(const char* bytes) {
         const std::uint64_t x = word ^ (kOnes * c);
         return (x - kOnes) & ~x;
     };
-    return ((control | equal('&') | equal('<') | equal('>') | equal(0x7F)) & kHigh) == 0;
+    return ((word | control | equal('&') | equal('<') | equal('>') | equal(0x7F)) & kHigh) == 0;
 }
 
 // The text of one piece, written in place: a list's lines are made of many
@@ -447,8 +461,10 @@ char* closeTag(char* at, std::string_view tag) {
     return at;
 }
 
-// Writes a value that passed checkWritable(), handing the text to the sink
-// a piece at a time.
+// Writes a value, handing the text to the sink a piece at a time. It makes
+// the checks checkWritable() makes as it goes, in the same order and with
+// the same reasons: a value without a property-list form fails the write
+// before anything is committed, without a pass of its own over the value.
 class XmlWriter {
 public:
     XmlWriter(const foundation::ContentSink& sink, std::string* error) : sink_(sink), error_(error) {}
@@ -457,8 +473,12 @@ public:
         if (values.empty()) return line(depth, "<dict/>");
         if (!line(depth, "<dict>")) return false;
         for (const auto& [key, item] : values) {
-            if (plainTagged(depth + 1, "key", key)) {
+            const Tagged tagged = plainTagged(depth + 1, "key", key);
+            if (tagged == Tagged::written) {
                 if (!spill()) return false;
+            } else if (tagged == Tagged::invalid || !isValidUtf8(key)) {
+                detail::setError(error_, "dictionary key is not valid UTF-8 or holds a NUL character");
+                return false;
             } else {
                 // libplist writes the key beside a stand-in value, whose line
                 // is dropped.
@@ -475,13 +495,22 @@ public:
     }
 
     bool value(const Value& item, int depth) {
+        if (depth > kMaxDepth) {
+            detail::setError(error_, "value is nested too deeply for a property list");
+            return false;
+        }
         switch (item.type()) {
-            case Value::Type::Null: return false;  // refused by checkWritable()
+            case Value::Type::Null: detail::setError(error_, "a null value has no property-list form"); return false;
             case Value::Type::Bool: return line(depth, item.boolValue() ? "<true/>" : "<false/>");
             case Value::Type::Integer: return integer(depth, item.integerValue());
             case Value::Type::String:
-                if (plainTagged(depth, "string", item.stringValue())) return spill();
-                return byLibplist(item, depth);
+                switch (plainTagged(depth, "string", item.stringValue())) {
+                    case Tagged::written: return spill();
+                    case Tagged::libplist: return byLibplist(item, depth);  // checks the text itself
+                    case Tagged::invalid: break;
+                }
+                detail::setError(error_, "string is not valid UTF-8 or holds a NUL character");
+                return false;
             case Value::Type::Real:
             case Value::Type::Data: return byLibplist(item, depth);
             case Value::Type::Array: {
@@ -517,9 +546,12 @@ private:
         return spill();
     }
 
-    // The text between its tags as libplist writes it; false, with nothing
-    // added, for a text libplist writes in a shape of its own.
-    bool plainTagged(int depth, std::string_view tag, const std::string& text) {
+    enum class Tagged { written, libplist, invalid };
+
+    // The text between its tags as libplist writes it. Nothing is added for
+    // a text libplist writes in a shape of its own, nor for one that is not
+    // valid UTF-8 (found before any such shape).
+    Tagged plainTagged(int depth, std::string_view tag, const std::string& text) {
         // Every byte escaped at most as "&amp;".
         char* const begin = current_.room(static_cast<std::size_t>(depth) + 2 * tag.size() + 5 + 5 * text.size());
         char* out = openTag(begin, depth, tag);
@@ -532,19 +564,27 @@ private:
             std::memcpy(out, run, static_cast<std::size_t>(at - run));
             out += at - run;
             if (at == end) break;
+            if (textByte(*at) == TextByte::wide) {
+                const std::size_t length = utf8SequenceLength(at, end);
+                if (length == 0) return Tagged::invalid;  // nothing committed
+                std::memcpy(out, at, length);
+                out += length;
+                at += length;
+                continue;
+            }
             std::string_view escaped;
             switch (*at) {
                 case '&': escaped = "&amp;"; break;
                 case '<': escaped = "&lt;"; break;
                 case '>': escaped = "&gt;"; break;
-                default: return false;  // nothing committed
+                default: return Tagged::libplist;  // nothing committed
             }
             std::memcpy(out, escaped.data(), escaped.size());
             out += escaped.size();
             ++at;
         }
         current_.commit(begin, closeTag(out, tag));
-        return true;
+        return Tagged::written;
     }
 
     bool integer(int depth, std::int64_t number) {
@@ -576,10 +616,33 @@ private:
     PieceText current_;
 };
 
-bool writeConverted(const std::string& path, const PlistPtr& root, PlistFormat format, std::string* error) {
+bool writeConverted(const std::string& path, const PlistPtr& root, PlistFormat format, std::string* error,
+                    const detail::WrittenText* written = nullptr) {
     if (!root) return false;
-    return serialise(root, format, error,
-                     [&](std::string_view text) { return foundation::writeFileAtomically(path, text, error); });
+    return serialise(root, format, error, [&](std::string_view text) {
+        if (written) (*written)(text);
+        return foundation::writeFileAtomically(path, text, error);
+    });
+}
+
+bool writeDictionary(const std::string& path, const foundation::Dictionary& values, PlistFormat format,
+                     std::string* error, const detail::WrittenText* written) {
+    if (format != PlistFormat::Xml || values.empty())
+        return writeConverted(path, dictionaryToPlist(values, 0, error), format, error, written);
+    // A value the writer refuses leaves the temporary file unused: the
+    // target is not touched.
+    return foundation::writeFileAtomically(
+        path,
+        [&](const foundation::ContentSink& write) {
+            const foundation::ContentSink watched = [&](std::string_view text) {
+                (*written)(text);
+                return write(text);
+            };
+            const foundation::ContentSink& sink = written ? watched : write;
+            XmlWriter xml(sink, error);
+            return sink(kXmlHead) && xml.dictionary(values, 0) && xml.finish() && sink(kXmlTail);
+        },
+        error);
 }
 
 }  // namespace
@@ -591,22 +654,12 @@ bool writePropertyListFile(const std::string& path, const Value& value, PlistFor
 
 bool writePropertyListFile(const std::string& path, const foundation::Dictionary& values, PlistFormat format,
                            std::string* error) {
-    if (format != PlistFormat::Xml || values.empty())
-        return writeConverted(path, dictionaryToPlist(values, 0, error), format, error);
-    for (const auto& [key, item] : values) {
-        if (!isValidUtf8(key)) {
-            detail::setError(error, "dictionary key is not valid UTF-8 or holds a NUL character");
-            return false;
-        }
-        if (!checkWritable(item, 1, error)) return false;
-    }
-    return foundation::writeFileAtomically(
-        path,
-        [&](const foundation::ContentSink& write) {
-            XmlWriter xml(write, error);
-            return write(kXmlHead) && xml.dictionary(values, 0) && xml.finish() && write(kXmlTail);
-        },
-        error);
+    return writeDictionary(path, values, format, error, nullptr);
+}
+
+bool detail::writePropertyListFile(const std::string& path, const foundation::Dictionary& values, PlistFormat format,
+                                   std::string* error, const WrittenText& written) {
+    return writeDictionary(path, values, format, error, &written);
 }
 
 }  // namespace cf

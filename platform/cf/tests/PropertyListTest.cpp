@@ -199,6 +199,10 @@ TEST(PropertyList, ValuesWithoutAPropertyListFormAreRefused) {
         std::string error;
         EXPECT_FALSE(cf::writePropertyListFile(folder / "refused.plist", value, PlistFormat::Xml, &error)) << name;
         EXPECT_FALSE(error.empty()) << name;
+        // A file write gives the reason the conversion gives.
+        std::string converting;
+        EXPECT_FALSE(cf::propertyListData(value, PlistFormat::Xml, &converting)) << name;
+        EXPECT_EQ(error, converting) << name;
     }
     EXPECT_TRUE(fs::is_empty(folder.path()));
 }
@@ -294,12 +298,20 @@ TEST(PropertyList, DictionariesAreWrittenExactlyAsOneConversionWritesThem) {
     badTexts[9].mutableDictionary()["filePath"] = std::string("/Jobs/eight ch/sixteen charact\xFF");
     Array nulTexts = entries(10, 4);
     nulTexts[5].mutableDictionary()["filePath"] = std::string("/Jobs/eight\0chars/x", 19);
-    for (const Dictionary& refused : {Dictionary{{"File List", broken}}, Dictionary{{"big", badKey}},
-                                      Dictionary{{"File List", badTexts}}, Dictionary{{"File List", nulTexts}}}) {
+    // The first fault in the order of the list gives the reason.
+    Array twoFaults = entries(70, 5);
+    twoFaults[66].mutableDictionary()["note"] = std::string("caf\xE9 <bad>");
+    twoFaults[68].mutableDictionary()["bad"] = Value();
+    Dictionary faultyKeyFirst{{std::string("a\xF4\x90\x80\x80"), Value()}, {"b", "fine"}};
+    for (const Dictionary& refused :
+         {Dictionary{{"File List", broken}}, Dictionary{{"big", badKey}}, Dictionary{{"File List", badTexts}},
+          Dictionary{{"File List", nulTexts}}, Dictionary{{"File List", twoFaults}}, faultyKeyFirst}) {
         cf::testing::TempFolder empty;
         std::string error;
         EXPECT_FALSE(cf::writePropertyListFile(empty / "refused.plist", refused, PlistFormat::Xml, &error));
-        EXPECT_FALSE(error.empty());
+        std::string converting;
+        EXPECT_FALSE(cf::propertyListData(Value(refused), PlistFormat::Xml, &converting));
+        EXPECT_EQ(error, converting);
         EXPECT_TRUE(fs::is_empty(empty.path()));
     }
 }
