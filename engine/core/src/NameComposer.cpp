@@ -1,8 +1,10 @@
 #include "engine/core/NameComposer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
-#include "engine/core/LotvaneCommonMethods.h"
+#include "foundation/Strings.h"
 
 namespace engine {
 
@@ -16,38 +18,69 @@ std::string NamingComponentTable::outputTypeExtension(long outputType) const {
     return outputTypeExtensions[static_cast<std::size_t>(outputType)];
 }
 
-std::string composeComponent(const NamingComponentTable& table, const NameComponentSettings& settings, int position,
-                             const NameFacts& facts) {
-    if (position < 0 || position >= kNamingComponentCount) return {};
+namespace {
+
+// Appends the component at `position` to `name`, padded as the table says:
+// a name is composed for every output of a run, so the parts go straight
+// into it rather than through a text of their own each.
+void appendComponent(std::string& name, const NamingComponentTable& table, const NameComponentSettings& settings,
+                     int position, const NameFacts& facts) {
+    if (position < 0 || position >= kNamingComponentCount) return;
     const auto at = static_cast<std::size_t>(position);
     const NamingComponentKind kind = table.kindOf(settings.components[at]);
-    auto shown = [&](const std::string& text) {
-        if (!table.paddedKinds.contains(kind)) return text;
-        const long width =
-            table.paddingLimit > 0 ? std::min(settings.numberWidth, table.paddingLimit) : settings.numberWidth;
-        return LotvaneCommonMethods::stringAddingLeadingZeros(text, width);
+    const bool padded = table.paddedKinds.contains(kind);
+    auto put = [&](std::string_view text) {
+        if (padded) {
+            // Padded to the width in UTF-16 units, as the host counts a name.
+            const long width =
+                table.paddingLimit > 0 ? std::min(settings.numberWidth, table.paddingLimit) : settings.numberWidth;
+            const auto length = static_cast<long>(foundation::utf16Length(text));
+            if (width > length) name.append(static_cast<std::size_t>(width - length), '0');
+        }
+        name.append(text);
+    };
+    char digits[24];
+    auto number = [&](std::int64_t n) {
+        return std::string_view(
+            digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
     };
     using K = NamingComponentKind;
     switch (kind) {
-        case K::projectName: return shown(facts.documentName);
-        case K::layoutName: return shown(facts.layoutName);
-        case K::projectAndLayout: return shown(facts.documentName + "_" + facts.layoutName);
-        case K::fileSequence: return shown(std::to_string(facts.fileSequence));
-        case K::pageRange: return shown(facts.pageRange ? facts.pageRange() : std::string());
-        case K::serialNumber: return shown(std::to_string(facts.serialNumbers[at]));
-        case K::userName: return shown(facts.userName);
-        case K::extension: return shown(facts.extension);
-        case K::customText: return shown(settings.customTexts[at]);
+        case K::projectName: put(facts.documentName); return;
+        case K::layoutName: put(facts.layoutName); return;
+        case K::projectAndLayout:
+            if (padded) {
+                put(facts.documentName + "_" + facts.layoutName);
+            } else {
+                name += facts.documentName;
+                name += '_';
+                name += facts.layoutName;
+            }
+            return;
+        case K::fileSequence: put(number(facts.fileSequence)); return;
+        case K::pageRange: put(facts.pageRange ? facts.pageRange() : std::string()); return;
+        case K::serialNumber: put(number(facts.serialNumbers[at])); return;
+        case K::userName: put(facts.userName); return;
+        case K::extension: put(facts.extension); return;
+        case K::customText: put(settings.customTexts[at]); return;
         case K::none:
-        case K::separator: return {};
+        case K::separator: return;
     }
-    return {};
+}
+
+}  // namespace
+
+std::string composeComponent(const NamingComponentTable& table, const NameComponentSettings& settings, int position,
+                             const NameFacts& facts) {
+    std::string text;
+    appendComponent(text, table, settings, position, facts);
+    return text;
 }
 
 std::string composeName(const NamingComponentTable& table, const NameComponentSettings& settings,
                         const NameFacts& facts) {
     std::string name;
-    for (int i = 0; i < kNamingComponentCount; ++i) name += composeComponent(table, settings, i, facts);
+    for (int i = 0; i < kNamingComponentCount; ++i) appendComponent(name, table, settings, i, facts);
     return name;
 }
 
