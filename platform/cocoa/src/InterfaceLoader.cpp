@@ -1,9 +1,17 @@
 #include "cocoa/InterfaceLoader.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
+#include <typeinfo>
 
 #include "CocoaReset.h"
 #include "InterfaceFile.h"
@@ -70,6 +78,63 @@ struct LoadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// What the loader needs to know of a view's class: which stand-in class
+// configures it (the first of the list that it is) and which other steps
+// apply. Found with dynamic_cast once per class in a load, since a file
+// makes many views of few classes.
+enum class ViewKind {
+    button,
+    popUpButton,
+    textField,
+    matrix,
+    tabView,
+    progressIndicator,
+    splitView,
+    imageView,
+    pathControl,
+    box,
+    plain
+};
+
+struct ViewClass {
+    const std::type_info* type = nullptr;
+    bool view = false;
+    bool control = false;
+    bool tableView = false;
+    ViewKind kind = ViewKind::plain;
+};
+
+ViewClass classify(Object& o) {
+    ViewClass c;
+    c.type = &typeid(o);
+    auto* view = dynamic_cast<View*>(&o);
+    if (view == nullptr) return c;
+    c.view = true;
+    c.control = dynamic_cast<Control*>(view) != nullptr;
+    c.tableView = dynamic_cast<TableView*>(view) != nullptr;
+    if (dynamic_cast<Button*>(view))
+        c.kind = ViewKind::button;
+    else if (dynamic_cast<PopUpButton*>(view))
+        c.kind = ViewKind::popUpButton;
+    else if (dynamic_cast<TextField*>(view))
+        c.kind = ViewKind::textField;
+    else if (dynamic_cast<Matrix*>(view))
+        c.kind = ViewKind::matrix;
+    else if (dynamic_cast<TabView*>(view))
+        c.kind = ViewKind::tabView;
+    else if (dynamic_cast<ProgressIndicator*>(view))
+        c.kind = ViewKind::progressIndicator;
+    else if (dynamic_cast<SplitView*>(view))
+        c.kind = ViewKind::splitView;
+    else if (dynamic_cast<ImageView*>(view))
+        c.kind = ViewKind::imageView;
+    else if (dynamic_cast<PathControl*>(view))
+        c.kind = ViewKind::pathControl;
+    else if (dynamic_cast<Box*>(view))
+        c.kind = ViewKind::box;
+    return c;
+}
+
 std::string q(const std::string& s) { return "\"" + s + "\""; }
 
 using namespace interfacefile;
@@ -116,7 +181,8 @@ private:
     void buildViews(const std::vector<ViewRecord>& records, View& parent);
     std::shared_ptr<View> buildView(const ViewRecord& record);
     void configureControl(const ViewRecord& record, Control& c);
-    void configureKind(const ViewRecord& record, View& view, const std::string& label);
+    ViewClass classOf(Object& o);
+    void configureKind(const ViewRecord& record, View& view, const ViewClass& cls, const std::string& label);
     void configureTextField(const ViewRecord& record, TextField& field, const std::string& label);
     void configureMatrix(const ViewRecord& record, Matrix& matrix);
     void configureTabView(const ViewRecord& record, TabView& tabs);
@@ -138,7 +204,15 @@ private:
     std::vector<ActionLink> actions_;
     std::vector<MenuRef> menuRefs_;
     std::map<Object*, std::unique_ptr<Connections>> connections_;
+    std::vector<ViewClass> classes_;  // the classes met in this load
 };
+
+ViewClass Load::classOf(Object& o) {
+    const std::type_info& type = typeid(o);
+    for (const ViewClass& c : classes_)
+        if (c.type == &type) return c;
+    return classes_.emplace_back(classify(o));
+}
 
 std::shared_ptr<Object> Load::make(const std::string& cls, const std::string& id, const std::string& place) {
     auto& r = registry();
@@ -153,8 +227,7 @@ std::shared_ptr<Object> Load::make(const std::string& cls, const std::string& id
 void Load::name(Object* o, const std::string& id, const std::string& place) {
     if (id.empty()) return;
     if (id == "owner" || id == "application") fail(place, "the id " + q(id) + " is reserved");
-    if (ids_.count(id)) fail(place, "the id " + q(id) + " is used twice");
-    ids_[id] = o;
+    if (!ids_.try_emplace(id, o).second) fail(place, "the id " + q(id) + " is used twice");
     o->setInterfaceId(id);
 }
 
@@ -270,49 +343,61 @@ void Load::configureTableView(const ViewRecord& record, TableView& table) {
 }
 
 // The keys of the view's own class; a product class takes those of the
-// stand-in class it derives from.
-void Load::configureKind(const ViewRecord& record, View& view, const std::string& label) {
-    if (auto* b = dynamic_cast<Button*>(&view)) {
-        const ButtonRecord s = readButton(record);
-        b->setButtonType(s.type);
-        b->setAllowsMixedState(s.allowsMixedState);
-        b->setState(s.state.value);
-        if (!s.image.empty()) b->setImage(std::make_shared<Image>(s.image));
-        b->setKeyEquivalent(foundation::utf16FromUtf8(s.keyEquivalent));
-        b->setKeyEquivalentModifierMask(s.modifiers.mask);
-    } else if (auto* p = dynamic_cast<PopUpButton*>(&view)) {
-        const PopUpButtonRecord s = readPopUpButton(record);
-        p->setPullsDown(s.pullsDown);
-        for (const MenuItemRecord& item : s.items) p->menu().addItem(buildMenuItem(item));
-        p->setAutoenablesItems(s.autoenablesItems);
-        p->selectItemAtIndex(s.selectedIndex.value_or(p->pullsDown() ? -1 : 0));
-    } else if (auto* f = dynamic_cast<TextField*>(&view)) {
-        configureTextField(record, *f, label);
-    } else if (auto* m = dynamic_cast<Matrix*>(&view)) {
-        configureMatrix(record, *m);
-    } else if (auto* t = dynamic_cast<TabView*>(&view)) {
-        configureTabView(record, *t);
-    } else if (auto* pi = dynamic_cast<ProgressIndicator*>(&view)) {
-        const ProgressIndicatorRecord s = readProgressIndicator(record);
-        pi->setStyle(s.style);
-        pi->setIndeterminate(s.indeterminate.value_or(s.style == ProgressIndicatorStyle::spinning));
-        pi->setMinValue(s.minValue);
-        pi->setMaxValue(s.maxValue);
-        pi->setDoubleValue(s.value);
-        pi->setDisplayedWhenStopped(s.displayedWhenStopped);
-    } else if (auto* sv = dynamic_cast<SplitView*>(&view)) {
-        const SplitViewRecord s = readSplitView(record);
-        sv->setVertical(s.vertical);
-        sv->setDividerThickness(s.dividerThickness);
-    } else if (auto* iv = dynamic_cast<ImageView*>(&view)) {
-        const ImageViewRecord s = readImageView(record);
-        if (!s.image.empty()) iv->setImage(std::make_shared<Image>(s.image));
-    } else if (auto* pc = dynamic_cast<PathControl*>(&view)) {
-        pc->setPath(readPathControl(record).path);
-    } else if (auto* bx = dynamic_cast<Box*>(&view)) {
-        bx->setTitle(readBox(record).title);
+// stand-in class it derives from. `cls` says which one that is, so the casts
+// below are to the view's own kind.
+void Load::configureKind(const ViewRecord& record, View& view, const ViewClass& cls, const std::string& label) {
+    switch (cls.kind) {
+        case ViewKind::button: {
+            auto* b = static_cast<Button*>(&view);
+            const ButtonRecord s = readButton(record);
+            b->setButtonType(s.type);
+            b->setAllowsMixedState(s.allowsMixedState);
+            b->setState(s.state.value);
+            if (!s.image.empty()) b->setImage(std::make_shared<Image>(s.image));
+            b->setKeyEquivalent(foundation::utf16FromUtf8(s.keyEquivalent));
+            b->setKeyEquivalentModifierMask(s.modifiers.mask);
+            break;
+        }
+        case ViewKind::popUpButton: {
+            auto* p = static_cast<PopUpButton*>(&view);
+            const PopUpButtonRecord s = readPopUpButton(record);
+            p->setPullsDown(s.pullsDown);
+            for (const MenuItemRecord& item : s.items) p->menu().addItem(buildMenuItem(item));
+            p->setAutoenablesItems(s.autoenablesItems);
+            p->selectItemAtIndex(s.selectedIndex.value_or(p->pullsDown() ? -1 : 0));
+            break;
+        }
+        case ViewKind::textField: configureTextField(record, static_cast<TextField&>(view), label); break;
+        case ViewKind::matrix: configureMatrix(record, static_cast<Matrix&>(view)); break;
+        case ViewKind::tabView: configureTabView(record, static_cast<TabView&>(view)); break;
+        case ViewKind::progressIndicator: {
+            auto* pi = static_cast<ProgressIndicator*>(&view);
+            const ProgressIndicatorRecord s = readProgressIndicator(record);
+            pi->setStyle(s.style);
+            pi->setIndeterminate(s.indeterminate.value_or(s.style == ProgressIndicatorStyle::spinning));
+            pi->setMinValue(s.minValue);
+            pi->setMaxValue(s.maxValue);
+            pi->setDoubleValue(s.value);
+            pi->setDisplayedWhenStopped(s.displayedWhenStopped);
+            break;
+        }
+        case ViewKind::splitView: {
+            auto* sv = static_cast<SplitView*>(&view);
+            const SplitViewRecord s = readSplitView(record);
+            sv->setVertical(s.vertical);
+            sv->setDividerThickness(s.dividerThickness);
+            break;
+        }
+        case ViewKind::imageView: {
+            const ImageViewRecord s = readImageView(record);
+            if (!s.image.empty()) static_cast<ImageView&>(view).setImage(std::make_shared<Image>(s.image));
+            break;
+        }
+        case ViewKind::pathControl: static_cast<PathControl&>(view).setPath(readPathControl(record).path); break;
+        case ViewKind::box: static_cast<Box&>(view).setTitle(readBox(record).title); break;
+        case ViewKind::plain: break;
     }
-    if (auto* tv = dynamic_cast<TableView*>(&view)) configureTableView(record, *tv);
+    if (cls.tableView) configureTableView(record, static_cast<TableView&>(view));
 }
 
 // Panes without a size share the split view equally.
@@ -333,8 +418,9 @@ void Load::shareSplitView(SplitView& split) {
 
 std::shared_ptr<View> Load::buildView(const ViewRecord& record) {
     std::shared_ptr<Object> o = make(record.className, record.id, record.place);
-    auto view = std::dynamic_pointer_cast<View>(o);
-    if (!view) fail(record.place, "the class " + q(record.className) + " of " + q(record.id) + " is not a view");
+    const ViewClass cls = classOf(*o);
+    if (!cls.view) fail(record.place, "the class " + q(record.className) + " of " + q(record.id) + " is not a view");
+    std::shared_ptr<View> view(o, static_cast<View*>(o.get()));
     name(view.get(), record.id, record.place);
     view->setIdentifier(record.id);
     view->setFrame(record.frame.value_or(view->frame()));
@@ -345,11 +431,11 @@ std::shared_ptr<View> Load::buildView(const ViewRecord& record) {
     if (record.draggedTypes) view->registerForDraggedTypes(*record.draggedTypes);
     if (!record.menu.empty()) menuRefs_.push_back(MenuRef{view.get(), record.menu});
     const std::string label = record.id.empty() ? record.className : record.id;
-    if (auto* c = dynamic_cast<Control*>(view.get())) configureControl(record, *c);
-    configureKind(record, *view, label);
+    if (cls.control) configureControl(record, static_cast<Control&>(*view));
+    configureKind(record, *view, cls, label);
     collectConnections(record, view.get(), label);
     buildViews(record.views, *view);
-    if (auto* s = dynamic_cast<SplitView*>(view.get())) shareSplitView(*s);
+    if (cls.kind == ViewKind::splitView) shareSplitView(static_cast<SplitView&>(*view));
     return view;
 }
 
@@ -428,7 +514,14 @@ void Load::resolveAndConnect(InterfaceLoadResult& result) {
             fail({}, "the view " + q(r.view->identifier()) + " refers to unknown menu " + q(r.menu));
         r.view->setMenu(it->second);
     }
-    // Check everything before changing anything.
+    // Check everything before changing anything; what the check finds is
+    // what gets connected.
+    struct Resolved {
+        const Connections* connections;
+        Object* destination;
+    };
+    std::vector<Resolved> resolved;
+    resolved.reserve(outlets_.size());
     for (const Outlet& o : outlets_) {
         if (o.source == nullptr) fail({}, "outlets of " + q(o.sourceId) + " need an owner, but none was given");
         Connections& c = connectionsOf(o.source);
@@ -439,6 +532,7 @@ void Load::resolveAndConnect(InterfaceLoadResult& result) {
         if (!c.canConnectOutlet(o.name, d))
             fail({}, "the outlet " + q(o.name) + " of " + q(o.sourceId) + " cannot hold " + q(o.destination) +
                          ", an object of another kind");
+        resolved.push_back(Resolved{&c, d});
     }
     std::vector<Action> bound;
     for (const ActionLink& a : actions_) {
@@ -452,7 +546,8 @@ void Load::resolveAndConnect(InterfaceLoadResult& result) {
         bound.push_back(c.actionNamed(a.action));
     }
     // Connect.
-    for (const Outlet& o : outlets_) connectionsOf(o.source).connectOutlet(o.name, lookup(o.destination));
+    for (std::size_t i = 0; i < outlets_.size(); ++i)
+        resolved[i].connections->connectOutlet(outlets_[i].name, resolved[i].destination);
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         Object* s = actions_[i].sender;
         if (auto* c = dynamic_cast<Control*>(s))
@@ -462,7 +557,8 @@ void Load::resolveAndConnect(InterfaceLoadResult& result) {
         else if (auto* t = dynamic_cast<ToolbarItem*>(s))
             t->setAction(bound[i]);
     }
-    result.objects = ids_;
+    // Nothing looks ids up after this.
+    result.objects = std::move(ids_);
     if (owner_ != nullptr) result.objects["owner"] = owner_;
     result.windows = windows_;
 }
@@ -508,6 +604,27 @@ InterfaceLoadResult failed(std::string error) {
     return r;
 }
 
+InterfaceLoadResult loadText(std::string_view text, Object* owner, const std::string& sourceName) {
+    // The records point into the tree, and the tree into the text.
+    std::optional<foundation::jsontree::Tree> tree;
+    try {
+        tree = foundation::jsontree::readJsonTree(text);
+    } catch (const nlohmann::json::exception& e) {
+        return failed(sourceName + ": not valid JSON: " + e.what());
+    }
+    try {
+        const interfacefile::InterfaceFile file = interfacefile::readInterfaceFile(tree->root());
+        Load load(owner, sourceName);
+        return load.run(file);
+    } catch (const interfacefile::MemberError& e) {
+        return failed(sourceName + ": " + e.what());
+    } catch (const LoadError& e) {
+        return failed(e.what());
+    } catch (const nlohmann::json::exception& e) {
+        return failed(sourceName + ": " + e.what());
+    }
+}
+
 }  // namespace
 
 Object* InterfaceLoadResult::object(const std::string& id) const {
@@ -534,33 +651,56 @@ void InterfaceLoader::resetRegistry() {
 }
 
 InterfaceLoadResult InterfaceLoader::loadString(const std::string& text, Object* owner, const std::string& sourceName) {
-    // The records point into the tree, and the tree into the text.
-    std::optional<foundation::jsontree::Tree> tree;
-    try {
-        tree = foundation::jsontree::readJsonTree(text);
-    } catch (const nlohmann::json::exception& e) {
-        return failed(sourceName + ": not valid JSON: " + e.what());
-    }
-    try {
-        const interfacefile::InterfaceFile file = interfacefile::readInterfaceFile(tree->root());
-        Load load(owner, sourceName);
-        return load.run(file);
-    } catch (const interfacefile::MemberError& e) {
-        return failed(sourceName + ": " + e.what());
-    } catch (const LoadError& e) {
-        return failed(e.what());
-    } catch (const nlohmann::json::exception& e) {
-        return failed(sourceName + ": " + e.what());
-    }
+    return loadText(text, owner, sourceName);
 }
 
+namespace {
+
+// The bytes of a regular file, read straight into place (not first filled
+// and then copied); nothing when it cannot be read.
+struct FileText {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+    std::string_view view() const { return {bytes.get(), size}; }
+};
+
+std::optional<FileText> readFileText(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<FileText> result;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        // One byte of room beyond the size, so that the read meeting the end
+        // is the one that comes back short; a file that grew is read on.
+        std::size_t capacity = static_cast<std::size_t>(st.st_size) + 1;
+        FileText text{std::make_unique_for_overwrite<char[]>(capacity), 0};
+        for (;;) {
+            if (text.size == capacity) {
+                auto larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+                std::memcpy(larger.get(), text.bytes.get(), text.size);
+                text.bytes = std::move(larger);
+                capacity *= 2;
+            }
+            const ssize_t n = ::read(fd, text.bytes.get() + text.size, capacity - text.size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) break;
+            if (n == 0) {
+                result = std::move(text);
+                break;
+            }
+            text.size += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+}  // namespace
+
 InterfaceLoadResult InterfaceLoader::loadFile(const std::string& path, Object* owner) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return failed("Cannot read the interface file " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return failed("Cannot read the interface file " + path);
-    return loadString(text.str(), owner, path);
+    const std::optional<FileText> text = readFileText(path);
+    if (!text) return failed("Cannot read the interface file " + path);
+    return loadText(text->view(), owner, path);
 }
 
 InterfaceLoadResult InterfaceLoader::loadNamed(const std::string& name, const std::string& resourcesFolder,

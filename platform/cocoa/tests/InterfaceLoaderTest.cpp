@@ -290,4 +290,57 @@ TEST_F(InterfaceLoaderTest, EveryWrittenFormOfAValueIsAccepted) {
     EXPECT_EQ(grid->cellAtRow(1, 0)->title, "C");
 }
 
+TEST_F(InterfaceLoaderTest, ViewsOfProductClassesTakeTheKeysOfTheStandInClassTheyDeriveFrom) {
+    // Product classes of a few stand-in kinds, met in turns and beside the
+    // stand-in classes themselves: each view is configured as its own class.
+    struct CheckBox : Button {};
+    struct FileList : TableView {};
+    InterfaceLoader::registerClass("CheckBox", [] { return std::make_shared<CheckBox>(); });
+    InterfaceLoader::registerClass("FileList", [] { return std::make_shared<FileList>(); });
+    auto result = InterfaceLoader::loadString(windowWith(R"(
+        {"id": "check1", "class": "CheckBox", "buttonType": "checkBox", "state": "on", "title": "One"},
+        {"id": "field", "class": "TextField", "editable": false, "placeholder": "none"},
+        {"id": "list", "class": "FileList", "rowHeight": 20, "columns": [{"id": "name"}, {"id": "size"}]},
+        {"id": "check2", "class": "CheckBox", "buttonType": "radio", "state": "off", "enabled": false},
+        {"id": "box", "class": "Box", "title": "Group", "views": [
+            {"id": "check3", "class": "CheckBox", "buttonType": "checkBox", "state": "mixed", "allowsMixedState": true},
+            {"id": "split", "class": "SplitView", "dividerThickness": 9, "frame": [0, 0, 100, 50],
+             "views": [{"id": "left"}, {"id": "right"}]}]},
+        {"id": "push", "class": "Button", "title": "Push"})"));
+    ASSERT_TRUE(result) << result.error;
+    Window* w = result.window("w");
+    auto* check1 = w->viewAs<Button>("check1");
+    EXPECT_NE(dynamic_cast<CheckBox*>(check1), nullptr);
+    EXPECT_EQ(check1->buttonType(), ButtonType::checkBox);
+    EXPECT_EQ(check1->state(), StateOn);
+    EXPECT_EQ(check1->title(), "One");
+    auto* check2 = w->viewAs<Button>("check2");
+    EXPECT_EQ(check2->buttonType(), ButtonType::radio);
+    EXPECT_FALSE(check2->isEnabled());
+    EXPECT_EQ(w->viewAs<Button>("check3")->state(), StateMixed);
+    EXPECT_EQ(w->viewAs<Button>("push")->buttonType(), ButtonType::momentaryPush);
+    EXPECT_FALSE(w->viewAs<TextField>("field")->isEditable());
+    EXPECT_EQ(w->viewAs<TextField>("field")->placeholderString(), "none");
+    auto* list = w->viewAs<TableView>("list");
+    EXPECT_NE(dynamic_cast<FileList*>(list), nullptr);
+    EXPECT_EQ(list->rowHeight(), 20);
+    EXPECT_EQ(list->tableColumns().size(), 2u);
+    EXPECT_EQ(w->viewAs<Box>("box")->title(), "Group");
+    auto* split = w->viewAs<SplitView>("split");
+    EXPECT_EQ(split->dividerThickness(), 9);
+    // Panes without a size share the split view.
+    EXPECT_EQ(split->subviews()[0]->frame().width(), split->subviews()[1]->frame().width());
+
+    // An object that is no view cannot stand among views, whatever came before.
+    auto notAView = InterfaceLoader::loadString(windowWith(R"(
+        {"id": "check", "class": "CheckBox"}, {"id": "ctl", "class": "TestController"})"));
+    EXPECT_FALSE(notAView);
+    EXPECT_NE(notAView.error.find("the class \"TestController\" of \"ctl\" is not a view"), std::string::npos)
+        << notAView.error;
+    // A folder is not an interface file.
+    auto folder = InterfaceLoader::loadFile(dir.string());
+    EXPECT_FALSE(folder);
+    EXPECT_EQ(folder.error, "Cannot read the interface file " + dir.string());
+}
+
 }  // namespace
