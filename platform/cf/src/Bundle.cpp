@@ -2,6 +2,7 @@
 
 #include "ErrorText.h"
 #include "cf/PropertyList.h"
+#include "foundation/FileIO.h"
 #include "foundation/Path.h"
 #include "foundation/ProcessReset.h"
 
@@ -52,6 +53,62 @@ bool isContainedSubpath(const std::string& sub) {
     return true;
 }
 
+// The info dictionaries read lately, by Info.plist path, each with the file
+// identity it was read at. The host opens a plug-in's bundle more than once
+// while loading it, and parsing the property list is most of an open.
+class InfoCache {
+public:
+    std::optional<foundation::Dictionary> find(const std::string& path, const foundation::FileIdentity& identity) {
+        std::lock_guard lock(mutex_);
+        auto it = entries_.find(path);
+        if (it == entries_.end() || !(it->second.identity == identity)) return std::nullopt;
+        return it->second.info;
+    }
+    void keep(const std::string& path, const foundation::FileIdentity& identity, const foundation::Dictionary& info) {
+        std::lock_guard lock(mutex_);
+        // A bound on what a process that opens ever new bundles keeps.
+        constexpr std::size_t kMostKept = 32;
+        if (entries_.size() >= kMostKept && !entries_.count(path)) entries_.clear();
+        entries_[path] = Entry{identity, info};
+    }
+    void clear() {
+        std::lock_guard lock(mutex_);
+        entries_.clear();
+    }
+
+private:
+    struct Entry {
+        foundation::FileIdentity identity;
+        foundation::Dictionary info;
+    };
+    std::mutex mutex_;
+    std::map<std::string, Entry> entries_;
+};
+
+InfoCache& infoCache() {
+    static InfoCache cache;
+    return cache;
+}
+
+// The Info.plist's dictionary: kept from an earlier open while the file is
+// the same, else read (and kept only when the file did not change while it
+// was read). Nothing, with the reason in `error`, when it cannot be read as
+// a dictionary.
+std::optional<foundation::Dictionary> readInfoDictionary(const std::string& infoPath, std::string* error) {
+    const std::optional<foundation::FileIdentity> before = foundation::regularFileIdentity(infoPath);
+    if (before)
+        if (auto known = infoCache().find(infoPath, *before)) return known;
+    std::string reason;
+    auto value = readPropertyListFile(infoPath, &reason);
+    if (!value || !value->isDictionary()) {
+        detail::setError(error, value ? "\"" + infoPath + "\" does not hold a dictionary" : reason);
+        return std::nullopt;
+    }
+    if (before && foundation::regularFileIdentity(infoPath) == before)
+        infoCache().keep(infoPath, *before, value->dictionaryValue());
+    return value->dictionaryValue();
+}
+
 std::string stringFor(const foundation::Dictionary& info, const std::string& key) {
     auto it = info.find(key);
     return it != info.end() && it->second.isString() ? it->second.stringValue() : std::string();
@@ -75,13 +132,9 @@ std::shared_ptr<const Bundle> Bundle::open(const std::string& path, std::string*
     foundation::Dictionary info;
     const std::string infoPath = (folder / "Contents" / "Info.plist").string();
     if (pathExists(infoPath)) {
-        std::string reason;
-        auto value = readPropertyListFile(infoPath, &reason);
-        if (!value || !value->isDictionary()) {
-            detail::setError(error, value ? "\"" + infoPath + "\" does not hold a dictionary" : reason);
-            return nullptr;
-        }
-        info = value->dictionaryValue();
+        auto read = readInfoDictionary(infoPath, error);
+        if (!read) return nullptr;
+        info = std::move(*read);
     }
     return std::make_shared<const Bundle>(std::move(normalised), std::move(info));
 }
@@ -193,6 +246,7 @@ void Bundle::resetRegistryForTesting() {
     std::lock_guard lock(r.mutex);
     r.byIdentifier.clear();
     r.main.reset();
+    infoCache().clear();
 }
 
 std::optional<std::string> infoPlistString(const std::string& path, const std::string& key, std::string* error) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using cf::Bundle;
 using foundation::Dictionary;
 using foundation::Value;
@@ -169,4 +171,45 @@ TEST_F(BundleTest, RemembersEachLookupForTheBundleItWasAskedOf) {
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->pathForResource("completed", "aiff"), "");
     EXPECT_EQ(reopened->pathForResource("completed", "tif"), resources + "completed.tif");
+}
+
+// Each open answers from the Info.plist as it is then, however quickly it
+// was rewritten in place (same size), replaced, broken or removed.
+TEST_F(BundleTest, EachOpenFollowsTheInfoPlistAsItIsNow) {
+    const std::string infoPath = bundle_ + "/Contents/Info.plist";
+    const auto xmlWithIdentifier = [](const std::string& identifier) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+               "<key>CFBundleIdentifier</key><string>" +
+               identifier + "</string></dict></plist>";
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* identifier;  // nullptr: the open fails
+    };
+    const Step steps[] = {
+        {"as built", [] {}, kIdentifier.c_str()},
+        {"written", [&] { cf::testing::writeText(infoPath, xmlWithIdentifier("com.example.aaaa")); },
+         "com.example.aaaa"},
+        {"opened again unchanged", [] {}, "com.example.aaaa"},
+        {"rewritten at once, same size",
+         [&] { cf::testing::writeText(infoPath, xmlWithIdentifier("com.example.bbbb")); }, "com.example.bbbb"},
+        {"replaced by a rename",
+         [&] {
+             ASSERT_TRUE(cf::writePropertyListFile(infoPath, Dictionary{{"CFBundleIdentifier", "com.example.c"}}));
+         },
+         "com.example.c"},
+        {"broken", [&] { cf::testing::writeText(infoPath, "bplist00 and then nothing useful"); }, nullptr},
+        {"removed", [&] { fs::remove(infoPath); }, ""},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        auto bundle = Bundle::open(bundle_);
+        if (step.identifier == nullptr) {
+            EXPECT_FALSE(bundle) << step.what;
+            continue;
+        }
+        ASSERT_TRUE(bundle) << step.what;
+        EXPECT_EQ(bundle->identifier(), step.identifier) << step.what;
+    }
 }
