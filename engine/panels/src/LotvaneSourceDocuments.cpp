@@ -3,7 +3,9 @@
 
 #include "engine/panels/LotvaneSourceDocuments.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "PanelControls.h"
@@ -33,10 +35,12 @@ const char* const kPathKey = "filePath";
 const char* const kChooseFilesMessage =
     "Choose files. Use Shift/Command keys for multiple selections; Command-A to select all:";
 
-std::vector<std::string>& chosenFiles() {
-    static std::vector<std::string> files;
+// The panel's own list when every path in it is kept, which is the rule: a
+// choice of thousands of files is then held once.
+std::shared_ptr<const std::vector<std::string>>& chosenFiles() {
+    static std::shared_ptr<const std::vector<std::string>> files;
     static const foundation::ProcessResetRegistration reset{"engine.chosenfiles", foundation::ResetLayer::Product + 1,
-                                                            [] { files.clear(); }};
+                                                            [] { files.reset(); }};
     return files;
 }
 
@@ -414,13 +418,21 @@ long ChooseMultipleFiles() {
     panel.setAllowsMultipleSelection(true);
     panel.setAllowedFileTypes({});
     if (panel.runModal() != cocoa::ModalResponseOK) return 0;
-    std::vector<std::string> kept;
-    for (const std::string& path : panel.paths())
-        if (!path.empty()) kept.push_back(path);
-    chosenFiles() = std::move(kept);
-    return static_cast<long>(chosenFiles().size());
+    const std::vector<std::string>& paths = panel.paths();
+    if (std::none_of(paths.begin(), paths.end(), [](const std::string& path) { return path.empty(); })) {
+        chosenFiles() = panel.sharedPaths();
+    } else {
+        std::vector<std::string> kept;
+        for (const std::string& path : paths)
+            if (!path.empty()) kept.push_back(path);
+        chosenFiles() = std::make_shared<const std::vector<std::string>>(std::move(kept));
+    }
+    return static_cast<long>(ChosenFiles().size());
 }
 
-const std::vector<std::string>& ChosenFiles() { return chosenFiles(); }
+const std::vector<std::string>& ChosenFiles() {
+    static const std::vector<std::string> none;
+    return chosenFiles() ? *chosenFiles() : none;
+}
 
 }  // namespace engine

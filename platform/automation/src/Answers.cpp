@@ -19,32 +19,40 @@ std::string describe(const PanelRecord& panel, const char* kind) {
            (panel.cancelled ? std::string(" cancelled") : " answered " + joinTitles(panel.result));
 }
 
-PanelAnswer takePanel(std::deque<PanelAnswer>& queue, std::vector<PanelRecord>& records,
-                      std::vector<std::string>& events, PanelRecord shown, const User::PanelCheck& check,
-                      const char* kind) {
-    if (queue.empty()) {
-        records.push_back(shown);
+// Where a panel's answer comes from and what it leaves behind.
+struct PanelBook {
+    std::deque<PanelAnswer>& queue;
+    std::vector<PanelRecord>& panels;
+    std::vector<std::string>& events;
+    std::vector<detail::PanelEvent>& unwrittenEvents;
+};
+
+PanelAnswer takePanel(const PanelBook& book, PanelRecord shown, const User::PanelCheck& check, const char* kind) {
+    if (book.queue.empty()) {
+        book.panels.push_back(shown);
         throw Error(std::string("No answer is queued for the ") + kind + " panel " + quoted(shown.message) +
                     (shown.title.empty() ? "" : " (" + quoted(shown.title) + ")") + ".");
     }
-    PanelAnswer answer = std::move(queue.front());
-    queue.pop_front();
+    PanelAnswer answer = std::move(book.queue.front());
+    book.queue.pop_front();
     if (!answer.cancelled && answer.folder && !shown.canChooseDirectories) {
-        records.push_back(shown);
+        book.panels.push_back(shown);
         throw Error("A folder was chosen, but the " + std::string(kind) + " panel " + quoted(shown.message) +
                     " does not let the user choose folders.");
     }
     if (!answer.cancelled && check) {
         std::string error = check(answer);
         if (!error.empty()) {
-            records.push_back(shown);
+            book.panels.push_back(shown);
             throw Error(error);
         }
     }
     shown.cancelled = answer.cancelled;
     shown.result = answer.paths;
-    events.push_back(describe(shown, kind));
-    records.push_back(std::move(shown));
+    // The line is written from the record when the events are asked for.
+    book.unwrittenEvents.push_back({book.events.size(), book.panels.size(), kind});
+    book.events.emplace_back();
+    book.panels.push_back(std::move(shown));
     return answer;
 }
 
@@ -115,7 +123,8 @@ std::size_t User::answerAlert(AlertRecord shown) {
 PanelAnswer User::takeOpenPanelAnswer(PanelRecord shown, const PanelCheck& check) {
     log("answer the open panel " + quoted(shown.message));
     try {
-        return takePanel(state_->openAnswers, state_->panels, state_->events, std::move(shown), check, "open");
+        return takePanel({state_->openAnswers, state_->panels, state_->events, state_->unwrittenPanelEvents},
+                         std::move(shown), check, "open");
     } catch (const Error&) {
         noteFailure();
         throw;
@@ -125,7 +134,8 @@ PanelAnswer User::takeOpenPanelAnswer(PanelRecord shown, const PanelCheck& check
 PanelAnswer User::takeSavePanelAnswer(PanelRecord shown, const PanelCheck& check) {
     log("answer the save panel " + quoted(shown.message));
     try {
-        return takePanel(state_->saveAnswers, state_->panels, state_->events, std::move(shown), check, "save");
+        return takePanel({state_->saveAnswers, state_->panels, state_->events, state_->unwrittenPanelEvents},
+                         std::move(shown), check, "save");
     } catch (const Error&) {
         noteFailure();
         throw;
@@ -178,7 +188,12 @@ long User::beepCount() const { return state_->beeps; }
 const std::vector<std::string>& User::filesOpened() const { return state_->filesOpened; }
 const std::vector<std::string>& User::urlsOpened() const { return state_->urlsOpened; }
 const std::vector<std::string>& User::filesRevealed() const { return state_->filesRevealed; }
-const std::vector<std::string>& User::events() const { return state_->events; }
+const std::vector<std::string>& User::events() const {
+    State& s = *state_;
+    for (const detail::PanelEvent& e : s.unwrittenPanelEvents) s.events[e.event] = describe(s.panels[e.panel], e.kind);
+    s.unwrittenPanelEvents.clear();
+    return s.events;
+}
 const std::vector<std::string>& User::actionLog() const { return state_->log; }
 
 }  // namespace automation

@@ -13,6 +13,19 @@
 
 namespace automation {
 
+namespace detail {
+
+// A panel event whose line is still to be written from its record: a panel
+// that chose thousands of files would otherwise hold its list of paths a
+// second time, quoted, for a line that is seldom read.
+struct PanelEvent {
+    std::size_t event;
+    std::size_t panel;
+    const char* kind;
+};
+
+}  // namespace detail
+
 struct User::State {
     struct Step {
         std::string description;
@@ -35,6 +48,7 @@ struct User::State {
     std::vector<std::string> urlsOpened;
     std::vector<std::string> filesRevealed;
     std::vector<std::string> events;
+    std::vector<detail::PanelEvent> unwrittenPanelEvents;
     // The application last recorded in front (events note each change).
     std::optional<std::string> frontmost;
     std::vector<std::string> log;

@@ -267,6 +267,47 @@ TEST_F(UserTest, EventsKeepTheOrderTheUserMetThingsIn) {
     EXPECT_EQ(user.soundsPlayed().size(), 1u);
 }
 
+// A panel's line is written from its record only when the events are asked
+// for, so it must land in its own place however the events grew meanwhile,
+// and show the answer as the panel's check left it.
+TEST_F(UserTest, PanelLinesShowTheAnswerInTheirPlaceWhenAsked) {
+    automation::PanelRecord open;
+    open.message = "Choose documents";
+    automation::PanelRecord save;
+    save.kind = automation::PanelKind::save;
+    save.message = "Save the log";
+
+    user.answerNextOpenPanel({"/docs/a.qxp", "/docs/b.qxp"});
+    const automation::PathList taken = user.takeOpenPanelAnswer(open).paths;
+    user.recordBeep();
+    EXPECT_EQ(user.events(),
+              (std::vector<std::string>{"open panel \"Choose documents\" answered [\"/docs/a.qxp\", \"/docs/b.qxp\"]",
+                                        "beep"}));
+
+    user.answerNextSavePanel("/tmp/log");
+    const auto addExtension = [](automation::PanelAnswer& a) {
+        a.paths.set(0, a.paths[0] + ".txt");
+        return std::string();
+    };
+    EXPECT_EQ(user.takeSavePanelAnswer(save, addExtension).paths, std::vector<std::string>{"/tmp/log.txt"});
+    user.answerNextOpenPanel({"/docs/c.qxp"});
+    user.takeOpenPanelAnswer(open);
+    user.recordSound({"done.aiff", "/sounds/done.aiff"});
+    EXPECT_EQ(user.events(), (std::vector<std::string>{
+                                 "open panel \"Choose documents\" answered [\"/docs/a.qxp\", \"/docs/b.qxp\"]", "beep",
+                                 "save panel \"Save the log\" answered [\"/tmp/log.txt\"]",
+                                 "open panel \"Choose documents\" answered [\"/docs/c.qxp\"]", "sound \"done.aiff\""}));
+    ASSERT_EQ(user.panelsShown().size(), 3u);
+    EXPECT_EQ(user.panelsShown()[0].result, taken.get()) << "the record holds what the panel took";
+    EXPECT_EQ(user.panelsShown()[1].result, std::vector<std::string>{"/tmp/log.txt"});
+
+    // The holders share one list; a change goes to the one that makes it.
+    automation::PathList changed = taken;
+    changed.set(1, "/docs/d.qxp");
+    EXPECT_EQ(user.panelsShown()[0].result, (std::vector<std::string>{"/docs/a.qxp", "/docs/b.qxp"}));
+    EXPECT_EQ(changed, (std::vector<std::string>{"/docs/a.qxp", "/docs/d.qxp"}));
+}
+
 TEST_F(UserTest, HeldKeysReachEveryToolkitAndResetLetsThemGo) {
     user.holdModifierKeys(automation::kOptionKey);
     user.registerToolkit(dialogs);

@@ -70,7 +70,7 @@ ModalResponse SavePanel::runModal() {
         const std::string parent = foundation::parentFolder(p);
         if (!fs::is_directory(parent, ec))
             return "The save panel answer \"" + p + "\" is not inside an existing folder.";
-        if (!typeAllowed(allowed, p)) a.paths[0] = p + "." + allowed.front();
+        if (!typeAllowed(allowed, p)) a.paths.set(0, p + "." + allowed.front());
         return {};
     });
     if (answer.cancelled) {
@@ -115,10 +115,10 @@ ModalResponse OpenPanel::runModal() {
         }
         return {};
     });
-    paths_.clear();
+    paths_ = {};
     path_.clear();
     if (answer.cancelled) return ModalResponseCancel;
-    paths_ = answer.paths;
+    paths_ = std::move(answer.paths);
     path_ = paths_.front();
     return ModalResponseOK;
 }

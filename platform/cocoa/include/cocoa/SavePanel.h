@@ -5,9 +5,11 @@
 // Every panel shown is recorded (automation::User::panelsShown).
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "automation/Records.h"
 #include "cocoa/Object.h"
 #include "cocoa/Types.h"
 
@@ -79,13 +81,16 @@ public:
     // The chosen paths in the order chosen.
     const std::vector<std::string>& paths() const { return paths_; }
     const std::vector<std::string>& URLs() const { return paths_; }
+    // The same list, shared like any array the panel hands out: a caller
+    // that keeps the choice holds it without a copy (null before a choice).
+    const std::shared_ptr<const std::vector<std::string>>& sharedPaths() const { return paths_.shared(); }
 
 private:
     bool canChooseFiles_ = true;
     bool canChooseDirectories_ = false;
     bool allowsMultiple_ = false;
     bool resolvesAliases_ = true;
-    std::vector<std::string> paths_;
+    automation::PathList paths_;
 };
 
 }  // namespace cocoa
