@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "PathIndex.h"
 #include "cf/Preferences.h"
 #include "foundation/ProcessReset.h"
 
@@ -70,12 +71,10 @@ struct Store {
     };
     std::array<RecentSetting, 256> recentSettings{};
     std::unique_ptr<foundation::Array> fileList;
-    // The entries' positions by the hash of their path, so that adding a
-    // document need not compare its path with every entry. Only hashes and
-    // positions are kept (not copies of the paths): the index costs a few
-    // dozen bytes per entry. Appends keep it in step; edits that move or
-    // remove entries mark it stale and the next look-up rebuilds it.
-    std::unordered_multimap<std::size_t, std::size_t> pathPositions;
+    // The entries' positions by the hash of their path (not copies of the
+    // paths). Appends keep it in step; edits that move or remove entries
+    // mark it stale and the next look-up rebuilds it.
+    PathIndex pathPositions;
     bool pathsIndexed = false;
     // The preference store holds exactly this list (it was saved, or loaded
     // without dropping anything, and not changed since), so a save need not
@@ -128,7 +127,7 @@ void indexFileListPaths() {
     s.pathPositions.clear();
     s.pathPositions.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (const std::string* path = entryPath(list[i])) s.pathPositions.emplace(pathHash(*path), i);
+        if (const std::string* path = entryPath(list[i])) s.pathPositions.add(pathHash(*path), i);
     s.pathsIndexed = true;
 }
 
@@ -284,12 +283,10 @@ const foundation::Array& LotvaneGlobals::fileList() { return fileListStorage(); 
 bool LotvaneGlobals::fileListContainsPath(std::string_view path) {
     indexFileListPaths();
     const foundation::Array& list = fileListStorage();
-    const auto [first, last] = store().pathPositions.equal_range(pathHash(path));
-    for (auto it = first; it != last; ++it) {
-        const std::string* held = it->second < list.size() ? entryPath(list[it->second]) : nullptr;
-        if (held && *held == path) return true;
-    }
-    return false;
+    return store().pathPositions.contains(pathHash(path), [&list, path](std::size_t position) {
+        const std::string* held = position < list.size() ? entryPath(list[position]) : nullptr;
+        return held && *held == path;
+    });
 }
 
 void LotvaneGlobals::reserveFileListEntries(std::size_t count) {
@@ -302,7 +299,7 @@ void LotvaneGlobals::appendFileListEntry(foundation::Value entry) {
     Store& s = store();
     foundation::Array& list = fileListStorage();
     if (s.pathsIndexed)
-        if (const std::string* path = entryPath(entry)) s.pathPositions.emplace(pathHash(*path), list.size());
+        if (const std::string* path = entryPath(entry)) s.pathPositions.add(pathHash(*path), list.size());
     list.push_back(std::move(entry));
     fileListChanged(false);
 }

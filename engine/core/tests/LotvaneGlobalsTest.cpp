@@ -202,6 +202,26 @@ TEST_F(SettingsStore, FileListKeepsOnlyEntriesWithAPath) {
     EXPECT_EQ(LotvaneGlobals::getFileListValue()[0], Value(good));
 }
 
+// The index of paths grows as entries come, with or without room made for
+// them first; a path is found only when an entry holds exactly it.
+TEST_F(SettingsStore, ALongListFindsEveryPathItHoldsAndNoOther) {
+    const auto path = [](int i) {
+        return "/docs/folder " + std::to_string(i % 7) + "/Document " + std::to_string(i) + ".qxp";
+    };
+    for (const bool reserved : {false, true}) {
+        LotvaneGlobals::setFileListValue({});
+        ASSERT_FALSE(LotvaneGlobals::fileListContainsPath(path(0))) << "the empty list is indexed from here on";
+        if (reserved) LotvaneGlobals::reserveFileListEntries(1500);
+        for (int i = 0; i < 3000; ++i) LotvaneGlobals::appendFileListEntry(Value(Dictionary{{"filePath", path(i)}}));
+        for (int i = 0; i < 3000; ++i) ASSERT_TRUE(LotvaneGlobals::fileListContainsPath(path(i))) << i << reserved;
+        for (const std::string& absent : {path(3000), path(-1), path(12) + " ", std::string("/docs"), std::string()})
+            EXPECT_FALSE(LotvaneGlobals::fileListContainsPath(absent)) << absent << reserved;
+        // Removing entries moves the others: the index follows them.
+        LotvaneGlobals::removeFileListEntriesIf([](std::size_t i, const Value&) { return i % 2 == 0; });
+        for (int i = 0; i < 3000; ++i) ASSERT_EQ(LotvaneGlobals::fileListContainsPath(path(i)), i % 2 == 1) << i;
+    }
+}
+
 TEST_F(SettingsStore, UnreadablePreferenceFileLeavesTheDefaults) {
     fs::create_directories(fs::path(plistPath()).parent_path());
     std::ofstream(plistPath()) << "<?xml version=\"1.0\"?><plist><dict><key>Pref";
