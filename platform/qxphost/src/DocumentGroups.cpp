@@ -191,9 +191,9 @@ xdk::XTError layoutName(xdk::LayoutRefValue layout, xdk::HostStringRef* out) {
 // ---- xtfile ----
 // Asked of the system directly: a std::filesystem::path would first take
 // the path apart, which costs more than the question. Links are followed.
-bool isFolder(const std::string& path) {
+bool isFolder(const char* path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool isPlainFile(const std::string& path) {
@@ -207,8 +207,15 @@ xdk::XTError fileSpecFromPath(xdk::HostStringRef path, xdk::FileSpecRef* out) {
     std::string text = utf8Of(path);
     if (isPlainAbsolutePath(text)) {
         // The usual case, answered without taking the path apart.
+        // Its folder is asked for in place: the path ends at its last "/"
+        // for as long as the question takes.
         const std::size_t slash = text.rfind('/');
-        if (!isFolder(slash == 0 ? std::string("/") : text.substr(0, slash))) return xdk::kXTErrNotFound;
+        const std::size_t folderEnd = slash == 0 ? 1 : slash;
+        const char cut = text[folderEnd];
+        text[folderEnd] = '\0';
+        const bool inFolder = isFolder(text.c_str());
+        text[folderEnd] = cut;
+        if (!inFolder) return xdk::kXTErrNotFound;
         *out = makeFileSpec(std::move(text));
         return xdk::kNoErr;
     }

@@ -57,37 +57,53 @@ const json& emptyObject(const json&) {
 }
 const PlainValue& emptyObject(const PlainValue&) { return foundation::jsonread::PlainView::emptyObject(); }
 
-template <class Json>
-double numberField(const Json& object, const char* key, double fallback, double min, double max,
-                   const std::string& where) {
+using jsonfields::whereText;
+
+// Where in a layout a field stands: made into text ("layout 2 page 3") only
+// for the reason of a refusal.
+struct LayoutPlace {
+    std::size_t layout = 0;      // index in the project
+    std::size_t page = 0;        // number in the layout; 0 for the layout itself
+    const char* part = nullptr;  // " print", " bleed"
+
+    std::string operator()() const {
+        std::string text = "layout " + std::to_string(layout + 1);
+        if (page != 0) text += " page " + std::to_string(page);
+        if (part != nullptr) text += part;
+        return text;
+    }
+};
+
+template <class Json, class Where>
+double numberField(const Json& object, const char* key, double fallback, double min, double max, const Where& where) {
     const Json* v = member(object, key);
     if (v == nullptr) return fallback;
-    if (!v->is_number()) refuse(where + ": \"" + key + "\" is not a number");
+    if (!v->is_number()) refuse(whereText(where) + ": \"" + key + "\" is not a number");
     const double d = v->template get<double>();
     if (!std::isfinite(d) || d < min || d > max)
-        refuse(where + ": \"" + key + "\" is outside " + std::to_string(min) + " to " + std::to_string(max));
+        refuse(whereText(where) + ": \"" + key + "\" is outside " + std::to_string(min) + " to " + std::to_string(max));
     return d;
 }
 
-template <class Json>
+template <class Json, class Where>
 std::pair<double, double> sizeField(const Json& object, const char* key, std::pair<double, double> fallback,
-                                    const std::string& where) {
+                                    const Where& where) {
     return jsonfields::sizeField(object, key, fallback, kMinPageSize, kMaxPageSize, where);
 }
 
-template <class Json>
-xdk::Fixed pointsField(const Json& object, const char* key, const std::string& where) {
+template <class Json, class Where>
+xdk::Fixed pointsField(const Json& object, const char* key, const Where& where) {
     return xdk::Float64ToFixed(numberField(object, key, 0, 0, 1000, where));
 }
 
-template <class Json>
-std::vector<PageText> textsField(const Json& object, const std::string& where) {
+template <class Json, class Where>
+std::vector<PageText> textsField(const Json& object, const Where& where) {
     std::vector<PageText> texts;
     const Json* list = arrayField(object, "texts", where);
     if (list == nullptr) return texts;
     texts.reserve(list->size());
     for (const Json& t : *list) {
-        if (!t.is_object()) refuse(where + ": a text is not an object");
+        if (!t.is_object()) refuse(whereText(where) + ": a text is not an object");
         PageText text;
         text.text = stringField(t, "text", "", where);
         text.x = numberField(t, "x", 36, -kMaxPageSize, kMaxPageSize, where);
@@ -125,10 +141,13 @@ std::string letters(int n, bool upper) {
 
 template <class Json>
 Layout parseLayout(const Json& j, std::size_t index) {
-    const std::string where = "layout " + std::to_string(index + 1);
-    if (!j.is_object()) refuse(where + " is not an object");
+    const LayoutPlace where{index};
+    if (!j.is_object()) refuse(where() + " is not an object");
     Layout layout;
-    layout.name = stringField(j, "name", "Layout " + std::to_string(index + 1), where);
+    if (member(j, "name") != nullptr)
+        layout.name = stringField(j, "name", std::string(), where);
+    else
+        layout.name = "Layout " + std::to_string(index + 1);
     const auto [width, height] = sizeField(j, "pageSize", {612, 792}, where);
     layout.pageWidth = width;
     layout.pageHeight = height;
@@ -136,10 +155,10 @@ Layout parseLayout(const Json& j, std::size_t index) {
 
     if (const Json* masters = arrayField(j, "masterPages", where)) {
         for (const Json& m : *masters) {
-            if (!m.is_object()) refuse(where + ": a master page is not an object");
+            if (!m.is_object()) refuse(where() + ": a master page is not an object");
             MasterPage master;
             master.name = stringField(m, "name", "", where);
-            if (master.name.empty()) refuse(where + ": a master page has no name");
+            if (master.name.empty()) refuse(where() + ": a master page has no name");
             master.texts = textsField(m, where);
             layout.masterPages.push_back(std::move(master));
         }
@@ -153,26 +172,26 @@ Layout parseLayout(const Json& j, std::size_t index) {
         layout.pages.resize(1);
     } else if (pages->is_number_integer()) {
         const auto n = pages->template get<std::int64_t>();
-        if (n < 1 || n > static_cast<std::int64_t>(kMaxPages)) refuse(where + ": \"pages\" is outside 1 to 9999");
+        if (n < 1 || n > static_cast<std::int64_t>(kMaxPages)) refuse(where() + ": \"pages\" is outside 1 to 9999");
         layout.pages.resize(static_cast<std::size_t>(n));
     } else if (pages->is_array()) {
-        if (pages->empty() || pages->size() > kMaxPages) refuse(where + ": \"pages\" must list 1 to 9999 pages");
+        if (pages->empty() || pages->size() > kMaxPages) refuse(where() + ": \"pages\" must list 1 to 9999 pages");
         layout.pages.reserve(pages->size());
         for (const Json& p : *pages) {
-            if (!p.is_object()) refuse(where + ": a page is not an object");
+            if (!p.is_object()) refuse(where() + ": a page is not an object");
             Page page;
-            const std::string pageWhere = where + " page " + std::to_string(layout.pages.size() + 1);
+            const LayoutPlace pageWhere{index, layout.pages.size() + 1};
             page.name = stringField(p, "name", "", pageWhere);
             page.master = stringField(p, "master", defaultMaster, pageWhere);
             if (!page.master.empty() && layout.masterNamed(page.master) == nullptr)
-                refuse(pageWhere + ": no master page \"" + page.master + "\"");
+                refuse(pageWhere() + ": no master page \"" + page.master + "\"");
             std::tie(page.width, page.height) = sizeField(p, "size", {width, height}, pageWhere);
             page.texts = textsField(p, pageWhere);
             page.outsideSection = boolField(p, "outsideSection", false, pageWhere);
             layout.pages.push_back(std::move(page));
         }
     } else {
-        refuse(where + ": \"pages\" is neither a number nor a list");
+        refuse(where() + ": \"pages\" is neither a number nor a list");
     }
     for (Page& page : layout.pages) {
         if (pages == nullptr || pages->is_number_integer()) {
@@ -184,7 +203,7 @@ Layout parseLayout(const Json& j, std::size_t index) {
 
     if (const Json* sections = arrayField(j, "sections", where)) {
         for (const Json& s : *sections) {
-            if (!s.is_object()) refuse(where + ": a section is not an object");
+            if (!s.is_object()) refuse(where() + ": a section is not an object");
             Section section;
             section.page =
                 static_cast<int>(numberField(s, "page", 1, 1, static_cast<double>(layout.pages.size()), where));
@@ -192,7 +211,7 @@ Layout parseLayout(const Json& j, std::size_t index) {
             section.format = stringField(s, "format", "1", where);
             if (section.format != "1" && section.format != "i" && section.format != "I" && section.format != "a" &&
                 section.format != "A")
-                refuse(where + ": unknown page number format \"" + section.format + "\"");
+                refuse(where() + ": unknown page number format \"" + section.format + "\"");
             section.prefix = stringField(s, "prefix", "", where);
             layout.sections.push_back(std::move(section));
         }
@@ -214,8 +233,8 @@ Layout parseLayout(const Json& j, std::size_t index) {
     }
 
     if (const Json* print = member(j, "print")) {
-        if (!print->is_object()) refuse(where + ": \"print\" is not an object");
-        const std::string pw = where + " print";
+        if (!print->is_object()) refuse(where() + ": \"print\" is not an object");
+        const LayoutPlace pw{index, 0, " print"};
         layout.print.negative = boolField(*print, "negative", false, pw);
         layout.print.flipHorizontal = boolField(*print, "flipHorizontal", false, pw);
         layout.print.flipVertical = boolField(*print, "flipVertical", false, pw);
@@ -224,23 +243,23 @@ Layout parseLayout(const Json& j, std::size_t index) {
         if (const Json* plates = arrayField(*print, "plates", pw)) {
             layout.print.plates.clear();
             for (const Json& p : *plates) {
-                if (!p.is_string()) refuse(pw + ": a plate is not a colour name");
+                if (!p.is_string()) refuse(pw() + ": a plate is not a colour name");
                 layout.print.plates.push_back(p.template get<std::string>());
             }
         }
     }
     if (const Json* bleed = member(j, "bleed")) {
-        if (!bleed->is_object()) refuse(where + ": \"bleed\" is not an object");
-        const std::string bw = where + " bleed";
+        if (!bleed->is_object()) refuse(where() + ": \"bleed\" is not an object");
+        const LayoutPlace bw{index, 0, " bleed"};
         layout.bleed.type = static_cast<std::int16_t>(numberField(*bleed, "type", 0, 0, 2, bw));
         layout.bleed.amount = pointsField(*bleed, "amount", bw);
         if (const Json* edges = arrayField(*bleed, "edges", bw)) {
-            if (edges->size() != 4) refuse(bw + ": \"edges\" is not four amounts");
+            if (edges->size() != 4) refuse(bw() + ": \"edges\" is not four amounts");
             std::size_t e = 0;
             for (const Json& v : *edges) {
                 const double amount = v.is_number() ? v.template get<double>() : -1;
                 if (!std::isfinite(amount) || amount < 0 || amount > 1000)
-                    refuse(bw + ": an edge is not an amount from 0 to 1000");
+                    refuse(bw() + ": an edge is not an amount from 0 to 1000");
                 layout.bleed.edges[e++] = xdk::Float64ToFixed(amount);
             }
         }
@@ -248,12 +267,16 @@ Layout parseLayout(const Json& j, std::size_t index) {
     return layout;
 }
 
+// A text value, looked at where it is.
+std::string_view textOf(const json& j) { return j.get_ref<const std::string&>(); }
+std::string_view textOf(const PlainValue& v) { return v.get<std::string_view>(); }
+
 template <class Json>
 HostFileKind kindOf(const Json& j) {
     if (!j.is_object()) return HostFileKind::notHostFile;
     const auto it = j.find("type");
     if (it == j.end() || !it->is_string()) return HostFileKind::notHostFile;
-    const std::string type = it->template get<std::string>();
+    const std::string_view type = textOf(*it);
     if (type == "project" || type == "document") return HostFileKind::project;
     if (type == "library") return HostFileKind::library;
     if (type == "book") return HostFileKind::book;
@@ -278,7 +301,7 @@ std::optional<Project> projectFrom(const Json& j, std::string* error) {
     try {
         Project project;
         project.singleLayout = false;
-        project.colors = defaultColors();
+        project.colors = NameList(defaultColors());
         if (const Json* colors = arrayField(j, "colors", "project")) {
             for (const Json& c : *colors) {
                 if (!c.is_string() || c.template get<std::string>().empty()) refuse("project: a colour is not a name");
@@ -296,9 +319,13 @@ std::optional<Project> projectFrom(const Json& j, std::string* error) {
             project.layouts.push_back(parseLayout(emptyObject(j), 0));
         }
         project.singleLayout = boolField(j, "singleLayout", project.layouts.size() == 1, "project");
+        // Colours are only ever added to the default table, so the default
+        // plates are always in it.
         for (const Layout& layout : project.layouts)
-            for (const std::string& plate : layout.print.plates)
-                if (project.colorNumber(plate) == 0) refuse(layout.name + ": no colour \"" + plate + "\" for a plate");
+            if (!layout.print.plates.shares(defaultPlates()))
+                for (const std::string& plate : layout.print.plates)
+                    if (project.colorNumber(plate) == 0)
+                        refuse(layout.name + ": no colour \"" + plate + "\" for a plate");
 
         const std::shared_ptr<const ParserList> parsers = sectionParsers();
         for (const auto& entry : *parsers) {
@@ -433,11 +460,20 @@ const std::vector<std::string>& defaultColors() {
     return colors;
 }
 
+const std::vector<std::string>& defaultPlates() {
+    static const std::vector<std::string> plates = {"Cyan", "Magenta", "Yellow", "Black"};
+    return plates;
+}
+
 std::string formatPageNumber(int number, const std::string& format) {
-    if (number < 1) return std::to_string(number);
-    if (format == "i" || format == "I") return number < 4000 ? roman(number, format == "I") : std::to_string(number);
-    if (format == "a" || format == "A") return letters(number, format == "A");
-    return std::to_string(number);
+    if (number < 1 || format.size() != 1) return std::to_string(number);
+    switch (format[0]) {
+        case 'i':
+        case 'I': return number < 4000 ? roman(number, format[0] == 'I') : std::to_string(number);
+        case 'a':
+        case 'A': return letters(number, format[0] == 'A');
+        default: return std::to_string(number);
+    }
 }
 
 std::optional<std::string> Layout::pageListName(int index, PageList list) const {

@@ -34,24 +34,29 @@ xdk::XTError fail(xdk::XTPrintJob& job, xdk::XTError code, std::string why) {
 // from and when it was made.
 // The local date and time a sheet is made, as the registration text shows
 // it ("01/05/16 15:04"). The sheets of a job, and the jobs of a batch, are
-// mostly made within one second: the last answer is kept for its second and
-// time zone setting.
+// mostly made within one minute: the last answer is kept for the rest of its
+// local minute and its time zone setting.
 const std::string& sheetTime() {
     struct Last {
-        std::time_t second = 0;
+        std::time_t from = 0;   // the first second of its minute
+        std::time_t until = 0;  // the first second of the next
         std::optional<std::string> zone;
         std::string text;
     };
     thread_local std::optional<Last> last;
     const std::time_t now = static_cast<std::time_t>(foundation::Clock::now());
     const char* zoneSetting = std::getenv("TZ");
-    const std::optional<std::string> zone = zoneSetting ? std::optional<std::string>(zoneSetting) : std::nullopt;
-    if (last && last->second == now && last->zone == zone) return last->text;
+    const auto sameZone = [&](const std::optional<std::string>& zone) {
+        return zoneSetting ? zone && *zone == zoneSetting : !zone;
+    };
+    if (last && last->from <= now && now < last->until && sameZone(last->zone)) return last->text;
     std::tm local{};
     localtime_r(&now, &local);
     char when[32];
     const std::size_t length = std::strftime(when, sizeof when, "%m/%d/%y %H:%M", &local);
-    last = Last{now, zone, std::string(when, length)};
+    const std::time_t from = now - std::min(local.tm_sec, 59);
+    last = Last{from, from + 60, zoneSetting ? std::optional<std::string>(zoneSetting) : std::nullopt,
+                std::string(when, length)};
     return last->text;
 }
 
@@ -163,7 +168,7 @@ public:
         // The plates are copied: the callbacks may change the layout's.
         static const std::vector<std::string> kComposite{std::string()};
         std::vector<std::string> separated;
-        if (layout_->print.separations && !layout_->print.plates.empty()) separated = layout_->print.plates;
+        if (layout_->print.separations && !layout_->print.plates.empty()) separated = layout_->print.plates.names();
         const std::vector<std::string>& plates = separated.empty() ? kComposite : separated;
         const std::size_t count = pages->size() * plates.size();
         sheets.reserve(count);
@@ -209,17 +214,23 @@ private:
             return fail(job_, xdk::kXTErrNotFound, "page " + std::to_string(sequence) + " is no longer in the layout");
         const Page& page = layout_->pages[pageIndex];
         render::Page sheet = sheetOf(*layout_, page, plate);
-        const std::string hostText = hostRegistrationText(doc_->project, *layout_, page, plate);
+        std::string hostText = hostRegistrationText(doc_->project, *layout_, page, plate);
 
         xdk::SetPlateCBRec plateRec;
         plateRec.colorNumber = plate.empty() ? kCompositePlate : doc_->project.colorNumber(plate);
         host_.callbacks.call(xdk::cbcode::kSetPlate, &plateRec);
 
-        xdk::RegTextCBRec regText;
-        regText.text = makeHostString(foundation::utf16FromUtf8(hostText), true);
-        host_.callbacks.call(xdk::cbcode::kRegistrationText, &regText);
-        std::u16string slug = regText.text ? std::move(regText.text->units) : std::u16string();
-        releaseHostString(regText.text);
+        std::u16string slug = foundation::utf16FromUtf8(hostText);
+        // Only a registration-text callback can change the text: without one
+        // the host's own text is the slug as it is, in both encodings.
+        const bool slugAsked = host_.callbacks.anyActive(xdk::cbcode::kRegistrationText);
+        if (slugAsked) {
+            xdk::RegTextCBRec regText;
+            regText.text = makeHostString(std::move(slug), true);
+            host_.callbacks.call(xdk::cbcode::kRegistrationText, &regText);
+            slug = regText.text ? std::move(regText.text->units) : std::u16string();
+            releaseHostString(regText.text);
+        }
 
         xdk::GlyphCollectionCBRec glyphs;
         glyphs.job = &job_;
@@ -228,7 +239,7 @@ private:
 
         job_.pageNames.push_back(sheet.name);
         job_.plateNames.push_back(plate);
-        sheet.slugText = foundation::utf8FromUtf16(slug);
+        sheet.slugText = slugAsked ? foundation::utf8FromUtf16(slug) : std::move(hostText);
         job_.registrationTexts.push_back(std::move(slug));
         sheets.push_back(std::move(sheet));
         return xdk::kNoErr;

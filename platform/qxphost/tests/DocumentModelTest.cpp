@@ -122,6 +122,36 @@ TEST_F(DocumentModelTest, PrintSettingsKeepTheScaleAsItsReciprocal) {
     EXPECT_TRUE(project->singleLayout);
 }
 
+// Projects and layouts share the default colour table and plates until one
+// changes its own: the change stays its own.
+TEST_F(DocumentModelTest, DefaultColoursAndPlatesStayTheDefaultsWhenAProjectChangesItsOwn) {
+    const std::vector<std::string> colors = defaultColors();
+    const std::vector<std::string> plates = defaultPlates();
+    auto changed = parseProject(R"({"type": "project", "colors": ["Spot"], "layouts": [{}, {}]})");
+    ASSERT_TRUE(changed);
+    Layout& first = changed->layouts[0];
+    first.print.plates.push_back("Spot");
+    changed->colors.push_back("Gold");
+    EXPECT_EQ(first.print.plates.size(), plates.size() + 1);
+    EXPECT_EQ(changed->layouts[1].print.plates, plates);
+    EXPECT_EQ(changed->colorNumber("Gold"), colors.size() + 2);
+    changed->layouts[1].print.plates.clear();
+    EXPECT_TRUE(changed->layouts[1].print.plates.empty());
+
+    const Project copy = *changed;
+    changed->colors.push_back("Silver");
+    EXPECT_EQ(copy.colorNumber("Silver"), 0);
+    EXPECT_EQ(copy.layouts[0].print.plates, first.print.plates);
+
+    const auto plain = parseProject(R"({"type": "project"})");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(defaultColors(), colors);
+    EXPECT_EQ(defaultPlates(), plates);
+    EXPECT_EQ(plain->colors, colors);
+    EXPECT_EQ(plain->layouts[0].print.plates, plates);
+    EXPECT_EQ(plain->colorName(6), "Registration");
+}
+
 TEST_F(DocumentModelTest, AProjectWhoseContentIsWrongIsRefused) {
     const char* cases[] = {
         R"({"type": "project", "layouts": []})",

@@ -166,6 +166,10 @@ TEST_F(HostOutputTest, TheRegistrationTextShowsTheLocalTimeOfEachSheet) {
     EXPECT_EQ(slugAt(5, "XST-2"), u"Test.qxp - Layout 1 - Page 1 - 01/05/16 17:04");
     EXPECT_EQ(slugAt(5, "UTC"), u"Test.qxp - Layout 1 - Page 1 - 01/05/16 15:04");
     EXPECT_EQ(slugAt(65, "UTC"), u"Test.qxp - Layout 1 - Page 1 - 01/05/16 15:05");
+    // The last second of a minute, the first of the next, and a clock set back.
+    EXPECT_EQ(slugAt(119.5, "UTC"), u"Test.qxp - Layout 1 - Page 1 - 01/05/16 15:05");
+    EXPECT_EQ(slugAt(120, "UTC"), u"Test.qxp - Layout 1 - Page 1 - 01/05/16 15:06");
+    EXPECT_EQ(slugAt(59, "UTC"), u"Test.qxp - Layout 1 - Page 1 - 01/05/16 15:04");
     ::setenv("TZ", "UTC", 1);
     ::tzset();
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,6 +28,55 @@ enum class HostFileKind { notHostFile, project, library, book };
 // The file type the host reports for each kind.
 inline constexpr xdk::OSType kFileTypeText = xdk::fourCC("TEXT");
 xdk::OSType fileTypeOf(HostFileKind kind);
+
+// A list of names that shares one of the host's constant lists (the default
+// colour table, the default plates) until it is changed, so that a document
+// read does not copy the defaults into every project and layout.
+class NameList {
+public:
+    using value_type = std::string;
+    using const_iterator = std::vector<std::string>::const_iterator;
+    using iterator = const_iterator;
+
+    NameList() = default;
+    // Shares `constant`, which lives as long as the program.
+    explicit NameList(const std::vector<std::string>& constant) : shared_(&constant) {}
+    NameList(std::initializer_list<std::string> names) : own_(names) {}
+
+    const std::vector<std::string>& names() const { return shared_ ? *shared_ : own_; }
+    bool shares(const std::vector<std::string>& constant) const { return shared_ == &constant; }
+    std::size_t size() const { return names().size(); }
+    bool empty() const { return names().empty(); }
+    const_iterator begin() const { return names().begin(); }
+    const_iterator end() const { return names().end(); }
+    const std::string& operator[](std::size_t index) const { return names()[index]; }
+
+    void clear() {
+        shared_ = nullptr;
+        own_.clear();
+    }
+    void push_back(std::string name) { own().push_back(std::move(name)); }
+
+    friend bool operator==(const NameList& a, const NameList& b) { return a.names() == b.names(); }
+    friend bool operator==(const NameList& a, const std::vector<std::string>& b) { return a.names() == b; }
+
+private:
+    std::vector<std::string>& own() {
+        if (shared_) {
+            own_ = *shared_;
+            shared_ = nullptr;
+        }
+        return own_;
+    }
+
+    const std::vector<std::string>* shared_ = nullptr;
+    std::vector<std::string> own_;
+};
+
+// The host's default colour table, numbered from 1, and the plates a layout
+// separates into unless its file names others.
+const std::vector<std::string>& defaultColors();
+const std::vector<std::string>& defaultPlates();
 
 struct PageText {
     std::string text;
@@ -65,7 +115,7 @@ struct PrintSettings {
     // 100 % is 1.0, 50 % is 2.0.
     xdk::Fixed scale = xdk::kFixedOne;
     bool separations = false;
-    std::vector<std::string> plates{"Cyan", "Magenta", "Yellow", "Black"};
+    NameList plates{defaultPlates()};
 };
 
 struct BleedSetting {
@@ -111,7 +161,7 @@ struct Project {
     std::string path;      // POSIX path of its file; "" for one never saved
     std::string fileName;  // "Brochure.qxp"; "" for one never saved
     bool singleLayout = true;
-    std::vector<std::string> colors;  // colour table, number n at index n - 1
+    NameList colors;  // colour table, number n at index n - 1
     std::vector<Layout> layouts;
     std::size_t currentLayout = 0;
     // What other parts of the host read from the file, by their own key.
@@ -122,9 +172,6 @@ struct Project {
     // The number of a colour by name; 0 when the table has none.
     std::uint16_t colorNumber(const std::string& name) const;
 };
-
-// The host's default colour table, numbered from 1.
-const std::vector<std::string>& defaultColors();
 
 // Page names as sections write them.
 std::string formatPageNumber(int number, const std::string& format);
