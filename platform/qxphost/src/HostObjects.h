@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qxphost/Diagnostics.h"
@@ -56,6 +57,8 @@ xdk::PrintSessionRef makePrintSession(const Printer& printer);
 void releasePrintSession(xdk::PrintSessionRef session);
 
 std::string utf8Of(xdk::HostStringRef s);
+// Whether a host string holds this text (nullptr holds "").
+bool holdsText(xdk::HostStringRef s, std::string_view utf8);
 
 xdk::HostStringRef makeHostString(std::u16string units, bool isMutable = false);
 void releaseHostString(xdk::HostStringRef s);

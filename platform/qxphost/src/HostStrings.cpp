@@ -55,6 +55,16 @@ void release(xdk::HostStringRef s) { releaseHostString(s); }
 
 std::string utf8Of(xdk::HostStringRef s) { return s ? foundation::utf8FromUtf16(s->units) : std::string(); }
 
+bool holdsText(xdk::HostStringRef s, std::string_view utf8) {
+    const std::u16string_view units = s ? std::u16string_view(s->units) : std::u16string_view();
+    // An ASCII text is one unit per byte: compared in place, without
+    // converting either side.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::equal(units.begin(), units.end(), utf8.begin(), utf8.end(),
+                          [](char16_t u, char c) { return u == static_cast<char16_t>(c); });
+    return foundation::utf8FromUtf16(units) == utf8;
+}
+
 xdk::HostStringRef makeHostString(std::u16string units, bool isMutable) {
     ++gLiveStrings;
     return new xdk::XTHostString{std::move(units), isMutable};

@@ -150,9 +150,8 @@ xdk::XTError styleName(xdk::OutputStyleRef style, xdk::HostStringRef* out) {
 
 xdk::OutputStyleRef findStyleByName(xdk::StyleCollectionRef styles, xdk::HostStringRef name) {
     if (styles == nullptr || name == nullptr) return nullptr;
-    const std::string wanted = utf8Of(name);
     for (const auto& s : styles->styles)
-        if (s->definition.name == wanted) return s.get();
+        if (holdsText(name, s->definition.name)) return s.get();
     return nullptr;
 }
 

@@ -327,6 +327,32 @@ TEST_F(HostOutputTest, APrintIsSpooledToTheCurrentPrinter) {
     EXPECT_EQ(livePrintSessionCount(), 0);
 }
 
+TEST_F(HostOutputTest, AStyleIsFoundByItsWholeExactName) {
+    start();
+    const auto& styles = group<xdk::XTOutputStyleGroup>();
+    const auto& strings = group<xdk::XTStringGroup>();
+    xdk::StyleCollectionRef collection = nullptr;
+    ASSERT_EQ(group<xdk::XASGroup>().getOutputStyleCollection(&collection), xdk::kNoErr);
+    const auto find = [&](const std::u16string& name) {
+        xdk::HostStringRef text = nullptr;
+        EXPECT_EQ(strings.createString(name.data(), static_cast<std::uint32_t>(name.size()), &text), xdk::kNoErr);
+        xdk::OutputStyleRef found = styles.findStyleByName(collection, text);
+        strings.release(text);
+        return found;
+    };
+    const xdk::OutputStyleRef proof = find(u"Proof - Grayscale");
+    ASSERT_NE(proof, nullptr);
+    xdk::HostStringRef name = nullptr;
+    styles.styleName(proof, &name);
+    EXPECT_EQ(xdk::hostStringUnits(strings, name), u"Proof - Grayscale");
+    strings.release(name);
+    // A unit beyond ASCII whose low byte is a letter of the name is not that letter.
+    for (const std::u16string other : {u"Proof - Grayscal", u"Proof - Grayscale ", u"proof - grayscale",
+                                       u"Proof - Grayscal\u0165", u"Proof - Grayscal\u0165\u0065", u""})
+        EXPECT_EQ(find(other), nullptr);
+    EXPECT_EQ(styles.findStyleByName(collection, nullptr), nullptr);
+}
+
 TEST_F(HostOutputTest, WithoutAPrinterNothingPrintsButExportsStillWork) {
     HostOptions options;
     options.printers = std::vector<Printer>{};

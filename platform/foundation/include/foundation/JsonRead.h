@@ -440,16 +440,22 @@ private:
                 v.scalar_.text_ = {text.data(), text.size()};
                 return true;
             }
-            if (literal("null")) {
-                add(key);
-                return true;
-            }
-            const bool isTrue = literal("true");
-            if (isTrue || literal("false")) {
-                Value& v = add(key);
-                v.kind_ = Value::Kind::boolean;
-                v.boolean_ = isTrue;
-                return true;
+            // A word is told by its first letter; anything else is a number.
+            switch (*p_) {
+                case 'n':
+                    if (!literal("null")) return false;
+                    add(key);
+                    return true;
+                case 't':
+                case 'f': {
+                    const bool isTrue = *p_ == 't';
+                    if (!literal(isTrue ? "true" : "false")) return false;
+                    Value& v = add(key);
+                    v.kind_ = Value::Kind::boolean;
+                    v.boolean_ = isTrue;
+                    return true;
+                }
+                default: break;
             }
             detail::Number n;
             if (!detail::readNumber(p_, end_, n)) return false;
