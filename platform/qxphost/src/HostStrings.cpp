@@ -80,8 +80,14 @@ int liveHostStringCount() { return gLiveStrings; }
 
 const xdk::XTStringGroup& stringGroup() {
     static const xdk::XTStringGroup table{{xdk::group::kXTString, sizeof(xdk::XTStringGroup)},
-                                          createString, createMutableString, getLength, getCharacters,
-                                          setCharacters, append, compare, release};
+                                          createString,
+                                          createMutableString,
+                                          getLength,
+                                          getCharacters,
+                                          setCharacters,
+                                          append,
+                                          compare,
+                                          release};
     return table;
 }
 

@@ -251,13 +251,27 @@ constexpr xdk::FuncGroupHeader header() {
     return {G::kGroupID, sizeof(G)};
 }
 
-const xdk::XTPrintGroup kPrint{header<xdk::XTPrintGroup>(), printLayout,      exportLayout,
-                               HostPrint::setPages,         HostPrint::setCopies, HostPrint::setOutputFile,
-                               getPrintSettings,            markFontUsed,     addGlyphToJob,
-                               newPrintSession,             sessionPrinter,   releaseSession};
+const xdk::XTPrintGroup kPrint{header<xdk::XTPrintGroup>(),
+                               printLayout,
+                               exportLayout,
+                               HostPrint::setPages,
+                               HostPrint::setCopies,
+                               HostPrint::setOutputFile,
+                               getPrintSettings,
+                               markFontUsed,
+                               addGlyphToJob,
+                               newPrintSession,
+                               sessionPrinter,
+                               releaseSession};
 const xdk::XASGroup kXAS{header<xdk::XASGroup>(), getOutputStyleCollection};
-const xdk::XTOutputStyleGroup kOutputStyle{header<xdk::XTOutputStyleGroup>(), styleCount, styleByIndex,
-                                           defaultStyle, styleFormat, styleName, findStyleByName, applyStyle};
+const xdk::XTOutputStyleGroup kOutputStyle{header<xdk::XTOutputStyleGroup>(),
+                                           styleCount,
+                                           styleByIndex,
+                                           defaultStyle,
+                                           styleFormat,
+                                           styleName,
+                                           findStyleByName,
+                                           applyStyle};
 const xdk::XTFontGroup kFont{header<xdk::XTFontGroup>(), findFontByName, glyphsForCharacters};
 const xdk::XTColorGroup kColor{header<xdk::XTColorGroup>(), colorName};
 const xdk::XTUnitsGroup kUnits{header<xdk::XTUnitsGroup>(), numberToText};
