@@ -257,17 +257,45 @@ const Spread* LayoutItems::spreadOfPage(int page) const {
     return nullptr;
 }
 
+namespace {
+
+// What a project read from a file with none of the items' fields holds
+// until its items are first asked for: most documents have none, and most
+// readers never ask.
+struct DefaultItemsLater {};
+
+// The items of an entry, made now when they were left for later: the
+// default layer and a spread for each page of the layouts as they are.
+ProjectItems* itemsOf(std::any& entry, const Project& project) {
+    if (std::any_cast<DefaultItemsLater>(&entry) != nullptr) {
+        static const json undescribed = json::object();
+        ProjectItems items;
+        items.layouts.reserve(project.layouts.size());
+        for (const Layout& layout : project.layouts) items.layouts.push_back(parseLayoutItems(undescribed, layout));
+        entry = std::move(items);
+    }
+    return std::any_cast<ProjectItems>(&entry);
+}
+
+}  // namespace
+
 ProjectItems* projectItems(Project& project) {
     const auto it = project.extensions.find(kProjectItemsKey);
-    return it == project.extensions.end() ? nullptr : std::any_cast<ProjectItems>(&it->second);
+    return it == project.extensions.end() ? nullptr : itemsOf(it->second, project);
 }
 
 const ProjectItems* projectItems(const Project& project) {
     const auto it = project.extensions.find(kProjectItemsKey);
-    return it == project.extensions.end() ? nullptr : std::any_cast<ProjectItems>(&it->second);
+    return it == project.extensions.end() ? nullptr : itemsOf(it->second, project);
 }
 
 bool parseProjectItems(const nlohmann::json& file, Project& project, std::string& error) {
+    // The reader hands an empty object for a file with nothing but the core
+    // fields: its items are all defaults, made when first asked for.
+    if (file.is_object() && file.empty()) {
+        project.extensions[kProjectItemsKey] = DefaultItemsLater{};
+        return true;
+    }
     try {
         ProjectItems items;
         items.fonts = nameList(file, "fonts", "project");

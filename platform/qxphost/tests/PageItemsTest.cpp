@@ -8,12 +8,14 @@
 #include <set>
 #include <span>
 #include <sys/mman.h>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "HostObjects.h"
 #include "HostTestSupport.h"
 #include "PictureFixtures.h"
+#include "ProjectText.h"
 #include "foundation/Strings.h"
 #include "qxphost/Documents.h"
 #include "qxphost/FontDirectory.h"
@@ -267,6 +269,49 @@ TEST(ProjectItems, PagesNoSpreadNamesStandAloneAndProjectsWithoutItemsHaveEmptyS
     EXPECT_EQ(items->layouts[1].spreads.size(), 1u);
     EXPECT_TRUE(items->fonts.empty());
     EXPECT_FALSE(items->savedDate);
+}
+
+// A plain file without items gets its default items when they are asked for:
+// the same as a file the general parser reads, each asked once.
+TEST(ProjectItems, AFileWithoutItemsGetsItsDefaultItemsWhenAskedFor) {
+    const std::string text = R"({"type": "project", "layouts": [{"pages": 3}, {}]})";
+    auto project = parseProject(text);
+    ASSERT_TRUE(project);
+    const Project copy = *project;
+    const ProjectItems* items = projectItems(std::as_const(*project));
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(projectItems(*project), items);
+    ASSERT_EQ(items->layouts.size(), 2u);
+    EXPECT_EQ(items->layouts[0].spreads.size(), 3u);
+    EXPECT_EQ(items->layouts[1].spreads.size(), 1u);
+    ASSERT_NE(items->layouts[0].layerNamed("Default"), nullptr);
+    EXPECT_TRUE(items->fonts.empty());
+    EXPECT_FALSE(items->savedDate);
+
+    // Read through the general parser (a field no reader knows sends it
+    // there): the same items, by other numbers.
+    const auto general = parseProject(*projecttext::withUnknownField(text));
+    ASSERT_TRUE(general);
+    EXPECT_EQ(projecttext::projectText(*general), projecttext::projectText(*project));
+
+    // A copy makes its own, with numbers of its own; every number is unique.
+    const ProjectItems* copied = projectItems(copy);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, items);
+    std::set<std::uint32_t> ids;
+    for (const ProjectItems* p : {items, copied})
+        for (const LayoutItems& l : p->layouts) {
+            for (const Spread& s : l.spreads) ids.insert(s.id);
+            for (const Layer& layer : l.layers) ids.insert(layer.id);
+        }
+    EXPECT_EQ(ids.size(), 2u * (4u + 2u));
+    EXPECT_EQ(ids.count(0), 0u);
+
+    // Made for the pages the layout has when they are first asked for.
+    auto later = parseProject(text);
+    ASSERT_TRUE(later);
+    later->layouts[0].pages.resize(5);
+    EXPECT_EQ(projectItems(*later)->layouts[0].spreads.size(), 5u);
 }
 
 TEST(ProjectItems, WrongItemsRefuseTheFileWithAReason) {

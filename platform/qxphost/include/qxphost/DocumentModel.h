@@ -164,8 +164,10 @@ struct Project {
     NameList colors;  // colour table, number n at index n - 1
     std::vector<Layout> layouts;
     std::size_t currentLayout = 0;
-    // What other parts of the host read from the file, by their own key.
-    std::map<std::string, std::any> extensions;
+    // What other parts of the host read from the file, by their own key. A
+    // part may keep what it would make of an absent section for later and
+    // make it when first asked, of a const project too: hence mutable.
+    mutable std::map<std::string, std::any> extensions;
 
     // The name of colour number n (1-based); nothing for 0 or an unknown one.
     std::optional<std::string> colorName(std::uint16_t number) const;

@@ -93,7 +93,7 @@ struct PageItem {
 
 struct Spread {
     SpreadID id = 0;
-    std::vector<int> pages;  // sequence numbers, in order
+    std::vector<int> pages;       // sequence numbers, in order
     std::vector<PageItem> items;  // in the host's order (back to front)
 };
 
@@ -121,7 +121,9 @@ struct ProjectItems {
 // The key under which ProjectItems live in Project::extensions.
 inline constexpr const char* kProjectItemsKey = "items";
 
-// The items read for a project; nullptr when it has none.
+// The items read for a project; nullptr when it has none. The default items
+// of a file without any of their fields (its layers and a spread for each
+// page) are made when first asked for, from the layouts as they are then.
 ProjectItems* projectItems(Project& project);
 const ProjectItems* projectItems(const Project& project);
 
