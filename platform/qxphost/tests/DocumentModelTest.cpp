@@ -125,8 +125,9 @@ TEST_F(DocumentModelTest, PrintSettingsKeepTheScaleAsItsReciprocal) {
 // Projects and layouts share the default colour table and plates until one
 // changes its own: the change stays its own.
 TEST_F(DocumentModelTest, DefaultColoursAndPlatesStayTheDefaultsWhenAProjectChangesItsOwn) {
-    const std::vector<std::string> colors = defaultColors();
-    const std::vector<std::string> plates = defaultPlates();
+    const std::vector<std::string> colors{"Black",        "Cyan", "Magenta", "Yellow", "White",
+                                          "Registration", "Red",  "Green",   "Blue"};
+    const std::vector<std::string> plates{"Cyan", "Magenta", "Yellow", "Black"};
     auto changed = parseProject(R"({"type": "project", "colors": ["Spot"], "layouts": [{}, {}]})");
     ASSERT_TRUE(changed);
     Layout& first = changed->layouts[0];
