@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -70,6 +71,11 @@ struct Store {
         const foundation::Value* value = nullptr;
     };
     std::array<RecentSetting, 256> recentSettings{};
+    // The names of settings found missing (a missing setting has no key of
+    // the dictionary to view): a run reads some again for every output,
+    // such as a name's custom texts never set. Dropped with settingsByName,
+    // and when a setting is added.
+    std::deque<std::string> missingNames;
     std::unique_ptr<foundation::Array> fileList;
     // The entries' positions by the hash of their path (not copies of the
     // paths). Appends keep it in step; edits that move or remove entries
@@ -82,7 +88,7 @@ struct Store {
     bool fileListSaved = false;
 };
 
-Store& store() {
+Store& createStore() {
     // Lives until the process ends: taking a long document list apart entry
     // by entry at exit would only hand memory back that the system reclaims
     // anyway. A process reset still empties it below.
@@ -94,11 +100,18 @@ Store& store() {
     return s;
 }
 
+// One check of a made store: every setting read starts here.
+inline Store& store() {
+    static Store& s = createStore();
+    return s;
+}
+
 // Forgets where settings were found: the dictionary may lose entries.
 void forgetFoundSettings() {
     Store& s = store();
     s.settingsByName.clear();
     s.recentSettings.fill({});
+    s.missingNames.clear();
 }
 
 foundation::Array& fileListStorage() {
@@ -262,7 +275,8 @@ void LotvaneGlobals::setPreferencesValue(const foundation::Dictionary& preferenc
 }
 
 foundation::Dictionary& LotvaneGlobals::getPreferencesValue() {
-    // The caller may remove settings through the reference.
+    // The caller may remove or add settings through the reference (at once:
+    // reads made while it holds the reference may remember what it changes).
     forgetFoundSettings();
     return preferencesStorage();
 }
@@ -354,13 +368,31 @@ void LotvaneGlobals::swapFileListEntries(std::size_t a, std::size_t b) {
     fileListChanged(true);
 }
 
-const foundation::Value& GlobalsAccess::globalValue(std::string_view key) {
-    static const foundation::Value missing;
-    Store& s = store();
-    // The address's bits mixed: names spelled in one file lie a few bytes apart.
-    const std::uint64_t address = reinterpret_cast<std::uintptr_t>(key.data());
-    auto& recent = s.recentSettings[(address * 0x9E3779B97F4A7C15ull) >> 56];
-    if (recent.value != nullptr && recent.text == key.data() && recent.name == key) return *recent.value;
+namespace {
+
+const foundation::Value kMissingSetting;
+
+// Whether the two texts of `size` bytes are the same, eight bytes at a time:
+// settings names are a few words long, too short to be worth a call.
+bool sameText(const char* a, const char* b, std::size_t size) {
+    auto word = [](const char* at) {
+        std::uint64_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    if (size < 8) {
+        for (std::size_t at = 0; at < size; ++at)
+            if (a[at] != b[at]) return false;
+        return true;
+    }
+    for (std::size_t at = 0; at + 8 < size; at += 8)
+        if (word(a + at) != word(b + at)) return false;
+    // The last eight bytes, overlapping the word before.
+    return word(a + size - 8) == word(b + size - 8);
+}
+
+// A setting not in the recent slot of its name's text.
+[[gnu::noinline]] const foundation::Value& findSetting(Store& s, Store::RecentSetting& recent, std::string_view key) {
     auto& known = s.settingsByName;
     if (const auto found = known.find(key); found != known.end()) {
         recent = {key.data(), found->first, found->second};
@@ -368,9 +400,28 @@ const foundation::Value& GlobalsAccess::globalValue(std::string_view key) {
     }
     const foundation::Dictionary& prefs = preferencesStorage();
     const auto it = prefs.find(lookupKey(key));
-    if (it == prefs.end()) return missing;  // not remembered: it may be set later
+    if (it == prefs.end()) {
+        // Remembered until a setting is added (a bounded number of names).
+        constexpr std::size_t kMissingNames = 256;
+        if (s.missingNames.size() < kMissingNames)
+            known.emplace(std::string_view(s.missingNames.emplace_back(key)), &kMissingSetting);
+        return kMissingSetting;
+    }
     known.emplace(std::string_view(it->first), &it->second);
     return it->second;
+}
+
+}  // namespace
+
+const foundation::Value& GlobalsAccess::globalValue(std::string_view key) {
+    Store& s = store();
+    // The address's bits mixed: names spelled in one file lie a few bytes apart.
+    const std::uint64_t address = reinterpret_cast<std::uintptr_t>(key.data());
+    auto& recent = s.recentSettings[(address * 0x9E3779B97F4A7C15ull) >> 56];
+    if (recent.value != nullptr && recent.text == key.data() && recent.name.size() == key.size() &&
+        sameText(recent.name.data(), key.data(), key.size()))
+        return *recent.value;
+    return findSetting(s, recent, key);
 }
 
 foundation::Value GlobalsAccess::getGlobal(std::string_view key) const { return globalValue(key); }
@@ -384,7 +435,14 @@ std::string GlobalsAccess::stringGlobal(std::string_view key) { return globalVal
 void GlobalsAccess::setGlobal(const foundation::Value& value, const std::string& key) const {
     // Values are copied in, so later edits of a field's text never reach the
     // stored setting.
-    preferencesStorage()[key] = value;
+    foundation::Dictionary& prefs = preferencesStorage();
+    if (const auto it = prefs.find(key); it != prefs.end()) {
+        it->second = value;
+        return;
+    }
+    prefs.emplace(key, value);
+    // A setting found missing before is there now.
+    if (!store().missingNames.empty()) forgetFoundSettings();
 }
 
 }  // namespace engine
