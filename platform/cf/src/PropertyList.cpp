@@ -413,14 +413,28 @@ bool copiedWord(const char* bytes) {
     return ((word | control | equal('&') | equal('<') | equal('>') | equal(0x7F)) & kHigh) == 0;
 }
 
+// Whether each of the sixteen bytes is copied as it is (as copiedWord).
+bool copiedBlock(const char* bytes) {
+    using Block = unsigned char __attribute__((vector_size(16)));
+    Block block;
+    std::memcpy(&block, bytes, sizeof block);
+    const auto other = (block < 0x20) | (block >= 0x7F) | (block == '&') | (block == '<') | (block == '>');
+    std::uint64_t halves[2];
+    std::memcpy(halves, &other, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
+}
+
 // The text of one piece, written in place: a list's lines are made of many
 // small parts (tabs, tags, short texts), each too small to be worth a
 // string append's own checks.
 class PieceText {
 public:
-    // Room for `n` more bytes, at the end of what is held.
+    // Room for `n` more bytes, at the end of what is held, and for a
+    // further kSlack that a writer may fill with bytes it does not commit
+    // (whole blocks of tabs or text, cheaper than exact lengths).
+    static constexpr std::size_t kSlack = 16;
     char* room(std::size_t n) {
-        if (used_ + n > bytes_.size()) bytes_.resize(std::max(bytes_.size() * 2, used_ + n));
+        if (used_ + n + kSlack > bytes_.size()) grow(n);
         return bytes_.data() + used_;
     }
     // Takes the bytes written from `begin` (given by room()) to `end`.
@@ -435,14 +449,28 @@ public:
     void clear() { used_ = 0; }
 
 private:
+    [[gnu::noinline]] void grow(std::size_t n) { bytes_.resize(std::max(bytes_.size() * 2, used_ + n + kSlack)); }
+
     std::string bytes_ = std::string(kPieceSize + 1024, '\0');
     std::size_t used_ = 0;
 };
 
+// Writes `depth` tabs at `at` (in the room's slack when fewer than a block);
+// returns the end.
+char* tabs(char* at, int depth) {
+    constexpr std::size_t kBlock = PieceText::kSlack;
+    static constexpr char kTabs[kBlock + 1] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+    const auto count = static_cast<std::size_t>(depth);
+    if (count <= kBlock)
+        std::memcpy(at, kTabs, kBlock);
+    else
+        std::memset(at, '\t', count);
+    return at + count;
+}
+
 // Writes `depth` tabs and "<tag>" at `at`; returns the end.
 char* openTag(char* at, int depth, std::string_view tag) {
-    std::memset(at, '\t', static_cast<std::size_t>(depth));
-    at += depth;
+    at = tabs(at, depth);
     *at++ = '<';
     std::memcpy(at, tag.data(), tag.size());
     at += tag.size();
@@ -536,9 +564,7 @@ public:
 private:
     bool line(int depth, std::string_view text) {
         char* const begin = current_.room(static_cast<std::size_t>(depth) + text.size() + 1);
-        char* at = begin;
-        std::memset(at, '\t', static_cast<std::size_t>(depth));
-        at += depth;
+        char* at = tabs(begin, depth);
         std::memcpy(at, text.data(), text.size());
         at += text.size();
         *at++ = '\n';
@@ -558,11 +584,10 @@ private:
         const char* at = text.data();
         const char* const end = at + text.size();
         while (at != end) {
-            const char* run = at;
-            while (end - at >= 8 && copiedWord(at)) at += 8;
-            while (at != end && textByte(*at) == TextByte::copied) ++at;
-            std::memcpy(out, run, static_cast<std::size_t>(at - run));
-            out += at - run;
+            // Copied as checked: whole blocks, then words, then bytes.
+            for (; end - at >= 16 && copiedBlock(at); at += 16, out += 16) std::memcpy(out, at, 16);
+            for (; end - at >= 8 && copiedWord(at); at += 8, out += 8) std::memcpy(out, at, 8);
+            while (at != end && textByte(*at) == TextByte::copied) *out++ = *at++;
             if (at == end) break;
             if (textByte(*at) == TextByte::wide) {
                 const std::size_t length = utf8SequenceLength(at, end);
