@@ -26,6 +26,17 @@ long StatusTable::code(StatusRole role) const {
     return row->code;
 }
 
+namespace {
+
+// The row's text with its one placeholder filled; a text without a
+// placeholder reads as it is (most rows have none).
+std::string withArgument(const std::string& text, const std::string& argument) {
+    if (text.find('%') == std::string::npos) return text;
+    return foundation::formatText(text, {argument});
+}
+
+}  // namespace
+
 StatusText statusTextForCode(long code, const std::string& given, bool simulation, const std::string& lastText,
                              long lastCode, const StatusTable& table) {
     const StatusRow* row = table.find(code);
@@ -34,9 +45,9 @@ StatusText statusTextForCode(long code, const std::string& given, bool simulatio
         return {foundation::formatText(table.numberedFormat, {given, std::to_string(shown)})};
     }
     switch (row->kind) {
-        case StatusTextKind::fixed: return {foundation::formatText(row->text, {table.hostName})};
+        case StatusTextKind::fixed: return {withArgument(row->text, table.hostName)};
         case StatusTextKind::given: return {given};
-        case StatusTextKind::withGiven: return {foundation::formatText(row->text, {given})};
+        case StatusTextKind::withGiven: return {withArgument(row->text, given)};
         case StatusTextKind::hiddenInSimulation: return {simulation ? std::string() : row->text};
         case StatusTextKind::extendsLastRow: {
             // A row that already says the run stopped is not told twice.
@@ -45,12 +56,11 @@ StatusText statusTextForCode(long code, const std::string& given, bool simulatio
             // A row with no text yet (work in progress hidden in a simulation,
             // a cancel) would read ". Printing stopped.": it gets the stopped
             // text alone.
-            if (lastText.empty() && stopped != nullptr)
-                return {foundation::formatText(stopped->text, {table.hostName})};
-            return {foundation::formatText(row->text, {lastText})};
+            if (lastText.empty() && stopped != nullptr) return {withArgument(stopped->text, table.hostName)};
+            return {withArgument(row->text, lastText)};
         }
         case StatusTextKind::cancels: return {"", true};
-        case StatusTextKind::fixedCancels: return {foundation::formatText(row->text, {table.hostName}), true};
+        case StatusTextKind::fixedCancels: return {withArgument(row->text, table.hostName), true};
     }
     return {};
 }
