@@ -44,12 +44,18 @@ struct PrintState {
     PrintRunProfile profile;
 };
 
-PrintState& printState() {
+PrintState& createPrintState() {
     static PrintState state;
     // A fresh process has no instance yet (its logs, outlets and run state
     // go with it) and the default profile.
     static const foundation::ProcessResetRegistration reset{"engine.print", foundation::ResetLayer::Product,
                                                             [] { state = PrintState{}; }};
+    return state;
+}
+
+// One check of a made state: the run reads it many times a document.
+inline PrintState& printState() {
+    static PrintState& state = createPrintState();
     return state;
 }
 
