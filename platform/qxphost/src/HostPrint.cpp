@@ -71,24 +71,28 @@ std::string hostRegistrationText(const Project& project, const Layout& layout, c
     return text;
 }
 
-// The job's pages as sequence numbers of the layout, or why there are none.
-std::optional<std::vector<int>> jobPages(const xdk::XTPrintJob& job, const Layout& layout, std::string& why) {
+// The job's pages as the page-info entries the callbacks read: the layout's
+// sequence numbers counted from `first`, where this host version counts them
+// from. Empty, with the reason, when there are none.
+std::vector<xdk::PageListEntry> jobPages(const xdk::XTPrintJob& job, const Layout& layout, int first,
+                                         std::string& why) {
     const int count = static_cast<int>(layout.pages.size());
-    std::vector<int> pages;
+    std::vector<xdk::PageListEntry> pages;
+    const auto add = [&](int k) { pages.push_back({layout.ref, static_cast<std::uint16_t>(k - 1 + first)}); };
     if (!job.pageList.empty()) {
         // Entries of another layout, or past its last page, are not printed.
         for (const auto& entry : job.pageList)
             if (entry.layout == layout.ref && entry.pageSequence >= 1 && entry.pageSequence <= count)
-                pages.push_back(entry.pageSequence);
+                add(entry.pageSequence);
         if (pages.empty()) why = "the page list names no page of the layout";
     } else if (job.allPages || (job.firstPage == 0 && job.lastPage == 0)) {
-        for (int k = 1; k <= count; ++k) pages.push_back(k);
+        pages.reserve(static_cast<std::size_t>(count));
+        for (int k = 1; k <= count; ++k) add(k);
     } else if (job.firstPage < 1 || job.firstPage > job.lastPage || job.firstPage > count) {
         why = "invalid page range " + std::to_string(job.firstPage) + " to " + std::to_string(job.lastPage);
     } else {
-        for (int k = job.firstPage; k <= std::min(job.lastPage, count); ++k) pages.push_back(k);
+        for (int k = job.firstPage; k <= std::min(job.lastPage, count); ++k) add(k);
     }
-    if (pages.empty()) return std::nullopt;
     return pages;
 }
 
@@ -144,10 +148,16 @@ public:
     // 653: the XTensions may rename the job, which starts as the project's name.
     xdk::XTError askJobName() {
         xdk::JobNameCBRec name;
-        const std::u16string defaultName =
-            foundation::utf16FromUtf8(doc_->project.fileName.empty() ? kUntitledProject : doc_->project.fileName);
-        name.nameLength = static_cast<std::uint16_t>(std::min(defaultName.size(), xdk::kJobNameCapacity));
-        std::copy_n(defaultName.begin(), name.nameLength, name.name);
+        const std::string& fileName = doc_->project.fileName.empty() ? kUntitledProject : doc_->project.fileName;
+        const auto fill = [&](const auto& units) {
+            name.nameLength = static_cast<std::uint16_t>(std::min(units.size(), xdk::kJobNameCapacity));
+            std::copy_n(units.begin(), name.nameLength, name.name);
+        };
+        // An ASCII name is its own units, widened straight into the record.
+        if (std::all_of(fileName.begin(), fileName.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            fill(fileName);
+        else
+            fill(foundation::utf16FromUtf8(fileName));
         host_.callbacks.call(xdk::cbcode::kPrintJobName, &name);
         job_.jobName.assign(name.name, std::min<std::size_t>(name.nameLength, xdk::kJobNameCapacity));
         return stillOpen() ? xdk::kNoErr : closedMeanwhile();
@@ -156,29 +166,25 @@ public:
     // Per page and plate: 683, 48, 92, 810, and the sheet they annotate.
     xdk::XTError makeSheets(std::vector<render::Page>& sheets) {
         std::string why;
-        const auto pages = jobPages(job_, *layout_, why);
-        if (!pages) return fail(job_, xdk::kXTErrBadParameter, why);
-        // The page-info entries the callbacks read count the layout's pages
-        // from where this host version counts them.
         const int first = host_.profile->pages.firstPageInfoSequence;
-        std::vector<xdk::PageListEntry> entries;
-        entries.reserve(pages->size());
-        for (int k : *pages) entries.push_back({layout_->ref, static_cast<std::uint16_t>(k - 1 + first)});
+        const std::vector<xdk::PageListEntry> entries = jobPages(job_, *layout_, first, why);
+        if (entries.empty()) return fail(job_, xdk::kXTErrBadParameter, why);
         const xdk::Handle pageList = xdk::makePageList(entries);
         // The plates are copied: the callbacks may change the layout's.
         static const std::vector<std::string> kComposite{std::string()};
         std::vector<std::string> separated;
         if (layout_->print.separations && !layout_->print.plates.empty()) separated = layout_->print.plates.names();
         const std::vector<std::string>& plates = separated.empty() ? kComposite : separated;
-        const std::size_t count = pages->size() * plates.size();
+        const std::size_t count = entries.size() * plates.size();
         sheets.reserve(count);
         job_.pageNames.reserve(count);
         job_.plateNames.reserve(count);
         job_.registrationTexts.reserve(count);
 
-        for (std::size_t i = 0; i < pages->size(); ++i) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const int sequence = entries[i].pageSequence + 1 - first;
             for (const std::string& plate : plates) {
-                if (const xdk::XTError code = makeSheet(pageList, i, (*pages)[i], plate, sheets); code != xdk::kNoErr)
+                if (const xdk::XTError code = makeSheet(pageList, i, sequence, plate, sheets); code != xdk::kNoErr)
                     return code;
             }
         }

@@ -174,6 +174,29 @@ TEST_F(HostOutputTest, TheRegistrationTextShowsTheLocalTimeOfEachSheet) {
     ::tzset();
 }
 
+TEST_F(HostOutputTest, AJobIsNamedAfterItsProjectsFileCutToTheRecordsRoom) {
+    start();
+    gShapeJob = [&](xdk::PrintJobRef job) { setOutputFile(job, home() + "/out.pdf"); };
+    struct Case {
+        std::string fileName;
+        std::u16string jobName;
+    };
+    const Case cases[] = {
+        {"Test.qxp", u"Test.qxp"},
+        {"Caf\u00e9 \u2013 Men\u00fc.qxp", u"Caf\u00e9 \u2013 Men\u00fc.qxp"},
+        {"", u"Project1"},
+        {std::string(300, 'n'), std::u16string(xdk::kJobNameCapacity, u'n')},
+        {std::string(254, 'n') + "\u00e9\u00e9", std::u16string(254, u'n') + u"\u00e9"},
+    };
+    for (const Case& c : cases) {
+        const xdk::DocID doc = openPages(1);
+        host->documents().find(doc)->project.fileName = c.fileName;
+        EXPECT_EQ(host->printing().exportLayout(xdk::kFormatPDF, xdk::kPrintFlagsNormal), xdk::kNoErr);
+        EXPECT_EQ(host->printing().lastJob()->jobName, c.jobName) << c.fileName;
+        host->documents().closeAll();
+    }
+}
+
 TEST_F(HostOutputTest, AFileAskedItsTypeIsOpenedFromWhatThatRead) {
     start();
     const std::string path = home() + "/Once.qxp";
