@@ -434,8 +434,8 @@ public:
     // (whole blocks of tabs or text, cheaper than exact lengths).
     static constexpr std::size_t kSlack = 16;
     char* room(std::size_t n) {
-        if (used_ + n + kSlack > bytes_.size()) grow(n);
-        return bytes_.data() + used_;
+        if (used_ + n + kSlack > capacity_) grow(n);
+        return bytes_.get() + used_;
     }
     // Takes the bytes written from `begin` (given by room()) to `end`.
     void commit(const char* begin, const char* end) { used_ += static_cast<std::size_t>(end - begin); }
@@ -445,19 +445,27 @@ public:
         used_ += text.size();
     }
     std::size_t size() const { return used_; }
-    std::string_view text() const { return {bytes_.data(), used_}; }
+    std::string_view text() const { return {bytes_.get(), used_}; }
     void clear() { used_ = 0; }
 
 private:
-    [[gnu::noinline]] void grow(std::size_t n) { bytes_.resize(std::max(bytes_.size() * 2, used_ + n + kSlack)); }
+    [[gnu::noinline]] void grow(std::size_t n) {
+        const std::size_t capacity = std::max(capacity_ * 2, used_ + n + kSlack);
+        // Not zeroed: only what is written is read.
+        std::unique_ptr<char[]> bytes(new char[capacity]);
+        std::memcpy(bytes.get(), bytes_.get(), used_);
+        bytes_ = std::move(bytes);
+        capacity_ = capacity;
+    }
 
-    std::string bytes_ = std::string(kPieceSize + 1024, '\0');
+    std::size_t capacity_ = kPieceSize + 1024;
+    std::unique_ptr<char[]> bytes_{new char[capacity_]};
     std::size_t used_ = 0;
 };
 
 // Writes `depth` tabs at `at` (in the room's slack when fewer than a block);
 // returns the end.
-char* tabs(char* at, int depth) {
+[[gnu::always_inline]] inline char* tabs(char* at, int depth) {
     constexpr std::size_t kBlock = PieceText::kSlack;
     static constexpr char kTabs[kBlock + 1] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
     const auto count = static_cast<std::size_t>(depth);
@@ -469,7 +477,7 @@ char* tabs(char* at, int depth) {
 }
 
 // Writes `depth` tabs and "<tag>" at `at`; returns the end.
-char* openTag(char* at, int depth, std::string_view tag) {
+[[gnu::always_inline]] inline char* openTag(char* at, int depth, std::string_view tag) {
     at = tabs(at, depth);
     *at++ = '<';
     std::memcpy(at, tag.data(), tag.size());
@@ -479,7 +487,7 @@ char* openTag(char* at, int depth, std::string_view tag) {
 }
 
 // Writes "</tag>" and a newline at `at`; returns the end.
-char* closeTag(char* at, std::string_view tag) {
+[[gnu::always_inline]] inline char* closeTag(char* at, std::string_view tag) {
     *at++ = '<';
     *at++ = '/';
     std::memcpy(at, tag.data(), tag.size());
@@ -577,7 +585,7 @@ private:
     // The text between its tags as libplist writes it. Nothing is added for
     // a text libplist writes in a shape of its own, nor for one that is not
     // valid UTF-8 (found before any such shape).
-    Tagged plainTagged(int depth, std::string_view tag, const std::string& text) {
+    [[gnu::always_inline]] Tagged plainTagged(int depth, std::string_view tag, const std::string& text) {
         // Every byte escaped at most as "&amp;".
         char* const begin = current_.room(static_cast<std::size_t>(depth) + 2 * tag.size() + 5 + 5 * text.size());
         char* out = openTag(begin, depth, tag);
