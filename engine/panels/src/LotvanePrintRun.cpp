@@ -413,11 +413,12 @@ long LotvanePrint::runOutputsDocumentUnits(bool listDocument, const std::string&
     // The last layout's status decides what its row and the skipped list
     // show; the first failure decides the document's result, so a document
     // with any failed layout never counts as done.
-    long layoutStatus = statusCode(StatusRole::ok);
-    long firstFailure = statusCode(StatusRole::ok);
+    const long ok = statusCode(StatusRole::ok);
+    long layoutStatus = ok;
+    long firstFailure = ok;
     auto noteStatus = [&](long code) {
         layoutStatus = code;
-        if (firstFailure == statusCode(StatusRole::ok)) firstFailure = code;
+        if (firstFailure == ok) firstFailure = code;
     };
     bool canceled = false;
     if (!boolGlobal("printAllLayouts")) {
@@ -452,7 +453,7 @@ long LotvanePrint::runOutputsDocumentUnits(bool listDocument, const std::string&
         setLastStatusLogEntry(statusCode(StatusRole::stopped), "");
         return statusCode(StatusRole::stopped);
     }
-    if (layoutStatus == statusCode(StatusRole::ok)) setLastStatusLogEntry(statusCode(StatusRole::ok), "");
+    if (layoutStatus == ok) setLastStatusLogEntry(ok, "");
     if (layoutStatus == statusCode(StatusRole::skippedByPreflight) && listDocument) addNewSkippedFileLogEntry(listPath);
     return firstFailure;
 }
