@@ -37,10 +37,10 @@ const char* const kChooseFilesMessage =
 
 // The panel's own list when every path in it is kept, which is the rule: a
 // choice of thousands of files is then held once.
-std::shared_ptr<const std::vector<std::string>>& chosenFiles() {
-    static std::shared_ptr<const std::vector<std::string>> files;
+cocoa::PathList& chosenFiles() {
+    static cocoa::PathList files;
     static const foundation::ProcessResetRegistration reset{"engine.chosenfiles", foundation::ResetLayer::Product + 1,
-                                                            [] { files.reset(); }};
+                                                            [] { files = {}; }};
     return files;
 }
 
@@ -290,7 +290,8 @@ long LotvaneSourceDocuments::handleSelectMultipleFiles() {
     const long count = ChooseMultipleFiles();
     if (count == 0) return 0;
     LotvaneGlobals::reserveFileListEntries(LotvaneGlobals::fileList().size() + static_cast<std::size_t>(count));
-    for (const std::string& path : ChosenFiles()) appendToFileList(path);
+    const cocoa::PathList& chosen = ChosenFiles();
+    for (std::size_t i = 0; i < chosen.size(); ++i) appendToFileList(std::string(chosen.view(i)));
     syncCount();
     finishAddition();
     return count;
@@ -418,21 +419,20 @@ long ChooseMultipleFiles() {
     panel.setAllowsMultipleSelection(true);
     panel.setAllowedFileTypes({});
     if (panel.runModal() != cocoa::ModalResponseOK) return 0;
-    const std::vector<std::string>& paths = panel.paths();
-    if (std::none_of(paths.begin(), paths.end(), [](const std::string& path) { return path.empty(); })) {
-        chosenFiles() = panel.sharedPaths();
+    const cocoa::PathList& paths = panel.pathList();
+    bool everyPath = true;
+    for (std::size_t i = 0; i < paths.size() && everyPath; ++i) everyPath = !paths.view(i).empty();
+    if (everyPath) {
+        chosenFiles() = paths;
     } else {
         std::vector<std::string> kept;
-        for (const std::string& path : paths)
-            if (!path.empty()) kept.push_back(path);
-        chosenFiles() = std::make_shared<const std::vector<std::string>>(std::move(kept));
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            if (!paths.view(i).empty()) kept.emplace_back(paths.view(i));
+        chosenFiles() = cocoa::PathList(kept);
     }
     return static_cast<long>(ChosenFiles().size());
 }
 
-const std::vector<std::string>& ChosenFiles() {
-    static const std::vector<std::string> none;
-    return chosenFiles() ? *chosenFiles() : none;
-}
+const cocoa::PathList& ChosenFiles() { return chosenFiles(); }
 
 }  // namespace engine

@@ -99,19 +99,24 @@ ModalResponse OpenPanel::runModal() {
         if (a.paths.size() > 1 && !allowsMultiple_)
             return "The open panel lets the user choose one item only, not " + std::to_string(a.paths.size()) + panel +
                    ".";
-        for (const std::string& p : a.paths) {
+        for (std::size_t i = 0; i < a.paths.size(); ++i) {
+            // Read in place: a batch may choose thousands.
+            const std::string_view view = a.paths.view(i);
+            const auto quoted = [view] { return "\"" + std::string(view) + "\""; };
             std::error_code ec;
-            if (p.empty() || p[0] != '/') return "\"" + p + "\" is not an absolute path" + panel + ".";
-            // One look at the file per chosen path: a batch may choose thousands.
+            if (view.empty() || view[0] != '/') return quoted() + " is not an absolute path" + panel + ".";
+            // One look at the file per chosen path.
+            const fs::path p(view);
             const fs::file_status status = fs::status(p, ec);
-            if (!fs::exists(status)) return "\"" + p + "\" does not exist, so the user cannot choose it" + panel + ".";
-            bool folder = fs::is_directory(status) && !Workspace::shared().isFilePackageAtPath(p) &&
-                          !(!allowedTypes_.empty() && typeAllowed(allowedTypes_, p));
+            if (!fs::exists(status)) return quoted() + " does not exist, so the user cannot choose it" + panel + ".";
+            const std::string& path = p.native();
+            bool folder = fs::is_directory(status) && !Workspace::shared().isFilePackageAtPath(path) &&
+                          !(!allowedTypes_.empty() && typeAllowed(allowedTypes_, path));
             if (folder && !canChooseDirectories_)
-                return "\"" + p + "\" is a folder; folders cannot be chosen" + panel + ".";
-            if (!folder && !canChooseFiles_) return "\"" + p + "\" is a file; files cannot be chosen" + panel + ".";
-            if (!folder && !typeAllowed(allowedTypes_, p))
-                return "\"" + p + "\" is not of an allowed type" + panel + ".";
+                return quoted() + " is a folder; folders cannot be chosen" + panel + ".";
+            if (!folder && !canChooseFiles_) return quoted() + " is a file; files cannot be chosen" + panel + ".";
+            if (!folder && !typeAllowed(allowedTypes_, path))
+                return quoted() + " is not of an allowed type" + panel + ".";
         }
         return {};
     });
@@ -119,7 +124,7 @@ ModalResponse OpenPanel::runModal() {
     path_.clear();
     if (answer.cancelled) return ModalResponseCancel;
     paths_ = std::move(answer.paths);
-    path_ = paths_.front();
+    path_ = std::string(paths_.view(0));
     return ModalResponseOK;
 }
 

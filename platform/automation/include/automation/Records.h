@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace automation {
@@ -27,44 +28,39 @@ struct AlertRecord {
 
 // The paths of a panel's answer. The queued answer, the panel that takes it
 // and the record of what the user saw all hold the one list: a choice of
-// thousands of files is kept once. Read like a vector; `set` gives this
-// holder a changed copy and leaves the others theirs.
+// thousands of files is kept once, its texts one after another in a single
+// block. `view` reads a path in place; the vector form is made the first
+// time it is asked for (and kept with the list), which the few paths of a
+// save panel or a folder choice never mind. `set` gives this holder a
+// changed copy and leaves the others theirs.
 class PathList {
 public:
     PathList() = default;
-    PathList(std::vector<std::string> paths) {
-        // Kept for as long as the records are: no room beyond the paths.
-        paths.shrink_to_fit();
-        paths_ = std::make_shared<const std::vector<std::string>>(std::move(paths));
-    }
+    PathList(const std::vector<std::string>& paths);
     PathList(std::initializer_list<std::string> paths) : PathList(std::vector<std::string>(paths)) {}
 
-    const std::vector<std::string>& get() const {
-        static const std::vector<std::string> none;
-        return paths_ ? *paths_ : none;
-    }
-    operator const std::vector<std::string>&() const { return get(); }
-    // The list itself, for a holder that keeps it beyond this one (null
-    // when empty from the start).
-    const std::shared_ptr<const std::vector<std::string>>& shared() const { return paths_; }
+    std::size_t size() const { return held_ ? held_->ends.size() : 0; }
+    bool empty() const { return size() == 0; }
+    std::string_view view(std::size_t i) const;
 
-    std::size_t size() const { return get().size(); }
-    bool empty() const { return get().empty(); }
+    const std::vector<std::string>& get() const;
+    operator const std::vector<std::string>&() const { return get(); }
     auto begin() const { return get().begin(); }
     auto end() const { return get().end(); }
     const std::string& operator[](std::size_t i) const { return get()[i]; }
     const std::string& front() const { return get().front(); }
-    void set(std::size_t i, std::string path) {
-        std::vector<std::string> changed = get();
-        changed.at(i) = std::move(path);
-        paths_ = std::make_shared<const std::vector<std::string>>(std::move(changed));
-    }
+    void set(std::size_t i, std::string path);
 
     friend bool operator==(const PathList& a, const std::vector<std::string>& b) { return a.get() == b; }
     friend bool operator==(const PathList& a, const PathList& b) { return a.get() == b.get(); }
 
 private:
-    std::shared_ptr<const std::vector<std::string>> paths_;
+    struct Held {
+        std::string text;
+        std::vector<std::size_t> ends;
+        mutable std::unique_ptr<const std::vector<std::string>> expanded;
+    };
+    std::shared_ptr<const Held> held_;
 };
 
 enum class PanelKind { open, save };

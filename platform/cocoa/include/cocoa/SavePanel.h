@@ -15,6 +15,9 @@
 
 namespace cocoa {
 
+// A panel's chosen paths: one shared list, read in place or as a vector.
+using PathList = automation::PathList;
+
 class Window;
 
 class SavePanel : public Object {
@@ -82,15 +85,16 @@ public:
     const std::vector<std::string>& paths() const { return paths_; }
     const std::vector<std::string>& URLs() const { return paths_; }
     // The same list, shared like any array the panel hands out: a caller
-    // that keeps the choice holds it without a copy (null before a choice).
-    const std::shared_ptr<const std::vector<std::string>>& sharedPaths() const { return paths_.shared(); }
+    // that keeps the choice holds it without a copy, and reads a long
+    // choice in place (PathList::view).
+    const PathList& pathList() const { return paths_; }
 
 private:
     bool canChooseFiles_ = true;
     bool canChooseDirectories_ = false;
     bool allowsMultiple_ = false;
     bool resolvesAliases_ = true;
-    automation::PathList paths_;
+    PathList paths_;
 };
 
 }  // namespace cocoa

@@ -12,6 +12,7 @@
 
 #include "cocoa/Menu.h"
 #include "cocoa/Object.h"
+#include "cocoa/SavePanel.h"
 #include "cocoa/TableView.h"
 #include "engine/core/LotvaneGlobals.h"
 #include "foundation/Value.h"
@@ -177,7 +178,7 @@ private:
 // The open panel of the Add command: the chosen files' paths, kept in a
 // process-wide array that each call replaces; answers their count.
 long ChooseMultipleFiles();
-const std::vector<std::string>& ChosenFiles();
+const cocoa::PathList& ChosenFiles();
 
 // Sorts the list of the shared instance.
 void SortPictureList();
