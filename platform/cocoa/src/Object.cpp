@@ -23,8 +23,9 @@ bool Connections::canConnectOutlet(const std::string& name, Object* destination)
 }
 
 bool Connections::connectOutlet(const std::string& name, Object* destination) const {
-    if (!canConnectOutlet(name, destination)) return false;
-    outlets_.at(name).set(destination);
+    auto it = outlets_.find(name);
+    if (it == outlets_.end() || !it->second.accepts(destination)) return false;
+    it->second.set(destination);
     return true;
 }
 
@@ -35,20 +36,13 @@ Action Connections::actionNamed(const std::string& name) const {
 
 const char* colorName(Color c) {
     switch (c) {
-        case Color::black:
-            return "black";
-        case Color::darkGray:
-            return "darkGray";
-        case Color::blue:
-            return "blue";
-        case Color::red:
-            return "red";
-        case Color::white:
-            return "white";
-        case Color::orange:
-            return "orange";
-        case Color::disabledControlText:
-            return "disabledControlText";
+        case Color::black: return "black";
+        case Color::darkGray: return "darkGray";
+        case Color::blue: return "blue";
+        case Color::red: return "red";
+        case Color::white: return "white";
+        case Color::orange: return "orange";
+        case Color::disabledControlText: return "disabledControlText";
     }
     return "?";
 }
