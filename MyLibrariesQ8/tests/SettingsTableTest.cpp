@@ -17,12 +17,22 @@ using mylib::SettingField;
 using mylib::SettingKind;
 using mylib::SettingsTable;
 
+// A field with no default, script identifier or reach.
+SettingField plain(std::string_view name, std::size_t offset, std::size_t width, SettingKind kind) {
+    SettingField field;
+    field.name = name;
+    field.offset = offset;
+    field.width = width;
+    field.kind = kind;
+    return field;
+}
+
 const std::vector<SettingField> kFields = {
     {"on", 0, 1, SettingKind::flag, 1, "", false, 20, ScriptReach::getAndSet},
-    {"pad", 1, 1, SettingKind::zero},
+    plain("pad", 1, 1, SettingKind::zero),
     {"count", 2, 2, SettingKind::shortInteger, 3, "", false, 21, ScriptReach::getOnly},
-    {"total", 4, 4, SettingKind::integer, 0, "", true},
-    {"name", 8, 4, SettingKind::text, 0, "ab"},
+    {"total", 4, 4, SettingKind::integer, 0, "", true, mylib::kNoScriptId, ScriptReach::none},
+    {"name", 8, 4, SettingKind::text, 0, "ab", false, mylib::kNoScriptId, ScriptReach::none},
 };
 
 TEST(SettingsTableTest, FindsFieldsByNameAndScriptIdentifier) {
@@ -58,22 +68,29 @@ TEST(SettingsTableTest, MalformedTablesAreRefused) {
         std::size_t size;
         Coverage coverage;
     } cases[] = {
-        {"gap", {{"a", 0, 1, SettingKind::flag}, {"b", 2, 1, SettingKind::flag}}, 3, Coverage::everyByte},
-        {"short of the size", {{"a", 0, 1, SettingKind::flag}}, 2, Coverage::everyByte},
-        {"past the end", {{"a", 0, 4, SettingKind::integer}}, 2, Coverage::gapsAllowed},
-        {"overlap", {{"a", 0, 4, SettingKind::integer}, {"b", 2, 2, SettingKind::zero}}, 4, Coverage::gapsAllowed},
-        {"name twice", {{"a", 0, 1, SettingKind::flag}, {"a", 1, 1, SettingKind::flag}}, 2, Coverage::everyByte},
-        {"identifier twice",
-         {{"a", 0, 1, SettingKind::flag, 0, "", false, 7}, {"b", 1, 1, SettingKind::flag, 0, "", false, 7}},
+        {"gap", {plain("a", 0, 1, SettingKind::flag), plain("b", 2, 1, SettingKind::flag)}, 3, Coverage::everyByte},
+        {"short of the size", {plain("a", 0, 1, SettingKind::flag)}, 2, Coverage::everyByte},
+        {"past the end", {plain("a", 0, 4, SettingKind::integer)}, 2, Coverage::gapsAllowed},
+        {"overlap",
+         {plain("a", 0, 4, SettingKind::integer), plain("b", 2, 2, SettingKind::zero)},
+         4,
+         Coverage::gapsAllowed},
+        {"name twice",
+         {plain("a", 0, 1, SettingKind::flag), plain("a", 1, 1, SettingKind::flag)},
          2,
          Coverage::everyByte},
-        {"width of another kind", {{"a", 0, 2, SettingKind::integer}}, 2, Coverage::everyByte},
+        {"identifier twice",
+         {{"a", 0, 1, SettingKind::flag, 0, "", false, 7, ScriptReach::none},
+          {"b", 1, 1, SettingKind::flag, 0, "", false, 7, ScriptReach::none}},
+         2,
+         Coverage::everyByte},
+        {"width of another kind", {plain("a", 0, 2, SettingKind::integer)}, 2, Coverage::everyByte},
     };
     for (const auto& c : cases)
         EXPECT_THROW(SettingsTable(c.what, c.fields, c.size, Endian::Little, c.coverage), std::invalid_argument)
             << c.what;
     // A gap is allowed where the table says so.
-    EXPECT_NO_THROW(SettingsTable("gap", {{"a", 0, 1, SettingKind::flag}, {"b", 2, 1, SettingKind::flag}}, 4,
+    EXPECT_NO_THROW(SettingsTable("gap", {plain("a", 0, 1, SettingKind::flag), plain("b", 2, 1, SettingKind::flag)}, 4,
                                   Endian::Little, Coverage::gapsAllowed));
 }
 

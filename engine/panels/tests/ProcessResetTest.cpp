@@ -78,7 +78,12 @@ TEST_F(EngineReset, WhatATestLeavesIsGoneAfterTheReset) {
              return engine::userGuideLocation().bundleIdentifier.empty() &&
                     engine::customSlugProfile().blueExample == engine::CustomSlugProfile{}.blueExample;
          }},
-        {"the preflight profile installed", [] { engine::setPreflightProfile({.hostName = "QuarkXPress"}); },
+        {"the preflight profile installed",
+         [] {
+             engine::PreflightProfile profile;
+             profile.hostName = "QuarkXPress";
+             engine::setPreflightProfile(profile);
+         },
          [] { return engine::preflightProfile().hostName.empty(); }},
         {"a run's log", [] { engine::LotvanePrint::sharedPrintInstance().addNewBatchFileLogEntry("/docs/a.qxp"); },
          [] { return engine::LotvanePrint::sharedPrintInstance().exportLogArray().empty(); }},

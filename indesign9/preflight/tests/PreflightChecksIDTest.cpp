@@ -251,7 +251,8 @@ TEST_F(PreflightChecksIDTest, ACancelStopsBetweenPictureRowsAndAfterTheHandlers)
     settings["preflightLowResolution"] = true;
     int asked = 0;
     int cancelAt = -1;
-    const engine::PreflightRunCalls calls{.canceled = [&] { return asked++ == cancelAt; }};
+    engine::PreflightRunCalls calls;
+    calls.canceled = [&] { return asked++ == cancelAt; };
 
     // Asked after the handler, before each RGB row, once before the missing
     // links, before each low-resolution row, and at the end.

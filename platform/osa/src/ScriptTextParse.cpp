@@ -389,10 +389,10 @@ private:
             s.kind = Statement::Kind::remove;
             s.object = objectPath();
         } else if (isWord("start") || isWord("stop") || isWord("update")) {
-            const std::string w = next().text;
-            s.kind = w == "start"  ? Statement::Kind::start
-                     : w == "stop" ? Statement::Kind::stop
-                                   : Statement::Kind::update;
+            s.kind = isWord("start")  ? Statement::Kind::start
+                     : isWord("stop") ? Statement::Kind::stop
+                                      : Statement::Kind::update;
+            next();
         } else if (isWord("call")) {
             s.kind = Statement::Kind::call;
             s.call = call();
