@@ -10,9 +10,8 @@ void Object::declareConnections(Connections&) {}
 
 void Object::awakeFromNib() {}
 
-void Connections::addOutlet(const std::string& name, std::string expectedType, bool (*accepts)(Object*),
-                            std::function<void(Object*)> set) {
-    outlets_[name] = OutletBinding{std::move(expectedType), accepts, std::move(set)};
+void Connections::addOutlet(const std::string& name, bool (*accepts)(Object*), std::function<void(Object*)> set) {
+    outlets_[name] = OutletBinding{accepts, std::move(set)};
 }
 
 void Connections::action(const std::string& name, Action action) { actions_[name] = std::move(action); }

@@ -56,14 +56,12 @@ public:
     // interface that the destination implements.
     template <class T>
     void outlet(const std::string& name, T*& slot) {
-        addOutlet(name, typeid(T).name(), &Connections::isA<T>,
-                  [&slot](Object* o) { slot = o ? dynamic_cast<T*>(o) : nullptr; });
+        addOutlet(name, &Connections::isA<T>, [&slot](Object* o) { slot = o ? dynamic_cast<T*>(o) : nullptr; });
     }
     // Binds an outlet to a setter.
     template <class T>
     void outlet(const std::string& name, std::function<void(T*)> setter) {
-        addOutlet(name, typeid(T).name(), &Connections::isA<T>,
-                  [setter](Object* o) { setter(o ? dynamic_cast<T*>(o) : nullptr); });
+        addOutlet(name, &Connections::isA<T>, [setter](Object* o) { setter(o ? dynamic_cast<T*>(o) : nullptr); });
     }
 
     void action(const std::string& name, Action action);
@@ -88,12 +86,10 @@ private:
         return o == nullptr || dynamic_cast<T*>(o) != nullptr;
     }
     struct OutletBinding {
-        std::string expectedType;
         bool (*accepts)(Object*);
         std::function<void(Object*)> set;
     };
-    void addOutlet(const std::string& name, std::string expectedType, bool (*accepts)(Object*),
-                   std::function<void(Object*)> set);
+    void addOutlet(const std::string& name, bool (*accepts)(Object*), std::function<void(Object*)> set);
 
     std::map<std::string, OutletBinding> outlets_;
     std::map<std::string, Action> actions_;
