@@ -52,16 +52,11 @@ bool isWrittenInteger(const std::string& text, long long value) {
 
 std::string Formatter::stringForObjectValue(const foundation::Value& value) const {
     switch (value.type()) {
-        case foundation::Value::Type::String:
-            return value.stringValue();
-        case foundation::Value::Type::Integer:
-            return foundation::formatInteger(value.integerValue());
-        case foundation::Value::Type::Bool:
-            return value.boolValue() ? "1" : "0";
-        case foundation::Value::Type::Real:
-            return realText(value.doubleValue());
-        default:
-            return {};
+        case foundation::Value::Type::String: return value.stringValue();
+        case foundation::Value::Type::Integer: return foundation::formatInteger(value.integerValue());
+        case foundation::Value::Type::Bool: return value.boolValue() ? "1" : "0";
+        case foundation::Value::Type::Real: return realText(value.doubleValue());
+        default: return {};
     }
 }
 
@@ -99,7 +94,11 @@ std::optional<foundation::Value> NumberFormatter::numberFromString(const std::st
             return std::nullopt;
     }
     if (!digits) return std::nullopt;
-    return foundation::Value(std::strtod(t.c_str(), nullptr));
+    // Digits past the largest real read as infinity, which no field can show
+    // or read back: such a text is no number.
+    const double real = std::strtod(t.c_str(), nullptr);
+    if (!std::isfinite(real)) return std::nullopt;
+    return foundation::Value(real);
 }
 
 std::string NumberFormatter::stringFromNumber(const foundation::Value& number) const {

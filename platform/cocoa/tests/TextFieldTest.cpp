@@ -1,4 +1,5 @@
 #include <optional>
+#include <string>
 
 #include "CocoaFixture.h"
 #include "foundation/Strings.h"
@@ -140,6 +141,8 @@ TEST_F(TextFieldTest, NumberFormatterReadsWholeNumbersOnly) {
 }
 
 TEST_F(TextFieldTest, NumberFormatterReadsBackWhatItWritesAndNeverANeighbour) {
+    const std::string pastTheLargestReal = std::string(310, '9');
+    const std::string pastTheLargestRealNegative = "-" + pastTheLargestReal + ".5";
     // Texts whose number is written again as shown and read back the same.
     const struct {
         const char* text;
@@ -158,6 +161,9 @@ TEST_F(TextFieldTest, NumberFormatterReadsBackWhatItWritesAndNeverANeighbour) {
         {"0.0000000000000000001", true, 1e-19, "0.0000000000000000001"},
         {"10000000000000000.5", true, 1e16, "10000000000000000"},
         {"0.25", true, 0.25, "0.25"},
+        // Past the largest real: refused, never infinity.
+        {pastTheLargestReal.c_str(), true, std::nullopt, ""},
+        {pastTheLargestRealNegative.c_str(), true, std::nullopt, ""},
     };
     for (const auto& c : cases) {
         NumberFormatter f;
