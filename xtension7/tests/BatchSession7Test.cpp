@@ -124,4 +124,24 @@ TEST_F(BatchSession7Test, EachExistingFileRuleAgainstAnOutputFileAlreadyThere) {
     }
 }
 
+// The preflight action chosen by its title: "Skip Document" skips the layout
+// that fails the preflight and the run goes on with the next document.
+TEST_F(BatchSession7Test, APreflightThatSaysSkipDocumentSkipsItAndGoesOn) {
+    const std::string bad = home() + "/Bad.qxp";
+    std::ofstream(bad) << R"({"type": "project", "fonts": ["Helvetica", "Garamond"],
+        "layouts": [{"name": "L1", "pages": 1, "spreads": [{"pages": [1], "items": [
+            {"content": "text", "text": {"lines": 4, "overflow": true}}]}]}]})";
+    ASSERT_EQ(run(savePdf("\"" + bad + "\" " + example("Poster.qxp")) + "set Preflight on\n"
+                                                                        "choose 214 \"Skip Document\"\n"
+                                                                        "click Print\n"
+                                                                        "wait 1\nwait 1\nwait 1\n"
+                                                                        "dump window\n"
+                                                                        "click Close\n"),
+              0)
+        << errors;
+    EXPECT_NE(shown.find("\"Bad.qxp\" \"L1\" \"\" \"Skipped.\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\"Poster.qxp\" \"Poster\" \"Poster_001.pdf\" \"OK\""), std::string::npos) << shown;
+    EXPECT_EQ(written(), std::vector<std::string>{"Poster_001.pdf"});
+}
+
 }  // namespace
