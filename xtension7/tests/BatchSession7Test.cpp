@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using xtension7test::kExamples;
 
 class BatchSession7Test : public xtension7test::XTensionSession {
 protected:
@@ -142,6 +144,43 @@ TEST_F(BatchSession7Test, APreflightThatSaysSkipDocumentSkipsItAndGoesOn) {
     EXPECT_NE(shown.find("\"Bad.qxp\" \"L1\" \"\" \"Skipped.\""), std::string::npos) << shown;
     EXPECT_NE(shown.find("\"Poster.qxp\" \"Poster\" \"Poster_001.pdf\" \"OK\""), std::string::npos) << shown;
     EXPECT_EQ(written(), std::vector<std::string>{"Poster_001.pdf"});
+}
+
+// Documents and a destination folder whose names have characters outside Mac
+// Roman: the documents stay listed, each as itself, the folder is taken, and
+// the documents are output into it.
+TEST_F(BatchSession7Test, NamesOutsideMacRomanStayListedAndTheFolderIsTaken) {
+    fs::create_directories(home() + "/docs");
+    for (const char* name : {"\u65E5\u672C.qxp", "\u4E2D\u56FD.qxp"})
+        fs::copy_file(kExamples + "/Poster.qxp", home() + "/docs/" + name);
+    const std::string folder = home() + "/\u51FA\u529B";
+    fs::create_directories(folder);
+    ASSERT_EQ(run("menu \"File/Corvel Lotvane...\"\n"
+                  "files \"" +
+                  home() + "/docs/\u65E5\u672C.qxp\" \"" + home() +
+                  "/docs/\u4E2D\u56FD.qxp\"\n"
+                  "click \"Add Files\"\n"
+                  "set \"Save to File\" on\n"
+                  "folder \"" +
+                  folder +
+                  "\"\n"
+                  "click Choose...\n"
+                  "choose \"File Format\" PDF\n"
+                  "choose \"Save component 1\" \"Project Name\"\n"
+                  "dump window\n"
+                  "click Print\n"
+                  "wait 1\nwait 1\nwait 1\n"
+                  "dump window\n"
+                  "click Close\n"),
+              0)
+        << errors;
+    EXPECT_NE(shown.find("\"Documents\" rows 2"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\"Not Specified\""), std::string::npos) << shown;
+    // The names are Mac Roman texts: what it lacks becomes "?".
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"??.qxp_000.pdf", "??.qxp_001.pdf"}));
 }
 
 }  // namespace
