@@ -183,4 +183,23 @@ TEST_F(BatchSession7Test, NamesOutsideMacRomanStayListedAndTheFolderIsTaken) {
     EXPECT_EQ(names, (std::vector<std::string>{"??.qxp_000.pdf", "??.qxp_001.pdf"}));
 }
 
+// A listed document with a name too long for a file specification is shown
+// whole in the print log and in its skipped documents.
+TEST_F(BatchSession7Test, TheLogShowsALongDocumentNameWhole) {
+    const std::string name = std::string(80, 'n') + ".qxp";
+    const std::string bad = home() + "/" + name;
+    std::ofstream(bad) << R"({"type": "project", "fonts": ["Helvetica", "Garamond"],
+        "layouts": [{"name": "L1", "pages": 1, "spreads": [{"pages": [1], "items": []}]}]})";
+    ASSERT_EQ(run(savePdf("\"" + bad + "\"") + "set Preflight on\n"
+                                               "choose 214 \"Skip Document\"\n"
+                                               "click Print\n"
+                                               "wait 1\nwait 1\n"
+                                               "dump window\n"
+                                               "click Close\n"),
+              0)
+        << errors;
+    EXPECT_NE(shown.find("row 1 \"" + name + "\" \"L1\" \"\" \"Skipped.\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("row 1 \"" + name + "\"\n"), std::string::npos) << shown;
+}
+
 }  // namespace
