@@ -155,8 +155,11 @@ void BatchPrint::PrintLoop() {
         } else {
             const auto entry = settings_.document(static_cast<std::size_t>(index));
             if (entry) {
-                name = entry->spec.name.utf8();
                 path = pathOfFileSpec(entry->spec).value_or("");
+                // The file's own name: a specification shortens a long name,
+                // or one Mac Roman cannot hold, to carry the file's id.
+                name = path.empty() ? entry->spec.name.utf8()
+                                    : foundation::hfsNameFromPosixName(foundation::lastPathComponent(path));
             }
             log_.addDocumentEntry(name, total, running);
             if (calls_.canceledByUser()) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using xtension7test::kExamples;
 
 class BatchSession7Test : public xtension7test::XTensionSession {
 protected:
@@ -122,6 +124,82 @@ TEST_F(BatchSession7Test, EachExistingFileRuleAgainstAnOutputFileAlreadyThere) {
             EXPECT_EQ(shown.find("alert "), std::string::npos) << shown;
         }
     }
+}
+
+// The preflight action chosen by its title: "Skip Document" skips the layout
+// that fails the preflight and the run goes on with the next document.
+TEST_F(BatchSession7Test, APreflightThatSaysSkipDocumentSkipsItAndGoesOn) {
+    const std::string bad = home() + "/Bad.qxp";
+    std::ofstream(bad) << R"({"type": "project", "fonts": ["Helvetica", "Garamond"],
+        "layouts": [{"name": "L1", "pages": 1, "spreads": [{"pages": [1], "items": [
+            {"content": "text", "text": {"lines": 4, "overflow": true}}]}]}]})";
+    ASSERT_EQ(run(savePdf("\"" + bad + "\" " + example("Poster.qxp")) + "set Preflight on\n"
+                                                                        "choose 214 \"Skip Document\"\n"
+                                                                        "click Print\n"
+                                                                        "wait 1\nwait 1\nwait 1\n"
+                                                                        "dump window\n"
+                                                                        "click Close\n"),
+              0)
+        << errors;
+    EXPECT_NE(shown.find("\"Bad.qxp\" \"L1\" \"\" \"Skipped.\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\"Poster.qxp\" \"Poster\" \"Poster_001.pdf\" \"OK\""), std::string::npos) << shown;
+    EXPECT_EQ(written(), std::vector<std::string>{"Poster_001.pdf"});
+}
+
+// Documents and a destination folder whose names have characters outside Mac
+// Roman: the documents stay listed, each as itself, the folder is taken, and
+// the documents are output into it.
+TEST_F(BatchSession7Test, NamesOutsideMacRomanStayListedAndTheFolderIsTaken) {
+    fs::create_directories(home() + "/docs");
+    for (const char* name : {"\u65E5\u672C.qxp", "\u4E2D\u56FD.qxp"})
+        fs::copy_file(kExamples + "/Poster.qxp", home() + "/docs/" + name);
+    const std::string folder = home() + "/\u51FA\u529B";
+    fs::create_directories(folder);
+    ASSERT_EQ(run("menu \"File/Corvel Lotvane...\"\n"
+                  "files \"" +
+                  home() + "/docs/\u65E5\u672C.qxp\" \"" + home() +
+                  "/docs/\u4E2D\u56FD.qxp\"\n"
+                  "click \"Add Files\"\n"
+                  "set \"Save to File\" on\n"
+                  "folder \"" +
+                  folder +
+                  "\"\n"
+                  "click Choose...\n"
+                  "choose \"File Format\" PDF\n"
+                  "choose \"Save component 1\" \"Project Name\"\n"
+                  "dump window\n"
+                  "click Print\n"
+                  "wait 1\nwait 1\nwait 1\n"
+                  "dump window\n"
+                  "click Close\n"),
+              0)
+        << errors;
+    EXPECT_NE(shown.find("\"Documents\" rows 2"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\"Not Specified\""), std::string::npos) << shown;
+    // The names are Mac Roman texts: what it lacks becomes "?".
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"??.qxp_000.pdf", "??.qxp_001.pdf"}));
+}
+
+// A listed document with a name too long for a file specification is shown
+// whole in the print log and in its skipped documents.
+TEST_F(BatchSession7Test, TheLogShowsALongDocumentNameWhole) {
+    const std::string name = std::string(80, 'n') + ".qxp";
+    const std::string bad = home() + "/" + name;
+    std::ofstream(bad) << R"({"type": "project", "fonts": ["Helvetica", "Garamond"],
+        "layouts": [{"name": "L1", "pages": 1, "spreads": [{"pages": [1], "items": []}]}]})";
+    ASSERT_EQ(run(savePdf("\"" + bad + "\"") + "set Preflight on\n"
+                                               "choose 214 \"Skip Document\"\n"
+                                               "click Print\n"
+                                               "wait 1\nwait 1\n"
+                                               "dump window\n"
+                                               "click Close\n"),
+              0)
+        << errors;
+    EXPECT_NE(shown.find("row 1 \"" + name + "\" \"L1\" \"\" \"Skipped.\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("row 1 \"" + name + "\"\n"), std::string::npos) << shown;
 }
 
 }  // namespace

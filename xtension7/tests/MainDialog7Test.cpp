@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 
 #include "XTensionSession.h"
@@ -388,6 +389,52 @@ TEST_F(MainDialog7Test, EachPreflightCheckBoxStoresTheCheckItsTitleNames) {
         const auto record = stored();
         ASSERT_TRUE(record);
         for (const auto& [other, field] : boxes) EXPECT_EQ(record->flag(field), field != off) << field;
+    }
+}
+
+// The slug's date, time and separator pop-ups and the preflight action pop-up
+// store the value their chosen title names, and the slug example shows it.
+TEST_F(MainDialog7Test, TheSlugAndPreflightPopUpsStoreWhatTheirTitlesName) {
+    struct Case {
+        const char* date;
+        const char* time;
+        const char* separator;
+        const char* action;
+        int dateFormat, timeFormat, separatorType, preflightAction;
+        const char* example;  // a pattern of the slug example
+    };
+    const Case cases[] = {
+        {"yyyy/MM/dd", "HH:mm:ss", "Dash", "Skip Document", 9, 4, 4, 0,
+         R"(Example: \[Project\]:\[Layout\] - \d{4}/\d\d/\d\d - \d\d:\d\d:\d\d - Page 1 - Plate Black)"},
+        {"EEE MMM dd yyyy", "hh:mma", "Semicolon", "Stop Printing", 12, 0, 3, 1,
+         R"(Example: \[Project\]:\[Layout\]; \w{3} \w{3} \d\d \d{4}; \d\d:\d\d[AP]M; Page 1; Plate Black)"},
+        {"dd/MM", "HH:mm", "Two Spaces", "Log Only", 0, 3, 1, 2,
+         R"(Example: \[Project\]:\[Layout\]  \d\d/\d\d  \d\d:\d\d  Page 1  Plate Black)"},
+        {"MM/dd/yy", "hh:mm:ssa", "Comma", "Continue Anyway", 4, 1, 2, 3,
+         R"(Example: \[Project\]:\[Layout\], \d\d/\d\d/\d\d, \d\d:\d\d:\d\d[AP]M, Page 1, Plate Black)"},
+        {"MMM dd yyyy", "hh:mma", "Space", "Ask", 11, 0, 0, 4,
+         R"(Example: \[Project\]:\[Layout\] \w{3} \d\d \d{4} \d\d:\d\d[AP]M Page 1 Plate Black)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.separator);
+        ASSERT_EQ(run(std::string("menu \"File/Corvel Lotvane...\"\n"
+                                  "set \"Custom Slug\" on\n"
+                                  "set Preflight on\n") +
+                      "choose 508 \"" + c.date + "\"\nchoose 510 \"" + c.time + "\"\nchoose 522 \"" + c.separator +
+                      "\"\nchoose 214 \"" + c.action + "\"\ndump window\nclick \"Save Settings\"\n"),
+                  0)
+            << errors;
+        const std::string example = item(501);
+        const auto open = example.find('"');
+        ASSERT_NE(open, std::string::npos) << example;
+        EXPECT_TRUE(std::regex_match(example.substr(open + 1, example.size() - open - 2), std::regex(c.example)))
+            << example;
+        const auto record = stored();
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->number("slugDateFormat"), c.dateFormat);
+        EXPECT_EQ(record->number("slugTimeFormat"), c.timeFormat);
+        EXPECT_EQ(record->number("slugSeparator"), c.separatorType);
+        EXPECT_EQ(record->number("preflightAction"), c.preflightAction);
     }
 }
 

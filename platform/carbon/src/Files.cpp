@@ -67,20 +67,24 @@ std::string hexText(std::uint32_t v) {
     return buffer;
 }
 
-// The Str63 name of an item: its HFS name, or for a longer one its start,
-// "#", its id and its extension.
+// The Str63 name of an item: its HFS name, or for a longer one, or one with
+// characters that Mac Roman lacks (whose converted form would name another
+// item or none), its start, "#", its id and its extension.
 Str63 specName(const std::string& path) {
-    const std::string hfs =
-        foundation::macRomanFromUtf8(foundation::hfsNameFromPosixName(foundation::lastPathComponent(path)));
-    if (hfs.size() <= kMaxSpecName) return Str63::fromMacRoman(hfs);
+    const std::string name = foundation::hfsNameFromPosixName(foundation::lastPathComponent(path));
+    const std::string hfs = foundation::macRomanFromUtf8(name);
+    if (hfs.size() <= kMaxSpecName && foundation::utf8FromMacRoman(hfs) == name) return Str63::fromMacRoman(hfs);
     // Built by appending: "literal" + temporary trips a false -Wrestrict in
     // optimised GCC 12 builds.
     std::string tag = "#";
     tag += hexText(static_cast<std::uint32_t>(detail::nodeId(path)));
     std::string extension = foundation::macRomanFromUtf8(foundation::pathExtension(path));
     extension = extension.empty() || extension.size() > 8 ? "" : "." + extension;
+    // The id goes before the extension, which the name then carries once.
+    const std::string_view stem =
+        std::string_view(hfs).substr(0, hfs.size() - (hfs.ends_with(extension) ? extension.size() : 0));
     const std::size_t keep = kMaxSpecName - tag.size() - extension.size();
-    return Str63::fromMacRoman(hfs.substr(0, keep) + tag + extension);
+    return Str63::fromMacRoman(std::string(stem.substr(0, keep)) + tag + extension);
 }
 
 // The id a shortened name carries, when it has the form.

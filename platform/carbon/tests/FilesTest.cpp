@@ -79,6 +79,29 @@ TEST_F(FilesTest, LongNamesAreShortenedAndResolveBack) {
     EXPECT_EQ(ref.path, file);
 }
 
+// Names with characters Mac Roman lacks carry their id too, so two of them
+// that convert alike stay two items and each resolves back to its own file.
+TEST_F(FilesTest, NamesWithoutAMacRomanFormAreShortenedAndResolveBack) {
+    const std::string first = make("Jobs/\u65E5\u672C.qxp");
+    const std::string second = make("Jobs/\u4E2D\u56FD.qxp");
+    const FSSpec a = specOf(first);
+    const FSSpec b = specOf(second);
+    EXPECT_NE(a, b);
+    for (const auto& [spec, file] : {std::pair{a, first}, std::pair{b, second}}) {
+        EXPECT_NE(spec.name.macRoman().find('#'), std::string::npos) << spec.name.macRoman();
+        // The extension follows the id, once.
+        EXPECT_EQ(spec.name.macRoman().find(".qxp"), spec.name.length() - 4) << spec.name.macRoman();
+        FSRef ref;
+        ASSERT_EQ(FSpMakeFSRef(spec, &ref), noErr);
+        EXPECT_EQ(ref.path, file);
+        FSSpec made;
+        ASSERT_EQ(FSMakeFSSpec(spec.vRefNum, spec.parID, spec.name, &made), noErr);
+        EXPECT_EQ(made, spec);
+    }
+    // A name Mac Roman holds keeps its plain form.
+    EXPECT_EQ(specOf(make("Jobs/Br\u00FCch\u00FCre \u03A9.qxp")).name.macRoman().find('#'), std::string::npos);
+}
+
 TEST_F(FilesTest, StatusesOfFailedCalls) {
     const std::string folder = make("Full", true);
     make("Full/a.txt");
