@@ -123,6 +123,28 @@ TEST_F(InDesign7Session, AFolderThatWentAwayIsNotSpecifiedAnyMore) {
     EXPECT_EQ(words(od("u1", 0, 1)), "0");
 }
 
+TEST_F(InDesign7Session, ADocumentNamedOutsideMacRomanStaysListedAndTheRunGoesOn) {
+    // Its file specification takes the shortened name, so it still finds
+    // the file: the list shows it, the run goes on past it to the next
+    // document, and a restart keeps it in the list.
+    fs::create_directories(output());
+    const std::string json = R"({"type": "indesign", "pages": [{}]})";
+    const std::string japanese = document("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.indd", json);
+    const std::string beta = document("Beta.indd", json);
+    e2e::Played played =
+        run("files \"" + japanese + "\" \"" + beta + "\"\nclick fileListAddButton\nfolder " + output() +
+            "\nclick destFolderButton\nset saveToFileButton on\nchoose saveOutputTypePopUp PDF\n"
+            "click printButton\n");
+    ASSERT_EQ(played.status, 0) << played.err << played.out;
+    EXPECT_EQ(fileNames(output()), std::vector<std::string>{"Beta_000.pdf"});
+
+    played = run("dump window mainWindow\n");
+    ASSERT_EQ(played.status, 0) << played.err;
+    EXPECT_NE(played.out.find("rows 2"), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("row 1 \"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.indd\""), std::string::npos) << played.out;
+    EXPECT_EQ(words(od("d4", 722316, 4)), "2");
+}
+
 TEST_F(InDesign7Session, ADamagedSettingsFileIsSetAsideAndTheDefaultsUsed) {
     struct Damage {
         const char* what;
