@@ -123,6 +123,41 @@ TEST_F(InDesign7Session, AFolderThatWentAwayIsNotSpecifiedAnyMore) {
     EXPECT_EQ(words(od("u1", 0, 1)), "0");
 }
 
+TEST_F(InDesign7Session, AnOutputFileThatExistsIsReplacedKeptOrAskedAboutByThePreferences) {
+    // Alpha_000.pdf exists before the run; the rule chosen in the
+    // preferences sheet (and the answer, when it asks) decides whether it is
+    // replaced, and Stop Printing outputs nothing more.
+    struct Case {
+        const char* rule;
+        const char* answer;  // to "already exists", or none
+        bool replaced;
+        std::vector<std::string> written;
+    } cases[] = {
+        {"Replace", nullptr, true, {"Alpha_000.pdf", "Beta_001.pdf", "Gamma_002.pdf"}},
+        {"\"Keep Existing\"", nullptr, false, {"Alpha_000.pdf", "Beta_001.pdf", "Gamma_002.pdf"}},
+        {"Ask", "\"Keep Existing\"", false, {"Alpha_000.pdf", "Beta_001.pdf", "Gamma_002.pdf"}},
+        {"Ask", "Replace", true, {"Alpha_000.pdf", "Beta_001.pdf", "Gamma_002.pdf"}},
+        {"Ask", "\"Stop Printing\"", false, {"Alpha_000.pdf"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rule) + " " + (c.answer ? c.answer : ""));
+        fs::remove_all(home() + "/Library/Preferences");
+        fs::remove_all(output());
+        fs::create_directories(output());
+        std::ofstream(output() + "/Alpha_000.pdf") << "kept";
+        const std::string answer =
+            c.answer ? std::string("answer ") + c.answer + " \"already exists\"\n" : std::string();
+        const e2e::Played played =
+            batch("click openPreferencesButton\nchoose duplicateFilesPopUp " + std::string(c.rule) +
+                  "\nclick closeButton\n" + answer + "click printButton\n");
+        ASSERT_EQ(played.status, 0) << played.err << played.out;
+        EXPECT_EQ(fileNames(output()), c.written);
+        std::ifstream alpha(output() + "/Alpha_000.pdf");
+        const std::string text{std::istreambuf_iterator<char>(alpha), {}};
+        EXPECT_EQ(text.rfind("%PDF", 0) == 0, c.replaced) << text.substr(0, 8);
+    }
+}
+
 TEST_F(InDesign7Session, ADocumentNamedOutsideMacRomanStaysListedAndTheRunGoesOn) {
     // Its file specification takes the shortened name, so it still finds
     // the file: the list shows it, the run goes on past it to the next
