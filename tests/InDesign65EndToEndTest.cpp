@@ -113,6 +113,16 @@ TEST_P(InDesign65Session, ABatchWritesEveryDocumentAndTheSavedRecordHoldsTheList
     const std::size_t entry = 72;
     EXPECT_EQ(od("c", list + 2 * entry + 7, 10), "G a m m a . i n d d");
     EXPECT_EQ(od("d4", generation().outputType, 4), "1");
+
+    // The list is the record's: the application's preference domain keeps
+    // the one-key dictionary and no "File List".
+    std::ifstream domain(
+        home() + "/Library/Preferences/com.corvelsoftware." + std::string(generation().bundle).substr(0, 10) + ".plist",
+        std::ios::binary);
+    ASSERT_TRUE(domain.is_open());
+    const std::string plist{std::istreambuf_iterator<char>(domain), {}};
+    EXPECT_NE(plist.find("aPreference"), std::string::npos);
+    EXPECT_EQ(plist.find("File List"), std::string::npos);
 }
 
 TEST_P(InDesign65Session, TheNamingPopUpsChooseTheGenerationsOwnComponents) {

@@ -111,6 +111,14 @@ TEST_F(InDesign7Session, ABatchWritesEveryDocumentAndTheListStaysInTheSettingsFi
     expectWindowSizeInRange();
     EXPECT_EQ(words(od("d4", 722324, 4)), "1");
     EXPECT_EQ(words(od("d4", 722624, 4)), "1");
+
+    // The list is the record's: the application's preference domain keeps
+    // the one-key dictionary and no "File List".
+    std::ifstream domain(home() + "/Library/Preferences/com.corvelsoftware.Lotvane7ID.plist", std::ios::binary);
+    ASSERT_TRUE(domain.is_open());
+    const std::string plist{std::istreambuf_iterator<char>(domain), {}};
+    EXPECT_NE(plist.find("aPreference"), std::string::npos);
+    EXPECT_EQ(plist.find("File List"), std::string::npos);
 }
 
 TEST_F(InDesign7Session, AFolderThatWentAwayIsNotSpecifiedAnyMore) {
