@@ -128,9 +128,13 @@ TEST_P(InDesign65Session, ABatchWritesEveryDocumentAndTheSavedRecordHoldsTheList
 TEST_P(InDesign65Session, TheNamingPopUpsChooseTheGenerationsOwnComponents) {
     // The second component becomes the sequence number: type 5 in
     // generation 6, type 3 in generation 5, always three digits here.
-    const e2e::Played played = batch("choose saveFileType2PopUp \"File Sequence Number\"\nclick printButton\n");
+    const e2e::Played played =
+        batch("choose saveFileType2PopUp \"File Sequence Number\"\ndump window mainWindow\nclick printButton\n");
     ASSERT_EQ(played.status, 0) << played.err << played.out;
     EXPECT_EQ(written(), (std::vector<std::string>{"Alpha001000.pdf", "Beta002001.pdf", "Gamma003002.pdf"}));
+    // The example names a sample document.
+    EXPECT_NE(played.out.find("\"saveExampleTextField\" value \"[Document]001000.pdf\""), std::string::npos)
+        << played.out;
     const std::size_t secondComponent = 80;
     EXPECT_EQ(od("d4", secondComponent, 4), generation().size == kGeneration6.size ? "5" : "3");
 }

@@ -151,11 +151,14 @@ std::string pageRange() {
 // entry's position in the run.
 int serialStep(int stepId) { return USER_ACTION_GENERATION == 5 ? 1 : intSetting(stepId); }
 
+// Generation 5's builders have no sample mode: the script passes the sample
+// document name itself.
 std::string builtName(const char* selector, const std::string& document, const std::string& range, int position,
                       int startId, int stepId, bool sample) {
     const int serial = intSetting(startId) + position * serialStep(stepId);
+    const std::string name = sample && USER_ACTION_GENERATION == 5 ? std::string("[Document]") : document;
     return osa::callString("NSApplication", selector,
-                           {0, document, range, position + 1, serial, serial, serial, serial, sample});
+                           {0, name, range, position + 1, serial, serial, serial, serial, sample});
 }
 
 const char* const kSaveName =
