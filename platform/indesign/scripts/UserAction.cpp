@@ -317,7 +317,6 @@ bool printbuttonsaction(std::int32_t print, std::int32_t second) {
         if (USER_ACTION_FAULT == kFailsHalfWay && i == count / 2) throw osa::ScriptError("The run broke off half-way.");
         app("__SetIntValueToCGlobal:withValue:", {kFileIndex, i});
         const std::string name = textSetting(kFileName);
-        const std::string path = posixOf(textSetting(kFileHfsPath));
         if (print == 0) {
             // A simulation only composes the names.
             builtName(kSaveName, name, pageRange(), position++, kSaveSerialStart, kSaveSerialStep, false);
@@ -325,11 +324,14 @@ bool printbuttonsaction(std::int32_t print, std::int32_t second) {
         }
         Outcome outcome = Outcome::notOutput;
         try {
+            // An entry whose file went away since it was listed has no path:
+            // it is passed over like a document InDesign cannot open.
+            const std::string path = posixOf(textSetting(kFileHfsPath));
             const indesign::DocumentId document = indesign::openDocument(path, false);
             outcome = processDocument(document, path, name, position++);
             indesign::closeDocument(document);
         } catch (const indesign::ScriptError&) {
-            outcome = Outcome::notOutput;  // it could not be opened
+            outcome = Outcome::notOutput;  // it could not be found or opened
         }
         stopped = outcome == Outcome::stop;
         if (outcome == Outcome::output && USER_ACTION_FAULT != kNeverMarks)
