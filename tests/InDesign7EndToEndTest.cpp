@@ -166,6 +166,18 @@ TEST_F(InDesign7Session, AnOutputFileThatExistsIsReplacedKeptOrAskedAboutByThePr
     }
 }
 
+TEST_F(InDesign7Session, AnOutputNameStaysOneFileInTheDestinationFolder) {
+    // Custom texts with "../", "/" and ":": each file is written inside the
+    // destination folder, under one name, and nothing beside it.
+    const e2e::Played played = batch(
+        "choose saveFileType1PopUp \"Custom Text\"\nreplace saveCustomString1TextField \"../up\"\n"
+        "replace saveCustomString2TextField \"a/b:c\"\nclick printButton\n");
+    ASSERT_EQ(played.status, 0) << played.err << played.out;
+    EXPECT_EQ(fileNames(output()),
+              (std::vector<std::string>{".._upa_b_c000.pdf", ".._upa_b_c001.pdf", ".._upa_b_c002.pdf"}));
+    for (const std::string& name : fileNames(home())) EXPECT_EQ(name.find("up"), std::string::npos) << name;
+}
+
 TEST_F(InDesign7Session, ADocumentWhosePathMacRomanCannotHoldIsNotListedAndTheRunGoesOn) {
     // The script would be given its path with "?" in place of what Mac Roman
     // lacks and never open it: Add passes over it with a beep and lists the

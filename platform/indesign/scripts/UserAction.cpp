@@ -206,6 +206,17 @@ std::optional<std::string> renamedCopy(const std::string& documentPath, const st
 
 enum class Outcome { output, notOutput, stop };
 
+// The output file's name in the destination folder (a path ending in "/").
+// Names are built in part from texts the user typed: the name stays one
+// component of that folder, "/", ":" and NUL becoming "_", and names that
+// are nothing, "." or ".." output nothing.
+std::optional<std::string> fileInFolder(const std::string& folder, std::string name) {
+    for (char& c : name)
+        if (c == '/' || c == ':' || c == '\0') c = '_';
+    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    return folder + name;
+}
+
 // What the duplicate-file rule says of an output file that exists already:
 // replace it (output), keep it (notOutput) or stop the run, as the user
 // answers when the rule is to ask.
@@ -239,8 +250,11 @@ Outcome existingFileRule(const std::string& file) {
 Outcome output(indesign::DocumentId document, const std::string& documentPath, const std::string& name,
                const std::string& range, int position) {
     if (flagSetting(kSaveToFile)) {
-        const std::string file = posixOf(osa::callString("DestinationFolder", "GetDestinationFolderHFSPath")) +
-                                 builtName(kSaveName, name, range, position, kSaveSerialStart, kSaveSerialStep, false);
+        const auto inFolder =
+            fileInFolder(posixOf(osa::callString("DestinationFolder", "GetDestinationFolderHFSPath")),
+                         builtName(kSaveName, name, range, position, kSaveSerialStart, kSaveSerialStep, false));
+        if (!inFolder) return Outcome::notOutput;
+        const std::string& file = *inFolder;
         if (const Outcome rule = existingFileRule(file); rule != Outcome::output) return rule;
         switch (intSetting(kOutputType)) {
             case 0: {
