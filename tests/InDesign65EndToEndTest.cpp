@@ -113,14 +113,28 @@ TEST_P(InDesign65Session, ABatchWritesEveryDocumentAndTheSavedRecordHoldsTheList
     const std::size_t entry = 72;
     EXPECT_EQ(od("c", list + 2 * entry + 7, 10), "G a m m a . i n d d");
     EXPECT_EQ(od("d4", generation().outputType, 4), "1");
+
+    // The list is the record's: the application's preference domain keeps
+    // the one-key dictionary and no "File List".
+    std::ifstream domain(
+        home() + "/Library/Preferences/com.corvelsoftware." + std::string(generation().bundle).substr(0, 10) + ".plist",
+        std::ios::binary);
+    ASSERT_TRUE(domain.is_open());
+    const std::string plist{std::istreambuf_iterator<char>(domain), {}};
+    EXPECT_NE(plist.find("aPreference"), std::string::npos);
+    EXPECT_EQ(plist.find("File List"), std::string::npos);
 }
 
 TEST_P(InDesign65Session, TheNamingPopUpsChooseTheGenerationsOwnComponents) {
     // The second component becomes the sequence number: type 5 in
     // generation 6, type 3 in generation 5, always three digits here.
-    const e2e::Played played = batch("choose saveFileType2PopUp \"File Sequence Number\"\nclick printButton\n");
+    const e2e::Played played =
+        batch("choose saveFileType2PopUp \"File Sequence Number\"\ndump window mainWindow\nclick printButton\n");
     ASSERT_EQ(played.status, 0) << played.err << played.out;
     EXPECT_EQ(written(), (std::vector<std::string>{"Alpha001000.pdf", "Beta002001.pdf", "Gamma003002.pdf"}));
+    // The example names a sample document.
+    EXPECT_NE(played.out.find("\"saveExampleTextField\" value \"[Document]001000.pdf\""), std::string::npos)
+        << played.out;
     const std::size_t secondComponent = 80;
     EXPECT_EQ(od("d4", secondComponent, 4), generation().size == kGeneration6.size ? "5" : "3");
 }
@@ -150,6 +164,25 @@ TEST_P(InDesign65Session, ADamagedSettingsFileIsSetAsideAndTheDefaultsTaken) {
     EXPECT_EQ(fs::file_size(settingsFile()), generation().size);
     EXPECT_EQ(od("d4", generation().documentCount, 4), "0");
     EXPECT_EQ(od("u1", 3, 1), "1");
+}
+
+TEST_P(InDesign65Session, ADocumentWhosePathMacRomanCannotHoldIsNotListedAndTheRunGoesOn) {
+    // The script would be given its path with "?" in place of what Mac Roman
+    // lacks and never open it: Add passes over it with a beep and lists the
+    // others, which the run outputs.
+    fs::create_directories(output());
+    const std::string json = R"({"type": "indesign", "pages": [{}]})";
+    const std::string japanese = document("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.indd", json);
+    const std::string beta = document("Beta.indd", json);
+    const e2e::Played played =
+        run("files \"" + japanese + "\" \"" + beta + "\"\nclick fileListAddButton\nfolder " + output() +
+            "\nclick destFolderButton\nset saveToFileButton on\nchoose saveOutputTypePopUp PDF\n"
+            "dump beeps\ndump window mainWindow\nclick printButton\n");
+    ASSERT_EQ(played.status, 0) << played.err << played.out;
+    EXPECT_NE(played.out.find("rows 1\n    row 1 \"Beta.indd\""), std::string::npos) << played.out;
+    EXPECT_EQ(played.out.rfind("beeps 1\n", 0), 0u) << played.out;
+    EXPECT_EQ(written(), std::vector<std::string>{"Beta_000.pdf"});
+    EXPECT_EQ(od("d4", generation().documentCount, 4), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, InDesign65Session, testing::Values(kGeneration6, kGeneration5),

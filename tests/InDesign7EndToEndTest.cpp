@@ -111,6 +111,14 @@ TEST_F(InDesign7Session, ABatchWritesEveryDocumentAndTheListStaysInTheSettingsFi
     expectWindowSizeInRange();
     EXPECT_EQ(words(od("d4", 722324, 4)), "1");
     EXPECT_EQ(words(od("d4", 722624, 4)), "1");
+
+    // The list is the record's: the application's preference domain keeps
+    // the one-key dictionary and no "File List".
+    std::ifstream domain(home() + "/Library/Preferences/com.corvelsoftware.Lotvane7ID.plist", std::ios::binary);
+    ASSERT_TRUE(domain.is_open());
+    const std::string plist{std::istreambuf_iterator<char>(domain), {}};
+    EXPECT_NE(plist.find("aPreference"), std::string::npos);
+    EXPECT_EQ(plist.find("File List"), std::string::npos);
 }
 
 TEST_F(InDesign7Session, AFolderThatWentAwayIsNotSpecifiedAnyMore) {
@@ -121,6 +129,72 @@ TEST_F(InDesign7Session, AFolderThatWentAwayIsNotSpecifiedAnyMore) {
     ASSERT_EQ(played.status, 0) << played.err;
     EXPECT_NE(played.out.find("Not Specified"), std::string::npos) << played.out;
     EXPECT_EQ(words(od("u1", 0, 1)), "0");
+}
+
+TEST_F(InDesign7Session, AnOutputFileThatExistsIsReplacedKeptOrAskedAboutByThePreferences) {
+    // Alpha_000.pdf exists before the run; the rule chosen in the
+    // preferences sheet (and the answer, when it asks) decides whether it is
+    // replaced, and Stop Printing outputs nothing more.
+    struct Case {
+        const char* rule;
+        const char* answer;  // to "already exists", or none
+        bool replaced;
+        std::vector<std::string> written;
+    } cases[] = {
+        {"Replace", nullptr, true, {"Alpha_000.pdf", "Beta_001.pdf", "Gamma_002.pdf"}},
+        {"\"Keep Existing\"", nullptr, false, {"Alpha_000.pdf", "Beta_001.pdf", "Gamma_002.pdf"}},
+        {"Ask", "\"Keep Existing\"", false, {"Alpha_000.pdf", "Beta_001.pdf", "Gamma_002.pdf"}},
+        {"Ask", "Replace", true, {"Alpha_000.pdf", "Beta_001.pdf", "Gamma_002.pdf"}},
+        {"Ask", "\"Stop Printing\"", false, {"Alpha_000.pdf"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rule) + " " + (c.answer ? c.answer : ""));
+        fs::remove_all(home() + "/Library/Preferences");
+        fs::remove_all(output());
+        fs::create_directories(output());
+        std::ofstream(output() + "/Alpha_000.pdf") << "kept";
+        const std::string answer =
+            c.answer ? std::string("answer ") + c.answer + " \"already exists\"\n" : std::string();
+        const e2e::Played played =
+            batch("click openPreferencesButton\nchoose duplicateFilesPopUp " + std::string(c.rule) +
+                  "\nclick closeButton\n" + answer + "click printButton\n");
+        ASSERT_EQ(played.status, 0) << played.err << played.out;
+        EXPECT_EQ(fileNames(output()), c.written);
+        std::ifstream alpha(output() + "/Alpha_000.pdf");
+        const std::string text{std::istreambuf_iterator<char>(alpha), {}};
+        EXPECT_EQ(text.rfind("%PDF", 0) == 0, c.replaced) << text.substr(0, 8);
+    }
+}
+
+TEST_F(InDesign7Session, AnOutputNameStaysOneFileInTheDestinationFolder) {
+    // Custom texts with "../", "/" and ":": each file is written inside the
+    // destination folder, under one name, and nothing beside it.
+    const e2e::Played played = batch(
+        "choose saveFileType1PopUp \"Custom Text\"\nreplace saveCustomString1TextField \"../up\"\n"
+        "replace saveCustomString2TextField \"a/b:c\"\nclick printButton\n");
+    ASSERT_EQ(played.status, 0) << played.err << played.out;
+    EXPECT_EQ(fileNames(output()),
+              (std::vector<std::string>{".._upa_b_c000.pdf", ".._upa_b_c001.pdf", ".._upa_b_c002.pdf"}));
+    for (const std::string& name : fileNames(home())) EXPECT_EQ(name.find("up"), std::string::npos) << name;
+}
+
+TEST_F(InDesign7Session, ADocumentWhosePathMacRomanCannotHoldIsNotListedAndTheRunGoesOn) {
+    // The script would be given its path with "?" in place of what Mac Roman
+    // lacks and never open it: Add passes over it with a beep and lists the
+    // others, which the run outputs.
+    fs::create_directories(output());
+    const std::string json = R"({"type": "indesign", "pages": [{}]})";
+    const std::string japanese = document("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.indd", json);
+    const std::string beta = document("Beta.indd", json);
+    const e2e::Played played =
+        run("files \"" + japanese + "\" \"" + beta + "\"\nclick fileListAddButton\nfolder " + output() +
+            "\nclick destFolderButton\nset saveToFileButton on\nchoose saveOutputTypePopUp PDF\n"
+            "dump beeps\ndump window mainWindow\nclick printButton\n");
+    ASSERT_EQ(played.status, 0) << played.err << played.out;
+    EXPECT_NE(played.out.find("rows 1\n    row 1 \"Beta.indd\""), std::string::npos) << played.out;
+    EXPECT_EQ(played.out.rfind("beeps 1\n", 0), 0u) << played.out;
+    EXPECT_EQ(fileNames(output()), std::vector<std::string>{"Beta_000.pdf"});
+    EXPECT_EQ(words(od("d4", 722316, 4)), "1");
 }
 
 TEST_F(InDesign7Session, ADamagedSettingsFileIsSetAsideAndTheDefaultsUsed) {

@@ -199,4 +199,19 @@ void loadPreferencesGlobals() {
     engine::LotvaneGlobals().loadPreferencesGlobals();
 }
 
+namespace {
+bool listIsTheStores() { return activeGeneration().listCountLimit == 0; }
+}  // namespace
+
+void loadFileListGlobals() {
+    if (listIsTheStores()) engine::LotvaneGlobals().loadFileListGlobals();
+}
+
+bool saveAllGlobalsToDisk() {
+    engine::LotvaneGlobals globals;
+    if (listIsTheStores()) return globals.saveAllGlobalsToDisk();
+    globals.savePreferencesGlobalsToDisk();
+    return engine::synchronizePreferenceDomain(preferencesProfile().domain);
+}
+
 }  // namespace indesign8

@@ -62,6 +62,15 @@ bool fileExists(const carbon::FSSpec& spec) {
     return carbon::FSpMakeFSRef(spec, &ref) == carbon::noErr;
 }
 
+// The script is given a list document's name and path as Mac Roman texts of
+// the record: a path with a character Mac Roman lacks would reach it with
+// "?" in its place and never open, so such a document is not listed.
+bool pathHasMacRomanForm(const carbon::FSSpec& spec) {
+    carbon::FSRef ref;
+    if (carbon::FSpMakeFSRef(spec, &ref) != carbon::noErr) return false;
+    return foundation::utf8FromMacRoman(foundation::macRomanFromUtf8(ref.path)) == ref.path;
+}
+
 void setSelected(mylib::DocumentList& list, std::size_t index, bool selected) {
     if (auto entry = list.entry(index)) {
         entry->selected = selected;
@@ -184,6 +193,10 @@ void SourceDocuments::fileListAddButtonAction(cocoa::Object*) {
     removeListRowSelectionFlags();
     mylib::DocumentList list = documentList();
     for (const carbon::FSSpec& spec : chosen) {
+        if (!pathHasMacRomanForm(spec)) {
+            cocoa::Application::shared().beep();
+            continue;
+        }
         if (list.add(spec) != mylib::AddResult::full) continue;
         cocoa::Application::shared().beep();
         cocoa::Alert alert;

@@ -4,6 +4,7 @@
 // a destination folder that went away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -113,6 +114,32 @@ TEST_F(Lotvane7List, AFileAlreadyListedIsSkippedSilentlyAndRowsMoveTogether) {
     add(documents(1, 9));
     EXPECT_EQ(names().front(), "D00009.indd");
     EXPECT_EQ(indesign8::GetIntValueFromCGlobal(19), 2);
+}
+
+TEST_F(Lotvane7List, ADocumentThatWentAwayAfterItWasListedIsPassedOverAndTheRunGoesOn) {
+    // Three documents listed, the middle one deleted before Print: the run
+    // outputs the other two.
+    const std::string folder = home() + "/Documents";
+    fs::create_directories(folder);
+    std::vector<std::string> paths;
+    for (const char* name : {"Alpha.indd", "Beta.indd", "Gamma.indd"}) {
+        paths.push_back(folder + "/" + name);
+        std::ofstream(paths.back()) << R"({"type": "indesign", "pages": [{}]})";
+    }
+    add(paths);
+    const std::string output = home() + "/Output";
+    fs::create_directories(output);
+    setDestinationFolder(carbon::testing::specOfPath(output));
+    indesign8::SetBoolValueToCGlobal(21, true);  // save to file
+    indesign8::SetIntValueToCGlobal(24, 1);      // as PDF
+    fs::remove(paths[1]);
+
+    user().click("printButton");
+
+    std::vector<std::string> written;
+    for (const auto& item : fs::directory_iterator(output)) written.push_back(item.path().filename());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"Alpha_000.pdf", "Gamma_001.pdf"}));
 }
 
 }  // namespace

@@ -90,9 +90,8 @@ void Window::awakeFromNib() {
     CallASRoutine(handler::checkValidDocument);
 
     LoadApplicationCGlobals();
-    engine::LotvaneGlobals globals;
     loadPreferencesGlobals();
-    globals.loadFileListGlobals();
+    loadFileListGlobals();
     engine::SetNavigationDialogSizeDefaults();
 
     GetPreferences();
@@ -233,7 +232,7 @@ void Window::cleanUpBeforeTerminating() {
                                                     std::trunc(size.height), double(generation.minimumCheckedHeight))));
     }
     SaveUserPrefs();
-    engine::LotvaneGlobals().saveAllGlobalsToDisk();
+    saveAllGlobalsToDisk();
 }
 
 void Window::windowDidResize(const cocoa::Notification& notification) {

@@ -67,7 +67,7 @@ osa::ClassMethod answeringStatus(F operation) {
 
 void savePreferences() {
     SaveUserPrefs();
-    engine::LotvaneGlobals().saveAllGlobalsToDisk();
+    saveAllGlobalsToDisk();
 }
 
 std::string userName() {

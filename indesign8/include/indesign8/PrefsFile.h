@@ -59,4 +59,12 @@ engine::SettingsProfile generation8PreferencesDictionary();
 // (others are dropped) and hands it to the settings store.
 void loadPreferencesGlobals();
 
+// The settings store's "File List" is generation 8's alone: the older
+// generations keep their list in the record, so their domain holds the
+// dictionary only. Loading reads the list where it is the store's; saving
+// writes the dictionary, and the list where it is the store's, to the
+// domain's file (false when the file could not be written).
+void loadFileListGlobals();
+bool saveAllGlobalsToDisk();
+
 }  // namespace indesign8

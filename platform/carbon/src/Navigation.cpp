@@ -57,6 +57,15 @@ OSErr NavChooseFiles(const NavDialogOptions& options, std::vector<FSSpec>* files
         panelFor(options, false), [multiple](automation::PanelAnswer& a) -> std::string {
             if (a.paths.empty()) return "The choose-files dialog needs at least one file.";
             if (a.paths.size() > 1 && !multiple) return "The choose-files dialog takes one file only.";
+            // A folder opens in the dialog; it is never chosen (a package
+            // shows as one item and is).
+            for (const std::string& path : a.paths) {
+                FSRef ref;
+                FSCatalogInfo info;
+                if (FSPathMakeRef(path, &ref) == noErr && FSGetCatalogInfo(ref, &info) == noErr && info.isContainer &&
+                    !info.isPackage && !info.isSymbolicLink)
+                    return "\"" + path + "\" is a folder; the choose-files dialog offers files only.";
+            }
             return {};
         });
     if (answer.cancelled) return userCanceledErr;

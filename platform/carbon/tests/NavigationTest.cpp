@@ -68,9 +68,13 @@ TEST_F(NavigationTest, ChooseFilesKeepsTheOrderAndRefusesWhatTheDialogDoesNotOff
     EXPECT_EQ(pathOf(files[0]), home() + "/b.qxp");
     EXPECT_EQ(pathOf(files[1]), home() + "/a.qxp");
 
-    // Two files for a dialog that takes one, and a file for a folder dialog.
+    // Two files for a dialog that takes one, a folder among files, and a file
+    // for a folder dialog.
     user.answerNextOpenPanel({home() + "/a.qxp", home() + "/b.qxp"});
     EXPECT_THROW(NavChooseFiles(prompt("Select a file:"), &files), automation::Error);
+    user.answerNextOpenPanel({home() + "/a.qxp", home() + "/Out"});
+    EXPECT_THROW(NavChooseFiles(prompt("Select files:", true), &files), automation::Error);
+    ASSERT_EQ(files.size(), 2u);
     user.answerNextOpenPanel({home() + "/a.qxp"});
     FSSpec folder;
     EXPECT_THROW(NavChooseFolder(prompt("Select destination folder:"), &folder), automation::Error);

@@ -18,9 +18,12 @@
 // used as they come, never decoded again.
 //
 // Fields this script gives a meaning (the record leaves them to it): flag
-// 20 rename at print, flag 21 save to file, flag 43 preflight on. Serial
-// numbers are carried to the next run in 9 (save) or 34 (rename) unless flag
-// 53 restarts them.
+// 20 rename at print, flag 21 save to file, flag 43 preflight on, integer 54
+// the rule for an output file that exists already (the row of the
+// preferences pop-up, its divider counted: 0 replace it, 1 keep it and output
+// nothing, 3 ask; 2, the divider's, stops the run as generation 9's rule
+// does). Serial numbers are carried to the next run in 9 (save) or 34
+// (rename) unless flag 53 restarts them.
 //
 // Built also for the generation-7 application (USER_ACTION_GENERATION 7):
 // it reports the document open in InDesign by name and flag only
@@ -40,6 +43,7 @@
 #include <string>
 
 #include "automation/User.h"
+#include "cocoa/Alert.h"
 #include "cocoa/RunLoop.h"
 #include "foundation/MacRoman.h"
 #include "foundation/Path.h"
@@ -85,6 +89,7 @@ constexpr int kCopies = 73;
 constexpr int kIncludeCurrentDocument = 48;
 constexpr int kRemoveProcessed = 78;
 constexpr int kRestartSerials = 53;
+constexpr int kDuplicateRule = 54;
 
 constexpr int kDuplicateSlot = 1;
 constexpr int kTempFolderSlot = 3;
@@ -92,6 +97,10 @@ constexpr int kTempFolderSlot = 3;
 constexpr std::int32_t kPreflightSkip = 0;
 constexpr std::int32_t kPreflightStop = 1;
 constexpr std::int32_t kPreflightAsk = 4;
+
+constexpr std::int32_t kKeepExistingFile = 1;
+constexpr std::int32_t kStopAtExistingFile = 2;
+constexpr std::int32_t kAskAboutExistingFile = 3;
 
 Value app(const char* selector, const osa::Arguments& arguments = {}) {
     return osa::callClassMethod("NSApplication", selector, arguments);
@@ -142,11 +151,14 @@ std::string pageRange() {
 // entry's position in the run.
 int serialStep(int stepId) { return USER_ACTION_GENERATION == 5 ? 1 : intSetting(stepId); }
 
+// Generation 5's builders have no sample mode: the script passes the sample
+// document name itself.
 std::string builtName(const char* selector, const std::string& document, const std::string& range, int position,
                       int startId, int stepId, bool sample) {
     const int serial = intSetting(startId) + position * serialStep(stepId);
+    const std::string name = sample && USER_ACTION_GENERATION == 5 ? std::string("[Document]") : document;
     return osa::callString("NSApplication", selector,
-                           {0, document, range, position + 1, serial, serial, serial, serial, sample});
+                           {0, name, range, position + 1, serial, serial, serial, serial, sample});
 }
 
 const char* const kSaveName =
@@ -192,12 +204,58 @@ std::optional<std::string> renamedCopy(const std::string& documentPath, const st
     return (folder / newName).string();
 }
 
-// Outputs one open document; false when InDesign or the rename refused.
-bool output(indesign::DocumentId document, const std::string& documentPath, const std::string& name,
-            const std::string& range, int position) {
+enum class Outcome { output, notOutput, stop };
+
+// The output file's name in the destination folder (a path ending in "/").
+// Names are built in part from texts the user typed: the name stays one
+// component of that folder, "/", ":" and NUL becoming "_", and names that
+// are nothing, "." or ".." output nothing.
+std::optional<std::string> fileInFolder(const std::string& folder, std::string name) {
+    for (char& c : name)
+        if (c == '/' || c == ':' || c == '\0') c = '_';
+    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    return folder + name;
+}
+
+// What the duplicate-file rule says of an output file that exists already:
+// replace it (output), keep it (notOutput) or stop the run, as the user
+// answers when the rule is to ask.
+Outcome existingFileRule(const std::string& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return Outcome::output;
+    switch (intSetting(kDuplicateRule)) {
+        case kKeepExistingFile: return Outcome::notOutput;
+        case kStopAtExistingFile: return Outcome::stop;
+        case kAskAboutExistingFile: {
+            cocoa::Alert alert;
+            alert.setAlertStyle(cocoa::AlertStyle::critical);
+            alert.setMessageText("The file \"" + foundation::lastPathComponent(file) +
+                                 "\" already exists in the destination folder.");
+            alert.setInformativeText("");
+            alert.addButtonWithTitle("Replace");
+            alert.addButtonWithTitle("Keep Existing");
+            alert.addButtonWithTitle("Stop Printing");
+            switch (alert.runModal()) {
+                case cocoa::AlertSecondButtonReturn: return Outcome::notOutput;
+                case cocoa::AlertThirdButtonReturn: return Outcome::stop;
+                default: return Outcome::output;
+            }
+        }
+        default: return Outcome::output;
+    }
+}
+
+// Outputs one open document: notOutput when InDesign or the rename refused
+// or an existing file is kept, stop when the user stops at an existing file.
+Outcome output(indesign::DocumentId document, const std::string& documentPath, const std::string& name,
+               const std::string& range, int position) {
     if (flagSetting(kSaveToFile)) {
-        const std::string file = posixOf(osa::callString("DestinationFolder", "GetDestinationFolderHFSPath")) +
-                                 builtName(kSaveName, name, range, position, kSaveSerialStart, kSaveSerialStep, false);
+        const auto inFolder =
+            fileInFolder(posixOf(osa::callString("DestinationFolder", "GetDestinationFolderHFSPath")),
+                         builtName(kSaveName, name, range, position, kSaveSerialStart, kSaveSerialStep, false));
+        if (!inFolder) return Outcome::notOutput;
+        const std::string& file = *inFolder;
+        if (const Outcome rule = existingFileRule(file); rule != Outcome::output) return rule;
         switch (intSetting(kOutputType)) {
             case 0: {
                 indesign::PrintOptions options;
@@ -206,11 +264,13 @@ bool output(indesign::DocumentId document, const std::string& documentPath, cons
                 options.copies = intSetting(kCopies);
                 options.postScriptFile = file;
                 indesign::printDocument(document, options);
-                return true;
+                return Outcome::output;
             }
-            case 1: indesign::exportPdf(document, file, {indesign::pdfExportPresetNames().at(0), range}); return true;
-            case 2: indesign::exportIdml(document, file); return true;
-            default: return false;
+            case 1:
+                indesign::exportPdf(document, file, {indesign::pdfExportPresetNames().at(0), range});
+                return Outcome::output;
+            case 2: indesign::exportIdml(document, file); return Outcome::output;
+            default: return Outcome::notOutput;
         }
     }
     indesign::PrintOptions options;
@@ -219,19 +279,17 @@ bool output(indesign::DocumentId document, const std::string& documentPath, cons
     options.copies = intSetting(kCopies);
     if (!flagSetting(kRenameAtPrint)) {
         indesign::printDocument(document, options);
-        return true;
+        return Outcome::output;
     }
     const std::string newName =
         builtName(kRenameName, name, range, position, kRenameSerialStart, kRenameSerialStep, false);
     const auto copy = renamedCopy(documentPath, newName);
-    if (!copy) return false;
+    if (!copy) return Outcome::notOutput;
     const indesign::DocumentId renamed = indesign::openDocument(*copy, false);
     indesign::printDocument(renamed, options);
     indesign::closeDocument(renamed);
-    return true;
+    return Outcome::output;
 }
-
-enum class Outcome { output, notOutput, stop };
 
 // Preflight and output of one open document.
 Outcome processDocument(indesign::DocumentId document, const std::string& path, const std::string& name, int position) {
@@ -240,7 +298,7 @@ Outcome processDocument(indesign::DocumentId document, const std::string& path, 
         if (flagSetting(kPreflightOn) && failsPreflight(document)) answer = preflightAnswer(path);
         if (answer == kPreflightStop) return Outcome::stop;
         if (answer == kPreflightSkip) return Outcome::notOutput;
-        return output(document, path, name, pageRange(), position) ? Outcome::output : Outcome::notOutput;
+        return output(document, path, name, pageRange(), position);
     } catch (const indesign::ScriptError&) {
         return Outcome::notOutput;  // InDesign refused this document
     }
@@ -273,7 +331,6 @@ bool printbuttonsaction(std::int32_t print, std::int32_t second) {
         if (USER_ACTION_FAULT == kFailsHalfWay && i == count / 2) throw osa::ScriptError("The run broke off half-way.");
         app("__SetIntValueToCGlobal:withValue:", {kFileIndex, i});
         const std::string name = textSetting(kFileName);
-        const std::string path = posixOf(textSetting(kFileHfsPath));
         if (print == 0) {
             // A simulation only composes the names.
             builtName(kSaveName, name, pageRange(), position++, kSaveSerialStart, kSaveSerialStep, false);
@@ -281,11 +338,14 @@ bool printbuttonsaction(std::int32_t print, std::int32_t second) {
         }
         Outcome outcome = Outcome::notOutput;
         try {
+            // An entry whose file went away since it was listed has no path:
+            // it is passed over like a document InDesign cannot open.
+            const std::string path = posixOf(textSetting(kFileHfsPath));
             const indesign::DocumentId document = indesign::openDocument(path, false);
             outcome = processDocument(document, path, name, position++);
             indesign::closeDocument(document);
         } catch (const indesign::ScriptError&) {
-            outcome = Outcome::notOutput;  // it could not be opened
+            outcome = Outcome::notOutput;  // it could not be found or opened
         }
         stopped = outcome == Outcome::stop;
         if (outcome == Outcome::output && USER_ACTION_FAULT != kNeverMarks)

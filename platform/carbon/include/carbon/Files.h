@@ -10,9 +10,9 @@
 //   - a volume's root folder is id 2 and its parent id 1, as on the Mac; every
 //     other folder gets an id from 100 up the first time it is met.
 // Names are Mac Roman HFS names: a ":" in a POSIX name is a "/" in the HFS
-// name. A name longer than 63 characters is shortened to its start, "#", the
-// item's catalogue id in hexadecimal and its extension, and resolves back
-// through that id.
+// name. A name longer than 63 characters, or with a character Mac Roman
+// lacks, is shortened to its start, "#", the item's catalogue id in
+// hexadecimal and its extension, and resolves back through that id.
 //
 // A file-system reference (FSRef) names an existing item by its POSIX path.
 // None of these calls follows a symbolic link at the end of a path: a link is
