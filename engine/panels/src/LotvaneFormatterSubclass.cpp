@@ -1,6 +1,7 @@
 #include "engine/panels/LotvaneFormatterSubclass.h"
 
 #include <cmath>
+#include <string>
 
 #include "cocoa/Application.h"
 #include "foundation/Strings.h"
@@ -37,10 +38,12 @@ bool LotvaneFormatterSubclass::isPartialStringValid(std::string& proposed, cocoa
 
     // The whole text as a number; a text that is no number counts as 0. The
     // comparison is made on the number itself, so a long pasted number is
-    // out of range instead of wrapping into it.
+    // out of range instead of wrapping into it, and digits past the largest
+    // real, which no formatter reads as a number, are above any maximum.
     cocoa::NumberFormatter plain;
     const auto number = plain.numberFromString(proposed);
-    const double value = number ? std::trunc(number->doubleValue()) : 0.0;
+    const bool digitsOnly = !proposed.empty() && proposed.find_first_not_of("0123456789") == std::string::npos;
+    const double value = number ? std::trunc(number->doubleValue()) : digitsOnly ? HUGE_VAL : 0.0;
     const bool aboveMinimum = !minimum().isNumber() || value >= minimum().doubleValue();
     const bool belowMaximum = !maximum().isNumber() || value <= maximum().doubleValue();
     if (aboveMinimum && belowMaximum) return true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "automation/User.h"
 #include "cocoa/Application.h"
@@ -33,6 +34,7 @@ struct EditCase {
 };
 
 TEST_F(FormatterTest, ChecksEveryEdit) {
+    const std::string pastTheLargestReal(310, '7');
     const EditCase cases[] = {
         {"digit typed", 0, 9999, "12", {2, 0}, "3", false, nullptr},
         {"letter typed", 0, 9999, "12", {2, 0}, "a", false, engine::kInputNotAnInteger},
@@ -54,6 +56,14 @@ TEST_F(FormatterTest, ChecksEveryEdit) {
          false,
          engine::kInputOutOfRange},
         {"2^32 pasted (wraps to 0 in 32 bits)", 0, 9999, "", {0, 0}, "4294967296", false, engine::kInputOutOfRange},
+        {"digits past the largest real pasted, 0..0",
+         0,
+         0,
+         "",
+         {0, 0},
+         pastTheLargestReal.c_str(),
+         false,
+         engine::kInputOutOfRange},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
