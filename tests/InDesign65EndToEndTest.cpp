@@ -50,6 +50,9 @@ struct GenerationFile {
 
 const GenerationFile kGeneration6{"Lotvane6ID.app", "Corvel Lotvane 6.0 for ID Prefs", 363300, 1650, 361796, 361804};
 const GenerationFile kGeneration5{"Lotvane5ID.app", "Corvel Lotvane 5.0 for ID Prefs", 362996, 1642, 361788, 361796};
+// Generation 7 keeps its list in its record too; the sessions every
+// record-held list shares run with it as well.
+const GenerationFile kGeneration7{"Lotvane7ID.app", "Corvel Lotvane 7.0.1 for ID Prefs", 727932, 2170, 722316, 722324};
 
 class InDesign65Session : public e2e::InDesignRunnerTest, public testing::WithParamInterface<GenerationFile> {
 protected:
@@ -166,7 +169,10 @@ TEST_P(InDesign65Session, ADamagedSettingsFileIsSetAsideAndTheDefaultsTaken) {
     EXPECT_EQ(od("u1", 3, 1), "1");
 }
 
-TEST_P(InDesign65Session, ADocumentWhosePathMacRomanCannotHoldIsNotListedAndTheRunGoesOn) {
+// The generations whose document list is held in their settings record.
+class RecordListSession : public InDesign65Session {};
+
+TEST_P(RecordListSession, ADocumentWhosePathMacRomanCannotHoldIsNotListedAndTheRunGoesOn) {
     // The script would be given its path with "?" in place of what Mac Roman
     // lacks and never open it: Add passes over it with a beep and lists the
     // others, which the run outputs.
@@ -185,10 +191,14 @@ TEST_P(InDesign65Session, ADocumentWhosePathMacRomanCannotHoldIsNotListedAndTheR
     EXPECT_EQ(od("d4", generation().documentCount, 4), "1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Generations, InDesign65Session, testing::Values(kGeneration6, kGeneration5),
-                         [](const testing::TestParamInfo<GenerationFile>& info) {
-                             return info.param.size == kGeneration6.size ? std::string("Generation6")
-                                                                         : std::string("Generation5");
-                         });
+std::string generationName(const testing::TestParamInfo<GenerationFile>& info) {
+    return info.param.size == kGeneration7.size   ? std::string("Generation7")
+           : info.param.size == kGeneration6.size ? std::string("Generation6")
+                                                  : std::string("Generation5");
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, InDesign65Session, testing::Values(kGeneration6, kGeneration5), generationName);
+INSTANTIATE_TEST_SUITE_P(Generations, RecordListSession, testing::Values(kGeneration7, kGeneration6, kGeneration5),
+                         generationName);
 
 }  // namespace

@@ -178,25 +178,6 @@ TEST_F(InDesign7Session, AnOutputNameStaysOneFileInTheDestinationFolder) {
     for (const std::string& name : fileNames(home())) EXPECT_EQ(name.find("up"), std::string::npos) << name;
 }
 
-TEST_F(InDesign7Session, ADocumentWhosePathMacRomanCannotHoldIsNotListedAndTheRunGoesOn) {
-    // The script would be given its path with "?" in place of what Mac Roman
-    // lacks and never open it: Add passes over it with a beep and lists the
-    // others, which the run outputs.
-    fs::create_directories(output());
-    const std::string json = R"({"type": "indesign", "pages": [{}]})";
-    const std::string japanese = document("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.indd", json);
-    const std::string beta = document("Beta.indd", json);
-    const e2e::Played played =
-        run("files \"" + japanese + "\" \"" + beta + "\"\nclick fileListAddButton\nfolder " + output() +
-            "\nclick destFolderButton\nset saveToFileButton on\nchoose saveOutputTypePopUp PDF\n"
-            "dump beeps\ndump window mainWindow\nclick printButton\n");
-    ASSERT_EQ(played.status, 0) << played.err << played.out;
-    EXPECT_NE(played.out.find("rows 1\n    row 1 \"Beta.indd\""), std::string::npos) << played.out;
-    EXPECT_EQ(played.out.rfind("beeps 1\n", 0), 0u) << played.out;
-    EXPECT_EQ(fileNames(output()), std::vector<std::string>{"Beta_000.pdf"});
-    EXPECT_EQ(words(od("d4", 722316, 4)), "1");
-}
-
 TEST_F(InDesign7Session, ADamagedSettingsFileIsSetAsideAndTheDefaultsUsed) {
     struct Damage {
         const char* what;
