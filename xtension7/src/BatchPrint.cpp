@@ -288,13 +288,15 @@ long BatchPrint::PrintDocumentToFile() {
     log_.addOutputFileEntry(calls_.printToFileFileName());
     std::optional<std::string> path;
     if (!G_ISSIMULATIONMODE()) {
-        const bool folderFound =
-            settings_.flag("saveFolderChosen") && pathOfFileSpec(settings_.fileSpec("saveFolder")).has_value();
-        if (!folderFound) {
+        // The folder is resolved once: each resolution asks the file system
+        // about it again.
+        const std::optional<std::string> folder =
+            settings_.flag("saveFolderChosen") ? pathOfFileSpec(settings_.fileSpec("saveFolder")) : std::nullopt;
+        if (!folder) {
             given_ = "Destination folder not found.";
             return status7::kFailed;
         }
-        path = CreatePrintToFilePOSIXPath();
+        path = CreatePrintToFilePOSIXPath(*folder);
         if (!path) {
             given_ = "The output file's name cannot be used.";
             return status7::kFailed;
@@ -308,11 +310,8 @@ long BatchPrint::PrintDocumentToFile() {
     return finalStatus(host_.output(outputRequest(true, path)));
 }
 
-std::optional<std::string> BatchPrint::CreatePrintToFilePOSIXPath() {
-    if (!settings_.flag("saveFolderChosen")) return std::nullopt;
-    const auto folder = pathOfFileSpec(settings_.fileSpec("saveFolder"));
-    if (!folder) return std::nullopt;
-    return outputFilePath7(*folder, foundation::macRomanFromUtf8(calls_.printToFileFileName()));
+std::optional<std::string> BatchPrint::CreatePrintToFilePOSIXPath(const std::string& folder) {
+    return outputFilePath7(folder, foundation::macRomanFromUtf8(calls_.printToFileFileName()));
 }
 
 bool BatchPrint::isDocumentBeingOutput(const std::string& path) {

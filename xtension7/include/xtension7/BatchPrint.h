@@ -73,10 +73,10 @@ public:
     long HandleDocumentPrint();
     long PrintDocument();
     long PrintDocumentToFile();
-    // The save-to-file path: the destination folder and the save-to-file
-    // name, which never reaches outside that folder; nothing when the folder
-    // cannot be found or the name cannot be a file's.
-    std::optional<std::string> CreatePrintToFilePOSIXPath();
+    // The save-to-file path: the destination folder, as resolved, and the
+    // save-to-file name, which never reaches outside that folder; nothing
+    // when the name cannot be a file's.
+    std::optional<std::string> CreatePrintToFilePOSIXPath(const std::string& folder);
     // The existing-file rule for `path`: 0 go on, 1 keep the existing file.
     int CheckFileExistance(const std::string& path);
     // Opens a listed document; 0, or status 11 to 14.
