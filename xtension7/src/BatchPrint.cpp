@@ -156,7 +156,7 @@ void BatchPrint::PrintLoop() {
             const auto entry = settings_.document(static_cast<std::size_t>(index));
             if (entry) {
                 path = pathOfFileSpec(entry->spec).value_or("");
-                // The file's own name: a specification shortens a long name,
+                // The file's own name: an FSSpec shortens a long name,
                 // or one Mac Roman cannot hold, to carry the file's id.
                 name = path.empty() ? entry->spec.name.utf8()
                                     : foundation::hfsNameFromPosixName(foundation::lastPathComponent(path));

@@ -21,6 +21,24 @@ using xtension7test::kExamples;
 class BatchSession7Test : public xtension7test::XTensionSession {
 protected:
     BatchSession7Test() : XTensionSession("9", "Corvel Lotvane 7.xnt") {}
+
+    // A one-layout project ("L1") that fails the preflight: a missing font
+    // and overflowing text.
+    std::string projectFailingPreflight(const std::string& name) const {
+        const std::string path = home() + "/" + name;
+        std::ofstream(path) << R"({"type": "project", "fonts": ["Helvetica", "Garamond"],
+            "layouts": [{"name": "L1", "pages": 1, "spreads": [{"pages": [1], "items": [
+                {"content": "text", "text": {"lines": 4, "overflow": true}}]}]}]})";
+        return path;
+    }
+
+    // Saves `listed` as PDF with the preflight on and its action "Skip
+    // Document", and dumps the window when the run is over.
+    int runSkippingFailedPreflights(const std::string& listed) {
+        return run(savePdf(listed) +
+                   "set Preflight on\nchoose 214 \"Skip Document\"\nclick Print\n"
+                   "wait 1\nwait 1\nwait 1\ndump window\nclick Close\n");
+    }
 };
 
 TEST_F(BatchSession7Test, TheRunLeavesItsPrintLogWindowWithARowPerLayout) {
@@ -129,18 +147,8 @@ TEST_F(BatchSession7Test, EachExistingFileRuleAgainstAnOutputFileAlreadyThere) {
 // The preflight action chosen by its title: "Skip Document" skips the layout
 // that fails the preflight and the run goes on with the next document.
 TEST_F(BatchSession7Test, APreflightThatSaysSkipDocumentSkipsItAndGoesOn) {
-    const std::string bad = home() + "/Bad.qxp";
-    std::ofstream(bad) << R"({"type": "project", "fonts": ["Helvetica", "Garamond"],
-        "layouts": [{"name": "L1", "pages": 1, "spreads": [{"pages": [1], "items": [
-            {"content": "text", "text": {"lines": 4, "overflow": true}}]}]}]})";
-    ASSERT_EQ(run(savePdf("\"" + bad + "\" " + example("Poster.qxp")) + "set Preflight on\n"
-                                                                        "choose 214 \"Skip Document\"\n"
-                                                                        "click Print\n"
-                                                                        "wait 1\nwait 1\nwait 1\n"
-                                                                        "dump window\n"
-                                                                        "click Close\n"),
-              0)
-        << errors;
+    const std::string bad = projectFailingPreflight("Bad.qxp");
+    ASSERT_EQ(runSkippingFailedPreflights("\"" + bad + "\" " + example("Poster.qxp")), 0) << errors;
     EXPECT_NE(shown.find("\"Bad.qxp\" \"L1\" \"\" \"Skipped.\""), std::string::npos) << shown;
     EXPECT_NE(shown.find("\"Poster.qxp\" \"Poster\" \"Poster_001.pdf\" \"OK\""), std::string::npos) << shown;
     EXPECT_EQ(written(), std::vector<std::string>{"Poster_001.pdf"});
@@ -187,17 +195,7 @@ TEST_F(BatchSession7Test, NamesOutsideMacRomanStayListedAndTheFolderIsTaken) {
 // whole in the print log and in its skipped documents.
 TEST_F(BatchSession7Test, TheLogShowsALongDocumentNameWhole) {
     const std::string name = std::string(80, 'n') + ".qxp";
-    const std::string bad = home() + "/" + name;
-    std::ofstream(bad) << R"({"type": "project", "fonts": ["Helvetica", "Garamond"],
-        "layouts": [{"name": "L1", "pages": 1, "spreads": [{"pages": [1], "items": []}]}]})";
-    ASSERT_EQ(run(savePdf("\"" + bad + "\"") + "set Preflight on\n"
-                                               "choose 214 \"Skip Document\"\n"
-                                               "click Print\n"
-                                               "wait 1\nwait 1\n"
-                                               "dump window\n"
-                                               "click Close\n"),
-              0)
-        << errors;
+    ASSERT_EQ(runSkippingFailedPreflights("\"" + projectFailingPreflight(name) + "\""), 0) << errors;
     EXPECT_NE(shown.find("row 1 \"" + name + "\" \"L1\" \"\" \"Skipped.\""), std::string::npos) << shown;
     EXPECT_NE(shown.find("row 1 \"" + name + "\"\n"), std::string::npos) << shown;
 }
