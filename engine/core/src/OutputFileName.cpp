@@ -1,13 +1,10 @@
 #include "engine/core/OutputFileName.h"
 
+#include "foundation/Path.h"
+
 namespace engine {
 
-std::string sanitizeOutputName(std::string_view name) {
-    std::string out(name);
-    for (char& c : out)
-        if (c == '/' || c == ':' || c == '\0') c = '_';
-    return out;
-}
+std::string sanitizeOutputName(std::string_view name) { return foundation::oneComponentName(name); }
 
 std::optional<std::string> outputPathInFolder(const std::string& folder, std::string_view name) {
     const std::string safe = sanitizeOutputName(name);

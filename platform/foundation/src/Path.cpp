@@ -124,6 +124,13 @@ std::string joinPath(std::string_view folder, std::string_view name) {
     return joined;
 }
 
+std::string oneComponentName(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (c == '/' || c == ':' || c == '\0') c = '_';
+    return out;
+}
+
 bool isInsideFolder(std::string_view path, std::string_view folder) {
     if (path.empty() || folder.empty()) return false;
     if ((path.front() == '/') != (folder.front() == '/')) return false;

@@ -175,5 +175,14 @@ TEST(PosixPath, NamesSwapTheSeparators) {
     EXPECT_EQ(hfsNameFromPosixName(""), "");
 }
 
+TEST(PosixPath, OneComponentNamesHoldNoSeparatorOrNul) {
+    EXPECT_EQ(oneComponentName("../up"), ".._up");
+    EXPECT_EQ(oneComponentName(std::string("a/b:c\0d", 7)), "a_b_c_d");
+    EXPECT_EQ(oneComponentName("Caf\xC3\xA9 1.pdf"), "Caf\xC3\xA9 1.pdf");
+    // What stays a name of no file is the caller's to refuse.
+    EXPECT_EQ(oneComponentName(".."), "..");
+    EXPECT_EQ(oneComponentName(""), "");
+}
+
 }  // namespace
 }  // namespace foundation

@@ -210,9 +210,8 @@ enum class Outcome { output, notOutput, stop };
 // Names are built in part from texts the user typed: the name stays one
 // component of that folder, "/", ":" and NUL becoming "_", and names that
 // are nothing, "." or ".." output nothing.
-std::optional<std::string> fileInFolder(const std::string& folder, std::string name) {
-    for (char& c : name)
-        if (c == '/' || c == ':' || c == '\0') c = '_';
+std::optional<std::string> fileInFolder(const std::string& folder, const std::string& built) {
+    const std::string name = foundation::oneComponentName(built);
     if (name.empty() || name == "." || name == "..") return std::nullopt;
     return folder + name;
 }

@@ -3,6 +3,7 @@
 #include "Renderer.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/FileIO.h"
+#include "foundation/Path.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -124,9 +125,7 @@ std::optional<SpoolRecord> readRecord(const fs::path& path, std::int64_t sequenc
 }  // namespace
 
 std::string printerSpoolFolder(const std::string& printerName) {
-    std::string folder = printerName;
-    for (char& c : folder)
-        if (c == '/' || c == ':' || c == '\0') c = '_';
+    std::string folder = foundation::oneComponentName(printerName);
     if (folder == "." || folder == ".." || folder.empty()) folder = "_";
     const char* home = std::getenv("HOME");
     return std::string(home ? home : "") + "/Library/Printers/" + folder + "/Spool";

@@ -55,6 +55,11 @@ bool isInsideFolder(std::string_view path, std::string_view folder);
 
 // ---- names ----
 
+// `name` made one component of a folder, for names built from texts a user
+// typed: "/", ":" and NUL become "_". The result may still be empty, "." or
+// "..", which callers refuse as a file's name.
+std::string oneComponentName(std::string_view name);
+
 // A POSIX name as the HFS name of the same item (":" becomes "/"), and back.
 std::string hfsNameFromPosixName(std::string_view name);
 std::string posixNameFromHfsName(std::string_view name);
