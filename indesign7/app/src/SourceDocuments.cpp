@@ -68,7 +68,7 @@ bool fileExists(const carbon::FSSpec& spec) {
 bool pathHasMacRomanForm(const carbon::FSSpec& spec) {
     carbon::FSRef ref;
     if (carbon::FSpMakeFSRef(spec, &ref) != carbon::noErr) return false;
-    return foundation::utf8FromMacRoman(foundation::macRomanFromUtf8(ref.path)) == ref.path;
+    return foundation::hasMacRomanForm(ref.path);
 }
 
 void setSelected(mylib::DocumentList& list, std::size_t index, bool selected) {

@@ -17,9 +17,7 @@ engine::PanelProfile applicationPanelProfile() {
     // The script is given a list document's name and path as Mac Roman
     // texts of the record: a path with a character Mac Roman lacks would
     // reach it with "?" in its place and never open, so it is not listed.
-    profile.listAcceptsPath = [](const std::string& path) {
-        return foundation::utf8FromMacRoman(foundation::macRomanFromUtf8(path)) == path;
-    };
+    profile.listAcceptsPath = [](const std::string& path) { return foundation::hasMacRomanForm(path); };
     // The list writes only keys of this application's small dictionary (of
     // its own, the entry count): the current document's inclusion is record
     // field 48, and the dictionary keeps exactly its six keys.

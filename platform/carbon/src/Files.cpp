@@ -73,7 +73,7 @@ std::string hexText(std::uint32_t v) {
 Str63 specName(const std::string& path) {
     const std::string name = foundation::hfsNameFromPosixName(foundation::lastPathComponent(path));
     const std::string hfs = foundation::macRomanFromUtf8(name);
-    if (hfs.size() <= kMaxSpecName && foundation::utf8FromMacRoman(hfs) == name) return Str63::fromMacRoman(hfs);
+    if (hfs.size() <= kMaxSpecName && foundation::hasMacRomanForm(name)) return Str63::fromMacRoman(hfs);
     // Built by appending: "literal" + temporary trips a false -Wrestrict in
     // optimised GCC 12 builds.
     std::string tag = "#";

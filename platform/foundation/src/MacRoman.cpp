@@ -87,6 +87,10 @@ std::string macRomanFromUtf8(std::string_view utf8) {
     return out;
 }
 
+bool hasMacRomanForm(std::string_view utf8) {
+    return isAscii(utf8) || utf8FromMacRoman(macRomanFromUtf8(utf8)) == utf8;
+}
+
 std::string utf8FromMacRoman(std::string_view macRoman) {
     if (isAscii(macRoman)) return std::string(macRoman);
     Iconv cd("UTF-8", "MACINTOSH");

@@ -12,17 +12,22 @@ TEST(MacRoman, ConvertsBothWays) {
     };
     const Case cases[] = {
         {"Plain ASCII 123", "Plain ASCII 123"},
-        {"caf\xC3\xA9", "caf\x8E"},                          // é
-        {"\xC3\x84\xC3\x96\xC3\x9C", "\x80\x85\x86"},       // ÄÖÜ
-        {"\xE2\x82\xAC", "\xDB"},                            // €
-        {"\xE2\x80\xA0", "\xA0"},                            // † (dagger)
-        {"\xEF\xA3\xBF", "\xF0"},                            // U+F8FF, the logo (private use)
-        {"\xC3\xBF", "\xD8"},                                // ÿ
+        {"caf\xC3\xA9", "caf\x8E"},                    // é
+        {"\xC3\x84\xC3\x96\xC3\x9C", "\x80\x85\x86"},  // ÄÖÜ
+        {"\xE2\x82\xAC", "\xDB"},                      // €
+        {"\xE2\x80\xA0", "\xA0"},                      // † (dagger)
+        {"\xEF\xA3\xBF", "\xF0"},                      // U+F8FF, the logo (private use)
+        {"\xC3\xBF", "\xD8"},                          // ÿ
     };
     for (const auto& c : cases) {
         EXPECT_EQ(macRomanFromUtf8(c.utf8), c.macRoman) << c.utf8;
         EXPECT_EQ(utf8FromMacRoman(c.macRoman), c.utf8) << c.utf8;
+        EXPECT_TRUE(hasMacRomanForm(c.utf8)) << c.utf8;
     }
+    // Characters Mac Roman lacks: Japanese, the Polish L with stroke, and a
+    // byte that is no UTF-8.
+    for (const char* utf8 : {"\xE6\x97\xA5\xE6\x9C\xAC.indd", "\xC5\x81\xC3\xB3" "d\xC5\xBA", "a\xFF"})
+        EXPECT_FALSE(hasMacRomanForm(utf8)) << utf8;
 }
 
 TEST(MacRoman, EveryByteRoundTrips) {
@@ -33,10 +38,12 @@ TEST(MacRoman, EveryByteRoundTrips) {
 }
 
 TEST(MacRoman, CharactersWithoutAFormBecomeOneQuestionMarkEach) {
-    EXPECT_EQ(macRomanFromUtf8("a\xC5\x82" "b"), "a?b");              // ł
-    EXPECT_EQ(macRomanFromUtf8("\xE4\xB8\xAD\xE6\x96\x87"), "??");    // two CJK characters
-    EXPECT_EQ(macRomanFromUtf8("\xF0\x9F\x98\x80!"), "?!");           // outside the BMP
-    EXPECT_EQ(macRomanFromUtf8("x\xFF\x80y"), "x??y");                // malformed bytes
+    EXPECT_EQ(macRomanFromUtf8("a\xC5\x82"
+                               "b"),
+              "a?b");                                               // ł
+    EXPECT_EQ(macRomanFromUtf8("\xE4\xB8\xAD\xE6\x96\x87"), "??");  // two CJK characters
+    EXPECT_EQ(macRomanFromUtf8("\xF0\x9F\x98\x80!"), "?!");         // outside the BMP
+    EXPECT_EQ(macRomanFromUtf8("x\xFF\x80y"), "x??y");              // malformed bytes
 }
 
 TEST(MacRoman, CharactersTheSystemTableDropsBecomeQuestionMarks) {

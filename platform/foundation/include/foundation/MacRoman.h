@@ -18,6 +18,9 @@ namespace foundation {
 
 std::string macRomanFromUtf8(std::string_view utf8);
 std::string utf8FromMacRoman(std::string_view macRoman);
+// True when every character of `utf8` has a Mac Roman form, so the text
+// survives the trip to Mac Roman and back unchanged.
+bool hasMacRomanForm(std::string_view utf8);
 
 // A length-prefixed string of at most Capacity Mac Roman bytes, stored as a
 // fixed array whose first byte is the length, exactly as it sits in a record.
@@ -60,9 +63,7 @@ public:
 
     std::size_t length() const { return std::min<std::size_t>(storage_[0], Capacity); }
     bool empty() const { return length() == 0; }
-    std::string macRoman() const {
-        return std::string(reinterpret_cast<const char*>(storage_.data() + 1), length());
-    }
+    std::string macRoman() const { return std::string(reinterpret_cast<const char*>(storage_.data() + 1), length()); }
     std::string utf8() const { return utf8FromMacRoman(macRoman()); }
 
     const Storage& storage() const { return storage_; }
