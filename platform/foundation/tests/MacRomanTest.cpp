@@ -26,7 +26,10 @@ TEST(MacRoman, ConvertsBothWays) {
     }
     // Characters Mac Roman lacks: Japanese, the Polish L with stroke, and a
     // byte that is no UTF-8.
-    for (const char* utf8 : {"\xE6\x97\xA5\xE6\x9C\xAC.indd", "\xC5\x81\xC3\xB3" "d\xC5\xBA", "a\xFF"})
+    for (const char* utf8 : {"\xE6\x97\xA5\xE6\x9C\xAC.indd",
+                             "\xC5\x81\xC3\xB3"
+                             "d\xC5\xBA",
+                             "a\xFF"})
         EXPECT_FALSE(hasMacRomanForm(utf8)) << utf8;
 }
 
