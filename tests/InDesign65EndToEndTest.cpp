@@ -191,6 +191,45 @@ TEST_P(RecordListSession, ADocumentWhosePathMacRomanCannotHoldIsNotListedAndTheR
     EXPECT_EQ(od("d4", generation().documentCount, 4), "1");
 }
 
+// The run reads the list by index while the user may still click in the
+// window: every generation, whether its list lives in the settings store
+// (8) or in its record (7, 6, 5), refuses an edit then with a beep, and
+// every listed document is written.
+class ListDuringRun : public e2e::InDesignRunnerTest {};
+
+TEST_F(ListDuringRun, EveryGenerationRefusesListEditsWhileTheRunReadsTheList) {
+    const std::string output = home() + "/Output";
+    const std::string json = R"({"type": "indesign", "pages": [{}]})";
+    std::string files = "files";
+    for (const char* name : {"Spring Catalogue.indd", "Annual Report.indd", "Business Card.indd"})
+        files += " \"" + document(name, json) + "\"";
+    const struct {
+        const char* bundle;
+        const char* edit;
+    } cases[] = {
+        {"Lotvane8ID.app", "click fileListRemoveButton"},   {"Lotvane7ID.app", "click fileListRemoveButton"},
+        {"Lotvane6ID.app", "click fileListRemoveButton"},   {"Lotvane5ID.app", "click fileListRemoveButton"},
+        {"Lotvane7ID.app", "click fileListMoveDownButton"}, {"Lotvane6ID.app", "choose fileListActionsButton \"Sort Descending\""},
+        {"Lotvane5ID.app", "click fileListAddButton"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.bundle) + ": " + c.edit);
+        fs::remove_all(output);
+        fs::remove_all(home() + "/Library/Preferences");
+        fs::create_directories(output);
+        const e2e::Played played =
+            play("launch-indesign\n" + files + "\nclick fileListAddButton\nfolder " + output +
+                     "\nclick destFolderButton\nset saveToFileButton on\nchoose saveOutputTypePopUp PDF\n"
+                     "select fileListTableView 1\nclick printButton\n" + c.edit + "\ndump beeps\nquit\n",
+                 std::string(LOTVANE_BUNDLE_DIR) + "/" + c.bundle);
+        ASSERT_EQ(played.status, 0) << played.err << played.out;
+        std::size_t written = 0;
+        for ([[maybe_unused]] const auto& item : fs::directory_iterator(output)) ++written;
+        EXPECT_EQ(written, 3u);
+        EXPECT_EQ(played.out.rfind("beeps 1\n", 0), 0u) << played.out;
+    }
+}
+
 std::string generationName(const testing::TestParamInfo<GenerationFile>& info) {
     return info.param.size == kGeneration7.size   ? std::string("Generation7")
            : info.param.size == kGeneration6.size ? std::string("Generation6")

@@ -178,6 +178,8 @@ const indesign8::Generation& generation7() {
         g.repairLoadedRecord = repairLoadedRecord;
         g.texts = {"Not Specified", "[None]", "Select documents (Shift/Command keys for multiple selections):"};
         g.playsFinishedSound = false;
+        g.listNameFontSize = 10;
+        g.listNameMinimumLineHeight = 18;
         g.storeDocumentInfoSelector = "StoreDocumentInfo:hasCurrentDoc:";
         g.documents = recordDocuments;
         g.preferencesDictionary = preferencesDictionary;

@@ -167,6 +167,12 @@ bool LotvaneDropView::performDragOperation(cocoa::DraggingInfo& info) {
     if (!folder) return false;
     // Acknowledged, but a drop that ends outside the area is not taken.
     if (panelProfile().dropNeedsPointInsideArea && !dropPointInsideFrame(*this, info)) return true;
+    if (const auto& take = panelProfile().takeDroppedFolder) {
+        take(*folder);
+        cocoa::Application::shared().activateIgnoringOtherApps(true);
+        if (cocoa::Window* w = window()) w->display();
+        return true;
+    }
     LotvaneDestinationFolder& destination =
         destinationFolderOutlet ? *destinationFolderOutlet : LotvaneDestinationFolder::destinationFolderInstance();
     destination.setGlobal(true, kSpecifiedKey);

@@ -32,11 +32,12 @@ void setButtonStatus() {
 
 // A list change the scripts asked for: the window's table shows it.
 void listChanged() {
-    SourceDocuments::sharedInstance().showListChangedByScript();
+    showListChangedByScript();
     setButtonStatus();
 }
 
 void move(bool down) {
+    if (listRefusesEdits()) return;
     mylib::DocumentList list = documentList();
     switch (indesign8::moveSelectedEntries(list, down)) {
         case indesign8::MoveResult::moved: indesign8::SetIntValueToCGlobal(kSortOrderId, 0); break;
@@ -68,11 +69,12 @@ void installScriptWindowMethods() {
             static_cast<std::int64_t>(indesign8::nextSelectedEntry(documentList(), intArgument(arguments, 0))));
     });
     method("__HandleClickOnColumnHeader", [](const Arguments&) {
-        SourceDocuments::sharedInstance().sortByHeaderClick();
+        sortByHeaderClick();
         setButtonStatus();
         return Value();
     });
     method("__HandleClickOnRemoveButton", [](const Arguments&) {
+        if (listRefusesEdits()) return Value();
         mylib::DocumentList list = documentList();
         indesign8::removeSelectedEntries(list);
         listChanged();
@@ -81,6 +83,7 @@ void installScriptWindowMethods() {
     // Generation 5's list has no Remove All.
     if (indesign8::activeGeneration().number == 6) {
         method("__HandleClickOnRemoveAllButton", [](const Arguments&) {
+            if (listRefusesEdits()) return Value();
             mylib::DocumentList list = documentList();
             list.removeAll();
             listChanged();
