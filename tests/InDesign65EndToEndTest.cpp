@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "InDesignRunnerFixture.h"
+#include "cf/Preferences.h"
+#include "foundation/Value.h"
 
 namespace {
 
@@ -189,6 +191,33 @@ TEST_P(RecordListSession, ADocumentWhosePathMacRomanCannotHoldIsNotListedAndTheR
     EXPECT_EQ(played.out.rfind("beeps 1\n", 0), 0u) << played.out;
     EXPECT_EQ(written(), std::vector<std::string>{"Beta_000.pdf"});
     EXPECT_EQ(od("d4", generation().documentCount, 4), "1");
+}
+
+// The small "Preferences" dictionary of these generations is one key; a
+// stored dictionary of any other size is not theirs, and the default is
+// taken (and saved at the end).
+TEST_P(RecordListSession, ThePreferencesDictionaryIsTakenOnlyWhenItHoldsOneEntry) {
+    const std::string domain = std::string("com.corvelsoftware.") + std::string(generation().bundle).substr(0, 10);
+    const struct {
+        const char* what;
+        foundation::Dictionary stored;
+        std::int64_t saved;
+    } cases[] = {
+        {"one entry", {{"aPreference", foundation::Value(5)}}, 5},
+        {"two entries", {{"aPreference", foundation::Value(5)}, {"other", foundation::Value(1)}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cf::Preferences::setAppValue("Preferences", foundation::Value(c.stored), domain);
+        ASSERT_TRUE(cf::Preferences::appSynchronize(domain));
+        cf::Preferences::resetForTesting();
+        const e2e::Played played = run("");
+        ASSERT_EQ(played.status, 0) << played.err << played.out;
+        cf::Preferences::resetForTesting();
+        const auto saved = cf::Preferences::copyAppValue("Preferences", domain);
+        ASSERT_TRUE(saved && saved->isDictionary());
+        EXPECT_EQ(saved->dictionaryValue(), (foundation::Dictionary{{"aPreference", foundation::Value(c.saved)}}));
+    }
 }
 
 // The run reads the list by index while the user may still click in the

@@ -85,11 +85,13 @@ const indesign8::DocumentSource& recordDocuments() {
     return documents;
 }
 
-// One key, "aPreference", in place of generation 8's dictionary.
+// One key, "aPreference", in place of generation 8's dictionary; a stored
+// dictionary is taken only when it holds exactly one entry.
 engine::SettingsProfile preferencesDictionary() {
     engine::SettingsProfile profile;
     profile.domain = cf::Preferences::currentApplication;
     profile.settings = {{"aPreference", foundation::Value(0), std::nullopt, std::nullopt}};
+    profile.storedEntriesRequired = 1;
     return profile;
 }
 
