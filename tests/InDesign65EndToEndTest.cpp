@@ -193,6 +193,27 @@ TEST_P(RecordListSession, ADocumentWhosePathMacRomanCannotHoldIsNotListedAndTheR
     EXPECT_EQ(od("d4", generation().documentCount, 4), "1");
 }
 
+// Generations 7 and 6 take a folder dropped on the destination area as the
+// destination; generation 5's window has no such area.
+TEST_P(RecordListSession, AFolderDroppedOnTheDestinationAreaIsTheDestinationUnlessGenerationFive) {
+    const std::string dropped = home() + "/Dropped";
+    fs::create_directories(dropped);
+    const std::string alpha = document("Alpha.indd", R"({"type": "indesign", "pages": [{}]})");
+    const e2e::Played played = run("files \"" + alpha + "\"\nclick fileListAddButton\ndrop " + dropped +
+                                   " on destinationFolderDroppingArea\nset saveToFileButton on\n"
+                                   "choose saveOutputTypePopUp PDF\nclick printButton\n");
+    if (generation().size == kGeneration5.size) {
+        EXPECT_EQ(played.status, 1);
+        EXPECT_NE(played.err.find("destinationFolderDroppingArea"), std::string::npos) << played.err;
+        return;
+    }
+    ASSERT_EQ(played.status, 0) << played.err << played.out;
+    std::vector<std::string> written;
+    for (const auto& item : fs::directory_iterator(dropped)) written.push_back(item.path().filename());
+    EXPECT_EQ(written, std::vector<std::string>{"Alpha_000.pdf"});
+    EXPECT_EQ(od("u1", 0, 1), "1") << "the chosen flag";
+}
+
 // The small "Preferences" dictionary of these generations is one key; a
 // stored dictionary of any other size is not theirs, and the default is
 // taken (and saved at the end).
