@@ -187,10 +187,49 @@ TEST_P(RecordListSession, ADocumentWhosePathMacRomanCannotHoldIsNotListedAndTheR
             "\nclick destFolderButton\nset saveToFileButton on\nchoose saveOutputTypePopUp PDF\n"
             "dump beeps\ndump window mainWindow\nclick printButton\n");
     ASSERT_EQ(played.status, 0) << played.err << played.out;
-    EXPECT_NE(played.out.find("rows 1\n    row 1 \"Beta.indd\""), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("rows 1\n    row 1 "), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find(" \"Beta.indd\""), std::string::npos) << played.out;
     EXPECT_EQ(played.out.rfind("beeps 1\n", 0), 0u) << played.out;
     EXPECT_EQ(written(), std::vector<std::string>{"Beta_000.pdf"});
     EXPECT_EQ(od("d4", generation().documentCount, 4), "1");
+}
+
+// The list as the user meets it: files dropped on the table (generations 7
+// and 6), the Add button's choice of InDesign documents, each row with its
+// file's icon (7 and 6), sorted by the system's localized order (an accented
+// name among the others, not after them).
+TEST_P(RecordListSession, TheListTakesDropsShowsIconsAndSortsByTheLocalizedOrder) {
+    const std::string json = R"({"type": "indesign", "pages": [{}]})";
+    const std::string beta = document("Beta.indd", json);
+    const std::string alpha = document("alpha.indd", json);
+    const std::string zeta = document("Zeta.indd", json);
+    const std::string emile = document("\xC3\xA9mile.indd", json);
+    const e2e::Played played = run("drop " + beta + " " + alpha + " on fileListTableView\nfiles \"" + zeta + "\" \"" +
+                                   emile + "\"\nclick fileListAddButton\nchoose fileListActionsButton \"Sort Ascending\"\n"
+                                   "dump window mainWindow\ndump panels\n");
+    ASSERT_EQ(played.status, 0) << played.err << played.out;
+    const bool generation5 = generation().size == kGeneration5.size;
+    const std::string icon = generation5 ? "" : "icon \"indd\" ";
+    std::string rows;
+    int row = 0;
+    for (const char* name : {"alpha.indd", "Beta.indd", "\xC3\xA9mile.indd", "Zeta.indd"}) {
+        // Generation 5's list takes no drop: only the two chosen files.
+        if (generation5 && (name[0] == 'a' || name[0] == 'B')) continue;
+        rows += "    row " + std::to_string(++row) + " " + icon + "\"" + name + "\"";
+        rows += std::string(name).find("mile") != std::string::npos || name[0] == 'Z' ? " selected\n" : "\n";
+    }
+    EXPECT_NE(played.out.find("rows " + std::to_string(row) + "\n" + rows), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("open panel \"Select documents (Shift/Command keys for multiple selections):\" types "
+                              "[\"IDd5\", \"IDd4\", \"IDd3\", \"InDd\"]"),
+              std::string::npos)
+        << played.out;
+
+    // The choice offers InDesign documents only: a text file cannot be
+    // chosen.
+    const std::string notes = document("notes.txt", "notes");
+    const e2e::Played text = run("files \"" + notes + "\"\nclick fileListAddButton\n");
+    EXPECT_EQ(text.status, 1);
+    EXPECT_NE(text.err.find("is not of a type the choose-files dialog offers"), std::string::npos) << text.err;
 }
 
 // Generations 7 and 6 take a folder dropped on the destination area as the
