@@ -204,9 +204,10 @@ TEST_P(RecordListSession, TheListTakesDropsShowsIconsAndSortsByTheLocalizedOrder
     const std::string alpha = document("alpha.indd", json);
     const std::string zeta = document("Zeta.indd", json);
     const std::string emile = document("\xC3\xA9mile.indd", json);
-    const e2e::Played played = run("drop " + beta + " " + alpha + " on fileListTableView\nfiles \"" + zeta + "\" \"" +
-                                   emile + "\"\nclick fileListAddButton\nchoose fileListActionsButton \"Sort Ascending\"\n"
-                                   "dump window mainWindow\ndump panels\n");
+    const e2e::Played played =
+        run("drop " + beta + " " + alpha + " on fileListTableView\nfiles \"" + zeta + "\" \"" + emile +
+            "\"\nclick fileListAddButton\nchoose fileListActionsButton \"Sort Ascending\"\n"
+            "dump window mainWindow\ndump panels\n");
     ASSERT_EQ(played.status, 0) << played.err << played.out;
     const bool generation5 = generation().size == kGeneration5.size;
     const std::string icon = generation5 ? "" : "icon \"indd\" ";
@@ -296,9 +297,12 @@ TEST_F(ListDuringRun, EveryGenerationRefusesListEditsWhileTheRunReadsTheList) {
         const char* bundle;
         const char* edit;
     } cases[] = {
-        {"Lotvane8ID.app", "click fileListRemoveButton"},   {"Lotvane7ID.app", "click fileListRemoveButton"},
-        {"Lotvane6ID.app", "click fileListRemoveButton"},   {"Lotvane5ID.app", "click fileListRemoveButton"},
-        {"Lotvane7ID.app", "click fileListMoveDownButton"}, {"Lotvane6ID.app", "choose fileListActionsButton \"Sort Descending\""},
+        {"Lotvane8ID.app", "click fileListRemoveButton"},
+        {"Lotvane7ID.app", "click fileListRemoveButton"},
+        {"Lotvane6ID.app", "click fileListRemoveButton"},
+        {"Lotvane5ID.app", "click fileListRemoveButton"},
+        {"Lotvane7ID.app", "click fileListMoveDownButton"},
+        {"Lotvane6ID.app", "choose fileListActionsButton \"Sort Descending\""},
         {"Lotvane5ID.app", "click fileListAddButton"},
     };
     for (const auto& c : cases) {
@@ -309,7 +313,8 @@ TEST_F(ListDuringRun, EveryGenerationRefusesListEditsWhileTheRunReadsTheList) {
         const e2e::Played played =
             play("launch-indesign\n" + files + "\nclick fileListAddButton\nfolder " + output +
                      "\nclick destFolderButton\nset saveToFileButton on\nchoose saveOutputTypePopUp PDF\n"
-                     "select fileListTableView 1\nclick printButton\n" + c.edit + "\ndump beeps\nquit\n",
+                     "select fileListTableView 1\nclick printButton\n" +
+                     c.edit + "\ndump beeps\nquit\n",
                  std::string(LOTVANE_BUNDLE_DIR) + "/" + c.bundle);
         ASSERT_EQ(played.status, 0) << played.err << played.out;
         std::size_t written = 0;

@@ -85,8 +85,8 @@ void describeView(cocoa::View& v, std::string& out) {
                     // An icon shows as the image it is, as the user sees it.
                     const cocoa::CellValue value = table->objectValue(column->identifier(), row);
                     const cocoa::AttributedString* attributed = value.attributedString();
-                    const auto images = attributed ? attributed->attachments()
-                                                   : std::vector<std::shared_ptr<cocoa::Image>>{};
+                    const auto images =
+                        attributed ? attributed->attachments() : std::vector<std::shared_ptr<cocoa::Image>>{};
                     if (images.empty() || !images.front()) continue;
                     if (!text.empty()) text += ' ';
                     text += "icon " + quoted(images.front()->name());

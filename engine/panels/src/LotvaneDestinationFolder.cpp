@@ -11,9 +11,9 @@
 #include "cocoa/ViewCoordinates.h"
 #include "cocoa/Window.h"
 #include "cocoa/Workspace.h"
+#include "engine/core/TrashFolder.h"
 #include "engine/panels/PanelProfile.h"
 #include "engine/panels/PanelRefresh.h"
-#include "engine/core/TrashFolder.h"
 #include "foundation/ProcessReset.h"
 
 namespace engine {

@@ -279,8 +279,7 @@ void LotvaneSourceDocuments::quickSortByColumn(long low, long high, bool ascendi
     high = std::min(high, count - 1);
     if (low >= high) return;
     std::vector<std::u32string> keys(static_cast<std::size_t>(count));
-    for (long i = low; i <= high; ++i)
-        keys[static_cast<std::size_t>(i)] = store().sortKey(static_cast<std::size_t>(i));
+    for (long i = low; i <= high; ++i) keys[static_cast<std::size_t>(i)] = store().sortKey(static_cast<std::size_t>(i));
     // The sort moves positions, not entries; the entries move once at the
     // end, into the order found.
     std::vector<std::size_t> order(static_cast<std::size_t>(count));

@@ -96,8 +96,8 @@ TEST_F(ServicesTest, NamesNumbersAndComparison) {
 
     // Sort keys order texts exactly as the comparison does, accents and case
     // included.
-    const std::vector<std::string> texts = {"apple", "Apple", "Banana", "\u00e9clair", "eclair", "Zeta", "zeta", "10",
-                                            "9", ""};
+    const std::vector<std::string> texts = {"apple", "Apple", "Banana", "\u00e9clair", "eclair",
+                                            "Zeta",  "zeta",  "10",     "9",           ""};
     for (const std::string& a : texts)
         for (const std::string& b : texts) {
             const int byKey = localizedSortKey(a).compare(localizedSortKey(b));

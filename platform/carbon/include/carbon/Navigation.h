@@ -14,7 +14,7 @@
 namespace carbon {
 
 struct NavDialogOptions {
-    std::string message;                  // the prompt above the file list (UTF-8)
+    std::string message;  // the prompt above the file list (UTF-8)
     std::string actionButtonLabel = "Choose";
     std::string windowTitle;
     bool allowsMultipleSelection = false;
