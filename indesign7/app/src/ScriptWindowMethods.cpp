@@ -80,8 +80,13 @@ void installScriptWindowMethods() {
         listChanged();
         return Value();
     });
-    // Generation 5's list has no Remove All.
+    // Generation 5's list has no Remove All and takes no dropped file.
     if (indesign8::activeGeneration().number == 6) {
+        method("__HandleFileDropToList", [](const Arguments&) {
+            HandleFileDropToList();
+            setButtonStatus();
+            return Value();
+        });
         method("__HandleClickOnRemoveAllButton", [](const Arguments&) {
             if (listRefusesEdits()) return Value();
             mylib::DocumentList list = documentList();
