@@ -59,7 +59,8 @@ int compareLocalized(std::string_view a, std::string_view b) {
 }
 
 std::string localizedSortKey(std::string_view text) {
-    const std::unique_ptr<icu::Collator> collator = defaultCollator();
+    // Made once per thread: a sort asks for a key per entry.
+    thread_local const std::unique_ptr<icu::Collator> collator = defaultCollator();
     if (!collator) return std::string(text);
     const icu::UnicodeString u = unicode(text);
     std::string key(static_cast<std::size_t>(collator->getSortKey(u, nullptr, 0)), '\0');
