@@ -142,6 +142,28 @@ TEST_P(InDesign65Session, TheNamingPopUpsChooseTheGenerationsOwnComponents) {
     EXPECT_EQ(od("d4", secondComponent, 4), generation().size == kGeneration6.size ? "5" : "3");
 }
 
+TEST_P(InDesign65Session, InxOutputIsInDesignsInterchangeXmlOfEachDocument) {
+    // The third output type of these generations: one XML file per document,
+    // read back by an XML parser outside the process.
+    fs::create_directories(output());
+    const std::string catalog = document("Catalog.indd", R"({"type": "indesign", "pages": [
+        {"name": "Cover", "texts": [{"text": "Spring & Summer", "x": 72, "y": 144, "size": 36}]}, {}]})");
+    const e2e::Played played =
+        run("files \"" + catalog + "\"\nclick fileListAddButton\nfolder " + output() +
+            "\nclick destFolderButton\nset saveToFileButton on\nchoose saveOutputTypePopUp INX\nclick printButton\n");
+    ASSERT_EQ(played.status, 0) << played.err << played.out;
+    ASSERT_EQ(written(), std::vector<std::string>{"Catalog_000.inx"});
+    EXPECT_EQ(od("d4", generation().outputType, 4), "2");
+
+    const std::string outline = commandOutput(
+        "python3 -c 'import sys, xml.etree.ElementTree as E\n"
+        "d = E.parse(sys.argv[1]).getroot()\n"
+        "print(d.tag, d.get(\"Name\"), d.get(\"PageCount\"))\n"
+        "for p in d.iter(\"Page\"): print(p.get(\"Name\"), [t.text for t in p.iter(\"Text\")])' '" +
+        output() + "/Catalog_000.inx' 2>&1");
+    EXPECT_EQ(outline, "Document Catalog.indd 2\nCover ['Spring & Summer']\n2 []\n");
+}
+
 TEST_P(InDesign65Session, ADamagedSettingsFileIsSetAsideAndTheDefaultsTaken) {
     // A file of another size than the record: the defaults are taken and
     // the file is kept beside under another name.
