@@ -409,7 +409,9 @@ void showInField(const char* box, const char* field, const std::string& text) {
         if (c == '"' || c == '\\') quoted += '\\';
         quoted += c;
     }
-    osa::runScriptText("tell window \"mainWindow\"\ntell box \"" + std::string(box) +
+    // Generations 6 and 5 name their window as their window script does.
+    const char* const window = USER_ACTION_GENERATION <= 6 ? "Main" : "mainWindow";
+    osa::runScriptText("tell window \"" + std::string(window) + "\"\ntell box \"" + std::string(box) +
                        "\"\nset contents of text field \"" + field + "\" to \"" + quoted + "\"\nend tell\nend tell");
 }
 
