@@ -14,6 +14,10 @@ indesign8::Generation scriptWindowGeneration() {
     g.checksRange = false;
     g.mostChosenFiles = 6000;
     g.texts.noCurrentDocument = "<None>";
+    // Their window belongs to their window script, which names it and its
+    // controls as its handlers know them.
+    g.mainWindowName = "Main";
+    g.destinationPathField = "OUTPUTDESTFOLDERPATH";
     return g;
 }
 

@@ -2,7 +2,7 @@
 
 #include "cocoa/Application.h"
 #include "indesign7/Generation7.h"
-#include "indesign7/SourceDocuments.h"
+#include "indesign7/WindowScript.h"
 #include "indesign8/CGlobals.h"
 #include "indesign8/Generation.h"
 #include "indesign8/PrefsFile.h"
@@ -30,9 +30,10 @@ void setButtonStatus() {
                                indesign8::activeGeneration().number == 6);
 }
 
-// A list change the scripts asked for: the window's table shows it.
+// A list change the scripts asked for: the window script's list shows it
+// again, and the buttons follow.
 void listChanged() {
-    SourceDocuments::sharedInstance().showListChangedByScript();
+    ForceSelectionChangedOnList();
     setButtonStatus();
 }
 
@@ -57,7 +58,8 @@ void installScriptWindowMethods() {
         mylib::DocumentList list = documentList();
         const bool text = !arguments.empty() && arguments[0].isString();
         indesign8::selectListedRows(list, text ? arguments[0].stringValue() : std::string());
-        listChanged();
+        // The list shows the user's selection already.
+        setButtonStatus();
         return Value();
     });
     method("__GetListFirstSelectionExtended", [](const Arguments&) {
@@ -68,8 +70,8 @@ void installScriptWindowMethods() {
             static_cast<std::int64_t>(indesign8::nextSelectedEntry(documentList(), intArgument(arguments, 0))));
     });
     method("__HandleClickOnColumnHeader", [](const Arguments&) {
-        SourceDocuments::sharedInstance().sortByHeaderClick();
-        setButtonStatus();
+        HandleClickOnColumnHeader();
+        listChanged();
         return Value();
     });
     method("__HandleClickOnRemoveButton", [](const Arguments&) {

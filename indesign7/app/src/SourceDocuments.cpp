@@ -359,8 +359,9 @@ void DestinationFolder::setDestFolderPathTextField() {
     // As the window's other texts change: through a window script, whose
     // builder escapes what a folder name may hold.
     using foundation::Str255;
-    mylib::windowscript::SetTextField(Str255::fromMacRoman("destFolderPathTextField"),
-                                      Str255::fromMacRoman("mainWindow"),
+    const indesign8::Generation& generation = indesign8::activeGeneration();
+    mylib::windowscript::SetTextField(Str255::fromMacRoman(std::string(generation.destinationPathField)),
+                                      Str255::fromMacRoman(std::string(generation.mainWindowName)),
                                       Str255::fromMacRoman(foundation::macRomanFromUtf8(GetDestFolderPath())));
 }
 
