@@ -31,6 +31,7 @@ const xdk::XTBoxGroup* gXTBoxFG = nullptr;
 const xdk::XTTextBoxGroup* gXTXTBoxFG = nullptr;
 const xdk::XTPictureGroup* gXTPictureFG = nullptr;
 const xdk::XTInfoGroup* gXTInfoFG = nullptr;
+const xdk::XTGetSetTextGroup* gXTGetSetTextFG = nullptr;
 OtherXTensionGroups7 gOtherXTensions7;
 
 namespace {
@@ -112,7 +113,8 @@ const auto kOutputGroups = xdk::FuncGroupList{
     xdk::slot(gFontFG),      xdk::slot(gUnitsFG),   xdk::slot(xdk::group::kUnicodeProperties, gUnicodePropertiesFG),
     xdk::slot(gCursorFG),    xdk::slot(gWAPFG)};
 
-const auto kPreflightGroups = xdk::FuncGroupList{xdk::slot(gXTXTBoxFG), xdk::slot(gXTPictureFG), xdk::slot(gXTInfoFG)};
+const auto kPreflightGroups = xdk::FuncGroupList{xdk::slot(gXTXTBoxFG), xdk::slot(gXTPictureFG), xdk::slot(gXTInfoFG),
+                                                 xdk::slot(gXTGetSetTextFG)};
 
 using xtshared::otherXTensionCallbackBase;
 using xtshared::otherXTensionGroup;
