@@ -93,10 +93,9 @@ xdk::XTError InsertStringIntoTextBox(const std::string& text) {
 void CloseDummyDoc() {
     ScratchDocument& d = G_NEWDOC();
     if (d.document == xdk::kNoDocument) return;
-    if (wap() != nullptr && d.window != nullptr)
-        wap()->closeWindow(d.window, 0);
-    else if (gXTDocFG != nullptr && gXTDocFG->documentWindow(d.document, &d.window) == xdk::kNoErr && wap() != nullptr)
-        wap()->closeWindow(d.window, 0);
+    // A project whose window was not found yet is asked for it once more.
+    if (d.window == nullptr && gXTDocFG != nullptr) gXTDocFG->documentWindow(d.document, &d.window);
+    if (wap() != nullptr && d.window != nullptr) wap()->closeWindow(d.window, 0);
     // The user's document comes back to the front, whatever the host would
     // bring there.
     if (d.previous != xdk::kNoDocument && gXTDocFG != nullptr) gXTDocFG->makeCurrent(d.previous);

@@ -56,7 +56,7 @@ protected:
     }
 
     std::string makeFile(const std::string& name) const {
-        const std::string path = home() + "/" + name;
+        std::string path = home() + "/" + name;
         std::ofstream(path) << "{}";
         return path;
     }
