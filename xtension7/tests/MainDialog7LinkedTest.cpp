@@ -246,6 +246,18 @@ TEST_F(MainDialog7LinkedTest, AReportGoesThroughAHiddenScratchProjectThatIsClose
     EXPECT_EQ(SaveReportThroughHost("x"), xdk::kXTErrUserCanceled);
     EXPECT_FALSE(fs::exists(report));
     EXPECT_EQ(docs.openDocumentCount(), 1);
+
+    // No scratch project to be had: the note alert with the error number,
+    // and nothing asked or written.
+    const xdk::XTGetSetTextGroup* text = gXTGetSetTextFG;
+    gXTGetSetTextFG = nullptr;
+    user().answerNextAlert("OK", "Cannot save results.");
+    EXPECT_EQ(SaveReportThroughHost("x"), xdk::kXTErrUnavailable);
+    gXTGetSetTextFG = text;
+    ASSERT_FALSE(user().alertsShown().empty());
+    EXPECT_NE(user().alertsShown().back().informativeText.find(std::to_string(xdk::kXTErrUnavailable)),
+              std::string::npos);
+    EXPECT_EQ(docs.openDocumentCount(), 1);
 }
 
 }  // namespace
