@@ -31,6 +31,7 @@ const xdk::XTBoxGroup* gXTBoxFG = nullptr;
 const xdk::XTTextBoxGroup* gXTXTBoxFG = nullptr;
 const xdk::XTPictureGroup* gXTPictureFG = nullptr;
 const xdk::XTInfoGroup* gXTInfoFG = nullptr;
+const xdk::XTGetSetTextGroup* gXTGetSetTextFG = nullptr;
 OtherXTensionGroups7 gOtherXTensions7;
 
 namespace {
@@ -90,7 +91,8 @@ const auto kHostGroups = xdk::FuncGroupList{
     xdk::slot(gXTAlertFG),         xdk::slot(gXTDocFG),         xdk::slot(gXTPrintFG),    xdk::slot(gXTFileFG),
     xdk::slot(gXTPageFG),          xdk::slot(gXTBoxFG)};
 
-const auto kPreflightGroups = xdk::FuncGroupList{xdk::slot(gXTXTBoxFG), xdk::slot(gXTPictureFG), xdk::slot(gXTInfoFG)};
+const auto kPreflightGroups = xdk::FuncGroupList{xdk::slot(gXTXTBoxFG), xdk::slot(gXTPictureFG), xdk::slot(gXTInfoFG),
+                                                 xdk::slot(gXTGetSetTextFG)};
 
 using xtshared::otherXTensionCallbackBase;
 using xtshared::otherXTensionGroup;
