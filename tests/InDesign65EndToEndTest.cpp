@@ -48,13 +48,19 @@ struct GenerationFile {
     std::size_t documentList;
     std::size_t documentCount;
     std::size_t outputType;
+    const char* window;     // the main window's name
+    const char* addButton;  // the document list's Add button
 };
 
-const GenerationFile kGeneration6{"Lotvane6ID.app", "Corvel Lotvane 6.0 for ID Prefs", 363300, 1650, 361796, 361804};
-const GenerationFile kGeneration5{"Lotvane5ID.app", "Corvel Lotvane 5.0 for ID Prefs", 362996, 1642, 361788, 361796};
+const GenerationFile kGeneration6{
+    "Lotvane6ID.app", "Corvel Lotvane 6.0 for ID Prefs", 363300, 1650, 361796, 361804, "Main", "SOURCEDOCSADDBUTTON"};
+const GenerationFile kGeneration5{
+    "Lotvane5ID.app", "Corvel Lotvane 5.0 for ID Prefs", 362996, 1642, 361788, 361796, "Main", "SOURCEDOCSADDBUTTON"};
 // Generation 7 keeps its list in its record too; the sessions every
 // record-held list shares run with it as well.
-const GenerationFile kGeneration7{"Lotvane7ID.app", "Corvel Lotvane 7.0.1 for ID Prefs", 727932, 2170, 722316, 722324};
+const GenerationFile kGeneration7{
+    "Lotvane7ID.app",   "Corvel Lotvane 7.0.1 for ID Prefs", 727932, 2170, 722316, 722324, "mainWindow",
+    "fileListAddButton"};
 
 class InDesign65Session : public e2e::InDesignRunnerTest, public testing::WithParamInterface<GenerationFile> {
 protected:
@@ -73,7 +79,7 @@ protected:
         std::string files = "files";
         for (const char* name : {"Alpha.indd", "Beta.indd", "Gamma.indd"})
             files += " \"" + document(name, R"({"type": "indesign", "pages": [{}, {}]})") + "\"";
-        return run(files + "\nclick fileListAddButton\nfolder " + output() +
+        return run(files + "\nclick " + generation().addButton + "\nfolder " + output() +
                    "\nclick destFolderButton\nset saveToFileButton on\nchoose saveOutputTypePopUp PDF\n" + lines);
     }
     std::vector<std::string> written() const {
@@ -134,7 +140,7 @@ TEST_P(InDesign65Session, TheNamingPopUpsChooseTheGenerationsOwnComponents) {
     // The second component becomes the sequence number: type 5 in
     // generation 6, type 3 in generation 5, always three digits here.
     const e2e::Played played =
-        batch("choose saveFileType2PopUp \"File Sequence Number\"\ndump window mainWindow\nclick printButton\n");
+        batch("choose saveFileType2PopUp \"File Sequence Number\"\ndump window Main\nclick printButton\n");
     ASSERT_EQ(played.status, 0) << played.err << played.out;
     EXPECT_EQ(written(), (std::vector<std::string>{"Alpha001000.pdf", "Beta002001.pdf", "Gamma003002.pdf"}));
     // The example names a sample document.
@@ -142,6 +148,28 @@ TEST_P(InDesign65Session, TheNamingPopUpsChooseTheGenerationsOwnComponents) {
         << played.out;
     const std::size_t secondComponent = 80;
     EXPECT_EQ(od("d4", secondComponent, 4), generation().size == kGeneration6.size ? "5" : "3");
+}
+
+TEST_P(InDesign65Session, InxOutputIsInDesignsInterchangeXmlOfEachDocument) {
+    // The third output type of these generations: one XML file per document,
+    // read back by an XML parser outside the process.
+    fs::create_directories(output());
+    const std::string catalog = document("Catalog.indd", R"({"type": "indesign", "pages": [
+        {"name": "Cover", "texts": [{"text": "Spring & Summer", "x": 72, "y": 144, "size": 36}]}, {}]})");
+    const e2e::Played played =
+        run("files \"" + catalog + "\"\nclick SOURCEDOCSADDBUTTON\nfolder " + output() +
+            "\nclick destFolderButton\nset saveToFileButton on\nchoose saveOutputTypePopUp INX\nclick printButton\n");
+    ASSERT_EQ(played.status, 0) << played.err << played.out;
+    ASSERT_EQ(written(), std::vector<std::string>{"Catalog_000.inx"});
+    EXPECT_EQ(od("d4", generation().outputType, 4), "2");
+
+    const std::string outline = commandOutput(
+        "python3 -c 'import sys, xml.etree.ElementTree as E\n"
+        "d = E.parse(sys.argv[1]).getroot()\n"
+        "print(d.tag, d.get(\"Name\"), d.get(\"PageCount\"))\n"
+        "for p in d.iter(\"Page\"): print(p.get(\"Name\"), [t.text for t in p.iter(\"Text\")])' '" +
+        output() + "/Catalog_000.inx' 2>&1");
+    EXPECT_EQ(outline, "Document Catalog.indd 2\nCover ['Spring & Summer']\n2 []\n");
 }
 
 TEST_P(InDesign65Session, ADamagedSettingsFileIsSetAsideAndTheDefaultsTaken) {
@@ -171,6 +199,190 @@ TEST_P(InDesign65Session, ADamagedSettingsFileIsSetAsideAndTheDefaultsTaken) {
     EXPECT_EQ(od("u1", 3, 1), "1");
 }
 
+// The window of generations 6 and 5 is their window script's: its list
+// "SOURCEDOCSLIST" and buttons run the script's handlers, which call the
+// application's routines. What the user sees is read from window dumps, what
+// is kept from the settings file.
+class WindowScriptSession : public InDesign65Session {
+protected:
+    bool isGeneration6() const { return generation().size == kGeneration6.size; }
+    // Where the record keeps the sort order and flag 48.
+    std::size_t sortOrder() const { return generation().documentCount + 4; }
+    std::size_t includeCurrentDocument() const { return generation().documentList - 1; }
+
+    // The list as each "dump window Main" of the session showed it: per
+    // dump, its rows' names, "*" after a selected one.
+    static std::vector<std::vector<std::string>> listDumps(const std::string& out) {
+        std::vector<std::vector<std::string>> dumps;
+        std::istringstream lines(out);
+        bool inList = false;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("table \"SOURCEDOCSLIST\"") != std::string::npos) {
+                dumps.emplace_back();
+                inList = true;
+            } else if (inList && line.rfind("    row ", 0) == 0) {
+                const std::size_t open = line.find('"');
+                const std::size_t close = line.find('"', open + 1);
+                dumps.back().push_back(line.substr(open + 1, close - open - 1) +
+                                       (line.ends_with(" selected") ? "*" : ""));
+            } else {
+                inList = false;
+            }
+        }
+        return dumps;
+    }
+    // One listed document's name as the record keeps it.
+    std::string listedName(std::size_t index) const {
+        const std::size_t entry = generation().documentList + index * 72;
+        return od("c", entry + 7, static_cast<std::size_t>(std::stoi(od("u1", entry + 6, 1))));
+    }
+    std::string files(std::initializer_list<const char*> names) {
+        std::string line = "files";
+        for (const char* name : names) line += " \"" + document(name, R"({"type": "indesign", "pages": [{}]})") + "\"";
+        return line + "\n";
+    }
+};
+
+TEST_P(WindowScriptSession, TheListShowsTheRecordsEntriesAndEachButtonChangesBoth) {
+    const e2e::Played played = run(files({"Gamma.indd", "alpha.indd", "Beta.indd"}) +
+                                   "click SOURCEDOCSADDBUTTON\ndump window Main\n"
+                                   // Move the third row up, then sort by the header, twice.
+                                   "select SOURCEDOCSLIST 3\nclick SOURCEDOCUPBUTTON\ndump window Main\n"
+                                   "click SOURCEDOCSLIST\ndump window Main\nclick SOURCEDOCSLIST\ndump window Main\n"
+                                   // Remove the first row; the list can no longer move up past its top.
+                                   "select SOURCEDOCSLIST 1\nclick SOURCEDOCSREMOVEBUTTON\ndump window Main\n"
+                                   "select SOURCEDOCSLIST 1\nclick SOURCEDOCUPBUTTON\ndump beeps\n");
+    ASSERT_EQ(played.status, 0) << played.err << played.out;
+    using Rows = std::vector<std::string>;
+    const auto dumps = listDumps(played.out);
+    ASSERT_EQ(dumps.size(), 5u) << played.out;
+    EXPECT_EQ(dumps[0], (Rows{"Gamma.indd*", "alpha.indd*", "Beta.indd*"})) << "added documents are selected";
+    EXPECT_EQ(dumps[1], (Rows{"Gamma.indd", "Beta.indd*", "alpha.indd"}));
+    EXPECT_EQ(dumps[2], (Rows{"alpha.indd", "Beta.indd*", "Gamma.indd"})) << "names sort without regard to case";
+    EXPECT_EQ(dumps[3], (Rows{"Gamma.indd", "Beta.indd*", "alpha.indd"}));
+    EXPECT_EQ(dumps[4], (Rows{"Beta.indd", "alpha.indd"}));
+    EXPECT_NE(played.out.find("beeps 1"), std::string::npos) << played.out;
+
+    // Each row also shows its file specification: volume, folder and the
+    // name it keeps; generation 6's shows the file's icon too.
+    const std::string icon = isGeneration6() ? "\"indd\" " : "";
+    EXPECT_NE(played.out.find("    row 1 \"Gamma.indd\" " + icon + "\"-100\" \""), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("\" \"Gamma.indd\" selected\n"), std::string::npos) << played.out;
+    // The buttons follow the selection and the sort order.
+    EXPECT_NE(played.out.find("button \"SOURCEDOCSUNSORTBUTTON\" title \"Unsorted\" state 0\n"), std::string::npos)
+        << played.out;
+
+    EXPECT_EQ(od("d4", generation().documentCount, 4), "2");
+    EXPECT_EQ(listedName(0), "B e t a . i n d d");
+    EXPECT_EQ(listedName(1), "a l p h a . i n d d");
+    EXPECT_EQ(od("d4", sortOrder(), 4), "2");
+}
+
+TEST_P(WindowScriptSession, UnsortedKeepsTheOrderAndTheButtonsFollow) {
+    const e2e::Played played = run(files({"B.indd", "A.indd"}) +
+                                   "click SOURCEDOCSADDBUTTON\nclick SOURCEDOCSLIST\ndump window Main\n"
+                                   "click SOURCEDOCSUNSORTBUTTON\nselect SOURCEDOCSLIST 1\ndump window Main\n");
+    ASSERT_EQ(played.status, 0) << played.err << played.out;
+    const auto dumps = listDumps(played.out);
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[1], (std::vector<std::string>{"A.indd*", "B.indd"}));
+    // Sorted: Unsorted enabled; afterwards disabled again, while a
+    // selection enables Remove, Up and Down.
+    const std::size_t second = played.out.rfind("table \"SOURCEDOCSLIST\"");
+    EXPECT_NE(played.out.find("\"SOURCEDOCSUNSORTBUTTON\" title \"Unsorted\" state 0\n"), std::string::npos);
+    EXPECT_NE(played.out.find("\"SOURCEDOCSUNSORTBUTTON\" title \"Unsorted\" state 0 disabled\n", second),
+              std::string::npos)
+        << played.out;
+    EXPECT_EQ(played.out.find("\"SOURCEDOCSREMOVEBUTTON\" title \"-\" state 0 disabled\n", second), std::string::npos)
+        << played.out;
+    EXPECT_EQ(od("d4", sortOrder(), 4), "0");
+    EXPECT_EQ(listedName(0), "A . i n d d");
+}
+
+TEST_P(WindowScriptSession, TheCurrentDocumentLineAndItsBoxAndTheResolutionText) {
+    // Without a document open in InDesign: "<None>", the box off and
+    // disabled, flag 48 cleared.
+    e2e::Played played = run("dump window Main\n");
+    ASSERT_EQ(played.status, 0) << played.err << played.out;
+    EXPECT_NE(played.out.find("field \"SOURCEDOCSCURRENTDOC\" value \"<None>\""), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("button \"SOURCEDOCINCLUDECURRENTPROJECT\" title \"Current document\" state 0 disabled"),
+              std::string::npos)
+        << played.out;
+    EXPECT_EQ(od("u1", includeCurrentDocument(), 1), "0");
+    // The threshold as a measurement: generation 6 marks it with its own
+    // character, generation 5 with a space.
+    EXPECT_NE(
+        played.out.find(isGeneration6() ? "\"Low resolution below 300\xC2\xBA\"" : "\"Low resolution below 300 \""),
+        std::string::npos)
+        << played.out;
+
+    // With one open: its name, and the box turns flag 48 on.
+    const std::string flyer = document("Flyer.indd", R"({"type": "indesign", "pages": [{}]})");
+    played = play(
+        "launch-indesign\nopen-document " + flyer + "\nclick SOURCEDOCINCLUDECURRENTPROJECT\ndump window Main\nquit\n",
+        std::string(LOTVANE_BUNDLE_DIR) + "/" + generation().bundle);
+    ASSERT_EQ(played.status, 0) << played.err << played.out;
+    EXPECT_NE(played.out.find("field \"SOURCEDOCSCURRENTDOC\" value \"Flyer.indd\""), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("button \"SOURCEDOCINCLUDECURRENTPROJECT\" title \"Current document\" state 1\n"),
+              std::string::npos)
+        << played.out;
+    EXPECT_EQ(od("u1", includeCurrentDocument(), 1), "1");
+}
+
+TEST_P(WindowScriptSession, FilesDroppedOnTheListAreAddedInGeneration6Only) {
+    fs::create_directories(home() + "/Folder");
+    const std::string alpha = document("Alpha.indd", R"({"type": "indesign", "pages": [{}]})");
+    const std::string beta = document("Beta.indd", R"({"type": "indesign", "pages": [{}]})");
+    const e2e::Played played = run("files \"" + alpha + "\"\nclick SOURCEDOCSADDBUTTON\n" +
+                                   // A folder is passed over, a listed file too.
+                                   "drop \"" + home() + "/Folder\" \"" + alpha + "\" \"" + beta +
+                                   "\" on SOURCEDOCSLIST\ndump events\ndump window Main\n" +
+                                   (isGeneration6() ? "click SOURCEDOCSREMOVEALLBUTTON\ndump window Main\n" : ""));
+    ASSERT_EQ(played.status, 0) << played.err << played.out;
+    const auto dumps = listDumps(played.out);
+    if (isGeneration6()) {
+        EXPECT_NE(played.out.find("on \"SOURCEDOCSLIST\" taken"), std::string::npos) << played.out;
+        ASSERT_EQ(dumps.size(), 2u);
+        EXPECT_EQ(dumps[0], (std::vector<std::string>{"Alpha.indd", "Beta.indd*"}));
+        EXPECT_TRUE(dumps[1].empty());
+        EXPECT_EQ(od("d4", generation().documentCount, 4), "0");
+    } else {
+        EXPECT_NE(played.out.find("on \"SOURCEDOCSLIST\" refused"), std::string::npos) << played.out;
+        ASSERT_EQ(dumps.size(), 1u);
+        EXPECT_EQ(dumps[0], (std::vector<std::string>{"Alpha.indd*"}));
+        EXPECT_EQ(played.out.find("SOURCEDOCSREMOVEALLBUTTON"), std::string::npos) << "generation 5 has no Remove All";
+        EXPECT_EQ(od("d4", generation().documentCount, 4), "1");
+    }
+}
+
+TEST_P(WindowScriptSession, TheScriptFillsTheExistingFileRulePopUpWithItsDivider) {
+    // The script makes the items and the divider: "Ask" is the fourth row,
+    // which the record keeps as 3; the next start selects it again.
+    const std::size_t rule = generation().outputType + 296;
+    ASSERT_EQ(run("click openPreferencesButton\nchoose duplicateFilesPopUp Ask\nclick closeButton\n").status, 0);
+    EXPECT_EQ(od("d4", rule, 4), "3");
+    const e2e::Played played = run("dump window preferencesWindow\n");
+    ASSERT_EQ(played.status, 0) << played.err << played.out;
+    EXPECT_NE(played.out.find("popup \"duplicateFilesPopUp\" selected \"Ask\""), std::string::npos) << played.out;
+}
+
+TEST_P(WindowScriptSession, EntriesWhoseFileWentAwayDropOutWhenTheWindowOpens) {
+    // The window script loads the list from the record as the window
+    // opens: entries whose file went away drop out.
+    const std::string gone = document("Gone.indd", R"({"type": "indesign", "pages": [{}]})");
+    ASSERT_EQ(
+        run(files({"Kept.indd"}) + "files \"" + gone + "\"\nclick SOURCEDOCSADDBUTTON\nclick SOURCEDOCSADDBUTTON\n")
+            .status,
+        0);
+    EXPECT_EQ(od("d4", generation().documentCount, 4), "2");
+    fs::remove(gone);
+    const e2e::Played played = run("dump window Main\n");
+    ASSERT_EQ(played.status, 0) << played.err << played.out;
+    const auto dumps = listDumps(played.out);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0], std::vector<std::string>{"Kept.indd"});
+}
+
 // The generations whose document list is held in their settings record.
 class RecordListSession : public InDesign65Session {};
 
@@ -183,9 +395,10 @@ TEST_P(RecordListSession, ADocumentWhosePathMacRomanCannotHoldIsNotListedAndTheR
     const std::string japanese = document("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.indd", json);
     const std::string beta = document("Beta.indd", json);
     const e2e::Played played =
-        run("files \"" + japanese + "\" \"" + beta + "\"\nclick fileListAddButton\nfolder " + output() +
+        run("files \"" + japanese + "\" \"" + beta + "\"\nclick " + generation().addButton + "\nfolder " + output() +
             "\nclick destFolderButton\nset saveToFileButton on\nchoose saveOutputTypePopUp PDF\n"
-            "dump beeps\ndump window mainWindow\nclick printButton\n");
+            "dump beeps\ndump window " +
+            generation().window + "\nclick printButton\n");
     ASSERT_EQ(played.status, 0) << played.err << played.out;
     EXPECT_NE(played.out.find("rows 1\n    row 1 "), std::string::npos) << played.out;
     EXPECT_NE(played.out.find(" \"Beta.indd\""), std::string::npos) << played.out;
@@ -199,6 +412,8 @@ TEST_P(RecordListSession, ADocumentWhosePathMacRomanCannotHoldIsNotListedAndTheR
 // file's icon (7 and 6), sorted by the system's localized order (an accented
 // name among the others, not after them).
 TEST_P(RecordListSession, TheListTakesDropsShowsIconsAndSortsByTheLocalizedOrder) {
+    // Generations 6 and 5 show their window script's list (above).
+    if (generation().size != kGeneration7.size) return;
     const std::string json = R"({"type": "indesign", "pages": [{}]})";
     const std::string beta = document("Beta.indd", json);
     const std::string alpha = document("alpha.indd", json);
@@ -239,7 +454,7 @@ TEST_P(RecordListSession, AFolderDroppedOnTheDestinationAreaIsTheDestinationUnle
     const std::string dropped = home() + "/Dropped";
     fs::create_directories(dropped);
     const std::string alpha = document("Alpha.indd", R"({"type": "indesign", "pages": [{}]})");
-    const e2e::Played played = run("files \"" + alpha + "\"\nclick fileListAddButton\ndrop " + dropped +
+    const e2e::Played played = run("files \"" + alpha + "\"\nclick " + generation().addButton + "\ndrop " + dropped +
                                    " on destinationFolderDroppingArea\nset saveToFileButton on\n"
                                    "choose saveOutputTypePopUp PDF\nclick printButton\n");
     if (generation().size == kGeneration5.size) {
@@ -293,17 +508,22 @@ TEST_F(ListDuringRun, EveryGenerationRefusesListEditsWhileTheRunReadsTheList) {
     std::string files = "files";
     for (const char* name : {"Spring Catalogue.indd", "Annual Report.indd", "Business Card.indd"})
         files += " \"" + document(name, json) + "\"";
+    // Generations 6 and 5 show their window script's list and buttons.
     const struct {
         const char* bundle;
+        const char* add;
+        const char* table;
         const char* edit;
     } cases[] = {
-        {"Lotvane8ID.app", "click fileListRemoveButton"},
-        {"Lotvane7ID.app", "click fileListRemoveButton"},
-        {"Lotvane6ID.app", "click fileListRemoveButton"},
-        {"Lotvane5ID.app", "click fileListRemoveButton"},
-        {"Lotvane7ID.app", "click fileListMoveDownButton"},
-        {"Lotvane6ID.app", "choose fileListActionsButton \"Sort Descending\""},
-        {"Lotvane5ID.app", "click fileListAddButton"},
+        {"Lotvane8ID.app", "fileListAddButton", "fileListTableView", "click fileListRemoveButton"},
+        {"Lotvane7ID.app", "fileListAddButton", "fileListTableView", "click fileListRemoveButton"},
+        {"Lotvane7ID.app", "fileListAddButton", "fileListTableView", "click fileListMoveDownButton"},
+        {"Lotvane7ID.app", "fileListAddButton", "fileListTableView",
+         "choose fileListActionsButton \"Sort Descending\""},
+        {"Lotvane6ID.app", "SOURCEDOCSADDBUTTON", "SOURCEDOCSLIST", "click SOURCEDOCSREMOVEBUTTON"},
+        {"Lotvane6ID.app", "SOURCEDOCSADDBUTTON", "SOURCEDOCSLIST", "click SOURCEDOCSLIST"},
+        {"Lotvane5ID.app", "SOURCEDOCSADDBUTTON", "SOURCEDOCSLIST", "click SOURCEDOCSREMOVEBUTTON"},
+        {"Lotvane5ID.app", "SOURCEDOCSADDBUTTON", "SOURCEDOCSLIST", "click SOURCEDOCSADDBUTTON"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.bundle) + ": " + c.edit);
@@ -311,10 +531,10 @@ TEST_F(ListDuringRun, EveryGenerationRefusesListEditsWhileTheRunReadsTheList) {
         fs::remove_all(home() + "/Library/Preferences");
         fs::create_directories(output);
         const e2e::Played played =
-            play("launch-indesign\n" + files + "\nclick fileListAddButton\nfolder " + output +
+            play("launch-indesign\n" + files + "\nclick " + c.add + "\nfolder " + output +
                      "\nclick destFolderButton\nset saveToFileButton on\nchoose saveOutputTypePopUp PDF\n"
-                     "select fileListTableView 1\nclick printButton\n" +
-                     c.edit + "\ndump beeps\nquit\n",
+                     "select " +
+                     c.table + " 1\nclick printButton\n" + c.edit + "\ndump beeps\nquit\n",
                  std::string(LOTVANE_BUNDLE_DIR) + "/" + c.bundle);
         ASSERT_EQ(played.status, 0) << played.err << played.out;
         std::size_t written = 0;
@@ -331,6 +551,7 @@ std::string generationName(const testing::TestParamInfo<GenerationFile>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, InDesign65Session, testing::Values(kGeneration6, kGeneration5), generationName);
+INSTANTIATE_TEST_SUITE_P(Generations, WindowScriptSession, testing::Values(kGeneration6, kGeneration5), generationName);
 INSTANTIATE_TEST_SUITE_P(Generations, RecordListSession, testing::Values(kGeneration7, kGeneration6, kGeneration5),
                          generationName);
 

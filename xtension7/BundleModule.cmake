@@ -15,6 +15,7 @@ set(LOTVANE_XT7_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/src/PreflightWindow7.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/PrintLogWindow.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/PrintLoop.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/ReportDocument7.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/SetupFuncGroups7.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/XTActivate7.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/XTCallbacks7.cpp
@@ -56,7 +57,7 @@ if(LOTVANE_TESTS)
   lotvane_test(xtension7_host_tests
     SOURCES tests/XTension7HostTest.cpp tests/MainDialog7Test.cpp tests/BatchSession7Test.cpp
             tests/PreflightSession7Test.cpp
-            tests/Generation6SessionTest.cpp
+            tests/Generation6SessionTest.cpp tests/ReportSession7Test.cpp
     LIBS qxp_runner qxphost render lotvane_xt7_settings automation cocoa cf xdk foundation)
   target_include_directories(xtension7_host_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/qxphost/tests)
   # Lotvane9XT is defined in a folder read after this one; the dependency is
@@ -66,7 +67,7 @@ if(LOTVANE_TESTS)
   # The same sources linked into the test, to look at the XTension's state.
   lotvane_test(xtension7_linked_tests
     SOURCES tests/XTension7LinkedTest.cpp tests/OutputNames7LinkedTest.cpp tests/PrintLogWindowTest.cpp
-            tests/BatchOutputLinkedTest.cpp ${LOTVANE_XT7_SOURCES} src/XTGeneration7.cpp
+            tests/BatchOutputLinkedTest.cpp tests/MainDialog7LinkedTest.cpp ${LOTVANE_XT7_SOURCES} src/XTGeneration7.cpp
     LIBS qxphost render lotvane_xtshared_output lotvane_xt7_preflight lotvane_xtshared lotvane_xt7_run lotvane_xt7_names lotvane_xt7_settings
          MyLibrariesQ8XT automation cocoa cf xdk carbon foundation)
   target_include_directories(xtension7_linked_tests PRIVATE include ${CMAKE_SOURCE_DIR}/platform/qxphost/tests

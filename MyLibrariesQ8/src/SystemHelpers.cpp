@@ -20,7 +20,13 @@ constexpr UnitStyle kUnitStyles[] = {
     {0, 3, " in"}, {1, 3, " mm"}, {3, 3, "p"}, {4, 3, " pt"}, {7, 3, " cm"}, {100, 0, ""}, {101, 2, "%"}, {105, 1, " "},
 };
 
-UnitStyle unitStyle(std::int16_t unit) {
+// Mac Roman 0xD3 and 0xBC.
+constexpr UnitStyle kMarkStyles[] = {{0, 3, "\xD3"}, {105, 1, "\xBC"}};
+
+UnitStyle unitStyle(std::int16_t unit, UnitSuffixes suffixes) {
+    if (suffixes == UnitSuffixes::marks)
+        for (const auto& s : kMarkStyles)
+            if (s.unit == unit) return s;
     for (const auto& s : kUnitStyles)
         if (s.unit == unit) return s;
     return {unit, 3, ""};
@@ -61,8 +67,8 @@ std::string GetStringFromFileSize(std::int64_t size) {
     return formatted("%1.1f GB", megabytes / 1024.0f);
 }
 
-void val2strbufEX(std::int16_t unit, float value, Str255& out) {
-    const UnitStyle style = unitStyle(unit);
+void val2strbufEX(std::int16_t unit, float value, Str255& out, UnitSuffixes suffixes) {
+    const UnitStyle style = unitStyle(unit, suffixes);
     carbon::NumberFormatter formatter;
     formatter.setMaximumFractionDigits(style.fractionDigits);
     out = Str255::fromUtf8(formatter.format(value));

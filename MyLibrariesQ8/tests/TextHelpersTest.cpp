@@ -74,6 +74,19 @@ TEST_F(TextHelpersTest, MeasurementTextsByUnit) {
     }
 }
 
+TEST_F(TextHelpersTest, GenerationSixMarksItsInchesAndDegreesWithOneCharacter) {
+    struct Case {
+        std::int16_t unit;
+        float value;
+        const char* text;  // Mac Roman
+    } cases[] = {{0, 1.5f, "1.5\xD3"}, {105, 45.25f, "45.2\xBC"}, {1, 10.0f, "10 mm"}, {101, 12.345f, "12.35%"}};
+    for (const auto& c : cases) {
+        Str255 out;
+        val2strbufEX(c.unit, c.value, out, UnitSuffixes::marks);
+        EXPECT_EQ(out.macRoman(), c.text) << "unit " << c.unit;
+    }
+}
+
 TEST_F(TextHelpersTest, KeyboardAlertsAndUserName) {
     auto& user = automation::User::shared();
     user.holdModifierKeys(automation::kCommandKey | automation::kShiftKey);

@@ -17,6 +17,10 @@ indesign8::Generation scriptWindowGeneration() {
     // Their scripts take one dropped file at a time and pass over what a
     // full list cannot hold.
     g.listDropAlertsWhenFull = false;
+    // Their window belongs to their window script, which names it and its
+    // controls as its handlers know them.
+    g.mainWindowName = "Main";
+    g.destinationPathField = "OUTPUTDESTFOLDERPATH";
     return g;
 }
 

@@ -9,7 +9,18 @@ namespace indesign8 {
 namespace {
 
 using K = engine::NamingComponentKind;
-constexpr const char* kEmptyName = "Untitled";
+
+// A name longer than 63 characters with its extension loses characters from
+// component 1, then 2, then 3, none below 18.
+constexpr engine::ComponentCut kCutOrder[] = {{0, 18}, {1, 18}, {2, 18}};
+// Only a name empty with its extension is untitled: the builders join the
+// extension before they look.
+constexpr engine::ComponentCutRule kShortNameRule{.componentCount = 3,
+                                                  .length = 63,
+                                                  .order = kCutOrder,
+                                                  .extensionCounts = true,
+                                                  .untitledBeforeExtension = false,
+                                                  .capacity = foundation::Str255::capacity};
 
 engine::NamingComponentTable componentTable(std::map<long, K> items) {
     engine::NamingComponentTable t;
@@ -64,28 +75,12 @@ ShortNameSettings shortNameSettings(const UserPrefsRecord& record, const NameSty
     return settings;
 }
 
-void shortenComponents(std::array<std::string, 3>& components, std::size_t extensionLength, std::size_t limit,
-                       std::size_t floor) {
-    std::size_t length = extensionLength;
-    for (const auto& c : components) length += c.size();
-    // One character at a time from the first component above the floor
-    // comes to the same as cutting each in turn by as much as it can give.
-    for (auto& c : components) {
-        if (length <= limit) return;
-        if (c.size() <= floor) continue;
-        const std::size_t cut = std::min(c.size() - floor, length - limit);
-        c.resize(c.size() - cut);
-        length -= cut;
-    }
-}
-
 std::string buildShortName(const NameStyle& style, const ShortNameSettings& settings, const NameArguments& arguments) {
     engine::NameComponentSettings composer;
     for (std::size_t k = 0; k < settings.componentTypes.size(); ++k) {
         composer.components[k] = settings.componentTypes[k];
         composer.customTexts[k] = settings.customTexts[k];
     }
-    composer.components[3] = -1;  // three components: the fourth shows nothing
     composer.numberWidth = style.fixedNumberWidth > 0 ? style.fixedNumberWidth : settings.numberWidth;
 
     NameArguments shown = arguments;
@@ -101,13 +96,7 @@ std::string buildShortName(const NameStyle& style, const ShortNameSettings& sett
         facts.userName = userName.macRoman();
     }
 
-    std::array<std::string, 3> components;
-    for (int k = 0; k < 3; ++k)
-        components[static_cast<std::size_t>(k)] = engine::composeComponent(style.components, composer, k, facts);
-    shortenComponents(components, settings.extension.size());
-    const std::string joined = components[0] + components[1] + components[2] + settings.extension;
-    const foundation::Str255 name = foundation::Str255::fromMacRoman(joined);
-    return name.empty() ? kEmptyName : name.macRoman();
+    return engine::composeCutJoin(style.components, composer, facts, kShortNameRule, settings.extension);
 }
 
 }  // namespace indesign8

@@ -84,22 +84,11 @@ TEST(ShortNamesTest, ComponentsByEachGenerationsNumbering) {
     }
 }
 
-TEST(ShortNamesTest, ShorteningStopsAtTheLimitOrWhenEveryComponentIsAtItsFloor) {
-    // Only what is over the limit goes, from component 1 on.
-    std::array<std::string, 3> components{std::string(20, 'a'), std::string(30, 'b'), std::string(17, 'c')};
-    shortenComponents(components, 4);  // 71 characters: 2 from a, 6 from b
-    EXPECT_EQ(components[0].size(), 18u);
-    EXPECT_EQ(components[1].size(), 24u);
-    EXPECT_EQ(components[2].size(), 17u);
-    // Nothing left to cut: the loop ends above the limit, cutting nothing
-    // below the floor.
-    components = {std::string(18, 'a'), std::string(5, 'b'), std::string(40, 'c')};
-    shortenComponents(components, 5, 10, 18);
-    EXPECT_EQ(components[0].size(), 18u);
-    EXPECT_EQ(components[1].size(), 5u);
-    EXPECT_EQ(components[2].size(), 18u);
-    // An empty name builds "Untitled", not an empty text.
+TEST(ShortNamesTest, AnEmptyNameIsUntitledButAnExtensionAloneIsAName) {
     EXPECT_EQ(buildShortName(generation6NameStyle(), {}, document("x")), "Untitled");
+    ShortNameSettings withExtension;
+    withExtension.extension = ".pdf";
+    EXPECT_EQ(buildShortName(generation6NameStyle(), withExtension, document("x")), ".pdf");
 }
 
 }  // namespace

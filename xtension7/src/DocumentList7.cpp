@@ -13,6 +13,7 @@
 #include "xdk/Kit.h"
 #include "xtension7/SetupFuncGroups7.h"
 #include "xtension7/UserPrefs.h"
+#include "xtension7/XTGeneration.h"
 #include "xtshared/HostStrings.h"
 
 namespace xtension7 {
@@ -158,11 +159,39 @@ void LoadSourceDocumentsList() {
         }
         std::int32_t row = -1;
         gXTListControlFG->addRow(kDialog, kList, -1, &row);
-        const std::vector<std::uint8_t> bytes = specBytes(spec);
-        gXTListControlFG->setRowData(kDialog, kList, row, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        SetOneListRow(row, spec);
         ++i;
     }
     setDropFilesHereTextFieldVisibility();
+}
+
+std::vector<std::uint8_t> listRowItem(std::int32_t row, const carbon::FSSpec& spec) {
+    std::vector<std::uint8_t> bytes(kListRowItemBytes);
+    foundation::ByteWriter writer(bytes, kSettingsByteOrder);
+    writer.setI32(4, row);
+    mylib::writeFSSpec(writer, kListRowItemSpecOffset, spec);
+    return bytes;
+}
+
+void SetOneListRow(std::int32_t row, const carbon::FSSpec& spec) {
+    if (gXTListControlFG == nullptr || row < 0) return;
+    if (gXTMetalistFG != nullptr) {
+        xdk::MetalistRef items = nullptr;
+        gXTMetalistFG->getRowMetalist(kDialog, kList, row, &items);
+        if (items == nullptr)
+            gXTMetalistFG->newMetalist(&items);
+        else
+            while (gXTMetalistFG->itemCount(items) > 0) gXTMetalistFG->deleteItem(items, 0);
+        if (items != nullptr) {
+            const std::vector<std::uint8_t> item = listRowItem(row, spec);
+            gXTMetalistFG->addItem(items, xdk::kMetalistData, kLotvaneXTID, item.data(),
+                                   static_cast<std::uint32_t>(item.size()));
+            gXTMetalistFG->setRowMetalist(kDialog, kList, row, items);
+            gXTMetalistFG->disposeMetalist(items);
+        }
+    }
+    const std::vector<std::uint8_t> bytes = specBytes(spec);
+    gXTListControlFG->setRowData(kDialog, kList, row, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
 }
 
 void fileListReloadData() {
@@ -188,12 +217,20 @@ void DrawOneBatchPrintListRow(xdk::ListDrawRec* rec) {
         rec->width = rec->height = kDocumentListRowHeight;
         return;
     }
-    if (rec->rowData == nullptr || rec->rowDataLength < mylib::kFSSpecBytes || gXTListControlFG == nullptr ||
-        gXTStringFG == nullptr)
+    if (gXTListControlFG == nullptr || gXTStringFG == nullptr) return;
+    // The row's item names its file; a row without one, its row data.
+    std::span<const std::uint8_t> data;
+    std::size_t offset = 0;
+    if (rec->itemData != nullptr && rec->itemDataLength >= kListRowItemBytes) {
+        data = {rec->itemData, rec->itemDataLength};
+        offset = kListRowItemSpecOffset;
+    } else if (rec->rowData != nullptr && rec->rowDataLength >= mylib::kFSSpecBytes) {
+        data = {rec->rowData, rec->rowDataLength};
+    } else {
         return;
-    const foundation::ByteReader reader(std::span<const std::uint8_t>(rec->rowData, rec->rowDataLength),
-                                        kSettingsByteOrder);
-    const std::optional<carbon::FSSpec> spec = mylib::readFSSpec(reader, 0);
+    }
+    const foundation::ByteReader reader(data, kSettingsByteOrder);
+    const std::optional<carbon::FSSpec> spec = mylib::readFSSpec(reader, offset);
     if (!spec) return;
     foundation::Str255 name;
     mylib::GetLongFileNameFromFSSpec(*spec, name);
@@ -222,15 +259,34 @@ std::optional<std::vector<carbon::FSSpec>> chooseFilesToAdd(std::size_t limit) {
     return chosen;
 }
 
+std::int32_t SelectMultipleFiles(long* count) {
+    if (count != nullptr) *count = 0;
+    SettingsRecord& dialog = G_CURDLGSETTINGS();
+    const SettingField* scratch = dialog.layout().find("openDialogFiles");
+    if (scratch == nullptr) return -1;
+    const auto chosen = chooseFilesToAdd(std::min(kOpenDialogLimit, scratch->width / mylib::kFSSpecBytes));
+    if (!chosen) return -1;
+    foundation::ByteWriter writer(dialog.mutableBytes(), kSettingsByteOrder);
+    for (std::size_t i = 0; i < chosen->size(); ++i)
+        mylib::writeFSSpec(writer, scratch->offset + i * mylib::kFSSpecBytes, (*chosen)[i]);
+    if (count != nullptr) *count = static_cast<long>(chosen->size());
+    return 0;
+}
+
 void HandleClickOnAddButton() {
-    const auto chosen = chooseFilesToAdd(kOpenDialogLimit);
-    if (!chosen) return;
+    long count = 0;
+    const SettingField* scratch = G_CURDLGSETTINGS().layout().find("openDialogFiles");
+    if (scratch == nullptr || SelectMultipleFiles(&count) != 0) return;
 
     if (gXTListControlFG != nullptr) gXTListControlFG->deselectAll(kDialog, kList);
     removeListRowSelectionFlags();
     mylib::DocumentList list = documents();
-    for (const carbon::FSSpec& spec : *chosen) {
-        if (list.add(spec) == mylib::AddResult::full) {
+    const foundation::ByteReader files(G_CURDLGSETTINGS().bytes(), kSettingsByteOrder);
+    for (long i = 0; i < count; ++i) {
+        const std::optional<carbon::FSSpec> spec =
+            mylib::readFSSpec(files, scratch->offset + static_cast<std::size_t>(i) * mylib::kFSSpecBytes);
+        if (!spec) continue;
+        if (list.add(*spec) == mylib::AddResult::full) {
             std::string message = kListFullMessage;
             const std::string limit = std::to_string(list.shape().limit);
             if (limit != "10000") message.replace(message.find("10000"), 5, limit);

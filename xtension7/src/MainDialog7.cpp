@@ -21,6 +21,7 @@
 #include "xtension7/XTCallbacks7.h"
 #include "xtension7/XTGeneration.h"
 #include "xtension7/XTSetup.h"
+#include "xtshared/HostGroups.h"
 #include "xtshared/HostStrings.h"
 
 namespace xtension7 {
@@ -108,11 +109,17 @@ void createControls() {
         spec.columnCount = static_cast<std::int32_t>(i.columns.size());
         gXTDialogControlFG->createControl(kDialog, i.item, &spec);
     }
-    if (gXTListControlFG != nullptr) {
-        gXTListControlFG->setRowHeight(kDialog, kDocumentListItem, kDocumentListRowHeight);
+    if (gXTListControlFG != nullptr)
         gXTListControlFG->setDrawProc(kDialog, kDocumentListItem, DrawOneBatchPrintListRow);
-    }
     for (const auto& [item, tip] : mainDialogToolTips()) mylib::SetControlToolTip(item, tip);
+}
+
+// The labels' fonts and the document list's rows of 28 points.
+void SetLotvaneInterfaceControlsStyle() {
+    if (gXTDialogControlFG != nullptr)
+        for (const LabelStyle& style : generation().labelStyles)
+            gXTDialogControlFG->setFont(kDialog, style.item, style.size, style.bold);
+    if (gXTListControlFG != nullptr) gXTListControlFG->setRowHeight(kDialog, kDocumentListItem, kDocumentListRowHeight);
 }
 
 // Puts the dialog copy's value of one item into its control.
@@ -198,7 +205,8 @@ void hideAbsentItems() {
 
 void setAreaEnabled(Area area, bool enabled) {
     for (const MainItem& i : mainDialogItems())
-        if (i.area == area && i.item != areaSwitch(area) && itemPresent(i)) setState(i.item, enabled);
+        if (i.area == area && i.item != areaSwitch(area) && i.item != kPreflightOptionItem && itemPresent(i))
+            setState(i.item, enabled);
 }
 
 void applyPreflightStates() {
@@ -262,6 +270,7 @@ void refreshNameExamples() {
 
 void initialise() {
     SettingsRecord& d = dialogCopy();
+    SetLotvaneInterfaceControlsStyle();
     TransferUserPreferencesToDialogSettings();
     if (d.generation().hasPageRangeText) G_PAGERANGESTRING() = foundation::utf8FromMacRoman(d.text("pageRangeText"));
     UpdatePrintoutType();
@@ -397,6 +406,11 @@ void itemHit(const xdk::DialogMessageRec& m) {
     if (i == nullptr) return;
 
     if (i->kind == Kind::pictureButton) {
+        // A list button shows its pressed picture while the host reports it
+        // held, and its normal one again when the click is complete.
+        const bool held = m.subEvent == xdk::dlgsub::kMouseDown || m.subEvent == xdk::dlgsub::kStillDown;
+        if (i->pictureOn != 0 && gXTDialogControlFG != nullptr && (held || m.subEvent == xdk::dlgsub::kClicked))
+            gXTDialogControlFG->setPicture(kDialog, item, held ? i->pictureOn : i->pictureOff);
         if (item == kActionsButton && m.subEvent == xdk::dlgsub::kStillDown && gXTDialogControlFG != nullptr) {
             fileListActionsMenuNeedsUpdate(kActionsButton);
             std::int32_t chosen = -1;
@@ -503,6 +517,12 @@ std::int32_t validatePrint() {
     return 0;
 }
 
+// The list takes files; the destination field a folder, while saving to
+// files.
+bool acceptsDrop(xdk::DialogItem item) {
+    return item == kDocumentListItem || (item == kDestinationFolderItem && dialogCopy().flag("saveOn"));
+}
+
 void storeSettings() {
     if (generation().beforeStore != nullptr) generation().beforeStore();
     UpdatePrintoutType();
@@ -575,8 +595,18 @@ xdk::XTError LotvaneInterface(void* dialogMessage) {
         case xdk::dlgmsg::kIdle:
             if (generation().dropHint) setDropFilesHereTextFieldVisibility();
             break;
+        case xdk::dlgmsg::kDragEnter:
+        case xdk::dlgmsg::kDragWithin:
+            // Where a drop is taken the cursor says it copies.
+            if (acceptsDrop(m->item) && xtshared::hostGroups().cursor != nullptr)
+                xtshared::hostGroups().cursor->setCursor(xdk::kCursorCopyArrow);
+            break;
+        case xdk::dlgmsg::kDragLeave:
+            if (gXTListControlFG != nullptr && gXTListControlFG->restoreHighlight != nullptr)
+                gXTListControlFG->restoreHighlight(kDialog, kDocumentListItem);
+            break;
         case xdk::dlgmsg::kDrop:
-            if (m->item == kDocumentListItem || (m->item == kDestinationFolderItem && dialogCopy().flag("saveOn"))) {
+            if (acceptsDrop(m->item)) {
                 if (generation().drop(m->drag, m->item)) {
                     SetDestFolderPathTextField();
                     UpdatePrintSettingsArea();

@@ -78,6 +78,11 @@ std::vector<std::pair<xdk::DialogItem, std::int32_t>> makeMenus() {
 
 constexpr std::pair<xdk::DialogItem, const char*> kToolTips6[] = {{1005, "About"}};
 
+constexpr LabelStyle kLabelStyles6[] = {
+    {110, 13, true}, {212, 10, false}, {213, 10, false}, {307, 9, false},  {407, 9, false},  {423, 9, false},
+    {600, 11, true}, {602, 10, false}, {703, 10, false}, {1002, 11, true}, {1003, 11, true},
+};
+
 }  // namespace
 
 const MainDialogGeneration& mainDialogGeneration6() {
@@ -99,6 +104,7 @@ const MainDialogGeneration& mainDialogGeneration6() {
         .afterItemHit = gen6::SetRemoveButtonStatus,
         .beforeStore = gen6::UpdateFileListInMemory,
         .drop = gen6::HandleDragEvent,
+        .labelStyles = kLabelStyles6,
     };
     return generation;
 }

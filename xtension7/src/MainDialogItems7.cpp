@@ -23,13 +23,13 @@ constexpr MainItem kItems[] = {
     {5, K::button, Area::none, nullptr, V::none, 1, 0, 255, 0, 0, 0, 0},
     {100, K::list, Area::none, nullptr, V::none, 1, 0, 255, 0, 0, 0, 0},
     {101, K::staticText, Area::none, nullptr, V::none, 1, 0, 255, 0, 0, 0, 0},
-    {103, K::pictureButton, Area::none, nullptr, V::none, 1, 0, 255, 0, 0, 0, 0},
-    {104, K::pictureButton, Area::none, nullptr, V::none, 1, 0, 255, 0, 0, 0, 0},
-    {105, K::pictureButton, Area::none, nullptr, V::none, 1, 0, 255, 0, 0, 0, 0},
+    {103, K::pictureButton, Area::none, nullptr, V::none, 1, 0, 255, 9001, 9002, 0, 0},
+    {104, K::pictureButton, Area::none, nullptr, V::none, 1, 0, 255, 9003, 9004, 0, 0},
+    {105, K::pictureButton, Area::none, nullptr, V::none, 1, 0, 255, 9005, 9006, 0, 0},
     {106, K::checkBox, Area::documents, "frontDocumentFirst", V::flag, 1, 0, 255, 0, 0, 0, 0},
     {107, K::checkBox, Area::documents, "everyLayout", V::flag, 1, 0, 255, 0, 0, 0, 0},
     {110, K::staticText, Area::documents, nullptr, V::none, 1, 0, 255, 0, 0, 0, 0},
-    {111, K::pictureButton, Area::none, nullptr, V::none, 1, 0, 255, 0, 0, 0, 0},
+    {111, K::pictureButton, Area::none, nullptr, V::none, 1, 0, 255, 9007, 9008, 0, 0},
     {112, K::pictureButton, Area::none, nullptr, V::none, 1, 0, 255, 0, 0, 0, 0},
     {200, K::pictureCheckBox, Area::preflight, "preflightOn", V::flag, 1, 0, 255, 22530, 22531, 0, 0},
     {201, K::checkBox, Area::preflight, "preflightCheck3", V::flag, 1, 0, 255, 0, 0, 0, 0},
@@ -124,6 +124,13 @@ constexpr std::pair<xdk::DialogItem, std::int32_t> kMenus[] = {
     {406, 22501}, {432, 22501}, {112, 22510}, {429, 22560}, {508, 22562}, {510, 22561}, {522, 22563},
 };
 
+// The project's name and the area's labels stand out; the examples and the
+// folder path are small.
+constexpr LabelStyle kLabelStyles[] = {
+    {101, 12, false}, {110, 13, true}, {212, 10, false}, {213, 10, false}, {307, 9, false},
+    {407, 9, false},  {423, 9, false}, {600, 11, true},  {602, 10, false}, {704, 10, false},
+};
+
 constexpr std::pair<xdk::DialogItem, const char*> kToolTips[] = {
     {103, "Remove"}, {104, "Move up"}, {105, "Move down"}, {111, "Add files"}};
 
@@ -150,6 +157,7 @@ const MainDialogGeneration& mainDialogGeneration7() {
         .afterItemHit = nullptr,
         .beforeStore = nullptr,
         .drop = HandleDragEvent,
+        .labelStyles = kLabelStyles,
     };
     return generation;
 }

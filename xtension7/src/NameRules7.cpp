@@ -35,9 +35,9 @@ engine::NamingComponentTable makeTable6() {
     return table;
 }
 
-// A component needs this many characters before the cut takes from it
-// rather than from the component before it.
-constexpr std::size_t kCutFloor = 19;
+// A generation-6 name loses characters from component 3, then 2, each down to
+// 18, then from component 1.
+constexpr engine::ComponentCut kCutOrder6[] = {{2, 18}, {1, 18}, {0, 0}};
 
 std::string cutToName(std::string text) {
     if (text.size() > kNameCapacity) text.resize(kNameCapacity);
@@ -68,6 +68,7 @@ const NameGeneration& nameGeneration6() {
                                            .customTextType = 12,
                                            .renameLength = 63,
                                            .saveLength = 59,
+                                           .cutOrder = kCutOrder6,
                                            .renameExtensionSwitch = true,
                                            .pageRangeAlwaysBothEnds = true,
                                            .savedNameColon = '-'};
@@ -76,22 +77,6 @@ const NameGeneration& nameGeneration6() {
 
 const NameGeneration& nameGenerationOf(const SettingsRecord& record) {
     return record.generation().generation == 6 ? nameGeneration6() : nameGeneration7();
-}
-
-void cutComponentsToLength(std::span<std::string> components, std::size_t length) {
-    const auto total = [&] {
-        std::size_t n = 0;
-        for (const std::string& c : components) n += c.size();
-        return n;
-    };
-    while (total() > length) {
-        std::string* from = nullptr;
-        for (std::size_t i = components.size(); i-- > 1 && from == nullptr;)
-            if (components[i].size() >= kCutFloor) from = &components[i];
-        if (from == nullptr) from = &components[0];
-        if (from->empty()) break;  // the later components are short: nothing left to take
-        from->pop_back();
-    }
 }
 
 std::string_view blockPrefix(NameBlock block) { return block == NameBlock::renameAtPrint ? "rename" : "save"; }
@@ -128,19 +113,14 @@ namespace {
 // the fixed extension.
 std::string composeName6(const SettingsRecord& record, NameBlock block, const engine::NameFacts& facts) {
     const NameGeneration& generation = nameGeneration6();
-    const engine::NameComponentSettings settings = nameComponentSettings(record, block);
-    std::array<std::string, 3> components;
-    for (int i = 0; i < 3; ++i) {
-        std::string& c = components[static_cast<std::size_t>(i)];
-        c = engine::composeComponent(*generation.table, settings, i, facts);
-        if (block == NameBlock::saveToFile && generation.savedNameColon != 0)
-            std::replace(c.begin(), c.end(), ':', generation.savedNameColon);
-    }
-    cutComponentsToLength(components,
-                          block == NameBlock::renameAtPrint ? generation.renameLength : generation.saveLength);
-    std::string name = components[0] + components[1] + components[2];
-    if (name.empty()) name = kUntitledName;
-    return name + blockExtension(record, block);
+    const bool saved = block == NameBlock::saveToFile;
+    const engine::ComponentCutRule rule{.componentCount = 3,
+                                        .length = saved ? generation.saveLength : generation.renameLength,
+                                        .order = generation.cutOrder,
+                                        .replaced = saved && generation.savedNameColon != 0 ? ':' : '\0',
+                                        .replacement = generation.savedNameColon};
+    return engine::composeCutJoin(*generation.table, nameComponentSettings(record, block), facts, rule,
+                                  blockExtension(record, block));
 }
 
 }  // namespace

@@ -238,25 +238,27 @@ xdk::XTError PreferencesInterface(void* dialogMessage) {
             createControl(kPrefsExistingFileRule, xdk::DialogControlKind::popUp);
             for (const PrefsSwitch& s : kPrefsSwitches)
                 if (hasField(s.field)) createControl(s.item, xdk::DialogControlKind::checkBox);
-            createControl(kPrefsAbout, xdk::DialogControlKind::button);
-            createControl(kPrefsUserGuide, xdk::DialogControlKind::button);
+            // A generation that opens its about box elsewhere, or has no
+            // user guide, has no button for it.
+            if (currentXTGeneration().aboutBoxFromPreferences)
+                createControl(kPrefsAbout, xdk::DialogControlKind::button);
+            if (!currentXTGeneration().userGuide.empty())
+                createControl(kPrefsUserGuide, xdk::DialogControlKind::button);
             break;
         case xdk::dlgmsg::kInit:
             for (const PrefsSwitch& s : kPrefsSwitches)
                 if (hasField(s.field)) gXTDialogControlFG->setValue(kDialog, s.item, dialog.flag(s.field) ? 1 : 0);
             mylib::LoadMenuFromNib(kPrefsExistingFileRule, 22564, G_MYNIB);
             gXTDialogControlFG->setValue(kDialog, kPrefsExistingFileRule, dialog.number("existingFileRule"));
-            // A generation without a user guide shows no button for it.
-            if (currentXTGeneration().userGuide.empty()) mylib::Hide1Control(kPrefsUserGuide);
             break;
         case xdk::dlgmsg::kItemHit: {
             std::int32_t value = 0;
             if (m->item == kPrefsExistingFileRule) {
                 if (gXTDialogControlFG->getValue(kDialog, m->item, &value) == xdk::kNoErr)
                     dialog.setNumber("existingFileRule", std::clamp(value, 0, 3));
-            } else if (m->item == kPrefsAbout) {
+            } else if (m->item == kPrefsAbout && currentXTGeneration().aboutBoxFromPreferences) {
                 if (gXTDialogFG != nullptr) gXTDialogFG->runModal(g_cbcode_wap_about, nullptr);
-            } else if (m->item == kPrefsUserGuide) {
+            } else if (m->item == kPrefsUserGuide && !currentXTGeneration().userGuide.empty()) {
                 LaunchUserGuide();
             } else {
                 for (const PrefsSwitch& s : kPrefsSwitches)

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "carbon/Files.h"
 #include "foundation/FourCharCode.h"
 #include "foundation/Path.h"
 #include "pictureheaders/PictureHeaders.h"
@@ -97,6 +98,16 @@ void readEps(PictureInfo& info, xtshared::PreflightHostQueries& host) {
     }
 }
 
+// The file system's type of the file; 0 when it has none or is not there.
+std::uint32_t fileSystemType(const std::string& path) {
+    carbon::FSRef ref;
+    std::uint32_t type = 0;
+    if (carbon::FSPathMakeRef(path, &ref) != carbon::noErr ||
+        carbon::FSGetFileTypeAndCreator(ref, &type, nullptr) != carbon::noErr)
+        return 0;
+    return type;
+}
+
 }  // namespace
 
 PictureInfo::PictureInfo() {
@@ -163,10 +174,12 @@ void GetPictureInfo(PictureInfo& info, xtshared::PreflightHostQueries& host) {
     if (!path || path->empty()) return;
     info.slot(picslot::kFileName).text = foundation::lastPathComponent(*path);
     info.slot(picslot::kFileName).status = FactStatus::known;
+    // Without the host's type the file's own type is taken, as a kind the
+    // preflight does not read.
     const auto fileType = host.pictureFileType(box);
     const std::int32_t kind = fileType ? pictureKindOfFileType(*fileType) : pickind::kOther;
     setKnown(info.slot(picslot::kKind), kind,
-             kind == pickind::kOther ? static_cast<std::int32_t>(fileType.value_or(0)) : 0);
+             kind == pickind::kOther ? static_cast<std::int32_t>(fileType ? *fileType : fileSystemType(*path)) : 0);
     if (missing || !host.pictureFileExists(box)) return;
     info.path = *path;
     info.pathStatus = FactStatus::known;

@@ -20,6 +20,9 @@ engine::PreflightRulesProfile makeRules7() {
     // The host reports a pasted picture as a 72-dpi RGB picture.
     rules.judgesPicturesWithoutDiskFile = true;
     rules.skipsPicturesScaledToNothing = true;
+    // Whatever resolution the picture facts know is compared, 0 and a
+    // picture of unknown colour space included.
+    rules.judgesEveryKnownResolution = true;
     rules.texts = engine::sharedPreflightTexts();
     engine::PreflightTexts& t = rules.texts;
     t.unknownPage = "";

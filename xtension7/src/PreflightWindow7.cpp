@@ -4,15 +4,14 @@
 
 #include "MyLibrariesQ8XT/XTItems.h"
 #include "cocoa/Application.h"
-#include "cocoa/SavePanel.h"
 #include "engine/run/OutputHost.h"
-#include "foundation/FileIO.h"
 #include "xdk/Kit.h"
 #include "xtension7/Preflight7.h"
 #include "xtension7/PrintLog.h"
 #include "xtension7/PrintLogWindow.h"
 #include "xtension7/PrintLoop.h"
 #include "xtension7/PrintStatus7.h"
+#include "xtension7/ReportDocument7.h"
 #include "xtension7/SetupFuncGroups7.h"
 #include "xtension7/UserPrefs.h"
 #include "xtension7/XTGeneration.h"
@@ -123,23 +122,8 @@ long RunPreflightOfCurrentLayout() {
 void BeginPreflightList() { G_PREFLIGHTROWS().clear(); }
 
 void SavePreflightResults() {
-    cocoa::SavePanel panel;
-    panel.setMessage("Save the preflight results as:");
-    panel.setNameFieldStringValue("Preflight Results.txt");
-    panel.setAllowedFileTypes({"txt"});
-    if (panel.runModal() != cocoa::ModalResponseOK || panel.path().empty()) return;
-    const std::string text = preflightReportText(G_PREFLIGHTROWS().rows(), currentXTGeneration().settings().generation,
-                                                 printLogReportDate());
-    std::string error;
-    if (!foundation::writeFileAtomically(panel.path(), std::string_view(text), &error) && gXTAlertFG != nullptr &&
-        gXTStringFG != nullptr) {
-        xdk::HostStringRef message = xdk::newHostString(*gXTStringFG, "Cannot save results.");
-        xdk::HostStringRef detail = xdk::newHostString(*gXTStringFG, error);
-        std::int32_t button = 0;
-        gXTAlertFG->showAlert(xdk::kAlertNote, message, detail, 0, &button);
-        gXTStringFG->release(message);
-        gXTStringFG->release(detail);
-    }
+    SaveReportThroughHost(preflightReportText(G_PREFLIGHTROWS().rows(), currentXTGeneration().settings().generation,
+                                              printLogReportDate()));
 }
 
 }  // namespace xtension7

@@ -3,12 +3,11 @@
 #include <vector>
 
 #include "cocoa/Application.h"
-#include "cocoa/SavePanel.h"
-#include "foundation/FileIO.h"
 #include "foundation/ProcessReset.h"
 #include "xdk/Kit.h"
 #include "xtension7/PreflightWindow7.h"
 #include "xtension7/PrintLog.h"
+#include "xtension7/ReportDocument7.h"
 #include "xtension7/SetupFuncGroups7.h"
 #include "xtension7/XTCallbacks7.h"
 #include "xtension7/XTGeneration.h"
@@ -194,23 +193,8 @@ bool IsPrintLogCanceledByUser() {
 }
 
 void SavePrintLog() {
-    cocoa::SavePanel panel;
-    panel.setMessage("Save the print log as:");
-    panel.setNameFieldStringValue("Print Log.txt");
-    panel.setAllowedFileTypes({"txt"});
-    if (panel.runModal() != cocoa::ModalResponseOK || panel.path().empty()) return;
-    const std::string text =
-        printLogReportText(G_PRINTLOG().rows(), currentXTGeneration().settings().generation, printLogReportDate());
-    std::string error;
-    if (!foundation::writeFileAtomically(panel.path(), std::string_view(text), &error) && gXTAlertFG != nullptr &&
-        gXTStringFG != nullptr) {
-        xdk::HostStringRef message = xdk::newHostString(*gXTStringFG, "Cannot save results.");
-        xdk::HostStringRef detail = xdk::newHostString(*gXTStringFG, error);
-        std::int32_t button = 0;
-        gXTAlertFG->showAlert(xdk::kAlertNote, message, detail, 0, &button);
-        gXTStringFG->release(message);
-        gXTStringFG->release(detail);
-    }
+    SaveReportThroughHost(
+        printLogReportText(G_PRINTLOG().rows(), currentXTGeneration().settings().generation, printLogReportDate()));
 }
 
 void HandleOpenSkippedFilesInQuarkXPress() {

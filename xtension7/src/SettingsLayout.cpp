@@ -1,7 +1,9 @@
 #include "xtension7/SettingsLayout.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace xtension7 {
 namespace {
@@ -94,7 +96,7 @@ const std::vector<SettingField> kGeneration7Fields = {
     // The batch and its document list, 3524-1494011.
     {"frontDocumentFirst", 3524, 1, K::flag, 1, ""},
     {"everyLayout", 3525, 1, K::flag, 0, ""},
-    {"documentList", 3526, 10002 * 72, K::bytes, 0, "", true},
+    {"documentList", 3526, std::size_t{10002} * 72, K::bytes, 0, "", true},
     {"documentListPadding", 723670, 2, K::zero, 0, ""},
     {"documentCount", 723672, 4, K::integer, 0, ""},
     {"openDialogFiles", 723676, 11001 * kSpec, K::bytes, 0, "", true},
@@ -127,107 +129,76 @@ const SettingsBlock kGeneration7Blocks[] = {
     {"output", 1494012, 1494012, 5036},
 };
 
-// Generation 6: 738,560 bytes, three naming components, 70-byte list entries.
-const std::vector<SettingField> kGeneration6Fields = {
-    {"renameOn", 0, 1, K::flag, 0, ""},
-    {"renameOption", 1, 1, K::flag, 1, ""},
-    {"renamePadding", 2, 2, K::zero, 0, ""},
-    {"renameComponent1Type", 4, 4, K::integer, 3, ""},
-    {"renameComponent2Type", 8, 4, K::integer, 12, ""},
-    {"renameComponent3Type", 12, 4, K::integer, 8, ""},
-    {"renameCustomText1", 16, kText, K::text, 0, ""},
-    {"renameCustomText2", 272, kText, K::text, 0, "_"},
-    {"renameCustomText3", 528, kText, K::text, 0, ""},
-    {"renameSerialStart", 784, 4, K::fixed, 0, ""},
-    {"renameSerialStep", 788, 4, K::fixed, fx(1), ""},
-    {"renameSerialDigits", 792, 4, K::fixed, fx(3), ""},
-    {"preflightOn", 796, 1, K::flag, 0, ""},
-    {"preflightCheck1", 797, 1, K::flag, 1, ""},
-    {"preflightCheck2", 798, 1, K::flag, 1, ""},
-    {"preflightCheck3", 799, 1, K::flag, 1, ""},
-    {"preflightCheck4", 800, 1, K::flag, 1, ""},
-    {"preflightCheck5", 801, 1, K::flag, 1, ""},
-    {"preflightCheck6", 802, 1, K::flag, 1, ""},
-    {"preflightCheck7", 803, 1, K::flag, 1, ""},
-    {"preflightCheck8", 804, 1, K::flag, 1, ""},
-    {"preflightCheck9", 805, 1, K::flag, 1, ""},
-    {"preflightCheck10", 806, 1, K::flag, 1, ""},
-    {"preflightPadding", 807, 1, K::zero, 0, ""},
-    {"preflightMinimumResolution", 808, 4, K::fixed, fx(300), ""},
-    {"preflightOption", 812, 1, K::flag, 1, ""},
-    {"preflightOptionPadding", 813, 3, K::zero, 0, ""},
-    {"preflightAction", 816, 4, K::integer, 4, ""},
-    {"slugOn", 820, 1, K::flag, 0, ""},
-    {"slugReplacesRegistrationText", 821, 1, K::flag, 1, ""},
-    {"slugLayoutName", 822, 1, K::flag, 0, ""},
-    {"slugProjectName", 823, 1, K::flag, 0, ""},
-    {"slugProjectAndLayoutName", 824, 1, K::flag, 1, ""},
-    {"slugDate", 825, 1, K::flag, 1, ""},
-    {"slugTime", 826, 1, K::flag, 1, ""},
-    {"slugPage", 827, 1, K::flag, 1, ""},
-    {"slugPlate", 828, 1, K::flag, 1, ""},
-    {"slugUserName", 829, 1, K::flag, 0, ""},
-    {"slugMachineName", 830, 1, K::flag, 0, ""},
-    {"slugOutputSettings", 831, 1, K::flag, 0, ""},
-    {"slugRenameName", 832, 1, K::flag, 0, ""},
-    {"slugSaveName", 833, 1, K::flag, 0, ""},
-    {"slugDestinationFolder", 834, 1, K::flag, 0, ""},
-    {"slugCustomTextOn", 835, 1, K::flag, 0, ""},
-    {"slugCustomText", 836, kShortText, K::text, 0, ""},
-    {"slugReservedText", 1091, kText, K::text, 0, ""},
-    {"slugPadding", 1347, 1, K::zero, 0, ""},
-    {"slugDateFormat", 1348, 4, K::integer, 4, ""},
-    {"slugTimeFormat", 1352, 4, K::integer, 1, ""},
-    {"slugSeparator", 1356, 4, K::integer, 3, ""},
-    {"saveOn", 1360, 1, K::flag, 0, ""},
-    {"saveFolderChosen", 1361, 1, K::flag, 0, ""},
-    {"saveFolderDropped", 1362, 1, K::flag, 0, ""},
-    {"saveFlagsPadding", 1363, 1, K::zero, 0, ""},
-    {"saveFolder", 1364, kSpec, K::fileSpec, 0, ""},
-    {"saveReservedText", 1434, kText, K::text, 0, ""},
-    {"saveReservedPadding", 1690, 2, K::zero, 0, ""},
-    {"saveComponent1Type", 1692, 4, K::integer, 3, ""},
-    {"saveComponent2Type", 1696, 4, K::integer, 12, ""},
-    {"saveComponent3Type", 1700, 4, K::integer, 8, ""},
-    {"saveCustomText1", 1704, kText, K::text, 0, ""},
-    {"saveCustomText2", 1960, kText, K::text, 0, "_"},
-    {"saveCustomText3", 2216, kText, K::text, 0, ""},
-    {"saveSerialStart", 2472, 4, K::fixed, 0, ""},
-    {"saveSerialStep", 2476, 4, K::fixed, fx(1), ""},
-    {"saveSerialDigits", 2480, 4, K::fixed, fx(3), ""},
-    {"saveFileFormat", 2484, 4, K::integer, 0, ""},
-    {"saveStyleNamePostScript", 2488, kShortText, K::text, 0, ""},
-    {"saveStyleNamePDF", 2743, kText, K::text, 0, ""},
-    {"saveStylePadding", 2999, 1, K::zero, 0, ""},
-    {"saveStyleIdPostScript", 3000, 4, K::integer, 0, ""},
-    {"saveStyleIdPDF", 3004, 4, K::integer, 0, ""},
-    {"frontDocumentFirst", 3008, 1, K::flag, 1, ""},
-    {"everyLayout", 3009, 1, K::flag, 0, ""},
-    {"documentList", 3010, 5002 * kSpec, K::bytes, 0, "", true},
-    {"documentListPadding", 353150, 2, K::zero, 0, ""},
-    {"documentCount", 353152, 4, K::integer, 0, ""},
-    {"openDialogFiles", 353156, 5501 * kSpec, K::bytes, 0, "", true},
-    {"openDialogPadding", 738226, 2, K::zero, 0, ""},
-    {"sortState", 738228, 4, K::integer, 0, ""},
-    {"printStyleName", 738232, kText, K::text, 0, ""},
-    {"printStyleId", 738488, 4, K::integer, 0, ""},
-    {"restartSerialNumbers", 738492, 1, K::flag, 1, ""},
-    {"suppressHostWarnings", 738493, 1, K::flag, 1, ""},
-    {"outputPadding", 738494, 2, K::zero, 0, ""},
-    {"existingFileRule", 738496, 4, K::integer, 0, ""},
-    {"outputKind", 738500, 4, K::integer, 0, ""},
-    {"pageSelection", 738504, 4, K::integer, 0, ""},
-    {"firstPage", 738508, 4, K::fixed, fx(1), ""},
-    {"lastPage", 738512, 4, K::fixed, fx(1), ""},
-    {"copies", 738516, 4, K::fixed, fx(1), ""},
-    {"reserved", 738520, 40, K::zero, 0, ""},
+// Generation 6 (738,560 bytes) is generation 7's record less what it lacks:
+// three naming components, a switch for the renamed job's extension and a
+// flag for a dropped destination folder, 70-byte list entries and a shorter
+// open-file list, no page-range text and no removal of processed documents.
+// The record covers every byte, so each field's offset follows from the
+// widths before it.
+constexpr std::string_view kNotInGeneration6[] = {
+    "renameComponent4Type", "renameCustomText4", "saveComponent4Type",       "saveCustomText4",
+    "pageRangeText",        "pageRangeHandle",   "removeProcessedDocuments", "removeProcessedPadding",
+};
+constexpr std::pair<std::string_view, std::size_t> kGeneration6Widths[] = {
+    {"renamePadding", 2},
+    {"documentList", 5002 * kSpec},
+    {"openDialogFiles", 5501 * kSpec},
+};
+constexpr std::pair<std::string_view, std::int32_t> kGeneration6Defaults[] = {
+    {"renameComponent2Type", 12},
+    {"saveComponent2Type", 12},
+};
+// Fields generation 6 has behind the generation-7 field named first.
+const std::pair<std::string_view, SettingField> kGeneration6Added[] = {
+    {"renameOn", {"renameOption", 0, 1, K::flag, 1, ""}},
+    {"saveFolderChosen", {"saveFolderDropped", 0, 1, K::flag, 0, ""}},
+    {"saveFolderChosen", {"saveFlagsPadding", 0, 1, K::zero, 0, ""}},
+    {"saveReservedText", {"saveReservedPadding", 0, 2, K::zero, 0, ""}},
 };
 
-const SettingsBlock kGeneration6Blocks[] = {
-    {"preflight", 796, 0, 24},        {"rename", 0, 24, 796},         {"slug", 820, 820, 540},
-    {"saveToFile", 1360, 1360, 1648}, {"batch", 3008, 3008, 735'224}, {"printStyle", 738232, 738232, 260},
-    {"output", 738492, 738492, 28},
-};
+std::vector<SettingField> generation6Fields() {
+    std::vector<SettingField> fields;
+    std::size_t offset = 0;
+    const auto append = [&](SettingField field) {
+        field.offset = offset;
+        offset += field.width;
+        fields.push_back(field);
+    };
+    for (SettingField field : kGeneration7Fields) {
+        if (std::ranges::find(kNotInGeneration6, field.name) != std::end(kNotInGeneration6)) continue;
+        for (const auto& [name, width] : kGeneration6Widths)
+            if (field.name == name) field.width = width;
+        for (const auto& [name, value] : kGeneration6Defaults)
+            if (field.name == name) field.defaultNumber = value;
+        append(field);
+        for (const auto& [after, added] : kGeneration6Added)
+            if (field.name == after) append(added);
+    }
+    return fields;
+}
+
+// The blocks of a record derived from another: each spans the fields it
+// spanned there, and the dialog copy keeps the blocks in the same order.
+std::vector<SettingsBlock> blocksOf(const SettingsLayout& derived, const SettingsLayout& from,
+                                    std::span<const SettingsBlock> blocks) {
+    std::vector<SettingsBlock> moved;
+    std::size_t dialogOffset = 0;
+    for (const SettingsBlock& b : blocks) {
+        std::size_t first = derived.size();
+        std::size_t end = 0;
+        for (const SettingField& f : from.fields()) {
+            if (f.offset < b.recordOffset || f.offset + f.width > b.recordOffset + b.size) continue;
+            if (const SettingField* d = derived.find(f.name)) {
+                first = std::min(first, d->offset);
+                end = std::max(end, d->offset + d->width);
+            }
+        }
+        if (end <= first) throw std::logic_error("a settings block keeps none of its fields");
+        moved.push_back({b.name, first, dialogOffset, end - first});
+        dialogOffset += end - first;
+    }
+    return moved;
+}
 
 }  // namespace
 
@@ -270,15 +241,17 @@ const SettingsGeneration& generation7Settings() {
 }
 
 const SettingsGeneration& generation6Settings() {
-    static const SettingsLayout record("generation-6 settings record", kGeneration6Fields, kGeneration6RecordSize,
+    static const SettingsLayout record("generation-6 settings record", generation6Fields(), kGeneration6RecordSize,
                                        kSettingsByteOrder);
+    static const std::vector<SettingsBlock> blocks =
+        blocksOf(record, *generation7Settings().record, kGeneration7Blocks);
     static const SettingsLayout dialog =
-        dialogLayoutOf(record, kGeneration6Blocks, "generation-6 dialog settings", kGeneration6DialogSize);
+        dialogLayoutOf(record, blocks, "generation-6 dialog settings", kGeneration6DialogSize);
     static const SettingsGeneration generation{
         .generation = 6,
         .record = &record,
         .dialog = &dialog,
-        .blocks = kGeneration6Blocks,
+        .blocks = blocks,
         .componentCount = 3,
         .listCapacity = 5002,
         .listLimit = 5000,

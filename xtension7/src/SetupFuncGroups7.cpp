@@ -31,6 +31,7 @@ const xdk::XTBoxGroup* gXTBoxFG = nullptr;
 const xdk::XTTextBoxGroup* gXTXTBoxFG = nullptr;
 const xdk::XTPictureGroup* gXTPictureFG = nullptr;
 const xdk::XTInfoGroup* gXTInfoFG = nullptr;
+const xdk::XTGetSetTextGroup* gXTGetSetTextFG = nullptr;
 OtherXTensionGroups7 gOtherXTensions7;
 
 namespace {
@@ -90,29 +91,8 @@ const auto kHostGroups = xdk::FuncGroupList{
     xdk::slot(gXTAlertFG),         xdk::slot(gXTDocFG),         xdk::slot(gXTPrintFG),    xdk::slot(gXTFileFG),
     xdk::slot(gXTPageFG),          xdk::slot(gXTBoxFG)};
 
-// Groups only the shared output adapter calls (xtshared/XTOutputHost.h).
-// They are among the groups checked present, so setup does not answer for
-// them again: should the host fail to fill one, it and the ones after it
-// stay unbound, and the adapter's calls through them fail.
-const xdk::XTGetSetDocGroup* gGetSetDocFG = nullptr;
-const xdk::XTProjectGroup* gProjectFG = nullptr;
-const xdk::XTOutputStyleGroup* gOutputStyleFG = nullptr;
-const xdk::XASGroup* gXASFG = nullptr;
-const xdk::XTMasterGroup* gMasterFG = nullptr;
-const xdk::XTDocDisplayGroup* gDocDisplayFG = nullptr;
-const xdk::XTFontGroup* gFontFG = nullptr;
-const xdk::XTUnitsGroup* gUnitsFG = nullptr;
-const xdk::XTUnicodePropertiesGroup* gUnicodePropertiesFG = nullptr;
-const xdk::XTCursorGroup* gCursorFG = nullptr;
-const xdk::XTWAPGroup* gWAPFG = nullptr;
-
-const auto kOutputGroups = xdk::FuncGroupList{
-    xdk::slot(gGetSetDocFG), xdk::slot(gProjectFG), xdk::slot(gOutputStyleFG),
-    xdk::slot(gXASFG),       xdk::slot(gMasterFG),  xdk::slot(gDocDisplayFG),
-    xdk::slot(gFontFG),      xdk::slot(gUnitsFG),   xdk::slot(xdk::group::kUnicodeProperties, gUnicodePropertiesFG),
-    xdk::slot(gCursorFG),    xdk::slot(gWAPFG)};
-
-const auto kPreflightGroups = xdk::FuncGroupList{xdk::slot(gXTXTBoxFG), xdk::slot(gXTPictureFG), xdk::slot(gXTInfoFG)};
+const auto kPreflightGroups = xdk::FuncGroupList{xdk::slot(gXTXTBoxFG), xdk::slot(gXTPictureFG), xdk::slot(gXTInfoFG),
+                                                 xdk::slot(gXTGetSetTextFG)};
 
 using xtshared::otherXTensionCallbackBase;
 using xtshared::otherXTensionGroup;
@@ -123,26 +103,12 @@ bool SetupFuncGroups(const xdk::SetupRecord& setup) {
     for (xdk::GroupID id : kPresentGroups)
         if (!xdk::offersFuncGroup(setup, id)) return false;
     const bool bound = kHostGroups.bind(setup);
-    kOutputGroups.bind(setup);
     kPreflightGroups.bind(setup);
-    xtshared::useHostGroups({.string = gXTStringFG,
-                             .xtension = gXTXTensionFG,
-                             .doc = gXTDocFG,
-                             .getSetDoc = gGetSetDocFG,
-                             .project = gProjectFG,
-                             .file = gXTFileFG,
-                             .print = gXTPrintFG,
-                             .outputStyle = gOutputStyleFG,
-                             .xas = gXASFG,
-                             .page = gXTPageFG,
-                             .master = gMasterFG,
-                             .docDisplay = gDocDisplayFG,
-                             .font = gFontFG,
-                             .color = gXTColorFG,
-                             .units = gUnitsFG,
-                             .unicodeProperties = gUnicodePropertiesFG,
-                             .cursor = gCursorFG,
-                             .wap = gWAPFG});
+    // What the shared output adapter calls is among the groups checked
+    // present, so setup does not answer for it again: a group the host
+    // offers too short stays unbound, and the adapter's calls through it
+    // fail.
+    xtshared::bindHostGroups(setup);
     return bound;
 }
 
@@ -168,7 +134,6 @@ void SetupOptionalXTensions(const xdk::SetupRecord& setup) {
 
 void resetFuncGroups() {
     kHostGroups.forget();
-    kOutputGroups.forget();
     kPreflightGroups.forget();
     gXTDataExchangeFG = nullptr;
     gOtherXTensions7 = {};

@@ -18,6 +18,7 @@ const XTGeneration& currentXTGeneration() {
         .existingFileAlert = 22308,
         .replaceDocumentAlert = 22309,
         .beepsBeforeFileAlerts = true,
+        .aboutBoxFromPreferences = false,
     };
     return generation;
 }

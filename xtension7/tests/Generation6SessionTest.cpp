@@ -269,3 +269,22 @@ TEST_F(Generation6SessionTest, TheExistingFileRuleAsksBeforeReplacingADocumentAn
 }
 
 }  // namespace
+
+namespace {
+
+// The preferences dialog holds the existing-file rule and two switches, and
+// nothing else: no about-box button (the main dialog has it) and no user
+// guide.
+TEST_F(Generation6SessionTest, ThePreferencesDialogHasOnlyTheRuleAndTwoSwitches) {
+    ASSERT_EQ(run("menu \"File/Corvel Lotvane...\"\nclick Preferences...\ndump window\nkey return\nclick Cancel\n"), 0)
+        << errors;
+    const auto at = shown.find("dialog \"Lotvane Preferences\"");
+    ASSERT_NE(at, std::string::npos) << shown;
+    const std::string prefs = shown.substr(at, shown.find("\ndialog ", at + 1) - at);
+    std::vector<int> items;
+    for (auto i = prefs.find("\n  item "); i != std::string::npos; i = prefs.find("\n  item ", i + 1))
+        items.push_back(std::stoi(prefs.substr(i + 8)));
+    EXPECT_EQ(items, (std::vector<int>{1, 2, 3, 4, 6})) << prefs;
+}
+
+}  // namespace

@@ -80,24 +80,6 @@ TEST_F(NameRules6Test, LongComponentsAreCutFromTheLastLongOneToAFileSpecificatio
               std::string(27, 'a') + std::string(18, 'b') + std::string(18, 'c') + ".qxd");
 }
 
-TEST(CutComponentsToLength, TakesFromComponentThreeThenTwoWhileLongThenOne) {
-    struct Case {
-        std::array<std::size_t, 3> sizes;
-        std::size_t length;
-        std::array<std::size_t, 3> expected;
-    };
-    const Case cases[] = {
-        {{30, 30, 30}, 59, {23, 18, 18}}, {{30, 30, 30}, 63, {27, 18, 18}}, {{5, 40, 5}, 30, {5, 20, 5}},
-        {{70, 2, 2}, 59, {55, 2, 2}},     {{10, 10, 10}, 59, {10, 10, 10}}, {{0, 0, 80}, 59, {0, 0, 59}},
-    };
-    for (const Case& c : cases) {
-        std::array<std::string, 3> components;
-        for (std::size_t i = 0; i < 3; ++i) components[i] = std::string(c.sizes[i], 'x');
-        cutComponentsToLength(components, c.length);
-        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(components[i].size(), c.expected[i]) << c.length << " " << i;
-    }
-}
-
 TEST_F(NameRules6Test, AColonInASavedFilesComponentBecomesADash) {
     components(NameBlock::saveToFile, {3, 12, 12}, {"", "a:b", ""});
     components(NameBlock::renameAtPrint, {3, 12, 12}, {"", "a:b", ""});

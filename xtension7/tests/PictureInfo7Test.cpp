@@ -120,6 +120,27 @@ TEST(PictureInfo7, FactsFromTheHostAndFromTheFiles) {
     for (const auto& c : cases) EXPECT_EQ(facts(c.box), c.expected) << c.what;
 }
 
+// A picture of a kind the preflight does not read keeps its file type: the
+// host's, or, when the host gives none, the file system's.
+TEST(PictureInfo7, AnUnreadKindKeepsItsFileTypeTheHostsOrTheFileSystems) {
+    const auto typeOf = [](FakeBox box) {
+        FakePreflightHost7 host;
+        PictureInfo info;
+        info.box = host.add(std::move(box));
+        GetPictureInfo(info, host);
+        const PictureFact& kind = info.slot(picslot::kKind);
+        return std::make_pair(kind.first, foundation::fourCCToString(static_cast<std::uint32_t>(kind.second)));
+    };
+    FakeBox untyped = pictureBox(fixture("rgb-72dpi.jpg"), "PNGf");
+    untyped.fileType.reset();
+    EXPECT_EQ(typeOf(untyped), std::make_pair(pickind::kOther, std::string("JPEG")));
+    FakeBox noExtension = untyped;
+    noExtension.path = fixture("report.golden");
+    EXPECT_EQ(typeOf(noExtension).second, foundation::fourCCToString(0));
+    EXPECT_EQ(typeOf(pictureBox(fixture("rgb-72dpi.jpg"), "BMPf")),
+              std::make_pair(pickind::kOther, std::string("BMPf")));
+}
+
 class PictureInfo7Files : public testsupport::ProcessTest {
 protected:
     std::string write(const std::string& name, const std::string& text) {

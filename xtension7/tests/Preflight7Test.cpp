@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+
 #include "FakePreflightHost7.h"
+#include "testsupport/ProcessTest.h"
 #include "xtension7/Preflight7.h"
 #include "xtension7/PrintLog.h"
 #include "xtension7/PrintStatus7.h"
@@ -165,6 +169,87 @@ TEST(Preflight7, FontsItemsAndTheLayoutsHeading) {
                                        "|Item Suppression: Line (pg. 1)",
                                        "|Line width set to hairline  (pg. 1)",
                                    }));
+}
+
+// A little-endian TIFF of one directory: compression 1, the photometric
+// interpretation when given (-1: no entry), YResolution as the rational
+// numerator/denominator, resolution unit 2 (inches).
+std::string tiffBytes(int photometric, std::uint32_t numerator, std::uint32_t denominator) {
+    std::string out = "II";
+    auto u16 = [&](std::uint32_t v) {
+        out += static_cast<char>(v & 0xFF);
+        out += static_cast<char>((v >> 8) & 0xFF);
+    };
+    auto u32 = [&](std::uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
+    u16(42);
+    u32(8);
+    const std::uint32_t entries = photometric < 0 ? 3 : 4;
+    const std::uint32_t rational = 8 + 2 + entries * 12 + 4;
+    u16(entries);
+    auto shortEntry = [&](std::uint32_t tag, std::uint32_t value) {
+        u16(tag);
+        u16(3);
+        u32(1);
+        u16(value);
+        u16(0);
+    };
+    shortEntry(259, 1);
+    if (photometric >= 0) shortEntry(262, static_cast<std::uint32_t>(photometric));
+    u16(283);
+    u16(5);
+    u32(1);
+    u32(rational);
+    shortEntry(296, 2);
+    u32(0);
+    u32(numerator);
+    u32(denominator);
+    return out;
+}
+
+class Preflight7Pictures : public testsupport::ProcessTest {
+protected:
+    std::string write(const std::string& name, const std::string& bytes) {
+        std::string path = home() + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+};
+
+// This generation compares every resolution the picture facts know with the
+// minimum: one of 0 (a TIFF's YResolution of 0/1 or 1/1000000, a Photoshop
+// EPS whose image data gives 0 pixels across) and one of a TIFF whose colour
+// space is unknown (no photometric entry) get their row too.
+TEST_F(Preflight7Pictures, EveryKnownResolutionIsCompared) {
+    FakeBox photoshop =
+        pictureBox(write("zero.eps", "%!PS-Adobe-3.0 EPSF-3.0\r%ImageData: 0 0 8 3 0 1 1 \"beginimage\"\r"), "EPSF");
+    photoshop.usage = xdk::PictureUsage{};
+    photoshop.usage->boundsRight = 240 * foundation::kFixedOne;
+    using Rows = std::vector<std::string>;
+    const struct {
+        const char* what;
+        FakeBox box;
+        Rows expected;
+    } cases[] = {
+        {"YResolution 0/1",
+         pictureBox(write("zero.tif", tiffBytes(1, 0, 1)), "TIFF"),
+         {"Low Effective Resolution: 0dpi 'zero.tif' (pg. 1)"}},
+        {"YResolution 1/1000000",
+         pictureBox(write("tiny.tif", tiffBytes(1, 1, 1000000)), "TIFF"),
+         {"Low Effective Resolution: 0dpi 'tiny.tif' (pg. 1)"}},
+        {"no photometric entry, 150 dpi",
+         pictureBox(write("nocolour.tif", tiffBytes(-1, 150, 1)), "TIFF"),
+         {"Low Effective Resolution: 150dpi 'nocolour.tif' (pg. 1)"}},
+        {"Photoshop EPS of no pixels",
+         photoshop,
+         {"Low Effective Resolution: 0dpi 'zero.eps' (pg. 1)", "RGB Image: 'zero.eps' (pg. 1)",
+          "EPS with JPEG Compression: 'zero.eps' (pg. 1)"}},
+        {"YResolution x/0: no resolution known", pictureBox(write("nothing.tif", tiffBytes(1, 300, 0)), "TIFF"), {}},
+        {"300 dpi", pictureBox(write("fine.tif", tiffBytes(1, 300, 1)), "TIFF"), {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(problemsOf(c.box), c.expected) << c.what;
 }
 
 TEST(Preflight7, EachActionOnALayoutWithProblems) {

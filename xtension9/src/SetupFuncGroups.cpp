@@ -131,24 +131,7 @@ using xtshared::otherXTensionGroup;
 
 bool SetupFuncGroups(const xdk::SetupRecord& setup) {
     const bool bound = kHostGroups.bind(setup);
-    xtshared::useHostGroups({.string = gXTStringFG,
-                             .xtension = gXTXTensionFG,
-                             .doc = gXTDocFG,
-                             .getSetDoc = gXTGetSetDocFG,
-                             .project = gXTProjectFG,
-                             .file = gXTFileFG,
-                             .print = gXTPrintFG,
-                             .outputStyle = gXTOutputStyleFG,
-                             .xas = gXASFG,
-                             .page = gXTPageFG,
-                             .master = gXTMasterFG,
-                             .docDisplay = gXTDocDisplayFG,
-                             .font = gXTFontFG,
-                             .color = gXTColorFG,
-                             .units = gXTUnitsFG,
-                             .unicodeProperties = gUnicodePropertiesFG,
-                             .cursor = gXTCursorFG,
-                             .wap = gXTWAPFG});
+    xtshared::bindHostGroups(setup);
     return bound;
 }
 

@@ -84,8 +84,16 @@ void TurnCBCode_ON(xdk::CBCode code) { switchCallback(code, xdk::kCBActive); }
 
 void TurnCBCode_OFF(xdk::CBCode code) { switchCallback(code, xdk::kCBInactive); }
 
+void turnRoleOn(xdk::CallbackRole role) {
+    if (const xdk::CBCode code = callbackCodes().code(role); code != 0) TurnCBCode_ON(code);
+}
+
+void turnRoleOff(xdk::CallbackRole role) {
+    if (const xdk::CBCode code = callbackCodes().code(role); code != 0) TurnCBCode_OFF(code);
+}
+
 void switchPrintTimeCallbacksOff() {
-    for (xdk::CallbackRole role : kPrintTimeSwitched) TurnCBCode_OFF(callbackCodes().code(role));
+    for (xdk::CallbackRole role : kPrintTimeSwitched) turnRoleOff(role);
 }
 
 }  // namespace xtshared

@@ -1,6 +1,7 @@
 #include "xtshared/HostGroups.h"
 
 #include "foundation/ProcessReset.h"
+#include "xdk/Kit.h"
 
 namespace xtshared {
 
@@ -17,6 +18,34 @@ HostGroups& groups() {
 }  // namespace
 
 const HostGroups& hostGroups() { return groups(); }
+
+bool bindHostGroups(const xdk::SetupRecord& setup) {
+    HostGroups g;
+    bool all = true;
+    const auto bind = [&](auto& handle) {
+        if (xdk::bindFuncGroup(setup, handle) != xdk::kNoErr) all = false;
+    };
+    bind(g.string);
+    bind(g.xtension);
+    bind(g.doc);
+    bind(g.getSetDoc);
+    bind(g.project);
+    bind(g.file);
+    bind(g.print);
+    bind(g.outputStyle);
+    bind(g.xas);
+    bind(g.page);
+    bind(g.master);
+    bind(g.docDisplay);
+    bind(g.font);
+    bind(g.color);
+    bind(g.units);
+    bind(g.unicodeProperties);
+    bind(g.cursor);
+    bind(g.wap);
+    groups() = g;
+    return all;
+}
 
 void useHostGroups(const HostGroups& g) { groups() = g; }
 

@@ -272,10 +272,13 @@ std::optional<std::string> XTOutputHost::pageName(int pageIndex) {
 
 namespace {
 
-// The print-time callbacks an output switches on, in the order it switches
-// them off again.
-constexpr xdk::CBCode kOutputCallbacks[] = {xdk::cbcode::kPrintJobInfo, xdk::cbcode::kPrintJobName,
-                                            xdk::cbcode::kRegistrationText, xdk::cbcode::kGlyphCollection};
+// The print-time callbacks an output switches on, by role, in the order it
+// switches them off again. Their numbers are the interface's: an older
+// host calls the registration text under another code and has no job
+// callbacks at all.
+using Role = xdk::CallbackRole;
+constexpr Role kOutputCallbacks[] = {Role::printJobInfo, Role::printJobName, Role::registrationText,
+                                     Role::glyphCollection};
 
 }  // namespace
 
@@ -289,21 +292,22 @@ engine::OutputResult XTOutputHost::output(const engine::OutputRequest& request) 
         case engine::OutputKind::idml: return {kKindNotOffered, "This host cannot write IDML."};
     }
 
-    // The host asks for the job's settings in callback 681, names the job in
-    // 653 and takes the slug in 92 and 810; each is on only for this call.
+    // The host asks for the job's settings in the job-information callback,
+    // names the job in the job-name callback and takes the slug in the
+    // registration-text and glyph callbacks; each is on only for this call.
     request_ = &request;
-    TurnCBCode_ON(xdk::cbcode::kPrintJobInfo);
+    turnRoleOn(Role::printJobInfo);
     if (request.customSlug) {
-        TurnCBCode_ON(xdk::cbcode::kRegistrationText);
-        TurnCBCode_ON(xdk::cbcode::kGlyphCollection);
+        turnRoleOn(Role::registrationText);
+        turnRoleOn(Role::glyphCollection);
     }
-    if (request.jobName) TurnCBCode_ON(xdk::cbcode::kPrintJobName);
+    if (request.jobName) turnRoleOn(Role::printJobName);
 
     const std::uint32_t flags = request.suppressWarnings ? xdk::kPrintFlagsNoWarnings : xdk::kPrintFlagsNormal;
     const xdk::XTError error = request.kind == engine::OutputKind::print ? groups().print->printLayout(flags)
                                                                          : groups().print->exportLayout(format, flags);
 
-    for (xdk::CBCode code : kOutputCallbacks) TurnCBCode_OFF(code);
+    for (Role role : kOutputCallbacks) turnRoleOff(role);
     request_ = nullptr;
     return {error, ""};
 }
@@ -315,7 +319,7 @@ const engine::CustomSlug* XTOutputHost::outputSlug() const {
 void XTOutputHost::fillJob(xdk::PrintJobRef job) {
     // Once per output: a host that asks again, or a print the user started
     // while the callback was on, gets nothing more.
-    TurnCBCode_OFF(xdk::cbcode::kPrintJobInfo);
+    turnRoleOff(Role::printJobInfo);
     if (request_ == nullptr || groups().print == nullptr) return;
     const engine::OutputRequest& request = *request_;
     using Kind = engine::PageSelection::Kind;

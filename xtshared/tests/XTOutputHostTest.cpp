@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "engine/run/OutputHost.h"
+#include "foundation/ProcessReset.h"
 #include "testsupport/ProcessTest.h"
+#include "xdk/CallbackCodes.h"
 #include "xdk/HostRecords.h"
+#include "xtshared/CallbackSwitch.h"
 #include "xtshared/HostGroups.h"
 #include "xtshared/XTOutputHost.h"
 
@@ -148,6 +151,62 @@ TEST_F(XTOutputHostGroupsTest, WithOnlyThePrintGroupTheJobGetsWhatNeedsNoOtherGr
     gPrint = {};
     xtshared::xtOutputHost().fillJob(fakeJob());
     EXPECT_TRUE(gPrint.calls.empty());
+}
+
+struct Switch {
+    xdk::CBCode code;
+    bool on;
+    bool operator==(const Switch&) const = default;
+};
+std::vector<Switch> gSwitches;
+xdk::CBRegID gNextId = 0;
+
+xdk::XTError keepRegistration(void*, xdk::CBCode, xdk::XTCallbackProc, xdk::CBFlags, xdk::CBPriority,
+                              xdk::CBRegID* id) {
+    *id = ++gNextId;
+    return xdk::kNoErr;
+}
+
+xdk::XTError recordSwitch(xdk::CBCode code, xdk::CBFlags flags, xdk::CBPriority, xdk::CBRegID) {
+    gSwitches.push_back({code, (flags & xdk::kCBActive) != 0});
+    return xdk::kNoErr;
+}
+
+xdk::XTError noCallback(void*) { return xdk::kNoErr; }
+
+TEST_F(XTOutputHostGroupsTest, AnOutputSwitchesTheInterfacesOwnCodesByRole) {
+    // An interface without the job callbacks, whose registration text is 130,
+    // must see its own registration switched and no other version's number.
+    const struct {
+        const xdk::InterfaceCallbackCodes& codes;
+        std::vector<Switch> expected;
+    } cases[] = {
+        {xdk::kCallbackCodesSince8,
+         {{681, true}, {92, true}, {810, true}, {653, true}, {681, false}, {653, false}, {92, false}, {810, false}}},
+        {xdk::kCallbackCodesQuarkXPress6, {{130, true}, {130, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codes.hosts);
+        foundation::resetProcess();
+        gSwitches.clear();
+        xdk::XTXTensionGroup xtension{};
+        xtension.changeCallbackRegistration = recordSwitch;
+        xtshared::useHostGroups({.xtension = &xtension, .print = &print});
+        xtshared::useCallbackCodes(c.codes);
+        xdk::SetupRecord setup;
+        setup.registerCallbackProc = keepRegistration;
+        for (xdk::CallbackRole role : xtshared::kPrintTimeSwitched)
+            xtshared::registerSwitchedCallback(setup, role, noCallback);
+        xtshared::switchPrintTimeCallbacksOff();
+        gSwitches.clear();
+
+        OutputRequest slugged;
+        slugged.kind = OutputKind::postScript;
+        slugged.jobName = "Renamed";
+        slugged.customSlug = engine::CustomSlug{};
+        EXPECT_TRUE(host().output(slugged).ok());
+        EXPECT_EQ(gSwitches, c.expected);
+    }
 }
 
 }  // namespace

@@ -142,6 +142,44 @@ TEST_F(XTSharedTest, OtherCallbacksAreRegisteredUnderTheInterfacesCodeOrNotAtAll
     EXPECT_EQ(xtshared::GetCBCodeID(6), 0);
 }
 
+// A host that offers the document and print groups whole, the page group
+// too short for its record, and nothing else.
+template <class G>
+G offeredGroup() {
+    G group{};
+    group.header = {G::kGroupID, sizeof(G)};
+    return group;
+}
+const xdk::XTDocGroup gOfferedDoc = offeredGroup<xdk::XTDocGroup>();
+const xdk::XTPrintGroup gOfferedPrint = offeredGroup<xdk::XTPrintGroup>();
+const xdk::FuncGroupHeader gShortPage{xdk::group::kXTPage, sizeof(xdk::FuncGroupHeader)};
+
+xdk::XTError offerSomeGroups(void*, xdk::GroupID group, const xdk::FuncGroupHeader** table) {
+    if (group == xdk::group::kXTDoc)
+        *table = &gOfferedDoc.header;
+    else if (group == xdk::group::kXTPrint)
+        *table = &gOfferedPrint.header;
+    else if (group == xdk::group::kXTPage)
+        *table = &gShortPage;
+    else
+        return xdk::kXTErrNotFound;
+    return xdk::kNoErr;
+}
+
+TEST_F(XTSharedTest, TheFillBindsEachGroupTheHostOffersWholeWhateverIsMissing) {
+    const xdk::OtherXTGroup bleed{};
+    xtshared::useBleedGroup(&bleed);
+    setup.getFuncGroupProc = offerSomeGroups;
+    EXPECT_FALSE(xtshared::bindHostGroups(setup));
+    const xtshared::HostGroups& g = xtshared::hostGroups();
+    EXPECT_EQ(g.doc, &gOfferedDoc);
+    EXPECT_EQ(g.print, &gOfferedPrint) << "a missing group before it does not stop the fill";
+    EXPECT_EQ(g.page, nullptr) << "a table shorter than the record is not taken";
+    EXPECT_EQ(g.string, nullptr);
+    EXPECT_EQ(g.xtension, nullptr);
+    EXPECT_EQ(g.bleed, nullptr) << "the bleed group belongs to the setup that binds it";
+}
+
 TEST(PageEntrySequence, ReadsTheEntrysSixteenBitsAtByteFour) {
     const std::vector<std::uint8_t> entries{0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0x34, 0x12, 0, 0, 1, 2, 3, 4, 9};
     const struct {

@@ -33,6 +33,9 @@ std::string GetStringFromFileSize(std::int64_t size);
 // The value in the locale's decimal style with the unit's fraction digits
 // and suffix (" in", " mm", "p", " pt", " cm", "%", " "); the suffix only
 // when it fits within 255 characters.
-void val2strbufEX(std::int16_t unit, float value, Str255& out);
+// With `marks` (the generation-6 applications), unit 0 ends in the inch
+// mark "”" and unit 105 in "º", one Mac Roman character each.
+enum class UnitSuffixes { words, marks };
+void val2strbufEX(std::int16_t unit, float value, Str255& out, UnitSuffixes suffixes = UnitSuffixes::words);
 
 }  // namespace mylib

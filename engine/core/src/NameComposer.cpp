@@ -84,6 +84,45 @@ std::string composeName(const NamingComponentTable& table, const NameComponentSe
     return name;
 }
 
+void cutComponents(std::span<std::string> components, std::size_t length, std::span<const ComponentCut> order) {
+    std::size_t total = 0;
+    for (const std::string& c : components) total += c.size();
+    // Taking one character at a time from the first step above its floor
+    // comes to the same as cutting each step by as much as it can give.
+    for (const ComponentCut& step : order) {
+        if (total <= length) return;
+        if (step.position < 0 || static_cast<std::size_t>(step.position) >= components.size()) continue;
+        std::string& c = components[static_cast<std::size_t>(step.position)];
+        if (c.size() <= step.keeps) continue;
+        const std::size_t cut = std::min(c.size() - step.keeps, total - length);
+        c.resize(c.size() - cut);
+        total -= cut;
+    }
+}
+
+std::string composeCutJoin(const NamingComponentTable& table, const NameComponentSettings& settings,
+                           const NameFacts& facts, const ComponentCutRule& rule, std::string_view extension) {
+    const int count = std::clamp(rule.componentCount, 0, kNamingComponentCount);
+    std::array<std::string, kNamingComponentCount> components;
+    for (int i = 0; i < count; ++i) {
+        std::string& c = components[static_cast<std::size_t>(i)];
+        appendComponent(c, table, settings, i, facts);
+        if (rule.replaced != 0) std::replace(c.begin(), c.end(), rule.replaced, rule.replacement);
+    }
+    const std::span<std::string> used(components.data(), static_cast<std::size_t>(count));
+    const std::size_t room =
+        !rule.extensionCounts ? rule.length : rule.length - std::min(rule.length, extension.size());
+    cutComponents(used, room, rule.order);
+
+    std::string name;
+    for (const std::string& c : used) name += c;
+    if (name.empty() && rule.untitledBeforeExtension) name = rule.untitled;
+    name += extension;
+    if (name.size() > rule.capacity) name.resize(rule.capacity);
+    if (name.empty()) name = rule.untitled;
+    return name;
+}
+
 std::string projectNameWithoutExtension(const std::string& projectName) {
     const std::size_t dot = projectName.rfind('.');
     if (dot == std::string::npos || dot == 0) return projectName;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "foundation/FileIO.h"
 #include "foundation/Path.h"
@@ -44,7 +45,7 @@ struct PictureView {
     bool eps = false;
     PictureColorSpace colorSpace = PictureColorSpace::unknown;
     PictureCompression compression = PictureCompression::none;
-    double resolution = 0;
+    std::optional<double> resolution;  // the one to judge
 };
 
 PictureView pictureView(const PreflightPictureFacts& p, const PreflightRulesProfile& rules) {
@@ -62,9 +63,10 @@ PictureView pictureView(const PreflightPictureFacts& p, const PreflightRulesProf
     view.eps = p.eps;
     view.colorSpace = p.colorSpace;
     view.compression = p.compression;
-    // A resolution means something only with a colour space the preflight
-    // knows.
-    if (p.resolution && *p.resolution > 0 && p.colorSpace != PictureColorSpace::unknown)
+    // Unless the rules judge every resolution given, one means something
+    // only above 0 and with a colour space the preflight knows.
+    if (p.resolution &&
+        (rules.judgesEveryKnownResolution || (*p.resolution > 0 && p.colorSpace != PictureColorSpace::unknown)))
         view.resolution = *p.resolution;
     return view;
 }
@@ -119,9 +121,10 @@ void addPictureEntries(const PreflightItemFacts& item, const PreflightSettings& 
         return;
     }
 
-    if (s.lowResolution && view.resolution > 0) {
-        const double effective = effectiveResolution(view.resolution, p.horizontalScale, p.verticalScale);
-        const bool judged = effective > 0 || !rules.skipsPicturesScaledToNothing;
+    if (s.lowResolution && view.resolution) {
+        const double effective = effectiveResolution(*view.resolution, p.horizontalScale, p.verticalScale);
+        const bool scaledToNothing = !(std::max(std::fabs(p.horizontalScale), std::fabs(p.verticalScale)) > 0);
+        const bool judged = !scaledToNothing || !rules.skipsPicturesScaledToNothing;
         if (judged && static_cast<double>(s.resolutionAmount) > effective)
             out.push_back(
                 {t.lowResolution, foundation::formatText(t.lowResolutionDetail, {wholeNumber(effective), itemText})});

@@ -80,6 +80,98 @@ TEST(NameComposer, ThePageRangeIsAskedOnlyWhenShown) {
     EXPECT_EQ(asked, 1);
 }
 
+// The two cut orders in use: the XTension's (component 3, then 2 down to 18,
+// then 1 to nothing) and the InDesign applications' (1, 2, 3, none below 18).
+constexpr engine::ComponentCut kLastFirst[] = {{2, 18}, {1, 18}, {0, 0}};
+constexpr engine::ComponentCut kFirstFirst[] = {{0, 18}, {1, 18}, {2, 18}};
+
+TEST(ComponentCut, EachOrderTakesOnlyWhatIsOverTheLength) {
+    struct Case {
+        std::span<const engine::ComponentCut> order;
+        std::array<std::size_t, 3> sizes;
+        std::size_t length;
+        std::array<std::size_t, 3> expected;
+    };
+    const Case cases[] = {
+        {kLastFirst, {30, 30, 30}, 59, {23, 18, 18}},
+        {kLastFirst, {30, 30, 30}, 63, {27, 18, 18}},
+        {kLastFirst, {5, 40, 5}, 30, {5, 20, 5}},
+        {kLastFirst, {70, 2, 2}, 59, {55, 2, 2}},
+        {kLastFirst, {10, 10, 10}, 59, {10, 10, 10}},
+        {kLastFirst, {0, 0, 80}, 59, {0, 0, 59}},
+        // Component 1 goes to nothing; the two short ones stay over the length.
+        {kLastFirst, {30, 10, 10}, 5, {0, 10, 10}},
+        {kFirstFirst, {30, 30, 30}, 58, {18, 18, 22}},
+        {kFirstFirst, {20, 30, 17}, 59, {18, 24, 17}},
+        // Every component at its floor: the rest stays over the length.
+        {kFirstFirst, {18, 5, 40}, 5, {18, 5, 18}},
+        {kFirstFirst, {19, 19, 19}, 55, {18, 18, 19}},
+    };
+    for (const Case& c : cases) {
+        std::array<std::string, 3> components;
+        for (std::size_t i = 0; i < 3; ++i) components[i] = std::string(c.sizes[i], static_cast<char>('a' + i));
+        engine::cutComponents(components, c.length, c.order);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(components[i].size(), c.expected[i]) << c.length << " component " << i;
+            EXPECT_EQ(components[i], std::string(components[i].size(), static_cast<char>('a' + i)));
+        }
+    }
+}
+
+TEST(ComponentCut, ComposeCutJoinWithEachBuildersRule) {
+    const std::string a30(30, 'a');
+    const std::string b30(30, 'b');
+    const std::string c30(30, 'c');
+    const engine::ComponentCutRule xtension{.length = 59, .order = kLastFirst, .replaced = ':', .replacement = '-'};
+    const engine::ComponentCutRule indesign{
+        .length = 63, .order = kFirstFirst, .extensionCounts = true, .untitledBeforeExtension = false};
+    struct Case {
+        const char* what;
+        const engine::ComponentCutRule& rule;
+        std::array<long, 4> components;
+        std::array<std::string, 4> texts;
+        const char* extension;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the extension follows the cut",
+         xtension,
+         {14, 14, 14, 0},
+         {a30, b30, c30, ""},
+         ".pdf",
+         std::string(23, 'a') + std::string(18, 'b') + std::string(18, 'c') + ".pdf"},
+        {"the extension is part of the length",
+         indesign,
+         {14, 14, 14, 0},
+         {a30, b30, c30, ""},
+         ".indd",
+         std::string(18, 'a') + std::string(18, 'b') + std::string(22, 'c') + ".indd"},
+        {"only three components", xtension, {2, 0, 0, 2}, {}, ".ps", "Brochure.ps"},
+        {"untitled before the extension", xtension, {0, 0, 0, 0}, {}, ".ps", "Untitled.ps"},
+        {"untitled only when nothing at all", indesign, {0, 0, 0, 0}, {}, ".pdf", ".pdf"},
+        {"untitled with no extension", indesign, {0, 0, 0, 0}, {}, "", "Untitled"},
+        {"the replaced character, in the components only",
+         xtension,
+         {14, 3, 0, 0},
+         {"a:b", "", "", ""},
+         ":x",
+         "a-bCover:x"},
+    };
+    for (const Case& c : cases) {
+        engine::NameComponentSettings settings;
+        settings.components = c.components;
+        settings.customTexts = c.texts;
+        EXPECT_EQ(engine::composeCutJoin(table(), settings, facts(), c.rule, c.extension), c.expected) << c.what;
+    }
+    // The joined name is held to the capacity.
+    engine::ComponentCutRule small = xtension;
+    small.capacity = 10;
+    engine::NameComponentSettings settings;
+    settings.components = {14, 0, 0, 0};
+    settings.customTexts = {"abcdefgh"};
+    EXPECT_EQ(engine::composeCutJoin(table(), settings, facts(), small, ".pdf"), "abcdefgh.p");
+}
+
 TEST(NameComposer, DocumentNameWithoutItsExtension) {
     EXPECT_EQ(engine::projectNameWithoutExtension("Brochure.qxp"), "Brochure");
     EXPECT_EQ(engine::projectNameWithoutExtension("a.b.qxp"), "a.b");

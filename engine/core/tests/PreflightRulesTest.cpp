@@ -332,6 +332,47 @@ TEST(PreflightItemRules, PicturesWithoutDiskFileAndScaledToNothingWhereTheRulesJ
     EXPECT_EQ(texts(engine::itemEntries(nothing, everyCheck(), calls.calls(), judging)), Rows{});
 }
 
+// Which resolutions are judged: generation 9's rules only one above 0 of a
+// picture whose colour space is known; rules that judge every known
+// resolution (generation 7) also 0 and an unknown colour space. Neither
+// judges a resolution the facts do not give.
+TEST(PreflightItemRules, AResolutionOfZeroOrOfAnUnknownColourSpaceIsJudgedWhereTheRulesSaySo) {
+    engine::PreflightRulesProfile everyKnown = rules();
+    everyKnown.judgesEveryKnownResolution = true;
+    const struct {
+        const char* what;
+        std::optional<double> resolution;
+        PictureColorSpace space;
+        std::vector<std::string> shared;
+        std::vector<std::string> everyKnown;
+    } cases[] = {
+        {"0 dpi", 0.0, PictureColorSpace::cmyk, {}, {"Low Eff. Resolution (0 dpi): photo.tif (pg. 1)"}},
+        {"150 dpi, no colour space",
+         150.0,
+         PictureColorSpace::unknown,
+         {},
+         {"Low Eff. Resolution (150 dpi): photo.tif (pg. 1)"}},
+        {"150 dpi, CMYK",
+         150.0,
+         PictureColorSpace::cmyk,
+         {"Low Eff. Resolution (150 dpi): photo.tif (pg. 1)"},
+         {"Low Eff. Resolution (150 dpi): photo.tif (pg. 1)"}},
+        {"no resolution", std::nullopt, PictureColorSpace::unknown, {}, {}},
+    };
+    Calls calls;
+    engine::PreflightSettings lowOnly;
+    lowOnly.lowResolution = true;
+    lowOnly.resolutionAmount = 300;
+    for (const auto& c : cases) {
+        const PreflightItemFacts facts = picture([&](auto& f) {
+            f.picture.resolution = c.resolution;
+            f.picture.colorSpace = c.space;
+        });
+        EXPECT_EQ(texts(engine::itemEntries(facts, lowOnly, calls.calls(), rules())), c.shared) << c.what;
+        EXPECT_EQ(texts(engine::itemEntries(facts, lowOnly, calls.calls(), everyKnown)), c.everyKnown) << c.what;
+    }
+}
+
 TEST(PreflightItemRules, OlderGenerationsSpellTheirRowsAndCheckMore) {
     // Duotone, indexed and compressed pictures pass where the rules do not
     // check them (generations 9 and 8).

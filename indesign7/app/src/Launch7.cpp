@@ -6,6 +6,7 @@
 #include "indesign7/Generation7.h"
 #include "indesign7/ScriptWindowMethods.h"
 #include "indesign7/SourceDocuments.h"
+#include "indesign7/WindowScript.h"
 #include "indesign8/PanelDifferences.h"
 #include "indesign8/Window.h"
 
@@ -45,6 +46,14 @@ indesign8::ApplicationSetUp setUpFor(const indesign8::Generation& generation) {
     setUp.installCategory = [install = setUp.installCategory] {
         install();
         installScriptWindowMethods();
+        installWindowScriptRoutines();
+    };
+    // Their window is their window script's: its list replaces generation
+    // 7's, and the script loads it when the window's controls are there.
+    setUp.registerInterfaceClasses = [registerClasses = setUp.registerInterfaceClasses] {
+        registerClasses();
+        registerWindowScriptClasses();
+        indesign8::setOwnDocumentControlsLoader(awakeWindowScript);
     };
     return setUp;
 }

@@ -3,6 +3,7 @@
 #include "cocoa/Application.h"
 #include "indesign7/Generation7.h"
 #include "indesign7/SourceDocuments.h"
+#include "indesign7/WindowScript.h"
 #include "indesign8/CGlobals.h"
 #include "indesign8/Generation.h"
 #include "indesign8/PrefsFile.h"
@@ -30,9 +31,10 @@ void setButtonStatus() {
                                indesign8::activeGeneration().number == 6);
 }
 
-// A list change the scripts asked for: the window's table shows it.
+// A list change the scripts asked for: the window script's list shows it
+// again, and the buttons follow.
 void listChanged() {
-    showListChangedByScript();
+    ForceSelectionChangedOnList();
     setButtonStatus();
 }
 
@@ -58,7 +60,8 @@ void installScriptWindowMethods() {
         mylib::DocumentList list = documentList();
         const bool text = !arguments.empty() && arguments[0].isString();
         indesign8::selectListedRows(list, text ? arguments[0].stringValue() : std::string());
-        listChanged();
+        // The list shows the user's selection already.
+        setButtonStatus();
         return Value();
     });
     method("__GetListFirstSelectionExtended", [](const Arguments&) {
@@ -69,8 +72,8 @@ void installScriptWindowMethods() {
             static_cast<std::int64_t>(indesign8::nextSelectedEntry(documentList(), intArgument(arguments, 0))));
     });
     method("__HandleClickOnColumnHeader", [](const Arguments&) {
-        sortByHeaderClick();
-        setButtonStatus();
+        HandleClickOnColumnHeader();
+        listChanged();
         return Value();
     });
     method("__HandleClickOnRemoveButton", [](const Arguments&) {
@@ -80,13 +83,8 @@ void installScriptWindowMethods() {
         listChanged();
         return Value();
     });
-    // Generation 5's list has no Remove All and takes no dropped file.
+    // Generation 5's list has no Remove All.
     if (indesign8::activeGeneration().number == 6) {
-        method("__HandleFileDropToList", [](const Arguments&) {
-            HandleFileDropToList();
-            setButtonStatus();
-            return Value();
-        });
         method("__HandleClickOnRemoveAllButton", [](const Arguments&) {
             if (listRefusesEdits()) return Value();
             mylib::DocumentList list = documentList();

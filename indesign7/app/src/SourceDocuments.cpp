@@ -12,7 +12,6 @@
 #include "cocoa/InterfaceLoader.h"
 #include "cocoa/TableView.h"
 #include "cocoa/TextField.h"
-#include "cocoa/Workspace.h"
 #include "engine/panels/LotvaneSourceDocuments.h"
 #include "engine/panels/PanelProfile.h"
 #include "foundation/MacRoman.h"
@@ -224,31 +223,7 @@ void sortByHeaderClick() {
 
 bool listRefusesEdits() { return listPanel().refuseWhileRunning(); }
 
-void HandleFileDropToList() {
-    if (listRefusesEdits()) return;
-    const auto listed = engine::LotvaneSourceDocuments::listedPath(mylib::pathSlot(mylib::kDropFileToListSlot));
-    carbon::FSRef ref;
-    bool isFolder = true;
-    if (!listed || carbon::FSPathMakeRef(*listed, &ref, &isFolder) != carbon::noErr || isFolder) return;
-    engine::LotvaneSourceDocuments& panel = listPanel();
-    // Only a document the list takes changes the selection.
-    if (panel.fileIsAlreadyInList(*listed) || panel.fileListCount() >= indesign8::activeGeneration().listCountLimit)
-        return;
-    panel.removeListRowSelectionFlags();
-    const bool added = panel.appendDocument(*listed) == engine::SourceDocumentStore::Addition::added;
-    if (added && indesign8::GetIntValueFromCGlobal(kSortOrderId) != 0) panel.SortFileList();
-    showListChangedByScript();
-}
-
-std::shared_ptr<cocoa::Image> fileIconImage(long index) {
-    const engine::SourceDocumentStore& list = *recordDocumentList();
-    if (!indesign8::activeGeneration().listShowsFileIcons || index < 0 ||
-        static_cast<std::size_t>(index) >= list.count())
-        return nullptr;
-    const std::string path = list.path(static_cast<std::size_t>(index));
-    if (path.empty()) return nullptr;
-    return cocoa::Workspace::shared().iconForFile(path);
-}
+std::string listFullMessage() { return engine::panelProfile().listFullMessage; }
 
 // ---- the destination folder ----
 
@@ -295,8 +270,9 @@ void DestinationFolder::setDestFolderPathTextField() {
     // As the window's other texts change: through a window script, whose
     // builder escapes what a folder name may hold.
     using foundation::Str255;
-    mylib::windowscript::SetTextField(Str255::fromMacRoman("destFolderPathTextField"),
-                                      Str255::fromMacRoman("mainWindow"),
+    const indesign8::Generation& generation = indesign8::activeGeneration();
+    mylib::windowscript::SetTextField(Str255::fromMacRoman(std::string(generation.destinationPathField)),
+                                      Str255::fromMacRoman(std::string(generation.mainWindowName)),
                                       Str255::fromMacRoman(foundation::macRomanFromUtf8(GetDestFolderPath())));
 }
 

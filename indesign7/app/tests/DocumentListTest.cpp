@@ -10,18 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "MyLibrariesQ8/PathSlots.h"
 #include "automation/User.h"
 #include "carbon/testing/FileSpecs.h"
 #include "cocoa/Application.h"
-#include "cocoa/Image.h"
 #include "cocoa/TableView.h"
 #include "engine/panels/LotvaneSourceDocuments.h"
 #include "engine/panels/PanelProfile.h"
 #include "indesign/Scenario.h"
 #include "indesign7/Generation7.h"
 #include "indesign7/Launch7.h"
-#include "indesign7/SourceDocuments.h"
 #include "indesign8/CGlobals.h"
 #include "testsupport/ProcessTest.h"
 
@@ -119,44 +116,6 @@ TEST_F(Lotvane7List, AFileAlreadyListedIsSkippedSilentlyAndRowsMoveTogether) {
     add(documents(1, 9));
     EXPECT_EQ(names().front(), "D00009.indd");
     EXPECT_EQ(indesign8::GetIntValueFromCGlobal(19), 2);
-}
-
-TEST_F(Lotvane7List, OneFileDroppedOnAScriptOwnedListIsAddedOrPassedOverWithoutAWord) {
-    const std::vector<std::string> paths = documents(3);
-    add({paths[0]});
-    const long beeps = cocoa::Application::shared().beepCount();
-    const struct {
-        const char* what;
-        std::string dropped;
-        std::vector<std::string> after;
-    } cases[] = {
-        {"a new document", paths[1], {"D00000.indd", "D00001.indd"}},
-        {"a document listed already", paths[0], {"D00000.indd", "D00001.indd"}},
-        {"a folder", home() + "/Documents", {"D00000.indd", "D00001.indd"}},
-        {"a missing file", home() + "/Documents/Gone.indd", {"D00000.indd", "D00001.indd"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(mylib::setPathSlot(mylib::kDropFileToListSlot, c.dropped));
-        HandleFileDropToList();
-        EXPECT_EQ(names(), c.after);
-    }
-    // The new document is the selection, in the record and in the table.
-    EXPECT_EQ(list().fileListTableView->selectedRowIndexes(), (cocoa::IndexSet{1}));
-    // A full list passes the drop over: no alert, no beep.
-    const std::size_t room = kDocumentListLimit - documentList().count();
-    for (const std::string& path : documents(room, 100)) documentList().add(carbon::testing::specOfPath(path));
-    ASSERT_TRUE(mylib::setPathSlot(mylib::kDropFileToListSlot, paths[2]));
-    HandleFileDropToList();
-    EXPECT_EQ(documentList().count(), static_cast<std::size_t>(kDocumentListLimit));
-    EXPECT_TRUE(user().alertsShown().empty());
-    EXPECT_EQ(cocoa::Application::shared().beepCount(), beeps);
-
-    // Each entry's icon is its file's, as the table shows it.
-    ASSERT_NE(fileIconImage(0), nullptr);
-    EXPECT_EQ(fileIconImage(0)->name(), "indd");
-    EXPECT_EQ(fileIconImage(-1), nullptr);
-    EXPECT_EQ(fileIconImage(kDocumentListLimit), nullptr);
 }
 
 TEST_F(Lotvane7List, ADocumentThatWentAwayAfterItWasListedIsPassedOverAndTheRunGoesOn) {

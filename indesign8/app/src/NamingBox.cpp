@@ -78,21 +78,23 @@ std::string outputTypeName(const NamingBoxTraits& t) { return std::string(t.pref
 // One control of the box, enabled or not (it stays visible).
 void setControlEnabled(const NamingBoxTraits& t, const std::string& control, bool enabled) {
     if (enabled)
-        ws::Enable1ControlInBox(name(control), name(kMainWindowName), name(t.boxName));
+        ws::Enable1ControlInBox(name(control), name(mainWindowName()), name(t.boxName));
     else
-        ws::Disable1ControlInBox(name(control), name(kMainWindowName), name(t.boxName));
+        ws::Disable1ControlInBox(name(control), name(mainWindowName()), name(t.boxName));
 }
 
 // A control whose setting the record of the generation in force lacks (the
 // fourth component, the number width and step of generation 5) is hidden.
 void setSettingControlEnabled(const NamingBoxTraits& t, const std::string& control, int id, bool enabled) {
     if (userPrefsField(id) == nullptr)
-        ws::Hide1ControlInBox(name(control), name(kMainWindowName), name(t.boxName));
+        ws::Hide1ControlInBox(name(control), name(mainWindowName()), name(t.boxName));
     else
         setControlEnabled(t, control, enabled);
 }
 
 }  // namespace
+
+std::string mainWindowName() { return std::string(activeGeneration().mainWindowName); }
 
 const NamingBoxTraits& renameAtPrintTraits() { return kRenameAtPrint; }
 const NamingBoxTraits& saveToFileTraits() { return kSaveToFile; }
@@ -124,7 +126,7 @@ void NamingBox::declareConnections(cocoa::Connections& c) {
 
 void NamingBox::loadNamingControls() {
     const NamingBoxTraits& t = traits_;
-    const Str255 window = name(kMainWindowName);
+    const Str255 window = name(mainWindowName());
     const Str255 box = name(t.boxName);
     ws::SetCheckButtonInBoxState(name(t.switchName), window, box, GetBoolValueFromCGlobal(t.switchId));
     for (int i = 0; i < kNamingComponents; ++i) {
@@ -206,9 +208,9 @@ void NamingBox::applySwitch() {
         // chooses a custom text.
         const std::string custom = customTextName(t, i);
         if (on && GetIntValueFromCGlobal(t.componentTypeIds[i]) == activeGeneration().customTextComponent)
-            ws::Enable1ControlInBox(name(custom), name(kMainWindowName), name(t.boxName));
+            ws::Enable1ControlInBox(name(custom), name(mainWindowName()), name(t.boxName));
         else
-            ws::Hide1ControlInBox(name(custom), name(kMainWindowName), name(t.boxName));
+            ws::Hide1ControlInBox(name(custom), name(mainWindowName()), name(t.boxName));
     }
     setSettingControlEnabled(t, fieldName(t, "LeadingZeros"), t.numberWidthId, on);
     const bool serial = on && hasSerialComponent();

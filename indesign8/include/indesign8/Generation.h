@@ -60,6 +60,10 @@ struct Generation {
     std::string_view bundleName;        // "Lotvane8ID": the .app, the executable and the interface file
     std::string_view bundleIdentifier;  // "com.corvelsoftware.Lotvane8ID"
     std::string_view windowClassName;   // the window object's class in the interface file
+    // The main window's name, by which window-control scripts address it,
+    // and the field its destination folder's path shows in.
+    std::string_view mainWindowName = "mainWindow";
+    std::string_view destinationPathField = "destFolderPathTextField";
     std::string_view userGuideResource;
 
     // ---- files ----

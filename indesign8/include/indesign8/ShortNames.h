@@ -4,8 +4,9 @@
 // rename-at-print name of a duplicate document. Each component is chosen by
 // its type in the generation's own numbering (data, NameStyle); the
 // extension follows; a name longer than 63 characters loses characters from
-// the end of component 1 first, then 2, then 3, none below 18; the joined
-// name is at most 255 characters and "Untitled" when empty. Mac Roman text.
+// the end of component 1 first, then 2, then 3, none below 18 (the engine's
+// composeCutJoin with this cut order); the joined name is at most 255
+// characters and "Untitled" when empty. Mac Roman text.
 
 #include <array>
 #include <cstdint>
@@ -15,9 +16,6 @@
 #include "indesign8/FileNames.h"
 
 namespace indesign8 {
-
-inline constexpr std::size_t kShortNameLimit = 63;
-inline constexpr std::size_t kShortNameComponentFloor = 18;
 
 // What sets one generation's names apart.
 struct NameStyle {
@@ -56,12 +54,5 @@ ShortNameSettings shortNameSettings(const UserPrefsRecord& record, const NameSty
 // The name; arguments.serials[3] is not used, forSample only where the
 // style has samples.
 std::string buildShortName(const NameStyle& style, const ShortNameSettings& settings, const NameArguments& arguments);
-
-// Cuts the components so that they and the extension together are at most
-// `limit` characters, from the end of the first component longer than the
-// floor, then the next; components at or below the floor are never cut, so
-// the result may stay longer than the limit.
-void shortenComponents(std::array<std::string, 3>& components, std::size_t extensionLength,
-                       std::size_t limit = kShortNameLimit, std::size_t floor = kShortNameComponentFloor);
 
 }  // namespace indesign8

@@ -1,5 +1,7 @@
 #include "carbon/Files.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <set>
@@ -9,6 +11,7 @@
 
 #include "Catalogue.h"
 #include "carbon/CallFailures.h"
+#include "foundation/FourCharCode.h"
 #include "foundation/Path.h"
 
 namespace carbon {
@@ -266,6 +269,40 @@ OSErr LSCopyDisplayNameForRef(const FSRef& ref, std::string* displayName) {
     std::string name = info.nodeName;
     if (info.isPackage && !foundation::pathExtension(name).empty()) name = foundation::withoutPathExtension(name);
     if (displayName) *displayName = name;
+    return noErr;
+}
+
+OSErr FSGetFileTypeAndCreator(const FSRef& ref, std::uint32_t* type, std::uint32_t* creator) {
+    if (OSErr e = injectedFailure("FSGetFileTypeAndCreator")) return e;
+    if (type) *type = 0;
+    if (creator) *creator = 0;
+    FSCatalogInfo info;
+    if (OSErr e = FSGetCatalogInfo(ref, &info)) return e;
+    if (info.isContainer) return noErr;
+    struct Entry {
+        std::string_view extension;
+        std::uint32_t type;
+    };
+    static constexpr Entry kTypes[] = {
+        {"tif", foundation::fourCC("TIFF")},  {"tiff", foundation::fourCC("TIFF")},
+        {"eps", foundation::fourCC("EPSF")},  {"epsf", foundation::fourCC("EPSF")},
+        {"jpg", foundation::fourCC("JPEG")},  {"jpeg", foundation::fourCC("JPEG")},
+        {"psd", foundation::fourCC("8BPS")},  {"gif", foundation::fourCC("GIFf")},
+        {"png", foundation::fourCC("PNGf")},  {"pct", foundation::fourCC("PICT")},
+        {"pict", foundation::fourCC("PICT")}, {"pcd", foundation::fourCC("pcd!")},
+        {"ct", foundation::fourCC("..CT")},   {"pdf", foundation::fourCC("PDF ")},
+        {"txt", foundation::fourCC("TEXT")},  {"qxp", foundation::fourCC("XPRJ")},
+        {"qxd", foundation::fourCC("XDOC")},  {"qxl", foundation::fourCC("XLIB")},
+        {"qxb", foundation::fourCC("XBOK")},
+    };
+    std::string extension = foundation::pathExtension(info.nodeName);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const Entry& e : kTypes)
+        if (e.extension == extension) {
+            if (type) *type = e.type;
+            break;
+        }
     return noErr;
 }
 

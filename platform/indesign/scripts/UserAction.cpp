@@ -9,8 +9,9 @@
 // them, 15 names one), open its document (text 17), ask the preflight
 // question when the document fails preflight and the record says to ask,
 // output it (save to file as PostScript, PDF or IDML into the destination
-// folder, or print it, renamed at print first when asked), mark it, and
-// stop at the next entry after Cancel. Simulate walks the same list and
+// folder, INX in place of IDML in generations 6 and 5, or print it, renamed
+// at print first when asked), mark it, and stop at the next entry after
+// Cancel. Simulate walks the same list and
 // writes nothing.
 //
 // The application's methods answer texts as platform strings (UTF-8), already
@@ -28,9 +29,11 @@
 // Built also for the generation-7 application (USER_ACTION_GENERATION 7):
 // it reports the document open in InDesign by name and flag only
 // ("StoreDocumentInfo:hasCurrentDoc:"), so the script takes that document's
-// path from InDesign itself. The generation-6 application takes the same
-// form. The generation-5 one (USER_ACTION_GENERATION 5) reports the same way
-// and has no serial-number step setting: its serial numbers step by 1.
+// path from InDesign itself. The generation-6 one (USER_ACTION_GENERATION 6)
+// reports the same way and saves its third output type as INX, InDesign's
+// interchange form, where later ones save IDML. The generation-5 one
+// (USER_ACTION_GENERATION 5) is generation 6's with no serial-number step
+// setting: its serial numbers step by 1.
 //
 // Built also in misbehaving forms for tests (USER_ACTION_FAULT):
 //   1 the run fails half-way (an error after the first half of the list);
@@ -268,7 +271,14 @@ Outcome output(indesign::DocumentId document, const std::string& documentPath, c
             case 1:
                 indesign::exportPdf(document, file, {indesign::pdfExportPresetNames().at(0), range});
                 return Outcome::output;
-            case 2: indesign::exportIdml(document, file); return Outcome::output;
+            case 2:
+                // The third type is IDML from generation 7 on; the older
+                // applications offer InDesign's interchange form there.
+                if (USER_ACTION_GENERATION <= 6)
+                    indesign::exportInx(document, file);
+                else
+                    indesign::exportIdml(document, file);
+                return Outcome::output;
             default: return Outcome::notOutput;
         }
     }
@@ -399,7 +409,9 @@ void showInField(const char* box, const char* field, const std::string& text) {
         if (c == '"' || c == '\\') quoted += '\\';
         quoted += c;
     }
-    osa::runScriptText("tell window \"mainWindow\"\ntell box \"" + std::string(box) +
+    // Generations 6 and 5 name their window as their window script does.
+    const char* const window = USER_ACTION_GENERATION <= 6 ? "Main" : "mainWindow";
+    osa::runScriptText("tell window \"" + std::string(window) + "\"\ntell box \"" + std::string(box) +
                        "\"\nset contents of text field \"" + field + "\" to \"" + quoted + "\"\nend tell\nend tell");
 }
 

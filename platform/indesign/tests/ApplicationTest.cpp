@@ -136,6 +136,7 @@ const std::vector<std::pair<const char*, std::function<void()>>>& blockedCalls()
              exportPdf(1, "/tmp/x.pdf", {"[High Quality Print]", ""});
          }},
         {"exportIdml", [] { exportIdml(1, "/tmp/x.idml"); }},
+        {"exportInx", [] { exportInx(1, "/tmp/x.inx"); }},
         {"packageDocument", [] { packageDocument(1, "/tmp"); }},
     };
     return calls;

@@ -159,6 +159,71 @@ TEST_F(Output, IdmlIsAZipPackageWithTheMimetypeStoredFirst) {
     EXPECT_NE(spread.output.find("<Content>Body 2</Content>"), std::string::npos);
 }
 
+// The interchange file read back by an XML parser outside the process, one
+// line per element: tag, its attributes in order, then its text.
+std::string interchangeOutline(const std::string& file) {
+    const auto parsed = runCommand(
+        "python3 -c 'import sys, xml.etree.ElementTree as E\n"
+        "def walk(e, depth):\n"
+        "    a = \" \".join(k + \"=\" + ascii(v) for k, v in e.attrib.items())\n"
+        "    t = ascii(e.text) if e.text and e.text.strip() else \"\"\n"
+        "    print(\"  \" * depth + e.tag + (\" \" + a if a else \"\") + (\" \" + t if t else \"\"))\n"
+        "    for c in e: walk(c, depth + 1)\n"
+        "walk(E.parse(sys.argv[1]).getroot(), 0)' " +
+        shellQuote(file) + " 2>&1");
+    EXPECT_EQ(parsed.exitCode, 0) << parsed.output;
+    return parsed.output;
+}
+
+TEST_F(Output, InxIsOneXmlFileHoldingTheDocumentAsItIsOpen) {
+    launch();
+    fs::create_directories(home() + "/art");
+    render_test::writeFile(home() + "/art/photo.jpg", "jpeg bytes");
+    // Texts a parser would choke on: markup characters, quotes, a control
+    // character, a line break in a name, a noncharacter.
+    const DocumentId doc = openDocument(writeDocument("Q&A <1>.indd", R"({"type": "indesign", "pageSize": [400, 600],
+      "pages": [{"name": "Cover", "texts": [{"text": "Fish & \"Chips\" <now>\u0001", "x": 72, "y": 144, "size": 36}]},
+                {"size": [300, 500]}, {}],
+      "sections": [{"page": 2, "start": 5, "prefix": "A\nB-"}],
+      "textFrames": [{"page": 2, "overflows": true}, {"page": 0}],
+      "fonts": ["Minion Pro", {"name": "Futura \uFFFF", "missing": true}],
+      "links": [{"path": "art/photo.jpg", "page": 1, "effectivePpi": 150, "colorSpace": "RGB"},
+                {"path": "/gone/logo.eps", "page": 0}]})"));
+    placeSlugText(doc, 3, "Q&A Page 3", 2);
+
+    const std::string inx = home() + "/Out/Q&A.inx";
+    EXPECT_EQ(errorOf([&] { exportInx(doc, inx); }), kErrorCannotWriteFile) << "the folder must exist";
+    EXPECT_FALSE(fs::exists(inx));
+    EXPECT_EQ(errorOf([&] { exportInx(doc, "Q&A.inx"); }), kErrorInvalidParameter);
+    fs::create_directories(home() + "/Out");
+    exportInx(doc, inx);
+
+    const std::string bytes = render_test::readFile(inx);
+    EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<?aid ", 0), 0u) << bytes;
+    EXPECT_EQ(interchangeOutline(inx),
+              "Document Self='d' Name='Q&A <1>.indd' PageCount='3'\n"
+              "  Section Self='sc1' PageStart='1' StartNumber='1' Prefix=''\n"
+              "  Section Self='sc2' PageStart='2' StartNumber='5' Prefix='A\\nB-'\n"
+              "  Font Name='Minion Pro' Missing='false'\n"
+              "  Font Name='Futura \\ufffd' Missing='true'\n"
+              "  Spread Self='s1'\n"
+              "    Page Self='p1' Name='Cover' GeometricBounds='0 0 600 400'\n"
+              "      Text X='72' Y='144' PointSize='36' 'Fish & \"Chips\" <now>\\ufffd'\n"
+              "      Link Self='l1' Name='photo.jpg' FilePath='" +
+                  home() +
+                  "/art/photo.jpg' Status='normal' EffectivePpi='150' ColorSpace='RGB' Nonprinting='false'\n"
+                  "  Spread Self='s2'\n"
+                  "    Page Self='p2' Name='A\\nB-5' GeometricBounds='0 0 500 300'\n"
+                  "      TextFrame Self='tf1' Overflows='true'\n"
+                  "  Spread Self='s3'\n"
+                  "    Page Self='p3' Name='A\\nB-6' GeometricBounds='0 0 600 400'\n"
+                  "      Slug Position='2' 'Q&A Page 3'\n"
+                  "  Pasteboard\n"
+                  "    TextFrame Self='tf2' Overflows='false'\n"
+                  "    Link Self='l2' Name='logo.eps' FilePath='/gone/logo.eps' Status='missing' EffectivePpi='300' "
+                  "ColorSpace='CMYK' Nonprinting='false'\n");
+}
+
 TEST_F(Output, PackagingCopiesTheDocumentAndTheLinksThatExist) {
     launch();
     fs::create_directories(home() + "/art");

@@ -111,9 +111,10 @@ const std::array<const char*, 20> kClassNames = {"tab view item", "progress indi
                                                  "box",           "button",
                                                  "control",       "menu"};
 
-const std::array<const char*, 9> kProperties = {"contents",     "state",         "title",
-                                                "visible",      "enabled",       "current menu item",
-                                                "selected row", "selected rows", "uses threaded animation"};
+const std::array<const char*, 10> kProperties = {"contents",     "state",         "title",
+                                                 "visible",      "enabled",       "current menu item",
+                                                 "selected row", "selected rows", "uses threaded animation",
+                                                 "bounds"};
 
 class Parser {
 public:

@@ -388,6 +388,17 @@ private:
                 t->deselectAll();
             else
                 t->selectRowIndexes(rows, false);
+        } else if (property == "bounds") {
+            // {left, top, right, bottom} in the window's points.
+            if (!view) mismatch();
+            const RList& corners = asList(value, line);
+            if (corners.size() != 4) fail(kCannotCoerce, line, "bounds are {left, top, right, bottom}");
+            const auto left = static_cast<double>(asInteger(corners[0], line));
+            const auto top = static_cast<double>(asInteger(corners[1], line));
+            const auto right = static_cast<double>(asInteger(corners[2], line));
+            const auto bottom = static_cast<double>(asInteger(corners[3], line));
+            if (right < left || bottom < top) fail(kCannotCoerce, line, "bounds cannot be turned inside out");
+            view->setFrame(cocoa::Rect(left, top, right - left, bottom - top));
         } else if (property == "uses threaded animation") {
             auto* indicator = dynamic_cast<cocoa::ProgressIndicator*>(view);
             if (!indicator) mismatch();

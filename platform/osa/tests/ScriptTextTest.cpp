@@ -188,4 +188,20 @@ TEST_F(ScriptTextTest, ClassMethodsAnswerThroughTheRegistry) {
     EXPECT_EQ(run("call method \"join:with:\" of class \"Probe\" with parameter \"a\"").status, osa::kScriptCallFailed);
 }
 
+// A control's bounds are {left, top, right, bottom}: a script widens or
+// narrows it by one point to make its window notice.
+TEST_F(ScriptTextTest, BoundsMoveAndSizeAControl) {
+    ASSERT_EQ(run("tell window \"Main\"\nset bounds of text field \"F\" to {10, 20, 111, 42}\nend tell").status,
+              osa::kScriptNoErr);
+    EXPECT_EQ(field->frame().minX(), 10);
+    EXPECT_EQ(field->frame().minY(), 20);
+    EXPECT_EQ(field->frame().width(), 101);
+    EXPECT_EQ(field->frame().height(), 22);
+    for (const char* bad : {"{1, 2, 3}", "{10, 20, 5, 42}", "\"wide\""})
+        EXPECT_EQ(run("set bounds of text field \"F\" of window \"Main\" to " + std::string(bad)).status,
+                  osa::kCannotCoerce)
+            << bad;
+    EXPECT_EQ(field->frame().width(), 101) << "a refused value changes nothing";
+}
+
 }  // namespace

@@ -527,6 +527,13 @@ xdk::XTError setCompareProc(xdk::DialogRef dialog, xdk::DialogItem item, xdk::Li
     return xdk::kNoErr;
 }
 
+xdk::XTError restoreHighlight(xdk::DialogRef dialog, xdk::DialogItem item) {
+    HostControl* l = listOf(dialog, item);
+    if (l == nullptr) return xdk::kXTErrNotFound;
+    l->dropHighlight = false;
+    return xdk::kNoErr;
+}
+
 template <class G>
 constexpr xdk::FuncGroupHeader header() {
     return {G::kGroupID, sizeof(G)};
@@ -553,7 +560,7 @@ const xdk::XTListControlGroup kLists{
     header<xdk::XTListControlGroup>(),
     rowCount, addRow, deleteRow, setRowData, getRowData, setCellText, getCellText, nextSelectedRow, selectRow,
     deselectAll, scrollToRow, setDrawing, setRowHeight, setCellInset, setDrawProc, drawText, drawIcon, getSort,
-    setSort, setCompareProc};
+    setSort, setCompareProc, restoreHighlight};
 
 }  // namespace
 

@@ -36,7 +36,8 @@ struct ListRow {
     std::map<xdk::DialogItem, std::string> cells;
     std::vector<std::uint8_t> data;
     bool selected = false;
-    std::vector<std::string> drawn;  // texts (and "icon <path>") of the last draw
+    std::vector<std::string> drawn;                     // texts (and "icon <path>") of the last draw
+    std::optional<std::vector<MetalistItem>> metalist;  // none until given one
 };
 
 struct HostControl {
@@ -75,6 +76,9 @@ struct HostControl {
     xdk::ListCompareProc compareProc = nullptr;
     xdk::DialogItem sortColumn = 0;
     std::int32_t sortOrder = 0;
+    // A drag drew the host's drop highlight over the list; its own
+    // highlight (the selection) shows again once the XTension restores it.
+    bool dropHighlight = false;
 
     bool hasRange() const { return minimum <= maximum; }
     // An edit field's number: its whole text as a decimal integer (spaces

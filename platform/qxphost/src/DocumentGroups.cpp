@@ -95,6 +95,13 @@ xdk::XTError documentFile(xdk::DocID doc, xdk::FileSpecRef* out) {
     return xdk::kNoErr;
 }
 
+xdk::XTError newProject(const xdk::NewProjectRecord* record, xdk::DocID* out) {
+    if (out) *out = xdk::kNoDocument;
+    if (record == nullptr) return xdk::kXTErrBadParameter;
+    HostDocuments* d = docs();
+    return d ? d->newProject(*record, out) : xdk::kXTErrUnavailable;
+}
+
 // ---- xtgetsetdoc ----
 xdk::XTError currentLayoutOfDocument(xdk::DocID doc, xdk::LayoutRefValue* out) {
     if (out == nullptr) return xdk::kXTErrBadParameter;
@@ -255,6 +262,14 @@ xdk::XTError closeWindow(xdk::WindowRef window, std::int32_t option) {
     return d ? d->closeWindow(window, option) : xdk::kXTErrUnavailable;
 }
 
+xdk::XTError setWindowVisible(xdk::WindowRef window, bool visible) {
+    HostDocuments* d = docs();
+    OpenDocument* open = d ? d->findWindow(window) : nullptr;
+    if (open == nullptr) return xdk::kXTErrNotFound;
+    open->window->visible = visible;
+    return xdk::kNoErr;
+}
+
 // ---- xtpage, xtmaster, xtdocdisplay ----
 xdk::XTError pageCount(xdk::LayoutRefValue layout, std::int32_t* out) {
     if (out == nullptr) return xdk::kXTErrBadParameter;
@@ -304,14 +319,21 @@ constexpr xdk::FuncGroupHeader header() {
     return {G::kGroupID, sizeof(G)};
 }
 
-const xdk::XTDocGroup kDoc{header<xdk::XTDocGroup>(), currentDocument, documentWindow, openDocumentCount,
-                           documentByIndex,           makeCurrent,     openFile,       documentFile};
+const xdk::XTDocGroup kDoc{header<xdk::XTDocGroup>(),
+                           currentDocument,
+                           documentWindow,
+                           openDocumentCount,
+                           documentByIndex,
+                           makeCurrent,
+                           openFile,
+                           documentFile,
+                           newProject};
 const xdk::XTGetSetDocGroup kGetSetDoc{header<xdk::XTGetSetDocGroup>(), currentLayoutOfDocument, documentOfLayout,
                                        setCurrentLayout};
 const xdk::XTProjectGroup kProject{
     header<xdk::XTProjectGroup>(), currentProject, projectName, layoutCount, layoutByIndex, isSingleLayout, layoutName};
 const xdk::XTFileGroup kFile{header<xdk::XTFileGroup>(), fileSpecFromPath, fileExists, fileType, filePath, releaseFile};
-const xdk::XTWAPGroup kWAP{header<xdk::XTWAPGroup>(), closeWindow};
+const xdk::XTWAPGroup kWAP{header<xdk::XTWAPGroup>(), closeWindow, setWindowVisible};
 const xdk::XTPageGroup kPage{header<xdk::XTPageGroup>(), pageCount, pageName, pageNumberRecord};
 const xdk::XTMasterGroup kMaster{header<xdk::XTMasterGroup>(), masterPageCount};
 const xdk::XTDocDisplayGroup kDocDisplay{header<xdk::XTDocDisplayGroup>(), isShowingMasterPages};

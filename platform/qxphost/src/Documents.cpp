@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "PlainPath.h"
+#include "foundation/Fixed.h"
+#include "qxphost/PageItems.h"
 
 namespace qxphost {
 
@@ -59,6 +61,25 @@ xdk::XTError HostDocuments::openFile(const std::string& path, std::uint32_t flag
 xdk::XTError HostDocuments::closeWindow(xdk::WindowRef window, std::int32_t) {
     OpenDocument* d = findWindow(window);
     return d ? closeDocument(d->id) : xdk::kXTErrNotFound;
+}
+
+xdk::XTError HostDocuments::newProject(const xdk::NewProjectRecord& record, xdk::DocID* out) {
+    if (record.pageWidth <= 0 || record.pageHeight <= 0 || record.columns < 1) return xdk::kXTErrBadParameter;
+    Project project;
+    Layout layout;
+    layout.name = "Layout 1";
+    layout.pageWidth = foundation::FixedToFloat64(record.pageWidth);
+    layout.pageHeight = foundation::FixedToFloat64(record.pageHeight);
+    Page page;
+    page.name = "1";
+    page.width = layout.pageWidth;
+    page.height = layout.pageHeight;
+    layout.pages.push_back(std::move(page));
+    project.layouts.push_back(std::move(layout));
+    project.extensions[kProjectItemsKey] = newProjectItems(project, record.automaticTextBox);
+    const xdk::DocID id = openProject(std::move(project));
+    if (out) *out = id;
+    return xdk::kNoErr;
 }
 
 xdk::DocID HostDocuments::openProject(Project project) {

@@ -75,7 +75,9 @@ xdk::XTError getInterfaceLanguage(xdk::LanguageID* out) {
     return xdk::kNoErr;
 }
 
-void setCursor(std::int32_t) {}
+void setCursor(std::int32_t cursor) {
+    if (Host* h = Host::current()) h->dialogs().setCursor(cursor);
+}
 
 template <class G>
 constexpr xdk::FuncGroupHeader header() {
@@ -97,8 +99,8 @@ constexpr std::array kPlainGroupIDs = {
     xdk::group::kGraphicsUtility,   xdk::group::kColorTable,           xdk::group::kLookupTable,
     xdk::group::kStringArray,       xdk::group::kMutableString,        xdk::group::kAccessorString,
     xdk::group::kOpenType,          xdk::group::kXTBox,                xdk::group::kXTXTBox,
-    xdk::group::kXTInfo,            xdk::group::kXTPicture,            xdk::group::kXTGetSetText,
-    xdk::group::kXTDocMeasure,      xdk::group::kGraphicsPattern,      xdk::group::kXTDocPrefs,
+    xdk::group::kXTInfo,            xdk::group::kXTPicture,            xdk::group::kXTDocMeasure,
+    xdk::group::kGraphicsPattern,   xdk::group::kXTDocPrefs,
 };
 
 const std::array<xdk::PlainGroup, kPlainGroupIDs.size()>& plainGroups() {

@@ -11,6 +11,7 @@
 #include "automation/User.h"
 #include "foundation/Strings.h"
 #include "qxphost/CallbackRegistry.h"
+#include "xdk/MetalistGroup.h"
 
 namespace qxphost {
 
@@ -452,6 +453,15 @@ void HostDialogs::drawRow(xdk::DialogRef dialog, HostControl& list, long row) {
     if (row < 0 || static_cast<std::size_t>(row) >= list.rows.size() || list.drawProc == nullptr) return;
     list.rows[row].drawn.clear();
     const std::vector<std::uint8_t> data = list.rows[row].data;  // the procedure may change the row
+    std::vector<std::uint8_t> itemData;
+    bool hasItem = false;
+    if (const auto& items = list.rows[row].metalist)
+        for (const MetalistItem& i : *items)
+            if (i.tag == xdk::kMetalistData) {
+                itemData = i.data;
+                hasItem = true;
+                break;
+            }
     xdk::ListDrawRec rec;
     rec.request = xdk::kListDraw;
     rec.dialog = dialog;
@@ -460,6 +470,10 @@ void HostDialogs::drawRow(xdk::DialogRef dialog, HostControl& list, long row) {
     rec.selected = list.rows[row].selected;
     rec.rowData = data.data();
     rec.rowDataLength = static_cast<std::uint32_t>(data.size());
+    if (hasItem) {
+        rec.itemData = itemData.data();
+        rec.itemDataLength = static_cast<std::uint32_t>(itemData.size());
+    }
     const CurrentScope scope(*this, dialog);
     list.drawProc(&rec);
 }
@@ -500,13 +514,37 @@ void HostDialogs::sortRows(xdk::DialogRef dialog, HostControl& list) {
     list.rows = std::move(sorted);
 }
 
+namespace {
+
+// A drag entering a list: the host draws its drop highlight over it.
+void dragEntered(xdk::XTDialog& d, xdk::DialogItem item) {
+    if (HostControl* c = d.control(item); c != nullptr && c->isList()) c->dropHighlight = true;
+}
+
+}  // namespace
+
 void HostDialogs::drop(xdk::DialogRef dialog, HostControl& target, const std::vector<std::string>& paths) {
     xdk::XTDrag drag{paths};
     xdk::XTDialog& d = *dialog;
     const xdk::DialogItem item = target.item;
+    dragEntered(d, item);
     send(&d, xdk::dlgmsg::kDragEnter, item, 0, 0, 0, &drag);
     if (d.open) send(&d, xdk::dlgmsg::kDragWithin, item, 0, 0, 0, &drag);
+    // The drag is over once dropped: its highlight and cursor go.
+    if (HostControl* c = d.control(item)) c->dropHighlight = false;
+    cursor_ = xdk::kCursorArrow;
     if (d.open) send(&d, xdk::dlgmsg::kDrop, item, 0, 0, 0, &drag);
+}
+
+void HostDialogs::dragAway(xdk::DialogRef dialog, HostControl& target, const std::vector<std::string>& paths) {
+    xdk::XTDrag drag{paths};
+    xdk::XTDialog& d = *dialog;
+    const xdk::DialogItem item = target.item;
+    dragEntered(d, item);
+    send(&d, xdk::dlgmsg::kDragEnter, item, 0, 0, 0, &drag);
+    if (d.open) send(&d, xdk::dlgmsg::kDragWithin, item, 0, 0, 0, &drag);
+    cursor_ = xdk::kCursorArrow;
+    if (d.open) send(&d, xdk::dlgmsg::kDragLeave, item, 0, 0, 0, &drag);
 }
 
 std::string HostDialogs::describe(xdk::DialogRef dialog) {
@@ -535,6 +573,7 @@ std::string HostDialogs::describe(xdk::DialogRef dialog) {
             if (c.sortOrder != 0)
                 line +=
                     " sorted " + std::to_string(c.sortColumn) + (c.sortOrder == xdk::kSortDescending ? " down" : " up");
+            if (c.dropHighlight) line += " drop highlight";
         }
         if (!c.helpTag.empty()) line += " tag " + quotedText(c.helpTag);
         if (c.fontSize != 0 || c.bold) line += " font " + std::to_string(c.fontSize) + (c.bold ? " bold" : "");

@@ -13,12 +13,15 @@
 
 #include "HostImpl.h"
 #include "HostObjects.h"
+#include "cocoa/SavePanel.h"
+#include "foundation/FileIO.h"
 #include "foundation/MacRoman.h"
 #include "foundation/Strings.h"
 #include "qxphost/FontDirectory.h"
 #include "qxphost/OtherXTensions.h"
 #include "qxphost/PageItems.h"
 #include "xdk/PreflightGroups.h"
+#include "xdk/TextGroups.h"
 
 namespace qxphost {
 
@@ -317,6 +320,49 @@ xdk::XTError getTextLines(xdk::BoxRef box, xdk::Handle* out) {
     return xdk::kNoErr;
 }
 
+// ---- the stories of text boxes ----
+
+constexpr xdk::XTError kIOError = -36;
+
+xdk::XTError insertText(xdk::BoxRef box, xdk::HostStringRef text) {
+    const FoundItem f = findItem(box);
+    if (!f.item || f.item->content != xdk::kContentText) return xdk::kXTErrNotFound;
+    if (text != nullptr) f.item->story += text->units;
+    return xdk::kNoErr;
+}
+
+xdk::XTError finishTextChange(xdk::BoxRef box) {
+    const FoundItem f = findItem(box);
+    if (!f.item || f.item->content != xdk::kContentText) return xdk::kXTErrNotFound;
+    // The story laid out again: a line per paragraph.
+    f.item->textLines =
+        f.item->story.empty() ? 0 : 1 + static_cast<int>(std::count(f.item->story.begin(), f.item->story.end(), u'\r'));
+    return xdk::kNoErr;
+}
+
+xdk::XTError saveText(xdk::BoxRef box, std::int32_t kind, xdk::FileSpecRef file) {
+    const FoundItem f = findItem(box);
+    if (!f.item || f.item->content != xdk::kContentText) return xdk::kXTErrNotFound;
+    if (kind != xdk::kSaveTextPlain) return xdk::kXTErrNotSupported;
+    std::string path;
+    if (file != nullptr) {
+        path = file->path;
+    } else {
+        // The host asks where, as its Save Text command does.
+        cocoa::SavePanel panel;
+        panel.setTitle("Save Text");
+        panel.setMessage("Save text as:");
+        panel.setNameFieldStringValue("Untitled.txt");
+        panel.setAllowedFileTypes({"txt"});
+        if (panel.runModal() != cocoa::ModalResponseOK || panel.path().empty()) return xdk::kXTErrUserCanceled;
+        path = panel.path();
+    }
+    // Written as UTF-8, the story's carriage returns kept.
+    if (!foundation::writeFileAtomically(path, std::string_view(foundation::utf8FromUtf16(f.item->story))))
+        return kIOError;
+    return xdk::kNoErr;
+}
+
 // ---- fonts ----
 
 xdk::XTError getMissingFonts(xdk::Handle* out) {
@@ -384,6 +430,7 @@ constexpr xdk::FuncGroupHeader header() {
 const xdk::XTBoxGroup kBox{
     header<xdk::XTBoxGroup>(), spreadOfPage, itemCount, itemByIndex, copyBoxRecord, boxPageName, boxAttribute};
 const xdk::XTTextBoxGroup kTextBox{header<xdk::XTTextBoxGroup>(), getTextLines};
+const xdk::XTGetSetTextGroup kGetSetText{header<xdk::XTGetSetTextGroup>(), insertText, finishTextChange, saveText};
 const xdk::XTPictureGroup kPicture{header<xdk::XTPictureGroup>(),
                                    linkStatus,
                                    sourceKind,
@@ -422,7 +469,8 @@ const xdk::XTDropShadowGroup& dropShadowGroup() {
 }  // namespace
 
 const xdk::FuncGroupHeader* itemFuncGroup(xdk::GroupID id) {
-    for (const xdk::FuncGroupHeader* h : {&kBox.header, &kTextBox.header, &kPicture.header, &kInfo.header})
+    for (const xdk::FuncGroupHeader* h :
+         {&kBox.header, &kTextBox.header, &kPicture.header, &kInfo.header, &kGetSetText.header})
         if (h->groupID == id) return h;
     return nullptr;
 }

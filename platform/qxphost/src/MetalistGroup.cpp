@@ -116,6 +116,31 @@ xdk::XTError setControlMetalist(xdk::DialogRef dialog, xdk::DialogItem item, xdk
     return xdk::kNoErr;
 }
 
+ListRow* rowOf(xdk::DialogRef dialog, xdk::DialogItem list, std::int32_t row) {
+    HostControl* c = controlOf(dialog, list);
+    if (c == nullptr || !c->isList() || row < 0 || static_cast<std::size_t>(row) >= c->rows.size()) return nullptr;
+    return &c->rows[static_cast<std::size_t>(row)];
+}
+
+xdk::XTError getRowMetalist(xdk::DialogRef dialog, xdk::DialogItem list, std::int32_t row, xdk::MetalistRef* out) {
+    if (out == nullptr) return xdk::kXTErrBadParameter;
+    *out = nullptr;
+    ListRow* r = rowOf(dialog, list, row);
+    if (r == nullptr) return xdk::kXTErrNotFound;
+    if (r->metalist) *out = makeMetalist(*r->metalist);
+    return xdk::kNoErr;
+}
+
+xdk::XTError setRowMetalist(xdk::DialogRef dialog, xdk::DialogItem list, std::int32_t row, xdk::MetalistRef metalist) {
+    ListRow* r = rowOf(dialog, list, row);
+    if (r == nullptr) return xdk::kXTErrNotFound;
+    if (metalist == nullptr)
+        r->metalist.reset();
+    else
+        r->metalist = metalist->items;
+    return xdk::kNoErr;
+}
+
 const xdk::XTMetalistGroup kMetalists{{xdk::group::kXTMetalist, sizeof(xdk::XTMetalistGroup)},
                                       newMetalist,
                                       disposeMetalist,
@@ -124,7 +149,9 @@ const xdk::XTMetalistGroup kMetalists{{xdk::group::kXTMetalist, sizeof(xdk::XTMe
                                       getItem,
                                       deleteItem,
                                       getControlMetalist,
-                                      setControlMetalist};
+                                      setControlMetalist,
+                                      getRowMetalist,
+                                      setRowMetalist};
 
 }  // namespace
 

@@ -279,6 +279,20 @@ ProjectItems* itemsOf(std::any& entry, const Project& project) {
 
 }  // namespace
 
+ProjectItems newProjectItems(const Project& project, bool automaticTextBox) {
+    static const json undescribed = json::object();
+    ProjectItems items;
+    for (const Layout& layout : project.layouts) items.layouts.push_back(parseLayoutItems(undescribed, layout));
+    if (automaticTextBox && !items.layouts.empty() && !items.layouts[0].spreads.empty()) {
+        PageItem box;
+        box.id = nextID();
+        box.content = xdk::kContentText;
+        box.page = 1;
+        items.layouts[0].spreads[0].items.insert(items.layouts[0].spreads[0].items.begin(), std::move(box));
+    }
+    return items;
+}
+
 ProjectItems* projectItems(Project& project) {
     const auto it = project.extensions.find(kProjectItemsKey);
     return it == project.extensions.end() ? nullptr : itemsOf(it->second, project);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <span>
 #include <sys/mman.h>
@@ -24,6 +26,7 @@
 #include "qxphost/PictureFile.h"
 #include "testsupport/ProcessTest.h"
 #include "xdk/PreflightGroups.h"
+#include "xdk/TextGroups.h"
 
 namespace {
 
@@ -593,6 +596,51 @@ TEST_F(ItemGroups, LayersShadowsAndFonts) {
         std::int32_t font = 0;
         EXPECT_EQ(info->findFontByName(pascal, l.kind, &font) == xdk::kNoErr, l.found) << l.name << " " << l.kind;
     }
+}
+
+// A new project's automatic text box takes text and saves its story; the
+// text calls refuse items that hold no text, and a kind they do not know.
+TEST_F(ItemGroups, ANewProjectsTextBoxTakesTextAndSavesItsStory) {
+    const auto* docs = group<xdk::XTDocGroup>();
+    const auto* text = group<xdk::XTGetSetTextGroup>();
+    ASSERT_NE(docs, nullptr);
+    ASSERT_NE(text, nullptr);
+    xdk::NewProjectRecord record;
+    record.pageWidth = record.pageHeight = 72 * xdk::kFixedOne;
+    record.columns = 0;
+    xdk::DocID scratch = xdk::kNoDocument;
+    EXPECT_EQ(docs->newProject(&record, &scratch), xdk::kXTErrBadParameter);
+    record.columns = 1;
+    record.automaticTextBox = true;
+    ASSERT_EQ(docs->newProject(&record, &scratch), xdk::kNoErr);
+    xdk::DocID current = xdk::kNoDocument;
+    ASSERT_EQ(docs->currentDocument(&current), xdk::kNoErr);
+    EXPECT_EQ(current, scratch);
+    EXPECT_EQ(host_.documents().find(scratch)->project.layouts.at(0).pageWidth, 72);
+
+    const std::vector<xdk::BoxRef> items = itemsOfPage(1);
+    ASSERT_EQ(items.size(), 1u);
+    const xdk::BoxRef box = items[0];
+    for (const char* piece : {"Print Log\r", "\xC3\xA9t\xC3\xA9\r"}) {
+        xdk::HostStringRef s = makeHostString(foundation::utf16FromUtf8(piece));
+        EXPECT_EQ(text->insertText(box, s), xdk::kNoErr);
+        releaseHostString(s);
+    }
+    EXPECT_EQ(text->finishTextChange(box), xdk::kNoErr);
+    const fs::path saved = folder_ / "story.txt";
+    xdk::FileSpecRef file = makeFileSpec(saved.string());
+    EXPECT_EQ(text->saveText(box, 1, file), xdk::kXTErrNotSupported);
+    EXPECT_EQ(text->saveText(box, xdk::kSaveTextPlain, file), xdk::kNoErr);
+    releaseFileSpec(file);
+    std::ifstream in(saved, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "Print Log\r\xC3\xA9t\xC3\xA9\r");
+
+    // A line of the brochure has no text.
+    ASSERT_EQ(docs->makeCurrent(doc_), xdk::kNoErr);
+    xdk::HostStringRef s = makeHostString(u"x");
+    EXPECT_EQ(text->insertText(itemsOfPage(1).at(1), s), xdk::kXTErrNotFound);
+    EXPECT_EQ(text->insertText(xdk::kNoBox, s), xdk::kXTErrNotFound);
+    releaseHostString(s);
 }
 
 TEST_F(ItemGroups, NumbersOfAClosedDocumentFindNothing) {

@@ -41,8 +41,20 @@ void LoadSourceDocumentsList();
 void fileListReloadData();
 // Item 101 is shown while the list is empty.
 void setDropFilesHereTextFieldVisibility();
-// The row drawing of list 100 (set when the dialog creates its controls).
+// The row drawing of list 100 (set when the dialog creates its controls):
+// the file of the row's item (or, without one, of its row data).
 void DrawOneBatchPrintListRow(xdk::ListDrawRec* rec);
+
+// The item each row of list 100 carries in its item list (tag
+// xdk::kMetalistData, owner 'KVQT'): a 16-bit zero, 2 bytes of padding, the
+// row index (32-bit), the file specification (70 bytes), 2 bytes of
+// padding, little-endian.
+inline constexpr std::size_t kListRowItemBytes = 80;
+inline constexpr std::size_t kListRowItemSpecOffset = 8;
+std::vector<std::uint8_t> listRowItem(std::int32_t row, const carbon::FSSpec& spec);
+// Gives a row of list 100 its item (reusing the row's item list) and the
+// file specification as its row data.
+void SetOneListRow(std::int32_t row, const carbon::FSSpec& spec);
 
 void HandleClickOnAddButton();
 void HandleClickOnRemoveButton();
@@ -72,6 +84,10 @@ std::optional<DroppedItem> droppedFileOrFolder(const xdk::DragItem& item);
 // The Add button's Open dialog: the files chosen, at most `limit` of them;
 // nothing when the user cancels.
 std::optional<std::vector<carbon::FSSpec>> chooseFilesToAdd(std::size_t limit);
+// The Add button's Open dialog into the dialog copy's scratch array: the
+// chosen files, at most 11,000 (and what the array holds), in order, and
+// their number in `count`. Answers 0, -1 when the user cancels.
+std::int32_t SelectMultipleFiles(long* count);
 
 // The Open dialog's message and the alert of a full list.
 inline constexpr const char* kSelectFilesPrompt =

@@ -40,6 +40,8 @@ struct MainDialogGeneration {
     // Files or a folder dropped on the list or on item 423; true when the
     // destination folder changed.
     bool (*drop)(xdk::DragRef drag, xdk::DialogItem item) = nullptr;
+    // The labels' fonts (SetLotvaneInterfaceControlsStyle).
+    std::span<const LabelStyle> labelStyles{};
 };
 
 const MainDialogGeneration& mainDialogGeneration7();

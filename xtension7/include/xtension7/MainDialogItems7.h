@@ -26,8 +26,8 @@ struct MainItem {
     std::int32_t minimum = 1;  // number fields: the range
     std::int32_t maximum = 0;
     std::int32_t maxLength = 255;
-    std::int32_t pictureOff = 0;
-    std::int32_t pictureOn = 0;
+    std::int32_t pictureOff = 0;  // picture buttons: the normal picture
+    std::int32_t pictureOn = 0;   // picture buttons: the pressed picture
     std::int32_t radioGroup = 0;
     std::int32_t radioValue = 0;
     // Column lists: their column items.
@@ -65,6 +65,17 @@ inline constexpr xdk::DialogItem kFirstPageItem = 703;
 inline constexpr xdk::DialogItem kLastPageItem = 705;
 inline constexpr xdk::DialogItem kCopiesItem = 706;
 inline constexpr xdk::DialogItem kPageRangeItem = 707;
+
+// The preflight's update option stands apart from the preflight switch:
+// it is not dimmed with the checks.
+inline constexpr xdk::DialogItem kPreflightOptionItem = 215;
+
+// The look of a label: its size in points and whether it is bold.
+struct LabelStyle {
+    xdk::DialogItem item = 0;
+    std::int32_t size = 0;
+    bool bold = false;
+};
 
 // The minimum resolution and its labels follow preflight check 9.
 inline constexpr xdk::DialogItem kResolutionItems[] = {211, 212, 213};

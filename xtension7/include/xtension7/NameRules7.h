@@ -44,10 +44,11 @@ inline constexpr long kComponentCustomText = 14;
 struct NameGeneration {
     const engine::NamingComponentTable* table = nullptr;
     long customTextType = 14;
-    // The length the joined components of each block are cut to, component 3
-    // first (see cutComponentsToLength); 0: only the name's capacity.
+    // The length the joined components of each block are cut to, in
+    // cutOrder (engine::composeCutJoin); 0: only the name's capacity.
     std::size_t renameLength = 0;
     std::size_t saveLength = 0;
+    std::span<const engine::ComponentCut> cutOrder;
     // A renamed job ends in the document extension only while the record's
     // "renameOption" switch is on.
     bool renameExtensionSwitch = false;
@@ -66,11 +67,6 @@ const NameGeneration& nameGenerationOf(const SettingsRecord& record);
 // 3 layout; 4 project and layout; 6 file sequence; 7 page range; 8 serial
 // number; 10 user name; 12 custom text; anything else none.
 const engine::NamingComponentTable& namingComponents6();
-
-// While the components together are longer than `length`, the last
-// character goes from the last component that has 19 or more characters
-// (component 3 first, then 2), else from component 1.
-void cutComponentsToLength(std::span<std::string> components, std::size_t length);
 
 // The name used when every component gives nothing.
 inline constexpr std::string_view kUntitledName = "Untitled";
@@ -91,10 +87,11 @@ engine::NameComponentSettings nameComponentSettings(const SettingsRecord& record
 // the save-to-file format (generation 6: ".pdf" for every format but 0).
 std::string blockExtension(const SettingsRecord& record, NameBlock block);
 
-// The components joined, cut to 255 bytes (generation 6: each block's
-// length by cutComponentsToLength), "Untitled" when nothing is left, then
-// the extension (blockExtension) for generation 6, whose table has no
-// extension component.
+// The components joined, cut to 255 bytes, "Untitled" when nothing is left.
+// Generation 6, whose table has no extension component: three components
+// cut to the block's length, component 3 first, then 2 while it has 19 or
+// more characters, then 1, "Untitled" when nothing is left, then the
+// extension (blockExtension).
 std::string composeName7(const SettingsRecord& record, NameBlock block, const engine::NameFacts& facts);
 
 // The page selection of an output block, as the name's page-range component

@@ -11,8 +11,9 @@ namespace xtension7 {
 long RunPreflightOfCurrentLayout();
 // A new run's preflight list: the rows of the last run are forgotten.
 void BeginPreflightList();
-// Asks where to save the report and writes it; a cancelled panel writes
-// nothing, a failed write says "Cannot save results.".
+// Writes the report through the host's scratch project and text export
+// (ReportDocument7.h): the host asks where; a cancelled panel writes nothing;
+// a scratch project the host cannot make says "Cannot save results.".
 void SavePreflightResults();
 
 }  // namespace xtension7

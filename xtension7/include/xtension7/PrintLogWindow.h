@@ -42,7 +42,8 @@ void BeginPrintLog();
 // Command-period in the event queue, else one pending event let through and
 // the log's cancel flag answered.
 bool IsPrintLogCanceledByUser();
-// Asks where to save the report and writes it; a cancelled panel writes
+// Writes the report through the host's scratch project and text export
+// (ReportDocument7.h): the host asks where; a cancelled panel writes
 // nothing.
 void SavePrintLog();
 // Opens each skipped document that is still there; failures pass silently.

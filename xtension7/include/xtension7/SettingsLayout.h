@@ -6,7 +6,9 @@
 // 24-byte preflight block first and the rename block behind it and has no
 // reserved tail. The dialog layout is derived from the stored one through
 // the table of blocks, which is also what the transfers between the two copy.
-// Both are little-endian.
+// Both are little-endian. Generation 6's record, and its blocks, are
+// generation 7's with the differences applied, so a field the two share is
+// written once.
 
 #include <cstddef>
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include "xdk/MetalistGroup.h"
 #include "xdk/PreflightGroups.h"
 #include "xdk/PrefsFileGroup.h"
+#include "xdk/TextGroups.h"
 
 namespace xtension7 {
 
@@ -37,6 +38,8 @@ extern const xdk::XTBoxGroup* gXTBoxFG;
 extern const xdk::XTTextBoxGroup* gXTXTBoxFG;
 extern const xdk::XTPictureGroup* gXTPictureFG;
 extern const xdk::XTInfoGroup* gXTInfoFG;
+// The text of text boxes, through which the reports are written.
+extern const xdk::XTGetSetTextGroup* gXTGetSetTextFG;
 
 struct OtherXTensionGroups7 {
     xdk::CBCode layersBaseCB = 0;

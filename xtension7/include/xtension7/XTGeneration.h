@@ -32,6 +32,9 @@ struct XTGeneration {
     std::int32_t existingFileAlert = 0;
     std::int32_t replaceDocumentAlert = 0;
     bool beepsBeforeFileAlerts = false;
+    // The preferences dialog has a button (item 8) that opens the about
+    // box; without it the about box opens from the main dialog only.
+    bool aboutBoxFromPreferences = true;
 };
 
 // The generation this module was built as.

@@ -43,6 +43,12 @@ xdk::XTError registerSwitchedCallback(const xdk::SetupRecord& setup, xdk::Callba
 void TurnCBCode_ON(xdk::CBCode code);
 void TurnCBCode_OFF(xdk::CBCode code);
 
+// The same by role: the code the interface in force gives the role, so a
+// caller never names another version's number. A role the interface lacks
+// switches nothing.
+void turnRoleOn(xdk::CallbackRole role);
+void turnRoleOff(xdk::CallbackRole role);
+
 // The kept id of a code; 0 for a code that keeps none.
 xdk::CBRegID GetCBCodeID(xdk::CBCode code);
 

@@ -1,11 +1,11 @@
 #pragma once
-// The host's function groups that the shared host layer calls. Each
-// generation binds its groups at setup (its own table of groups, in its own
-// order) and hands these over; every entry is nullptr until then and after a
+// The host's function groups that the shared host layer calls. Every
+// generation fills them the same way at setup (bindHostGroups), beside the
+// groups it binds for itself; every entry is nullptr until then and after a
 // process reset, and a call that needs a missing group does nothing or
-// answers the host's "unavailable" error (a generation that does not bind a
-// group simply leaves it out).
+// answers the host's "unavailable" error.
 
+#include "xdk/Activation.h"
 #include "xdk/FuncGroups.h"
 
 namespace xtshared {
@@ -36,6 +36,12 @@ struct HostGroups {
 };
 
 const HostGroups& hostGroups();
+// Binds every group of the record (but the bleed XTension's) from the host
+// that sets the XTension up, each on its own: a group the host lacks, or
+// offers too short, stays nullptr and the others are still bound. True when
+// all were bound. The bleed group is forgotten until useBleedGroup.
+bool bindHostGroups(const xdk::SetupRecord& setup);
+// Puts a record in place as it is (tests: a host with only some groups).
 void useHostGroups(const HostGroups& groups);
 // The bleed XTension's group, bound after the host's own groups.
 void useBleedGroup(const xdk::OtherXTGroup* bleed);

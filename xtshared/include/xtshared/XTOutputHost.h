@@ -13,7 +13,9 @@
 // pages, copies, output file, style), name the job (653, only when the
 // request carries a job name) and put in the slug (92, 810, only when it
 // carries a slug), and all four are switched off again before output()
-// returns. The callbacks reach this object through OutputPrintTimeHandlers,
+// returns. They are switched by role (CallbackSwitch.h), so each comes under
+// the number of the interface the XTension was accepted for; an interface
+// without a role's callback switches nothing for it. The callbacks reach this object through OutputPrintTimeHandlers,
 // which a generation hands to the shared print-time callbacks at setup.
 //
 // Two ways in:

@@ -9,8 +9,7 @@
 //   __GetListFirstSelectionExtended, __GetListNextSelectionExtended: (start)
 //     (the entry's index, -1 when there is none)
 //   __HandleClickOnColumnHeader, __HandleClickOnRemoveButton,
-//   __HandleClickOnRemoveAllButton and __HandleFileDropToList (the file in
-//     path slot 5; both generation 6 only), __MoveRowsDown,
+//   __HandleClickOnRemoveAllButton (generation 6 only), __MoveRowsDown,
 //   __MoveRowsUp, __SetButtonStatus
 // A change shows in the window's list; a move past the first or last row
 // beeps. They are the list panel's (SourceDocuments.h): the header's sort

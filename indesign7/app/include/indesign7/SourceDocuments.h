@@ -24,7 +24,6 @@
 
 namespace cocoa {
 class Button;
-class Image;
 class TextField;
 }  // namespace cocoa
 
@@ -51,15 +50,9 @@ void showListChangedByScript();
 void sortByHeaderClick();
 // Whether the list holds still now (a run reads it): a beep, and true.
 bool listRefusesEdits();
-// The drop of one file on a script-owned window's list (path slot 5): a
-// document the list does not hold yet is added as Add adds it (selected,
-// sorted in when the list is sorted); a folder, a missing item, a document
-// listed already or one a full list cannot take is passed over without a
-// word, and nothing changes while a run reads the list.
-void HandleFileDropToList();
-// The icon the list shows for entry `index` (its file's, from the
-// workspace); nullptr outside the list or where the generation shows none.
-std::shared_ptr<cocoa::Image> fileIconImage(long index);
+// What the alert says when the list is full, with the generation's limit
+// ("... more than 10000 files.").
+std::string listFullMessage();
 
 class DestinationFolder : public cocoa::Object {
 public:

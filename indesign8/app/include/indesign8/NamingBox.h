@@ -50,8 +50,8 @@ struct NamingBoxTraits {
 const NamingBoxTraits& renameAtPrintTraits();
 const NamingBoxTraits& saveToFileTraits();
 
-// The window the boxes' scripts address.
-inline constexpr const char* kMainWindowName = "mainWindow";
+// The window the boxes' scripts address: the generation's main window.
+std::string mainWindowName();
 
 class NamingBox : public cocoa::Object, public cocoa::TextFieldDelegate {
 public:

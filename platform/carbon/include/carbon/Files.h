@@ -76,6 +76,12 @@ OSErr FSRefMakePath(const FSRef& ref, std::string* posixPath);
 OSErr FSpMakeHFSPath(const FSSpec& spec, std::string* hfsPath);
 // The name the Finder shows for the item (UTF-8).
 OSErr LSCopyDisplayNameForRef(const FSRef& ref, std::string* displayName);
+// A file's Finder type and creator. This file system keeps none, so the
+// type is the one its extension stands for (".tif" 'TIFF', ".eps" 'EPSF',
+// ".jpg" 'JPEG', ".psd" '8BPS', ".qxp" 'XPRJ', ...), 0 for an extension
+// without one; the creator is 0. fnfErr for a missing file, and a folder
+// has neither (both 0).
+OSErr FSGetFileTypeAndCreator(const FSRef& ref, std::uint32_t* type, std::uint32_t* creator);
 
 // ---- changes ----
 

@@ -217,6 +217,12 @@ void exportPdf(DocumentId document, const std::string& path, const PdfExportOpti
 // uncompressed "mimetype").
 void exportIdml(DocumentId document, const std::string& path);
 
+// Writes the document in the interchange form older versions exchange
+// documents in (INX): one XML file holding the document as it is open now,
+// its sections, fonts, pages with their texts, placed slug texts, text
+// frames and pictures (docs/indesign-document-format.md).
+void exportInx(DocumentId document, const std::string& path);
+
 // Copies the document file into `folder` under the document's name, and
 // its linked files that exist into "Links" inside it (the copy's links
 // point there). The folder must exist.

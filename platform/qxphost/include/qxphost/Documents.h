@@ -14,6 +14,7 @@
 
 struct xdk::XTWindow {
     xdk::DocID document = xdk::kNoDocument;
+    bool visible = true;
 };
 
 namespace qxphost {
@@ -47,6 +48,10 @@ public:
                           ReadHostFile* read = nullptr);
     // Closes the window's document without saving (any option).
     xdk::XTError closeWindow(xdk::WindowRef window, std::int32_t option);
+    // Opens a new project, never saved and without a file name, as the
+    // current document: one layout ("Layout 1") of one page of the record's
+    // size, with an automatic text box when asked for.
+    xdk::XTError newProject(const xdk::NewProjectRecord& record, xdk::DocID* out);
 
     // ---- for the host and tests ----
     // Opens a project held in memory (never saved when its path is empty).

@@ -72,6 +72,12 @@ public:
     // One line per message sent: "<dialog> <message> item <n> sub <s>".
     const std::vector<std::string>& messages() const { return messages_; }
 
+    // ---- the cursor (cursor group) ----
+    // The cursor shown (xdk::kCursor*); it returns to the arrow when a drag
+    // leaves or drops.
+    std::int32_t cursor() const { return cursor_; }
+    void setCursor(std::int32_t cursor) { cursor_ = cursor; }
+
     // ---- the user's gestures (the toolkit's primitives) ----
     // Each throws automation::Error when the user could not do it.
     HostControl& reachableControl(xdk::DialogRef dialog, const std::string& name, const std::string& what);
@@ -88,6 +94,8 @@ public:
     // request drew.
     std::string rowText(xdk::DialogRef dialog, HostControl& list, long row);
     void drop(xdk::DialogRef dialog, HostControl& target, const std::vector<std::string>& paths);
+    // The files dragged over the target and away again, without a drop.
+    void dragAway(xdk::DialogRef dialog, HostControl& target, const std::vector<std::string>& paths);
     // The window's close box: the dialog is cancelled.
     void closeByUser(xdk::DialogRef dialog);
     // Return or Enter presses the front dialog's default button and Escape
@@ -110,6 +118,7 @@ private:
     struct CurrentScope;
     std::vector<std::string> messages_;
     xdk::ResFileRef currentResources_ = nullptr;
+    std::int32_t cursor_ = 0;
     std::int32_t nextID_ = 1;
     std::unique_ptr<automation::Toolkit> toolkit_;
     // Per dialog: the field being edited.

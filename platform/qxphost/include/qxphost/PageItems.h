@@ -86,6 +86,9 @@ struct PageItem {
     // Text: the lines the text takes, and whether the last did not fit.
     int textLines = 0;
     bool textOverflows = false;
+    // The story of a text box made in the running host (a new project's
+    // automatic text box); documents read from files hold none.
+    std::u16string story;
     std::optional<PictureLink> picture;
 
     bool isLine() const { return xdk::isLineShape(shape); }
@@ -126,6 +129,11 @@ inline constexpr const char* kProjectItemsKey = "items";
 // page) are made when first asked for, from the layouts as they are then.
 ProjectItems* projectItems(Project& project);
 const ProjectItems* projectItems(const Project& project);
+
+// The items of a new project: the default layer and a spread for each page
+// of its layouts, and, when asked for, an automatic text box on the first
+// page of the first layout (the first item of its first spread).
+ProjectItems newProjectItems(const Project& project, bool automaticTextBox);
 
 // Reads the fields of a project file into project.extensions; false with a
 // reason when they are wrong. Registered as a section parser when the host

@@ -26,7 +26,10 @@
 //   cancel (0x08000004)    the dialog closes after the cancel button (or a
 //                          button made to close like it)
 //   drag (0x28000001-4)    entered, within, left, dropped on `item`; `drag`
-//                          is the drag for the data-exchange group
+//                          is the drag for the data-exchange group. While a
+//                          drag is over a list the host draws its drop
+//                          highlight there; the cursor returns to the arrow
+//                          when the drag leaves or drops
 //   closing (0x48000000)   the last message a dialog gets
 //
 // Controls, lists and menus are the host's; an XTension reaches them only
@@ -252,6 +255,10 @@ struct ListDrawRec {
     std::int32_t width = 0;
     std::int32_t height = 0;
     bool handled = false;
+    // The first data item of the row's item list (MetalistGroup.h), when
+    // it has one.
+    const std::uint8_t* itemData = nullptr;
+    std::uint32_t itemDataLength = 0;
 };
 inline constexpr std::int32_t kListMeasure = 1;
 inline constexpr std::int32_t kListDraw = 2;
@@ -297,6 +304,9 @@ struct XTListControlGroup {
     XTError (*getSort)(DialogRef dialog, DialogItem list, DialogItem* outColumn, std::int32_t* outOrder);
     XTError (*setSort)(DialogRef dialog, DialogItem list, DialogItem column, std::int32_t order);
     XTError (*setCompareProc)(DialogRef dialog, DialogItem list, ListCompareProc proc);
+    // A drag over a list draws the host's drop highlight over it; this shows
+    // the list's own highlight (its selection) again.
+    XTError (*restoreHighlight)(DialogRef dialog, DialogItem list);
 };
 
 // ---- resources of an XTension's bundle ----------------------------------

@@ -195,16 +195,39 @@ struct XTApplicationGroup {
     XTError (*getInterfaceLanguage)(LanguageID* out);
 };
 
+// Cursors of the cursor group.
+inline constexpr std::int32_t kCursorArrow = 0;
+inline constexpr std::int32_t kCursorWatch = 1;
+inline constexpr std::int32_t kCursorCopyArrow = 2;  // a drop here copies
+
 struct XTCursorGroup {
     static constexpr GroupID kGroupID = group::kXTCursor;
     FuncGroupHeader header;
-    void (*setCursor)(std::int32_t cursor);  // 0 arrow, 1 watch
+    void (*setCursor)(std::int32_t cursor);  // kCursor*
 };
 
 struct XTWAPGroup {
     static constexpr GroupID kGroupID = group::kXTWAP;
     FuncGroupHeader header;
     XTError (*closeWindow)(WindowRef window, std::int32_t option);
+    // Shows or hides a document's window; a hidden window's document stays
+    // open (and current, when it was).
+    XTError (*setWindowVisible)(WindowRef window, bool visible);
+};
+
+// A new project: one layout of one page with these margins and columns,
+// and, when asked for, an automatic text box filling the margins on the
+// page (the first item of spread 1).
+struct NewProjectRecord {
+    Fixed pageWidth = 612 * kFixedOne;  // points
+    Fixed pageHeight = 792 * kFixedOne;
+    Fixed marginTop = 0;
+    Fixed marginLeft = 0;
+    Fixed marginBottom = 0;
+    Fixed marginRight = 0;
+    std::int16_t columns = 1;
+    Fixed gutter = 12 * kFixedOne;
+    bool automaticTextBox = false;
 };
 
 // ---- documents and projects ---------------------------------------------
@@ -221,6 +244,9 @@ struct XTDocGroup {
     // The document's file; 0 with nullptr for a document never saved. The
     // caller releases the FSSpec (file group).
     XTError (*documentFile)(DocID doc, FileSpecRef* out);
+    // Opens a new project, never saved, as the current document in a
+    // window of its own.
+    XTError (*newProject)(const NewProjectRecord* record, DocID* out);
 };
 
 struct XTGetSetDocGroup {

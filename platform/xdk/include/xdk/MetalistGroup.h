@@ -47,6 +47,10 @@ struct XTMetalistGroup {
     XTError (*getControlMetalist)(DialogRef dialog, DialogItem item, MetalistRef* out);
     // Gives the control a copy of the list (nullptr: takes its list away).
     XTError (*setControlMetalist)(DialogRef dialog, DialogItem item, MetalistRef list);
+    // The same for a row of a list control. The host hands the row's first
+    // data item to the list's draw procedure (ListDrawRec::itemData).
+    XTError (*getRowMetalist)(DialogRef dialog, DialogItem list, std::int32_t row, MetalistRef* out);
+    XTError (*setRowMetalist)(DialogRef dialog, DialogItem list, std::int32_t row, MetalistRef metalist);
 };
 
 }  // namespace xdk

@@ -27,6 +27,8 @@ inline constexpr XTError kXTErrNotFound = -43;
 inline constexpr XTError kXTErrVersion = -1302;
 inline constexpr XTError kXTErrUnavailable = -1303;
 inline constexpr XTError kXTErrNotSupported = -4;
+// The user cancelled a panel the host showed.
+inline constexpr XTError kXTErrUserCanceled = -128;
 
 // Callback codes. The host calls each registered, active callback of a code
 // with the parameter record of that code (see CallbackRecords.h).

@@ -11,7 +11,9 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -87,6 +89,51 @@ std::string composeComponent(const NamingComponentTable& table, const NameCompon
 // The four components joined in order.
 std::string composeName(const NamingComponentTable& table, const NameComponentSettings& settings,
                         const NameFacts& facts);
+
+// Names held to a length, as the older builders make them: a few components,
+// each built alone, lose characters from their ends in a fixed order until
+// they fit, then are joined. Which component gives first and how far is the
+// builder's data.
+
+// One step of the cut: the position characters are taken from, from its end,
+// and how many it keeps at least.
+struct ComponentCut {
+    int position = 0;
+    std::size_t keeps = 0;
+};
+
+// Takes what the components have over `length` together, character by
+// character from the end, from each step's component in turn until it is
+// down to what it keeps. When every step is at its floor the components stay
+// longer than `length`.
+void cutComponents(std::span<std::string> components, std::size_t length, std::span<const ComponentCut> order);
+
+struct ComponentCutRule {
+    int componentCount = 3;
+    // What the components may hold together (with the extension when
+    // `extensionCounts`).
+    std::size_t length = 0;
+    std::span<const ComponentCut> order;
+    // Whether the extension is part of `length`; otherwise it follows the cut
+    // components.
+    bool extensionCounts = false;
+    // Whether empty components become the untitled name before the extension
+    // follows; otherwise only a name empty with its extension does.
+    bool untitledBeforeExtension = true;
+    // A character each component has replaced before the cut (0: none), such
+    // as ":" where the name joins a colon-separated path.
+    char replaced = 0;
+    char replacement = 0;
+    // The most the joined name holds (a length-prefixed string).
+    std::size_t capacity = 255;
+    std::string_view untitled = "Untitled";
+};
+
+// Compose, cut, join: the first `componentCount` components, each built
+// alone, cut to the rule's length, joined with the extension, held to the
+// capacity, and the untitled name where nothing is left.
+std::string composeCutJoin(const NamingComponentTable& table, const NameComponentSettings& settings,
+                           const NameFacts& facts, const ComponentCutRule& rule, std::string_view extension);
 
 // A document's file name without its extension ("Brochure.qxp" ->
 // "Brochure"); a name that only starts with a dot keeps it.

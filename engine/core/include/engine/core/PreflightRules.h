@@ -70,6 +70,10 @@ struct PreflightRulesProfile {
     // A picture scaled to nothing has no effective resolution and no row;
     // otherwise it is reported at 0 dpi.
     bool skipsPicturesScaledToNothing = false;
+    // Every resolution the facts give is judged, 0 included and whatever
+    // the colour space; otherwise only one above 0 of a picture whose colour
+    // space is known.
+    bool judgesEveryKnownResolution = false;
 };
 
 // What judging an item may have to do.
