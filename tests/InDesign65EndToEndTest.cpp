@@ -412,6 +412,12 @@ TEST_P(RecordListSession, ADocumentWhosePathMacRomanCannotHoldIsNotListedAndTheR
 // file's icon (7 and 6), sorted by the system's localized order (an accented
 // name among the others, not after them).
 TEST_P(RecordListSession, TheListTakesDropsShowsIconsAndSortsByTheLocalizedOrder) {
+    // The choice offers InDesign documents only: a text file cannot be
+    // chosen.
+    const std::string notes = document("notes.txt", "notes");
+    const e2e::Played text = run("files \"" + notes + "\"\nclick " + generation().addButton + "\n");
+    EXPECT_EQ(text.status, 1);
+    EXPECT_NE(text.err.find("is not of a type the choose-files dialog offers"), std::string::npos) << text.err;
     // Generations 6 and 5 show their window script's list (above).
     if (generation().size != kGeneration7.size) return;
     const std::string json = R"({"type": "indesign", "pages": [{}]})";
@@ -439,13 +445,6 @@ TEST_P(RecordListSession, TheListTakesDropsShowsIconsAndSortsByTheLocalizedOrder
                               "[\"IDd5\", \"IDd4\", \"IDd3\", \"InDd\"]"),
               std::string::npos)
         << played.out;
-
-    // The choice offers InDesign documents only: a text file cannot be
-    // chosen.
-    const std::string notes = document("notes.txt", "notes");
-    const e2e::Played text = run("files \"" + notes + "\"\nclick fileListAddButton\n");
-    EXPECT_EQ(text.status, 1);
-    EXPECT_NE(text.err.find("is not of a type the choose-files dialog offers"), std::string::npos) << text.err;
 }
 
 // Generations 7 and 6 take a folder dropped on the destination area as the

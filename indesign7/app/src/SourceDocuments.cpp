@@ -171,14 +171,18 @@ std::shared_ptr<engine::SourceDocumentStore> recordDocumentList() {
     return list;
 }
 
+std::vector<foundation::FourCharCode> inDesignDocumentTypes() {
+    return {foundation::fourCC("IDd5"), foundation::fourCC("IDd4"), foundation::fourCC("IDd3"),
+            foundation::fourCC("InDd")};
+}
+
 std::optional<std::vector<std::string>> chooseDocuments() {
     const indesign8::Generation& generation = indesign8::activeGeneration();
     carbon::NavDialogOptions options;
     options.message = std::string(generation.texts.fileChoiceMessage);
     options.actionButtonLabel = "Choose";
     options.allowsMultipleSelection = true;
-    options.typeList = {foundation::fourCC("IDd5"), foundation::fourCC("IDd4"), foundation::fourCC("IDd3"),
-                        foundation::fourCC("InDd")};
+    options.typeList = inDesignDocumentTypes();
     std::vector<carbon::FSSpec> chosen;
     if (carbon::NavChooseFiles(options, &chosen) != carbon::noErr) return std::nullopt;
     if (chosen.size() > generation.mostChosenFiles) chosen.resize(generation.mostChosenFiles);

@@ -133,6 +133,7 @@ void HandleClickOnAddFilesButton() {
     options.message = std::string(indesign8::activeGeneration().texts.fileChoiceMessage);
     options.actionButtonLabel = "Choose";
     options.allowsMultipleSelection = true;
+    options.typeList = inDesignDocumentTypes();
     std::vector<carbon::FSSpec> chosen;
     if (carbon::NavChooseFiles(options, &chosen) != carbon::noErr) return;
     const std::size_t most = indesign8::activeGeneration().mostChosenFiles;

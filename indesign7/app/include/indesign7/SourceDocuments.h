@@ -21,6 +21,7 @@
 
 #include "cocoa/Object.h"
 #include "engine/panels/SourceDocumentStore.h"
+#include "foundation/FourCharCode.h"
 
 namespace cocoa {
 class Button;
@@ -33,6 +34,10 @@ namespace indesign7 {
 // entry's file specification resolved to its path; names sort by the
 // system's localized comparison.
 std::shared_ptr<engine::SourceDocumentStore> recordDocumentList();
+
+// The file types the document choice offers: InDesign documents of every
+// version these applications open.
+std::vector<foundation::FourCharCode> inDesignDocumentTypes();
 
 // The Add button's choice: "Select documents ..." over the InDesign
 // document types, several files, at most the generation's number; nothing
