@@ -13,11 +13,13 @@
 // Properties, from a model of the dialog's rules written from its
 // description: a numeric field keeps the last value its text held that was
 // a whole number within the field's range (the stored value is unchanged
-// when none was); a naming component's text is stored as typed, and typing
-// a different text makes the component a custom text; the slug text and the
-// page-range text are stored as typed; the copies start at 1 at every
-// opening; whatever was typed, the saved settings pass the record's own
-// damage check, and no step of the dialog fails.
+// when none was); a naming component's text (its field shows only for a
+// custom text, which the harness chooses first, as the user must) is
+// stored as typed, in Mac Roman, and the component stays a custom text; the
+// slug text and the page-range text are stored as typed; the page selection
+// is the radio clicked last; the copies start at 1 at every opening;
+// whatever was typed, the saved settings pass the record's own damage check,
+// and no step of the dialog fails.
 
 #include "FuzzSupport.h"
 
