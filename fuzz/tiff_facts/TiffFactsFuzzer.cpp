@@ -180,7 +180,7 @@ std::vector<std::uint8_t> describedFile(bool big, const std::uint8_t* data, std:
         }
     }
     put32(0);
-    for (int i = 0; i < 4; ++i) put32(read32(rationals + 4 * i));
+    for (std::size_t i = 0; i < 4; ++i) put32(read32(rationals + 4 * i));
     return out;
 }
 
