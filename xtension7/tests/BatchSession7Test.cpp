@@ -72,10 +72,29 @@ TEST_F(BatchSession7Test, ClosingThePrintLogOrCommandPeriodStopsTheRun) {
     ASSERT_EQ(run(savePdf(listed) + "click Print\nclose\n"), 0) << errors;
     EXPECT_TRUE(written().empty());
 
-    // Command-period: seen at the check after the one that let it through.
-    ASSERT_EQ(run(savePdf(listed) + "click Print\ncommand-period\nwait 1\ndump window\nclick Close\n"), 0) << errors;
-    EXPECT_EQ(written(), std::vector<std::string>{"Layout 1_000.pdf"});
-    EXPECT_NE(shown.find("\"Printing stopped.\""), std::string::npos) << shown;
+    // Command-period: seen at the check after the one that let it through,
+    // the one before the first document's layout, so nothing is written.
+    ASSERT_EQ(run(savePdf(listed) + "click Print\ncommand-period\nwait 1\nwait 1\ndump window\nclick Close\n"), 0)
+        << errors;
+    EXPECT_TRUE(written().empty());
+    EXPECT_NE(shown.find("row 1 \"Brochure.qxp\" \"\" \"\" \"Printing stopped.\""), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("row 2 "), std::string::npos) << shown;
+}
+
+// A web layout is not printed: its row says so and the run goes on with the
+// next layout.
+TEST_F(BatchSession7Test, AWebLayoutIsNotOutput) {
+    const std::string path = home() + "/Site.qxp";
+    std::ofstream(path) << R"({"type": "project", "layouts": [{"name": "Print", "pages": 1},
+        {"name": "Web", "web": true, "pages": 1}, {"name": "Flyer", "pages": 1}]})";
+    ASSERT_EQ(run(savePdf("\"" + path + "\"") + "set \"Every layout\" on\nclick Print\n"
+                                                 "wait 1\nwait 1\nwait 1\nwait 1\ndump window\nclick Close\n"),
+              0)
+        << errors;
+    EXPECT_EQ(written(), (std::vector<std::string>{"Flyer_002.pdf", "Print_000.pdf"}));
+    EXPECT_NE(shown.find("\"Site.qxp\" \"Print\" \"Print_000.pdf\" \"OK\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\"\" \"Web\" \"\" \"Failed: Can't print web layout.\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\"\" \"Flyer\" \"Flyer_002.pdf\" \"OK\""), std::string::npos) << shown;
 }
 
 TEST_F(BatchSession7Test, RenamedPrintJobsGoToTheSpool) {
