@@ -248,9 +248,7 @@ void BatchPrint::runAddsDocumentRow(const std::string& text) {
 
 void BatchPrint::runSetsStatus(long code, const std::string& text) { log_.setLastEntryStatus(code, text); }
 
-std::string BatchPrint::runCurrentDocumentRowText() {
-    return host_.projectName(host_.currentProject()).value_or("");
-}
+std::string BatchPrint::runCurrentDocumentRowText() { return host_.projectName(host_.currentProject()).value_or(""); }
 
 std::string BatchPrint::runListDocumentPath(std::int64_t index) {
     listName_.clear();

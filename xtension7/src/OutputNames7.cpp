@@ -113,7 +113,8 @@ void handleComponentPopUp(NameBlock block, xdk::DialogItem popUp) {
             // The sample is the component as an example name shows it.
             engine::NameComponentSettings one;
             one.components[0] = index;
-            const std::string text = engine::composeComponent(table, one, 0, nameFacts(dialog, block, true, exampleNameRunState(dialog)));
+            const std::string text =
+                engine::composeComponent(table, one, 0, nameFacts(dialog, block, true, exampleNameRunState(dialog)));
             setState(edit, xdk::kControlHidden);
             setState(sample, shown);
             mylib::xd_txt_settext(sample, foundation::Str255::fromMacRoman(text));

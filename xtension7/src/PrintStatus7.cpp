@@ -34,7 +34,8 @@ const engine::StatusTable& statusTable7() {
             // row already says it stopped, and a file that cannot be made
             // fails with the reason as its text. The rows above, found
             // first by code, give the texts.
-            {status7::kStopped, StatusTextKind::fixed, "Printing stopped.", StatusIcon::warning, StatusRole::runStopped},
+            {status7::kStopped, StatusTextKind::fixed, "Printing stopped.", StatusIcon::warning,
+             StatusRole::runStopped},
             {status7::kFailed, StatusTextKind::withGiven, "Failed: %@", StatusIcon::exclamation,
              StatusRole::exportFailed},
         };

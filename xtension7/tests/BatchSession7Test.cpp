@@ -54,6 +54,16 @@ TEST_F(BatchSession7Test, TheRunLeavesItsPrintLogWindowWithARowPerLayout) {
     EXPECT_NE(shown.find("\"Failed: Can't print libraries.\""), std::string::npos) << shown;
 }
 
+// The window seen at the run's first check: the new document's row shows
+// "..." until the document has a status.
+TEST_F(BatchSession7Test, ANewDocumentRowShowsItIsUnderWay) {
+    ASSERT_EQ(run(savePdf(example("Brochure.qxp") + " " + example("Poster.qxp")) +
+                  "click Print\ndump window\nwait 1\nwait 1\nclick Close\n"),
+              0)
+        << errors;
+    EXPECT_NE(shown.find("row 1 \"Brochure.qxp\" \"\" \"\" \"...\" selected"), std::string::npos) << shown;
+}
+
 TEST_F(BatchSession7Test, AnInvalidPageRangeOutputsAllPagesAndSaysSo) {
     ASSERT_EQ(run(savePdf(example("Brochure.qxp")) + "click Range\n"
                                                      "replace 707 \"2-zz\"\n"
@@ -88,7 +98,7 @@ TEST_F(BatchSession7Test, AWebLayoutIsNotOutput) {
     std::ofstream(path) << R"({"type": "project", "layouts": [{"name": "Print", "pages": 1},
         {"name": "Web", "web": true, "pages": 1}, {"name": "Flyer", "pages": 1}]})";
     ASSERT_EQ(run(savePdf("\"" + path + "\"") + "set \"Every layout\" on\nclick Print\n"
-                                                 "wait 1\nwait 1\nwait 1\nwait 1\ndump window\nclick Close\n"),
+                                                "wait 1\nwait 1\nwait 1\nwait 1\ndump window\nclick Close\n"),
               0)
         << errors;
     EXPECT_EQ(written(), (std::vector<std::string>{"Flyer_002.pdf", "Print_000.pdf"}));

@@ -316,9 +316,14 @@ const xdk::XTDocGroup kDoc{header<xdk::XTDocGroup>(), currentDocument, documentW
                            documentByIndex,           makeCurrent,     openFile,       documentFile};
 const xdk::XTGetSetDocGroup kGetSetDoc{header<xdk::XTGetSetDocGroup>(), currentLayoutOfDocument, documentOfLayout,
                                        setCurrentLayout};
-const xdk::XTProjectGroup kProject{
-    header<xdk::XTProjectGroup>(), currentProject, projectName, layoutCount, layoutByIndex, isSingleLayout, layoutName,
-    isPrintLayout};
+const xdk::XTProjectGroup kProject{header<xdk::XTProjectGroup>(),
+                                   currentProject,
+                                   projectName,
+                                   layoutCount,
+                                   layoutByIndex,
+                                   isSingleLayout,
+                                   layoutName,
+                                   isPrintLayout};
 const xdk::XTFileGroup kFile{header<xdk::XTFileGroup>(), fileSpecFromPath, fileExists, fileType, filePath, releaseFile};
 const xdk::XTWAPGroup kWAP{header<xdk::XTWAPGroup>(), closeWindow};
 const xdk::XTPageGroup kPage{header<xdk::XTPageGroup>(), pageCount, pageName, pageNumberRecord};

@@ -369,9 +369,8 @@ bool onlyCoreFields(const PlainValue& file) {
         });
     };
     const auto layout = [&](const PlainValue& l) {
-        if (!onlyKnownFields(
-                l, {"name", "pageSize", "showingMasterPages", "web", "masterPages", "pages", "sections", "print",
-                    "bleed"}))
+        if (!onlyKnownFields(l, {"name", "pageSize", "showingMasterPages", "web", "masterPages", "pages", "sections",
+                                 "print", "bleed"}))
             return false;
         if (!l.is_object()) return true;
         const auto print = l.find("print");

@@ -31,8 +31,7 @@ namespace xtension7 {
 // run's, the page selection the stored output block's. With example true
 // the names are "[Layout]" and "[Project]" and the page selection is the
 // dialog copy's.
-void GetRenamedFileName(const SettingsRecord& settings, foundation::Str255& out, const NameRunState& run,
-                        bool example);
+void GetRenamedFileName(const SettingsRecord& settings, foundation::Str255& out, const NameRunState& run, bool example);
 // The same for the save-to-file name (the second serial number; the
 // extension follows the block's file format).
 void GetPrintToFileFileName(const SettingsRecord& settings, foundation::Str255& out, const NameRunState& run,

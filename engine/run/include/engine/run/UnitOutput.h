@@ -100,8 +100,7 @@ public:
     // `path` (engine/run/DuplicateFileRule.h, asking through
     // unitAsksDuplicateFile); a deliverable with checks of its own answers
     // itself. `failure` as for unitSavePath.
-    virtual DuplicateFileAction unitAppliesDuplicateFileRule(const std::string& path, long rule,
-                                                             std::string& failure);
+    virtual DuplicateFileAction unitAppliesDuplicateFileRule(const std::string& path, long rule, std::string& failure);
     // The duplicate-file question: 0 replace, 1 keep the existing file, 2 stop.
     virtual int unitAsksDuplicateFile(const std::string& path) = 0;
     // Outputs the unit; `path` is empty for print.
