@@ -25,7 +25,7 @@ protected:
     // A one-layout project ("L1") that fails the preflight: a missing font
     // and overflowing text.
     std::string projectFailingPreflight(const std::string& name) const {
-        const std::string path = home() + "/" + name;
+        std::string path = home() + "/" + name;
         std::ofstream(path) << R"({"type": "project", "fonts": ["Helvetica", "Garamond"],
             "layouts": [{"name": "L1", "pages": 1, "spreads": [{"pages": [1], "items": [
                 {"content": "text", "text": {"lines": 4, "overflow": true}}]}]}]})";
