@@ -483,6 +483,23 @@ TEST_F(BatchPrintTest, EachNameIsComposedOncePerLayout) {
     EXPECT_EQ(calls.namesComposed, 6) << "a renamed and a saved name per layout";
 }
 
+// A print or a save the host could not make fails its row with the host's
+// message, and the run goes on.
+TEST_F(BatchPrintTest, TheHostsOutputErrorFailsTheRowWithItsMessage) {
+    host.addOpenDocument(enginetest::simpleProject("P.qxp", 1, "L"), docs + "/P.qxp");
+    listFile("Ok.qxp", enginetest::simpleProject("Ok.qxp", 1, "Main"));
+    host.printError = -108;
+    run();
+    EXPECT_EQ(rows(), (std::vector<Row>{{"P.qxp", "L", "P.qxp", "Failed: printing failed"},
+                                        {"Ok.qxp", "Main", "Ok.qxp", "Failed: printing failed"}}));
+
+    saveToFile(1);
+    host.exportError = -36;
+    run();
+    EXPECT_EQ(rows().at(0).status, "Failed: export failed");
+    EXPECT_EQ(rows().at(1).status, "Failed: export failed");
+}
+
 TEST_F(BatchPrintTest, AWebLayoutIsNotOutputAndTheRunGoesOn) {
     host.addOpenDocument(threeLayouts("Front.qxp"), docs + "/Front.qxp");
     saveToFile(1);
