@@ -69,8 +69,9 @@ Host::Impl::Impl(Host& host, HostOptions opts)
       profile(&profileFor(options.version)),
       others(options.withheldXTensions),
       language(options.language) {
+    std::int32_t id = kFirstOutputStyleID;
     for (const OutputStyleDefinition& definition : options.outputStyles ? *options.outputStyles : defaultOutputStyles())
-        styles.styles.push_back(std::make_unique<xdk::XTOutputStyle>(xdk::XTOutputStyle{definition}));
+        styles.styles.push_back(std::make_unique<xdk::XTOutputStyle>(xdk::XTOutputStyle{definition, id++}));
 }
 
 XTensionSlot* Host::Impl::slotForXT(xdk::OSType xt) const {
