@@ -491,7 +491,15 @@ int BatchPrint::unitAsksDuplicateFile(const std::string& path) {
 }
 
 engine::OutputResult BatchPrint::unitOutputs(engine::OutputKind kind, const std::string& path) {
-    return host_.output(outputRequest(kind, path));
+    engine::OutputResult result = host_.output(outputRequest(kind, path));
+    // The folder is resolved once for the whole run; one that went away since
+    // is named as such rather than by the host's bare error number. Looked at
+    // only after a failure, so a run that goes well pays nothing for it.
+    std::error_code ec;
+    if (!result.ok() && !path.empty() && read_.destinationFolder &&
+        !std::filesystem::is_directory(*read_.destinationFolder, ec))
+        result.message = "Destination folder not found.";
+    return result;
 }
 
 void BatchPrint::unitStopsRun() { run_->cancel(); }
