@@ -18,8 +18,11 @@
 #include <string>
 
 #include "Batch.h"
+#include "foundation/ProcessMemory.h"
 
 int main(int argc, char** argv) {
+    // This process is the host's: it keeps freed memory as the host does.
+    foundation::keepFreedMemoryForReuse();
     const bool wholeProcess = argc > 1 && std::strcmp(argv[1], "--whole-process") == 0;
     if (wholeProcess) {
         --argc;
@@ -34,8 +37,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path root =
         keep ? std::filesystem::path(argv[2])
              : std::filesystem::temp_directory_path() / ("lotvane-batch-" + std::to_string(getpid()));
-    const bench::BatchResult batch = bench::runBatch(documents, root, keep,
-                                                     wholeProcess ? bench::Counted::WholeProcess : bench::Counted::MeasuredPart);
+    const bench::BatchResult batch = bench::runBatch(
+        documents, root, keep, wholeProcess ? bench::Counted::WholeProcess : bench::Counted::MeasuredPart);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("layouts %zu\nfiles %zu\nwall_seconds %.6f\nhost_seconds %.6f\npeak_rss_kib %ld\n", batch.layouts,
