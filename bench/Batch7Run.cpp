@@ -26,7 +26,6 @@
 #include "Batch.h"
 #include "carbon/Files.h"
 #include "carbon/testing/FileSpecs.h"
-#include "foundation/ProcessMemory.h"
 #include "foundation/ProcessReset.h"
 #include "qxphost/Host.h"
 #include "qxphost/HostPrint.h"
@@ -41,8 +40,6 @@ namespace fs = std::filesystem;
 }  // namespace
 
 int main(int argc, char** argv) {
-    // This process is the host's: it keeps freed memory as the host does.
-    foundation::keepFreedMemoryForReuse();
     if (argc != 2 || std::atoi(argv[1]) <= 0) {
         std::fprintf(stderr, "usage: batch7_run DOCUMENTS\n");
         return 2;

@@ -18,11 +18,8 @@
 #include <string>
 
 #include "Batch.h"
-#include "foundation/ProcessMemory.h"
 
 int main(int argc, char** argv) {
-    // This process is the host's: it keeps freed memory as the host does.
-    foundation::keepFreedMemoryForReuse();
     const bool wholeProcess = argc > 1 && std::strcmp(argv[1], "--whole-process") == 0;
     if (wholeProcess) {
         --argc;
