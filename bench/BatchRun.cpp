@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path root =
         keep ? std::filesystem::path(argv[2])
              : std::filesystem::temp_directory_path() / ("lotvane-batch-" + std::to_string(getpid()));
-    const bench::BatchResult batch = bench::runBatch(documents, root, keep,
-                                                     wholeProcess ? bench::Counted::WholeProcess : bench::Counted::MeasuredPart);
+    const bench::BatchResult batch = bench::runBatch(
+        documents, root, keep, wholeProcess ? bench::Counted::WholeProcess : bench::Counted::MeasuredPart);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("layouts %zu\nfiles %zu\nwall_seconds %.6f\nhost_seconds %.6f\npeak_rss_kib %ld\n", batch.layouts,

@@ -26,8 +26,10 @@ using namespace pictureheaders;
 
 bool isEps(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".eps") == 0; }
 
-long long unsigned16(std::int16_t v) { return v == -1 ? -1 : static_cast<std::uint16_t>(v); }
-long long unsigned32(std::int32_t v) { return v == -1 ? -1 : static_cast<std::uint32_t>(v); }
+// Both arms are long long: a conditional with an unsigned 32-bit arm would turn
+// the -1 of a missing entry into 4294967295.
+long long unsigned16(std::int16_t v) { return v == -1 ? -1LL : static_cast<long long>(static_cast<std::uint16_t>(v)); }
+long long unsigned32(std::int32_t v) { return v == -1 ? -1LL : static_cast<long long>(static_cast<std::uint32_t>(v)); }
 
 }  // namespace
 

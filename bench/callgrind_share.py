@@ -2,7 +2,9 @@
 """The engine's share of the instructions in a callgrind output file.
 
 Each function is classed by the source file callgrind gives for it:
-  engine   a file under engine/ or xtension9/ of the source tree
+  engine   a file under one of the product's folders of the source tree
+           (PRODUCT below: the engine, every XTension and InDesign
+           application, the layers and libraries they share)
   host     the simulated host, its rendering and writing, and the programs
            that drive it: platform/qxphost, platform/render, apps/, bench/
   library  everything else: the other stand-ins (values, preferences, the
@@ -15,6 +17,7 @@ mallocs the engine asks for, and the cairo and zlib work of the host's
 writing belongs to the host.
 
 usage: callgrind_share.py SOURCE_ROOT CALLGRIND_OUT [TOP]
+       callgrind_share.py --folders   (prints the product's folders)
 Prints "key value" lines: total, engine_own (the engine functions' own
 instructions), engine (with the library code they call), host, unowned (code
 called from no engine or host function, e.g. start-up), then the TOP engine
@@ -82,7 +85,11 @@ def parse(path):
     return self_cost, calls, file_of
 
 
-ENGINE = ("engine", "xtension9")
+# Every folder of the product: what a deliverable ships. The stand-ins of
+# the platform (platform/) and the programs that drive them are not.
+PRODUCT = ("engine", "xtshared", "xtension9", "xtension7", "profiles9", "indesign9", "indesign8", "indesign7",
+           "xtension5", "xtension4", "scriptbridge", "MyLibrariesQ8", "pictureheaders", "installers")
+ENGINE = PRODUCT
 HOST = ("platform/qxphost", "platform/render", "apps", "bench")
 
 
@@ -154,6 +161,9 @@ def shares(self_cost, calls, file_of, root):
 
 
 def main():
+    if sys.argv[1:] == ["--folders"]:
+        print(" ".join(f + "/" for f in PRODUCT))
+        return
     if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
     root = os.path.normpath(os.path.abspath(sys.argv[1]))

@@ -105,24 +105,26 @@ std::string buildName(const UserPrefsRecord& record, const NameBlock& block, con
 std::string GetFileName(std::int16_t, const std::string& documentName, const std::string& pageRange,
                         std::int32_t sequenceNumber, std::int32_t serial1, std::int32_t serial2, std::int32_t serial3,
                         std::int32_t serial4, bool forSample) {
-    const UserPrefsRecord copy = G_USERPREFS();
+    // Read in place: building a name changes no setting, and the older
+    // generations' records are hundreds of kilobytes, asked for every file.
+    const UserPrefsRecord& prefs = G_USERPREFS();
     if (const NameStyle* style = activeGeneration().shortNames)
         return buildShortName(
-            *style, shortNameSettings(copy, *style, ShortNameBlock::saveToFile),
+            *style, shortNameSettings(prefs, *style, ShortNameBlock::saveToFile),
             {documentName, pageRange, sequenceNumber, {serial1, serial2, serial3, serial4}, forSample});
-    return buildName(copy, saveToFileBlock(),
+    return buildName(prefs, saveToFileBlock(),
                      {documentName, pageRange, sequenceNumber, {serial1, serial2, serial3, serial4}, forSample});
 }
 
 std::string GetRenamedFileName(std::int16_t, const std::string& documentName, const std::string& pageRange,
                                std::int32_t sequenceNumber, std::int32_t serial1, std::int32_t serial2,
                                std::int32_t serial3, std::int32_t serial4, bool forSample) {
-    const UserPrefsRecord copy = G_USERPREFS();
+    const UserPrefsRecord& prefs = G_USERPREFS();
     if (const NameStyle* style = activeGeneration().shortNames)
         return buildShortName(
-            *style, shortNameSettings(copy, *style, ShortNameBlock::renameAtPrint),
+            *style, shortNameSettings(prefs, *style, ShortNameBlock::renameAtPrint),
             {documentName, pageRange, sequenceNumber, {serial1, serial2, serial3, serial4}, forSample});
-    return buildName(copy, renameAtPrintBlock(),
+    return buildName(prefs, renameAtPrintBlock(),
                      {documentName, pageRange, sequenceNumber, {serial1, serial2, serial3, serial4}, forSample});
 }
 

@@ -65,6 +65,42 @@ int FileSource::readAt(std::uint64_t offset, std::span<std::uint8_t> into) {
     return 0;
 }
 
+std::ptrdiff_t FileSource::readUpTo(std::uint64_t offset, std::span<std::uint8_t> into) {
+    if (openError_ != 0) return -1;
+    std::size_t done = 0;
+    while (done < into.size()) {
+        const std::uint64_t at = offset + done;
+        if (at > static_cast<std::uint64_t>(INT64_MAX)) break;
+        const ssize_t got = ::pread(fd_, into.data() + done, into.size() - done, static_cast<off_t>(at));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<std::ptrdiff_t>(done);
+}
+
+bool WindowedFileSource::holds(std::uint64_t offset, std::size_t size) const {
+    return offset >= windowOffset_ && offset - windowOffset_ <= windowSize_ &&
+           windowSize_ - (offset - windowOffset_) >= size;
+}
+
+int WindowedFileSource::readAt(std::uint64_t offset, std::span<std::uint8_t> into) {
+    if (!holds(offset, into.size()) && into.size() <= kWindowBytes) {
+        const std::ptrdiff_t got = file_.readUpTo(offset, window_);
+        windowOffset_ = offset;
+        windowSize_ = got > 0 ? static_cast<std::size_t>(got) : 0;
+    }
+    if (holds(offset, into.size())) {
+        if (!into.empty())
+            std::memcpy(into.data(), window_.data() + static_cast<std::size_t>(offset - windowOffset_), into.size());
+        return 0;
+    }
+    return file_.readAt(offset, into);
+}
+
 int MemorySource::readAt(std::uint64_t offset, std::span<std::uint8_t> into) {
     if (offset > bytes_.size()) return kEndOfFile;
     const std::size_t available = bytes_.size() - static_cast<std::size_t>(offset);

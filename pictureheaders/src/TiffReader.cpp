@@ -148,7 +148,8 @@ int readTiffFacts(const std::filesystem::path& file, TiffFacts& facts) {
     // A folder is found out by the first read (-43), a pipe by its error.
     detail::FileSource source(file, false);
     if (source.openError() != 0) return source.openError();
-    return readTiffFacts(source, facts);
+    detail::WindowedFileSource windowed(source);
+    return readTiffFacts(windowed, facts);
 }
 
 }  // namespace pictureheaders

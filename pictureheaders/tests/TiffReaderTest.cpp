@@ -148,6 +148,45 @@ TEST_F(TiffFileTest, AFileGivesTheFactsItsBytesGiveAndMissingFilesTheirError) {
     EXPECT_EQ(readTiffFacts(std::filesystem::path(home()), fromFile), kFileNotFound);
 }
 
+TEST_F(TiffFileTest, AFileCutShortAnywhereGivesWhatItsBytesGive) {
+    // The file is read through a window of the bytes read before; whatever
+    // the window holds, every answer and every fact is the bytes' own. The
+    // resolution's numbers lie past the directory and far from it, and the
+    // file ends at every length in turn.
+    // Little-endian: the directory at 3,008, the resolution's numbers at 5,000.
+    std::vector<std::uint8_t> bytes(5008, 0);
+    const auto put = [&bytes](std::size_t at, std::uint32_t value, int width) {
+        for (int i = 0; i < width; ++i)
+            bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+    };
+    bytes[0] = bytes[1] = 'I';
+    put(2, 42, 2);
+    put(4, 3008, 4);
+    put(3008, 4, 2);
+    const std::uint32_t entries[4][4] = {
+        {259, kShort, 1, 5}, {262, kShort, 1, 2}, {283, 5, 1, 5000}, {296, kShort, 1, 2}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::size_t at = 3010 + i * 12;
+        put(at, entries[i][0], 2);
+        put(at + 2, entries[i][1], 2);
+        put(at + 4, entries[i][2], 4);
+        put(at + 8, entries[i][3], 4);
+    }
+    put(5000, 300, 4);
+    put(5004, 1, 4);
+    const std::string path = home() + "/cut.tif";
+    for (std::size_t size = 0; size <= bytes.size(); ++size) {
+        SCOPED_TRACE(::testing::Message() << size << " bytes");
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
+        const std::span<const std::uint8_t> kept(bytes.data(), size);
+        TiffFacts fromFile, fromMemory;
+        EXPECT_EQ(readTiffFacts(std::filesystem::path(path), fromFile), parseTiff(kept, fromMemory));
+        EXPECT_EQ(fromFile, fromMemory);
+        if (size == bytes.size()) EXPECT_EQ(fromFile, facts(2, 300, 1, 2, 5));
+    }
+}
+
 TEST_F(TiffFileTest, APipeIsNoPictureFileAndNeverWaitedOn) {
     const std::filesystem::path pipe = home() + "/pipe.tif";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);

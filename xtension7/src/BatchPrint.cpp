@@ -5,7 +5,10 @@
 #include <system_error>
 
 #include "carbon/Files.h"
+#include "engine/core/OutputFileName.h"
+#include "engine/core/PreflightSettings.h"
 #include "engine/run/DuplicateFileRule.h"
+#include "engine/run/RunDocuments.h"
 #include "foundation/Fixed.h"
 #include "foundation/MacRoman.h"
 #include "foundation/Path.h"
@@ -52,10 +55,50 @@ engine::SlugStyle generation7SlugStyle() {
     return style;
 }
 
-constexpr int kOutputPrint = 0;
-constexpr int kOutputFile = 1;
-constexpr int kOutputRenamedPrint = 2;
-constexpr int kOutputRenamedFile = 3;
+constexpr long kOutputRenamedPrint = 2;
+constexpr long kOutputRenamedFile = 3;
+
+// What this generation's run needs of the toolkit: the loop style it is
+// started in and the print log's cancel check. Its preflight asks its
+// question in the print-log window, never through the environment.
+class Environment7 final : public engine::RunEnvironment {
+public:
+    Environment7(BatchPrintCalls& calls, engine::RunLoopStyle style) : calls_(calls), style_(style) {}
+    engine::RunLoopStyle loopStyle() const override { return style_; }
+    std::unique_ptr<engine::RunTimer> makeTimer(double, engine::TickModes) override { return nullptr; }
+    bool userCancelled() override { return calls_.canceledByUser(); }
+    long askWhatToDoWithFailedUnit(const std::string&) override { return engine::kPreflightStopPrinting; }
+
+private:
+    BatchPrintCalls& calls_;
+    const engine::RunLoopStyle style_;
+};
+
+// How this generation's host answers: a failure shows the host's message,
+// a save counts when the host says it was made.
+const engine::UnitOutputRules& rules7() {
+    static const engine::UnitOutputRules rules = [] {
+        engine::UnitOutputRules r;
+        r.printFailedText = "The host could not output the layout (error %@).";
+        r.failureShowsHostMessage = true;
+        r.savedFileMustExist = false;
+        return r;
+    }();
+    return rules;
+}
+
+engine::BatchRunOptions runOptions(engine::RunLoopStyle style, engine::BatchRunDocuments& documents) {
+    engine::BatchRunOptions options;
+    // A dialog's run has no timer: it runs inside the call or from idle.
+    options.loopStyle = style == engine::RunLoopStyle::timer ? engine::RunLoopStyle::synchronous : style;
+    options.documents = &documents;
+    // Each check lets one of the user's pending events through: this
+    // generation checks before every listed document, open or not, and
+    // before every layout, never after a document.
+    options.asksCancelBeforeFindingOpenDocument = true;
+    options.asksCancelAfterEachDocument = false;
+    return options;
+}
 
 }  // namespace
 
@@ -111,7 +154,53 @@ std::string BuildExampleCustomSlugString(const SettingsRecord& dialogSettings, c
     return engine::buildCustomSlugString(true, customSlugOf(dialogSettings, "", "", exampleNames), {});
 }
 
+// ---- the settings a run reads ----------------------------------------------
+
+BatchSettings7 batchSettings7(const SettingsRecord& settings) {
+    BatchSettings7 b;
+    const SettingsGeneration& generation = settings.generation();
+    b.frontDocumentFirst = settings.flag("frontDocumentFirst");
+    b.everyLayout = settings.flag("everyLayout");
+    b.preflight = settings.flag("preflightOn");
+    b.outputKind = settings.number("outputKind");
+    b.existingFileRule = settings.number("existingFileRule");
+    b.saveFileFormat = settings.number("saveFileFormat");
+    b.renameOn = settings.flag("renameOn");
+    b.saveOn = settings.flag("saveOn");
+    b.suppressHostWarnings = settings.flag("suppressHostWarnings");
+    b.listEntriesHaveFlags = generation.listEntryHasFlags;
+    b.removeProcessedDocuments = b.listEntriesHaveFlags && settings.flag("removeProcessedDocuments");
+    b.pageSelection = settings.number("pageSelection");
+    b.firstPage = settings.number("firstPage");
+    b.lastPage = settings.number("lastPage");
+    if (generation.hasPageRangeText) b.pageRangeText = foundation::utf8FromMacRoman(settings.text("pageRangeText"));
+    b.copies = foundation::FixedToInt(numberOr(settings, "copies", foundation::kFixedOne));
+    b.printStyle = utf8Text(settings, "printStyleName");
+    b.postScriptStyle = utf8Text(settings, "saveStyleNamePostScript");
+    b.pdfStyle = utf8Text(settings, "saveStyleNamePDF");
+    // Resolved once for the run: each resolution asks the file system again.
+    if ((b.outputKind == 1 || b.outputKind == kOutputRenamedFile) && settings.flag("saveFolderChosen"))
+        b.destinationFolder = pathOfFileSpec(settings.fileSpec("saveFolder"));
+    b.serialSteps = serialStepsOf(settings);
+    if (settings.flag("slugOn")) b.slug = customSlugOf(settings, "", "", {});
+    return b;
+}
+
 // ---- the run ----------------------------------------------------------------
+
+BatchPrint::BatchPrint(engine::OutputHost& host, BatchPrintCalls& calls, SettingsRecord& settings, PrintLog& log,
+                       bool simulation, engine::RunLoopStyle style)
+    : host_(host),
+      calls_(calls),
+      settings_(settings),
+      log_(log),
+      simulation_(simulation),
+      style_(style),
+      environment_(std::make_unique<Environment7>(calls, style)),
+      run_(std::make_unique<engine::BatchRun>(static_cast<engine::BatchRunClient&>(*this), *environment_,
+                                              runOptions(style, *this))) {}
+
+BatchPrint::~BatchPrint() = default;
 
 void BatchPrint::refreshOutputBatch() {
     batch_.document = host_.currentDocument();
@@ -120,255 +209,141 @@ void BatchPrint::refreshOutputBatch() {
     batch_.layoutCount = host_.layoutCount(batch_.project).value_or(0);
 }
 
-void BatchPrint::PrintLoop() {
-    const bool simulation = G_ISSIMULATIONMODE();
-    const bool listFlags = settings_.generation().listEntryHasFlags;
-    if (listFlags) {
+void BatchPrint::start() {
+    read_ = batchSettings7(settings_);
+    if (read_.listEntriesHaveFlags) {
         for (std::size_t i = 0; i < settings_.documentCount(); ++i) {
-            if (auto entry = settings_.document(i)) {
+            if (auto entry = settings_.document(i); entry && entry->processed) {
                 entry->processed = false;
                 settings_.setDocument(i, *entry);
             }
         }
     }
-    InitializeSerialNumbersForSession(&G_SERIALNUMBERS());
+    names_ = NameRunState{};
+    names_.pageRangeText = read_.pageRangeText;
+    InitializeSerialNumbersForSession(&names_.serials);
     refreshOutputBatch();
 
-    const int count = static_cast<int>(settings_.documentCount());
-    const bool documentOpen = batch_.document != engine::kNoDocument;
-    const int first = documentOpen && settings_.flag("frontDocumentFirst") ? -1 : 0;
-    const int total = count - first;
-    log_.begin(simulation);
+    run_->begin();
+    run_->countDocuments(static_cast<std::int64_t>(settings_.documentCount()), read_.frontDocumentFirst);
+    run_->resetProgress();
+    log_.begin(simulation_);
     calls_.beginPrintLog();
-    G_FILESEQUENCE() = 0;
-
-    // The window of a document this loop opened and has not closed yet.
-    std::optional<engine::WindowId> openedWindow;
-    bool stop = false;
-    int running = 1;
-    for (int index = first; index < count && !stop; ++index, ++running) {
-        const bool listed = index >= 0;
-        std::string path;
-        std::string name;
-        if (!listed) {
-            log_.addDocumentEntry(host_.projectName(host_.currentProject()).value_or(""), total, running);
-        } else {
-            const auto entry = settings_.document(static_cast<std::size_t>(index));
-            if (entry) {
-                path = pathOfFileSpec(entry->spec).value_or("");
-                // The file's own name: an FSSpec shortens a long name,
-                // or one Mac Roman cannot hold, to carry the file's id.
-                name = path.empty() ? entry->spec.name.utf8()
-                                    : foundation::hfsNameFromPosixName(foundation::lastPathComponent(path));
-            }
-            log_.addDocumentEntry(name, total, running);
-            if (calls_.canceledByUser()) {
-                log_.setLastEntryStatus(status7::kStopped);
-                break;
-            }
-            const auto open = path.empty() ? std::nullopt : IsDocumentOpen(path);
-            if (open) {
-                host_.makeDocumentCurrent(*open);
-            } else {
-                log_.setLastEntryStatus(status7::kOpening);
-                const long opened = HandleOpeningOfFile(path);
-                if (opened != 0) {
-                    log_.setLastEntryStatus(opened);
-                    continue;
-                }
-            }
-            refreshOutputBatch();
-            if (!open) openedWindow = batch_.window;
-        }
-        refreshOutputBatch();
-        host_.makeDocumentCurrent(batch_.document);
-
-        if (settings_.flag("everyLayout")) {
-            for (int layout = 0; layout < batch_.layoutCount; ++layout) {
-                if (calls_.canceledByUser()) {
-                    // A layout already output keeps its status: the stop
-                    // gets a row of its own.
-                    if (layout > 0 && host_.makeLayoutCurrent(batch_.project, layout) == 0)
-                        log_.addLayoutEntry(host_.currentLayoutName().value_or(""));
-                    log_.setLastEntryStatus(status7::kStopped);
-                    stop = true;
-                    break;
-                }
-                host_.makeLayoutCurrent(batch_.project, layout);
-                if (!outputLayout(listed, path, name)) {
-                    stop = true;
-                    break;
-                }
-            }
-        } else {
-            stop = !outputLayout(listed, path, name);
-        }
-
-        if (openedWindow) {
-            host_.closeWindow(*openedWindow);
-            openedWindow.reset();
-            batch_.window = engine::kNoWindow;
-            if (listed && listFlags && settings_.flag("removeProcessedDocuments") && log_.lastCode() == status7::kOK) {
-                if (auto entry = settings_.document(static_cast<std::size_t>(index))) {
-                    entry->processed = true;
-                    settings_.setDocument(static_cast<std::size_t>(index), *entry);
-                }
-            }
-        }
-    }
-
-    if (openedWindow) host_.closeWindow(*openedWindow);
-    log_.end();
-    SaveSerialNumbersForNextSession();
-    if (!simulation && listFlags && settings_.flag("removeProcessedDocuments")) RemoveMarkedSuccessfulFilesFromList();
-    host_.setArrowCursor();
+    run_->scheduleNextTick();
 }
 
-bool BatchPrint::outputLayout(bool listed, const std::string& listedPath, const std::string& listedName) {
-    const long status = HandleDocumentPrint();
-    log_.setLastEntryStatus(status, given_);
+bool BatchPrint::idle() { return run_->idle(); }
+
+bool BatchPrint::inProgress() const { return run_->inProgress(); }
+
+const engine::StatusTable& BatchPrint::runStatusTable() { return statusTable7(); }
+
+void BatchPrint::runAddsDocumentRow(const std::string& text) {
+    openedByRun_ = false;
+    // The front document's row shows its project's name, a listed one's the
+    // file's own name.
+    log_.addDocumentEntry(run_->outputtingCurrentDocument() ? text : listName_,
+                          static_cast<int>(run_->filesForProcessing()), current_);
+}
+
+void BatchPrint::runSetsStatus(long code, const std::string& text) { log_.setLastEntryStatus(code, text); }
+
+std::string BatchPrint::runCurrentDocumentRowText() { return host_.projectName(host_.currentProject()).value_or(""); }
+
+std::string BatchPrint::runListDocumentPath(std::int64_t index) {
+    listName_.clear();
+    const auto entry = settings_.document(static_cast<std::size_t>(index));
+    if (!entry) return {};
+    std::string path = pathOfFileSpec(entry->spec).value_or("");
+    // The file's own name: an FSSpec shortens a long name, or one Mac Roman
+    // cannot hold, to carry the file's id.
+    listName_ =
+        path.empty() ? entry->spec.name.utf8() : foundation::hfsNameFromPosixName(foundation::lastPathComponent(path));
+    return path;
+}
+
+long BatchPrint::runOpensListDocument(const std::string& path) {
+    const long opened = HandleOpeningOfFile(path);
+    if (opened != status7::kOK)
+        log_.setLastEntryStatus(opened);
+    else
+        openedByRun_ = true;
+    return opened;
+}
+
+std::string BatchPrint::runDocumentNotCurrentText(engine::HostError error) {
+    return "The open document could not be made current (error " + std::to_string(error) + ").";
+}
+
+void BatchPrint::runChoseDocument() { refreshOutputBatch(); }
+
+long BatchPrint::runOutputsDocumentUnits(bool listDocument, const std::string& listPath) {
+    refreshOutputBatch();
+    host_.makeDocumentCurrent(batch_.document);
+    const int layouts = read_.everyLayout ? batch_.layoutCount : 1;
+    for (int layout = 0; layout < layouts; ++layout) {
+        // The run checks between documents and between layouts, so also
+        // before the one layout of a document output alone; that check
+        // follows the document's own at once, so it only looks and lets no
+        // other of the user's events through.
+        if (read_.everyLayout ? run_->canceledByUser() : calls_.cancelSeen()) {
+            run_->cancel();
+            // A layout already output keeps its status: the stop gets a row
+            // of its own.
+            if (layout > 0 && host_.makeLayoutCurrent(batch_.project, layout) == 0)
+                log_.addLayoutEntry(host_.currentLayoutName().value_or(""));
+            log_.setLastEntryStatus(status7::kStopped);
+            return status7::kStopped;
+        }
+        if (read_.everyLayout) host_.makeLayoutCurrent(batch_.project, layout);
+        if (!outputLayout(listDocument, listPath)) return status7::kStopped;
+    }
+    // A document counts as processed by its last layout's status.
+    return log_.lastCode();
+}
+
+bool BatchPrint::outputLayout(bool listed, const std::string& listedPath) {
+    const long status = engine::outputUnit(*this, rules7());
+    // A status already shown with its own text stays as it is.
+    if (log_.lastCode() != status) log_.setLastEntryStatus(status);
     if (listed && (status == status7::kSkipped || status == status7::kStopped))
-        log_.addSkippedFile(listedPath, listedName);
-    if (status == status7::kStopped) return false;
-    IncreaseSerialNumbers(&G_SERIALNUMBERS());
+        log_.addSkippedFile(listedPath, listName_);
+    if (status == status7::kStopped) {
+        run_->cancel();
+        return false;
+    }
+    IncreaseSerialNumbers(&names_.serials, read_.serialSteps);
     return true;
 }
 
-long BatchPrint::HandleDocumentPrint() {
-    ++G_FILESEQUENCE();
-    log_.addLayoutEntry(host_.currentLayoutName().value_or(""));
-    given_.clear();
-    pageRangeError_.clear();
-    if (!calls_.isPrintLayout()) return status7::kWebLayout;
-    if (settings_.flag("preflightOn")) {
-        const long preflight = calls_.preflight();
-        if (preflight == status7::kSkipped || preflight == status7::kStopped) return preflight;
-    }
-    switch (settings_.number("outputKind")) {
-        case kOutputPrint:
-        case kOutputRenamedPrint: return PrintDocument();
-        case kOutputFile:
-        case kOutputRenamedFile: return PrintDocumentToFile();
-        default: return status7::kOK;
+void BatchPrint::runClosesOpenedDocument() {
+    if (batch_.window != engine::kNoWindow) host_.closeWindow(batch_.window);
+    batch_.window = engine::kNoWindow;
+}
+
+void BatchPrint::runListDocumentSucceeded(std::int64_t index) {
+    // A document that was open before the run stays listed.
+    if (!openedByRun_ || !read_.removeProcessedDocuments) return;
+    if (auto entry = settings_.document(static_cast<std::size_t>(index))) {
+        entry->processed = true;
+        settings_.setDocument(static_cast<std::size_t>(index), *entry);
     }
 }
 
-long BatchPrint::finalStatus(const engine::OutputResult& result) {
-    if (!result.ok()) {
-        given_ = result.message.empty()
-                     ? "The host could not output the layout (error " + std::to_string(result.error) + ")."
-                     : result.message;
-        return status7::kFailed;
-    }
-    if (!pageRangeError_.empty()) {
-        // All pages went out because the page range could not be read: the
-        // row says so instead of a bare "OK".
-        given_ = "OK, all pages output: " + pageRangeError_;
-        return status7::kMessage;
-    }
-    return status7::kOK;
+void BatchPrint::runEnded() {
+    run_->end();
+    log_.end();
+    SaveSerialNumbersForNextSession(names_.serials, simulation_);
+    if (!simulation_ && read_.removeProcessedDocuments) RemoveMarkedSuccessfulFilesFromList();
+    host_.setArrowCursor();
 }
 
-long BatchPrint::PrintDocument() {
-    std::string jobName;
-    if (settings_.number("outputKind") == kOutputRenamedPrint) {
-        jobName = calls_.renamedFileName();
-    } else {
-        const std::string project = host_.projectName(batch_.project).value_or("");
-        jobName = host_.isSingleLayoutProject(batch_.project) ? project
-                                                              : project + ":" + host_.currentLayoutName().value_or("");
-    }
-    log_.addOutputFileEntry(jobName);
-    log_.setLastEntryStatus(status7::kPrinting);
-    if (G_ISSIMULATIONMODE()) return status7::kOK;
-    return finalStatus(host_.output(outputRequest(false, std::nullopt)));
-}
-
-long BatchPrint::PrintDocumentToFile() {
-    log_.addOutputFileEntry(calls_.printToFileFileName());
-    std::optional<std::string> path;
-    if (!G_ISSIMULATIONMODE()) {
-        // The folder is resolved once: each resolution asks the file system
-        // about it again.
-        const std::optional<std::string> folder =
-            settings_.flag("saveFolderChosen") ? pathOfFileSpec(settings_.fileSpec("saveFolder")) : std::nullopt;
-        if (!folder) {
-            given_ = "Destination folder not found.";
-            return status7::kFailed;
-        }
-        path = CreatePrintToFilePOSIXPath(*folder);
-        if (!path) {
-            given_ = "The output file's name cannot be used.";
-            return status7::kFailed;
-        }
-        const int rule = CheckFileExistance(*path);
-        if (rule == 1) return status7::kFileExists;
-        if (rule != 0) return status7::kFailed;
-    }
-    log_.setLastEntryStatus(status7::kSaving);
-    if (G_ISSIMULATIONMODE()) return status7::kOK;
-    return finalStatus(host_.output(outputRequest(true, path)));
-}
-
-std::optional<std::string> BatchPrint::CreatePrintToFilePOSIXPath(const std::string& folder) {
-    return outputFilePath7(folder, foundation::macRomanFromUtf8(calls_.printToFileFileName()));
-}
-
-bool BatchPrint::isDocumentBeingOutput(const std::string& path) {
-    std::optional<std::string> documentPath;
-    if (host_.currentDocumentFile(documentPath) != 0 || !documentPath) return false;
-    return samePath(*documentPath, path);
-}
-
-int BatchPrint::CheckFileExistance(const std::string& path) {
-    if (!engine::outputFileExists(path)) return 0;
-    const long rule = settings_.number("existingFileRule");
-    if (rule != 1 && isDocumentBeingOutput(path)) {
-        // Whatever the rule, the document being output is never deleted or
-        // written over.
-        given_ = "The output file would replace the document being output.";
-        return 2;
-    }
-    if (rule == 0) {
-        // A host document is replaced only when the user says so, where the
-        // generation asks.
-        const auto file = host_.hostFile(path);
-        if (file && file->kind() == engine::HostFileKind::document) {
-            if (const auto answer = calls_.askReplaceHostDocument(foundation::lastPathComponent(path));
-                answer && *answer != 0)
-                return 1;
-        }
-    }
-    const auto action = engine::applyDuplicateFileRule(
-        path, rule,
-        [this](const std::string& target) {
-            // Replace or Skip; the alert has no way to stop the run.
-            return calls_.askReplaceExistingFile(foundation::lastPathComponent(target)) == 0 ? 0 : 1;
-        },
-        [] { return false; });
-    switch (action) {
-        case engine::DuplicateFileAction::write: return 0;
-        case engine::DuplicateFileAction::keepExisting:
-        case engine::DuplicateFileAction::stopRun: return 1;
-        case engine::DuplicateFileAction::failed: break;
-    }
-    given_ = "The existing file could not be replaced.";
-    return 2;
-}
-
-long BatchPrint::HandleOpeningOfFile(const std::string& path) {
-    if (path.empty()) return status7::kOpenFailed;
-    const auto file = host_.hostFile(path);
-    if (!file || !file->exists()) return status7::kOpenFailed;
-    switch (file->kind()) {
-        case engine::HostFileKind::library: return status7::kLibrary;
-        case engine::HostFileKind::book: return status7::kBook;
-        case engine::HostFileKind::document: break;
-        default: return status7::kNotHostDocument;
-    }
-    const auto options = settings_.flag("suppressHostWarnings") ? engine::OpenOptions::forOutputWithoutWarnings
-                                                                : engine::OpenOptions::forOutput;
-    return file->open(options) == 0 ? status7::kOK : status7::kOpenFailed;
+engine::BatchRunDocuments::OpenListDocument BatchPrint::findOpenListDocument(const std::string& path) {
+    const auto open = path.empty() ? std::nullopt : IsDocumentOpen(path);
+    if (!open) return {};
+    if (const engine::HostError error = host_.makeDocumentCurrent(*open); error != 0)
+        return {OpenListDocument::State::notMadeCurrent, error};
+    return {OpenListDocument::State::madeCurrent, 0};
 }
 
 std::optional<engine::DocumentId> BatchPrint::IsDocumentOpen(const std::string& path) {
@@ -386,6 +361,10 @@ std::optional<engine::DocumentId> BatchPrint::IsDocumentOpen(const std::string& 
     return found;
 }
 
+long BatchPrint::HandleOpeningOfFile(const std::string& path) {
+    return engine::openDocumentForOutput(host_, path, read_.suppressHostWarnings, statusTable7());
+}
+
 void BatchPrint::RemoveMarkedSuccessfulFilesFromList() {
     mylib::DocumentList list = settings_.documents();
     for (std::size_t i = list.count(); i-- > 0;) {
@@ -395,6 +374,138 @@ void BatchPrint::RemoveMarkedSuccessfulFilesFromList() {
     SaveUserPreferences();
 }
 
+// ---- one layout ---------------------------------------------------------------
+
+const engine::StatusTable& BatchPrint::unitStatusTable() { return statusTable7(); }
+
+engine::UnitOutputSettings BatchPrint::unitSettings() {
+    engine::UnitOutputSettings s;
+    s.preflight = read_.preflight;
+    s.outputKind = read_.outputKind;
+    s.destinationFolder = read_.destinationFolder.value_or("");
+    s.duplicateFileRule = read_.existingFileRule;
+    s.fileType = read_.saveFileFormat == 0 ? 0 : 1;
+    s.simulation = simulation_;
+    return s;
+}
+
+void BatchPrint::unitBegins() {
+    renamed_.reset();
+    saved_.reset();
+    pageRangeError_.clear();
+    log_.addLayoutEntry(host_.currentLayoutName().value_or(""));
+}
+
+engine::UnitPreflight BatchPrint::unitPreflight() {
+    engine::UnitPreflight preflight;
+    switch (calls_.preflight()) {
+        case status7::kSkipped: preflight.verdict = engine::PreflightVerdict::skip; break;
+        case status7::kStopped: preflight.verdict = engine::PreflightVerdict::stop; break;
+        default: break;
+    }
+    return preflight;
+}
+
+long BatchPrint::unitPrepares(bool /*renaming*/) { return status7::kOK; }
+
+long BatchPrint::unitFinishes(long result) {
+    if (result != status7::kOK || pageRangeError_.empty()) return result;
+    // All pages went out because the page range could not be read: the row
+    // says so instead of a bare "OK".
+    log_.setLastEntryStatus(status7::kMessage, "OK, all pages output: " + pageRangeError_);
+    return status7::kMessage;
+}
+
+const std::string& BatchPrint::renamedName() {
+    if (!renamed_) renamed_ = calls_.renamedFileName(names_);
+    return *renamed_;
+}
+
+const std::string& BatchPrint::savedName() {
+    if (!saved_) saved_ = calls_.printToFileFileName(names_);
+    return *saved_;
+}
+
+std::string BatchPrint::unitPrintJobName(long outputKind) {
+    if (outputKind == kOutputRenamedPrint) return renamedName();
+    const std::string project = host_.projectName(batch_.project).value_or("");
+    return host_.isSingleLayoutProject(batch_.project) ? project
+                                                       : project + ":" + host_.currentLayoutName().value_or("");
+}
+
+std::optional<std::string> BatchPrint::unitSavePath(const std::string& /*folder*/, const std::string& safeName,
+                                                    std::string& failure) {
+    if (!read_.destinationFolder) {
+        // A simulation makes no file: its name is all it needs.
+        if (simulation_) return safeName;
+        failure = "Destination folder not found.";
+        return std::nullopt;
+    }
+    std::optional<std::string> path = engine::outputPathInFolder(*read_.destinationFolder, safeName);
+    if (!path && simulation_) return safeName;
+    if (!path) failure = "The output file's name cannot be used.";
+    return path;
+}
+
+bool BatchPrint::isDocumentBeingOutput(const std::string& path) {
+    std::optional<std::string> documentPath;
+    if (host_.currentDocumentFile(documentPath) != 0 || !documentPath) return false;
+    return samePath(*documentPath, path);
+}
+
+engine::DuplicateFileAction BatchPrint::unitAppliesDuplicateFileRule(const std::string& path, long rule,
+                                                                     std::string& failure) {
+    using Action = engine::DuplicateFileAction;
+    if (!engine::outputFileExists(path)) return Action::write;
+    if (rule != 1 && isDocumentBeingOutput(path)) {
+        // Whatever the rule, the document being output is never deleted or
+        // written over.
+        failure = "The output file would replace the document being output.";
+        return Action::failed;
+    }
+    if (rule == 0) {
+        // A host document is replaced only when the user says so, where the
+        // generation asks.
+        const auto file = host_.hostFile(path);
+        if (file && file->kind() == engine::HostFileKind::document) {
+            if (const auto answer = calls_.askReplaceHostDocument(foundation::lastPathComponent(path));
+                answer && *answer != 0)
+                return Action::keepExisting;
+        }
+    }
+    // The alert has Replace and Skip only: nothing here stops the run.
+    switch (engine::applyDuplicateFileRule(
+        path, rule, [this](const std::string& target) { return unitAsksDuplicateFile(target); },
+        [] { return false; })) {
+        case Action::write: return Action::write;
+        case Action::keepExisting:
+        case Action::stopRun: return Action::keepExisting;
+        case Action::failed: break;
+    }
+    failure = "The existing file could not be replaced.";
+    return Action::failed;
+}
+
+int BatchPrint::unitAsksDuplicateFile(const std::string& path) {
+    return calls_.askReplaceExistingFile(foundation::lastPathComponent(path)) == 0 ? 0 : 1;
+}
+
+engine::OutputResult BatchPrint::unitOutputs(engine::OutputKind kind, const std::string& path) {
+    engine::OutputResult result = host_.output(outputRequest(kind, path));
+    // The folder is resolved once for the whole run; one that went away since
+    // is named as such rather than by the host's bare error number. Looked at
+    // only after a failure, so a run that goes well pays nothing for it.
+    std::error_code ec;
+    if (!result.ok() && !path.empty() && read_.destinationFolder &&
+        !std::filesystem::is_directory(*read_.destinationFolder, ec))
+        result.message = "Destination folder not found.";
+    return result;
+}
+
+void BatchPrint::unitStopsRun() { run_->cancel(); }
+
+bool BatchPrint::unitStopRequested() { return run_->canceled(); }
+
 engine::PageSelection BatchPrint::pageSelection() {
     using Kind = engine::PageSelection::Kind;
     engine::PageSelection pages;
@@ -402,11 +513,8 @@ engine::PageSelection BatchPrint::pageSelection() {
     pages.kind = Kind::all;
     pages.first = 1;
     pages.last = pageCount;
-    const std::int32_t selection = settings_.number("pageSelection");
-    if (selection == 2 && settings_.generation().hasPageRangeText) {
-        const engine::LayoutPageNames names = calls_.layoutPageNames();
-        const auto text = G_PAGERANGESTRING();
-        const engine::PageRangeResult result = pageRangePageIndexes7(text.value_or(""), names);
+    if (read_.pageSelection == 2 && read_.pageRangeText) {
+        const engine::PageRangeResult result = pageRangePageIndexes7(*read_.pageRangeText, calls_.layoutPageNames());
         if (result.error) {
             pageRangeError_ = result.message;
             log_.setLastEntryStatus(status7::kMessage, result.message);
@@ -418,10 +526,9 @@ engine::PageSelection BatchPrint::pageSelection() {
             if (page >= 1 && page <= pageCount) pages.pages.push_back(static_cast<std::uint16_t>(page));
         return pages;
     }
-    if (selection == 1) {
+    if (read_.pageSelection == 1) {
         // A range past the layout's last page outputs the whole layout.
-        const auto span =
-            validPageSpan(selection, settings_.number("firstPage"), settings_.number("lastPage"), pageCount);
+        const auto span = validPageSpan(read_.pageSelection, read_.firstPage, read_.lastPage, pageCount);
         if (span) {
             pages.kind = Kind::interval;
             pages.first = span->first;
@@ -431,33 +538,26 @@ engine::PageSelection BatchPrint::pageSelection() {
     return pages;
 }
 
-std::optional<engine::CustomSlug> BatchPrint::slug() {
-    if (!settings_.flag("slugOn")) return std::nullopt;
-    engine::SlugNames names;
-    if (settings_.flag("renameOn")) names.renamed = calls_.renamedFileName();
-    if (settings_.flag("saveOn")) names.saved = calls_.printToFileFileName();
-    return customSlugOf(settings_, host_.projectName(batch_.project).value_or(""),
-                        host_.currentLayoutName().value_or(""), names);
-}
-
-engine::OutputRequest BatchPrint::outputRequest(bool toFile, const std::optional<std::string>& path) {
+engine::OutputRequest BatchPrint::outputRequest(engine::OutputKind kind, const std::string& path) {
     engine::OutputRequest request;
-    const bool postScript = settings_.number("saveFileFormat") == 0;
-    request.kind =
-        !toFile ? engine::OutputKind::print : (postScript ? engine::OutputKind::postScript : engine::OutputKind::pdf);
+    request.kind = kind;
     request.pages = pageSelection();
-    if (!toFile) {
-        const int copies = foundation::FixedToInt(numberOr(settings_, "copies", foundation::kFixedOne));
-        if (copies >= 2) request.copies = copies;
+    if (kind == engine::OutputKind::print && read_.copies >= 2) request.copies = read_.copies;
+    request.styleName = kind == engine::OutputKind::print        ? read_.printStyle
+                        : kind == engine::OutputKind::postScript ? read_.postScriptStyle
+                                                                 : read_.pdfStyle;
+    request.path = path;
+    if (read_.outputKind == kOutputRenamedPrint || read_.outputKind == kOutputRenamedFile)
+        request.jobName = renamedName();
+    if (read_.slug) {
+        engine::CustomSlug slug = *read_.slug;
+        slug.projectName = host_.projectName(batch_.project).value_or("");
+        slug.layoutName = host_.currentLayoutName().value_or("");
+        if (read_.renameOn) slug.names.renamed = renamedName();
+        if (read_.saveOn) slug.names.saved = savedName();
+        request.customSlug = std::move(slug);
     }
-    request.styleName = utf8Text(settings_, !toFile      ? "printStyleName"
-                                            : postScript ? "saveStyleNamePostScript"
-                                                         : "saveStyleNamePDF");
-    if (path) request.path = *path;
-    const std::int32_t kind = settings_.number("outputKind");
-    if (kind == kOutputRenamedPrint || kind == kOutputRenamedFile) request.jobName = calls_.renamedFileName();
-    request.customSlug = slug();
-    request.suppressWarnings = settings_.flag("suppressHostWarnings");
+    request.suppressWarnings = read_.suppressHostWarnings;
     return request;
 }
 

@@ -44,6 +44,15 @@ void GetCurrentLayoutAndProjectNames(foundation::Str255& layoutName, foundation:
     }
 }
 
+bool IsCurrentLayoutAPrintLayout() {
+    const xdk::LayoutRefValue layout = CurrentLayout();
+    bool print = true;
+    if (layout == 0 || projects() == nullptr || projects()->isPrintLayout == nullptr ||
+        projects()->isPrintLayout(layout, &print) != xdk::kNoErr)
+        return true;
+    return print;
+}
+
 std::int32_t GetCurrentLayoutPageCount() {
     const xdk::LayoutRefValue layout = CurrentLayout();
     std::int32_t count = 0;

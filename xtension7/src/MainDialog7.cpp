@@ -36,6 +36,13 @@ using V = MainItem::Value;
 constexpr xdk::DialogRef kDialog = xdk::kCurrentDialog;
 
 SettingsRecord& dialogCopy() { return G_CURDLGSETTINGS(); }
+
+// Simulate was pressed: the dialog's cancel message then starts a simulated
+// run. Set again each time the dialog opens.
+bool& simulateChosen() {
+    static bool chosen = false;
+    return chosen;
+}
 const MainDialogGeneration& generation() { return currentXTGeneration().mainDialog(); }
 
 bool hasField(const char* field) { return field != nullptr && dialogCopy().layout().find(field) != nullptr; }
@@ -440,7 +447,7 @@ void itemHit(const xdk::DialogMessageRec& m) {
             if (gXTDialogFG != nullptr) gXTDialogFG->runModal(gXtpreferenceswapcbcode, nullptr);
             return;
         case kSaveSettingsButton: G_ISCAPTURESETTING = 1; return;
-        case kSimulateButton: G_ISSIMULATIONMODE() = true; return;
+        case kSimulateButton: simulateChosen() = true; return;
         case kChooseFolderButton:
             HandleClickOnSpecifyDestFolderButton();
             UpdatePrintSettingsArea();
@@ -583,7 +590,7 @@ xdk::XTError LotvaneInterface(void* dialogMessage) {
             break;
         case xdk::dlgmsg::kPrepare:
             G_ISCAPTURESETTING = 0;
-            G_ISSIMULATIONMODE() = false;
+            simulateChosen() = false;
             G_LOTVANEINTERFACE_DLGID = m->dialogID;
             break;
         case xdk::dlgmsg::kCreateControls: createControls(); break;
@@ -616,16 +623,16 @@ xdk::XTError LotvaneInterface(void* dialogMessage) {
         case xdk::dlgmsg::kValidate: m->result = validatePrint(); break;
         case xdk::dlgmsg::kAccept:
             storeSettings();
-            PrintLoop();
+            PrintLoop(false);
             break;
         case xdk::dlgmsg::kCancel:
             if (G_ISCAPTURESETTING != 0) {
                 G_ISCAPTURESETTING = 0;
                 storeSettings();
             }
-            if (G_ISSIMULATIONMODE()) {
+            if (simulateChosen()) {
                 storeSettings();
-                PrintLoop();
+                PrintLoop(true);
             }
             break;
         case xdk::dlgmsg::kClosing: G_LOTVANEINTERFACE_DLGID = 0; break;

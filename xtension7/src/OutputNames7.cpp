@@ -33,12 +33,11 @@ std::string userName() {
     return name.macRoman();
 }
 
-std::int32_t serialNumberOf(NameBlock block) {
-    const serialRec& serials = G_SERIALNUMBERS();
+std::int32_t serialNumberOf(const serialRec& serials, NameBlock block) {
     return block == NameBlock::renameAtPrint ? serials.renameSerialNumber : serials.saveSerialNumber;
 }
 
-engine::NameFacts nameFacts(const SettingsRecord& settings, NameBlock block, bool example) {
+engine::NameFacts nameFacts(const SettingsRecord& settings, NameBlock block, bool example, const NameRunState& run) {
     engine::NameFacts facts;
     if (example) {
         facts.documentName = "[Project]";
@@ -50,30 +49,27 @@ engine::NameFacts nameFacts(const SettingsRecord& settings, NameBlock block, boo
         facts.layoutName = layout.macRoman();
         facts.documentName = project.macRoman();
     }
-    facts.fileSequence = G_FILESEQUENCE();
-    facts.pageRange = [example] {
+    facts.fileSequence = run.fileSequence;
+    facts.pageRange = [example, text = run.pageRangeText] {
         foundation::Str255 range;
-        GetFormattedPageRangeString(example ? G_CURDLGSETTINGS() : G_USERPREFS(), range, example);
+        GetFormattedPageRangeString(example ? G_CURDLGSETTINGS() : G_USERPREFS(), range, example, text);
         return range.macRoman();
     };
-    facts.serialNumbers.fill(serialNumberOf(block));
+    facts.serialNumbers.fill(serialNumberOf(run.serials, block));
     facts.userName = userName();
     facts.extension = blockExtension(settings, block);
     return facts;
 }
 
-void buildName(const SettingsRecord& settings, NameBlock block, foundation::Str255& out, bool example) {
-    out = foundation::Str255::fromMacRoman(composeName7(settings, block, nameFacts(settings, block, example)));
+void buildName(const SettingsRecord& settings, NameBlock block, foundation::Str255& out, const NameRunState& run,
+               bool example) {
+    out = foundation::Str255::fromMacRoman(composeName7(settings, block, nameFacts(settings, block, example, run)));
 }
 
 void setExampleField(NameBlock block) {
     SettingsRecord& dialog = G_CURDLGSETTINGS();
-    const std::int32_t start = foundation::FixedToInt(dialog.number(std::string(blockPrefix(block)) + "SerialStart"));
-    (block == NameBlock::renameAtPrint ? G_SERIALNUMBERS().renameSerialNumber : G_SERIALNUMBERS().saveSerialNumber) =
-        start;
-    G_FILESEQUENCE() = 1;
     foundation::Str255 name;
-    buildName(dialog, block, name, true);
+    buildName(dialog, block, name, exampleNameRunState(dialog), true);
     mylib::xd_txt_settext(namingControls(block).example, name);
     if (dialog.flag("slugOn") && slugExampleRefresh()) slugExampleRefresh()();
 }
@@ -117,7 +113,8 @@ void handleComponentPopUp(NameBlock block, xdk::DialogItem popUp) {
             // The sample is the component as an example name shows it.
             engine::NameComponentSettings one;
             one.components[0] = index;
-            const std::string text = engine::composeComponent(table, one, 0, nameFacts(dialog, block, true));
+            const std::string text =
+                engine::composeComponent(table, one, 0, nameFacts(dialog, block, true, exampleNameRunState(dialog)));
             setState(edit, xdk::kControlHidden);
             setState(sample, shown);
             mylib::xd_txt_settext(sample, foundation::Str255::fromMacRoman(text));
@@ -169,16 +166,28 @@ const NamingControls& namingControls(NameBlock block) {
     return block == NameBlock::renameAtPrint ? kRenameControls : kSaveControls;
 }
 
-void GetRenamedFileName(const SettingsRecord& settings, foundation::Str255& out, bool example) {
-    buildName(settings, NameBlock::renameAtPrint, out, example);
+NameRunState exampleNameRunState(const SettingsRecord& dialog) {
+    NameRunState run;
+    run.fileSequence = 1;
+    run.serials.renameSerialNumber = foundation::FixedToInt(dialog.number("renameSerialStart"));
+    run.serials.saveSerialNumber = foundation::FixedToInt(dialog.number("saveSerialStart"));
+    run.pageRangeText = G_PAGERANGESTRING();
+    return run;
 }
 
-void GetPrintToFileFileName(const SettingsRecord& settings, foundation::Str255& out, bool example) {
-    buildName(settings, NameBlock::saveToFile, out, example);
+void GetRenamedFileName(const SettingsRecord& settings, foundation::Str255& out, const NameRunState& run,
+                        bool example) {
+    buildName(settings, NameBlock::renameAtPrint, out, run, example);
 }
 
-void GetFormattedPageRangeString(const SettingsRecord& output, foundation::Str255& out, bool example) {
-    const PageSelection7 pages = pageSelectionOf(output, G_PAGERANGESTRING());
+void GetPrintToFileFileName(const SettingsRecord& settings, foundation::Str255& out, const NameRunState& run,
+                            bool example) {
+    buildName(settings, NameBlock::saveToFile, out, run, example);
+}
+
+void GetFormattedPageRangeString(const SettingsRecord& output, foundation::Str255& out, bool example,
+                                 const std::optional<std::string>& pageRangeText) {
+    const PageSelection7 pages = pageSelectionOf(output, pageRangeText);
     if ((pages.selection < 0 || pages.selection > 2) && !nameGenerationOf(output).pageRangeAlwaysBothEnds) return;
     engine::LayoutPageNames displayed;
     if (!example && pages.selection != 2)

@@ -44,7 +44,6 @@ StyleFields fieldsOf(OutputStyleKind kind) {
 
 struct HostStyle {
     std::string name;  // Mac Roman
-    std::int32_t id = 0;
 };
 
 xdk::StyleCollectionRef styleCollection() {
@@ -75,7 +74,7 @@ std::vector<HostStyle> stylesOf(xdk::OSType medium) {
         if (outputStyles()->styleByIndex(styles, i, &style) != xdk::kNoErr ||
             outputStyles()->styleFormat(style, &format) != xdk::kNoErr)
             continue;
-        HostStyle h{styleName(style), i + 1};
+        HostStyle h{styleName(style)};
         if (style == fallback)
             out.insert(out.begin(), h);
         else if (format == medium)
@@ -111,10 +110,25 @@ std::vector<const HostStyle*> popUpItems(const std::vector<HostStyle>& styles) {
     return items;
 }
 
+// The host's id of the style named `macRoman`, asked by its name as the
+// host finds it; 0 when the host has no style of that name.
+std::int32_t styleIdByName(const std::string& macRoman) {
+    const xdk::StyleCollectionRef styles = styleCollection();
+    if (styles == nullptr || gXTStringFG == nullptr || outputStyles()->findStyleByName == nullptr ||
+        outputStyles()->styleID == nullptr)
+        return 0;
+    xdk::HostStringRef name = xdk::newHostStringFromMacRoman(*gXTStringFG, macRoman);
+    const xdk::OutputStyleRef style = outputStyles()->findStyleByName(styles, name);
+    gXTStringFG->release(name);
+    std::int32_t id = 0;
+    if (style == nullptr || outputStyles()->styleID(style, &id) != xdk::kNoErr) return 0;
+    return id;
+}
+
 void storeStyle(OutputStyleKind kind, const HostStyle& style) {
     const StyleFields f = fieldsOf(kind);
     G_CURDLGSETTINGS().setText(f.name, style.name);
-    G_CURDLGSETTINGS().setNumber(f.id, style.id);
+    G_CURDLGSETTINGS().setNumber(f.id, styleIdByName(style.name));
 }
 
 void setStaticText(xdk::DialogItem item, const std::string& macRoman) {

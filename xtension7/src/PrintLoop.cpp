@@ -1,11 +1,13 @@
 #include "xtension7/PrintLoop.h"
 
+#include "cocoa/Application.h"
 #include "foundation/Path.h"
 #include "xdk/Kit.h"
 #include "xtension7/BatchPrint.h"
 #include "xtension7/CurrentLayout7.h"
 #include "xtension7/OutputNames7.h"
 #include "xtension7/PreflightWindow7.h"
+#include "xtension7/PrintLog.h"
 #include "xtension7/PrintLogWindow.h"
 #include "xtension7/SetupFuncGroups7.h"
 #include "xtension7/UserPrefs.h"
@@ -36,6 +38,9 @@ public:
     }
     long preflight() override { return RunPreflightOfCurrentLayout(); }
     bool canceledByUser() override { return IsPrintLogCanceledByUser(); }
+    bool cancelSeen() override {
+        return cocoa::Application::shared().checkForUserCancel() || G_PRINTLOGFLAGS().logClosedByUser;
+    }
     int askReplaceExistingFile(const std::string& fileName) override {
         if (gXTAlertFG != nullptr && currentXTGeneration().beepsBeforeFileAlerts) gXTAlertFG->systemBeep(5);
         return askAboutExistingFile(currentXTGeneration().existingFileAlert, fileName);
@@ -47,14 +52,15 @@ public:
         return askAboutExistingFile(alert, fileName);
     }
     engine::LayoutPageNames layoutPageNames() override { return CurrentLayoutPageNames(); }
-    std::string renamedFileName() override {
+    bool isPrintLayout() override { return IsCurrentLayoutAPrintLayout(); }
+    std::string renamedFileName(const NameRunState& run) override {
         foundation::Str255 name;
-        GetRenamedFileName(G_USERPREFS(), name, false);
+        GetRenamedFileName(G_USERPREFS(), name, run, false);
         return name.utf8();
     }
-    std::string printToFileFileName() override {
+    std::string printToFileFileName(const NameRunState& run) override {
         foundation::Str255 name;
-        GetPrintToFileFileName(G_USERPREFS(), name, false);
+        GetPrintToFileFileName(G_USERPREFS(), name, run, false);
         return name.utf8();
     }
 };
@@ -69,10 +75,9 @@ engine::OutputHost& batchOutputHost() {
     return gBatchHostOverride != nullptr ? *gBatchHostOverride : xtshared::xtOutputHost();
 }
 
-void PrintLoop() {
-    engine::OutputHost& host = batchOutputHost();
+void PrintLoop(bool simulation) {
     XT7BatchCalls calls;
-    BatchPrint batch(host, calls, G_USERPREFS(), G_PRINTLOG());
+    BatchPrint batch(batchOutputHost(), calls, G_USERPREFS(), G_PRINTLOG(), simulation);
     batch.PrintLoop();
 }
 

@@ -30,6 +30,14 @@ const engine::StatusTable& statusTable7() {
             {status7::kBook, StatusTextKind::fixed, "Failed: Can't print books.", StatusIcon::exclamation,
              StatusRole::book},
             {status7::kMessage, StatusTextKind::given, "", StatusIcon::exclamation, StatusRole::message},
+            // Roles this numbering gives codes above: a stopped run's last
+            // row already says it stopped, and a file that cannot be made
+            // fails with the reason as its text. The rows above, found
+            // first by code, give the texts.
+            {status7::kStopped, StatusTextKind::fixed, "Printing stopped.", StatusIcon::warning,
+             StatusRole::runStopped},
+            {status7::kFailed, StatusTextKind::withGiven, "Failed: %@", StatusIcon::exclamation,
+             StatusRole::exportFailed},
         };
         // Codes without a row show nothing.
         t.numberedFormat = "";

@@ -22,9 +22,6 @@ struct State {
     SettingsRecord prefs;
     SettingsRecord dialog;
     std::optional<std::string> pageRange;
-    bool simulation = false;
-    serialRec serials;
-    std::int32_t fileSequence = 0;
 };
 
 std::unique_ptr<State>& stateSlot() {
@@ -82,9 +79,6 @@ const SettingsGeneration& settingsGeneration() { return *state().generation; }
 SettingsRecord& G_USERPREFS() { return state().prefs; }
 SettingsRecord& G_CURDLGSETTINGS() { return state().dialog; }
 std::optional<std::string>& G_PAGERANGESTRING() { return state().pageRange; }
-bool& G_ISSIMULATIONMODE() { return state().simulation; }
-serialRec& G_SERIALNUMBERS() { return state().serials; }
-std::int32_t& G_FILESEQUENCE() { return state().fileSequence; }
 
 void LoadDefaultUserPrefs() {
     G_USERPREFS().storeDefaults();
@@ -186,16 +180,20 @@ void InitializeSerialNumbersForSession(serialRec* serials) {
     serials->saveSerialNumber = rounded(prefs.number("saveSerialStart"));
 }
 
-void IncreaseSerialNumbers(serialRec* serials) {
-    const SettingsRecord& prefs = G_USERPREFS();
-    serials->renameSerialNumber = saturatingAdd(serials->renameSerialNumber, rounded(prefs.number("renameSerialStep")));
-    serials->saveSerialNumber = saturatingAdd(serials->saveSerialNumber, rounded(prefs.number("saveSerialStep")));
+SerialSteps serialStepsOf(const SettingsRecord& prefs) {
+    return {rounded(prefs.number("renameSerialStep")), rounded(prefs.number("saveSerialStep"))};
 }
 
-void SaveSerialNumbersForNextSession() {
+void IncreaseSerialNumbers(serialRec* serials, const SerialSteps& steps) {
+    serials->renameSerialNumber = saturatingAdd(serials->renameSerialNumber, steps.rename);
+    serials->saveSerialNumber = saturatingAdd(serials->saveSerialNumber, steps.save);
+}
+
+void IncreaseSerialNumbers(serialRec* serials) { IncreaseSerialNumbers(serials, serialStepsOf(G_USERPREFS())); }
+
+void SaveSerialNumbersForNextSession(const serialRec& serials, bool simulation) {
     SettingsRecord& prefs = G_USERPREFS();
-    if (G_ISSIMULATIONMODE() || prefs.flag("restartSerialNumbers")) return;
-    const serialRec& serials = G_SERIALNUMBERS();
+    if (simulation || prefs.flag("restartSerialNumbers")) return;
     const struct {
         const char* block;
         std::int32_t counter;

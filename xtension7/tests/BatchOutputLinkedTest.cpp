@@ -119,7 +119,7 @@ TEST_F(BatchOutputLinkedTest, PostScriptFilesAndAPageRange) {
     openExample("Brochure.qxp");
     saveTo(0);
     G_USERPREFS().setNumber("pageSelection", 2);
-    G_PAGERANGESTRING() = "3, 1";
+    G_USERPREFS().setText("pageRangeText", "3, 1");
     PrintLoop();
     EXPECT_EQ(statuses(), std::vector<std::string>{"OK"});
     const std::string ps = out + "/Layout 1_000.ps";

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "FakeOutputHost.h"
 #include "FilePreferencesFolder.h"
 #include "carbon/Files.h"
 #include "carbon/testing/FileSpecs.h"
+#include "engine/run/RunEnvironment.h"
 #include "foundation/Clock.h"
 #include "foundation/SystemNames.h"
 #include "testsupport/ProcessTest.h"
@@ -34,21 +36,28 @@ public:
     explicit TestCalls(FakeOutputHost& host) : host_(host) {}
     bool canceledByUser() override {
         ++cancelChecks;
+        // Command-period let through at a check is seen at the next look.
+        const bool seen = cancelSeen();
         if (cancelAtCheck == cancelChecks) G_PRINTLOGFLAGS().logClosedByUser = true;
-        return G_PRINTLOGFLAGS().logClosedByUser;
+        if (commandPeriodAtCheck == cancelChecks) commandPeriod = true;
+        return seen || G_PRINTLOGFLAGS().logClosedByUser;
     }
+    bool cancelSeen() override { return std::exchange(commandPeriod, false) || G_PRINTLOGFLAGS().logClosedByUser; }
     int askReplaceExistingFile(const std::string& fileName) override {
         asked.push_back(fileName);
         return answer;
     }
-    std::string renamedFileName() override {
-        return layoutName() + "_" + serial(G_SERIALNUMBERS().renameSerialNumber) + ".qxd";
+    std::string renamedFileName(const NameRunState& run) override {
+        ++namesComposed;
+        return layoutName() + "_" + serial(run.serials.renameSerialNumber) + ".qxd";
     }
-    std::string printToFileFileName() override {
+    std::string printToFileFileName(const NameRunState& run) override {
+        ++namesComposed;
         if (fileName) return *fileName;
-        return layoutName() + "_" + serial(G_SERIALNUMBERS().saveSerialNumber) +
+        return layoutName() + "_" + serial(run.serials.saveSerialNumber) +
                (G_USERPREFS().number("saveFileFormat") == 0 ? ".ps" : ".pdf");
     }
+    bool isPrintLayout() override { return webLayout.empty() || layoutName() != webLayout; }
 
     long preflight() override { return preflightAnswer; }
     engine::LayoutPageNames layoutPageNames() override {
@@ -61,10 +70,15 @@ public:
 
     long preflightAnswer = 0;
     int cancelAtCheck = 0;
+    int commandPeriodAtCheck = 0;
+    bool commandPeriod = false;
     int cancelChecks = 0;
     int answer = 0;
     std::vector<std::string> asked;
     std::optional<std::string> fileName;
+    int namesComposed = 0;
+    // The name of a layout the host says is not a print layout.
+    std::string webLayout;
 
 private:
     std::string layoutName() { return host_.currentLayoutName().value_or(""); }
@@ -126,8 +140,9 @@ protected:
         prefs().setFileSpec("saveFolder", carbon::testing::specOfPath(folder));
     }
     void run() {
-        BatchPrint batch(host, calls, prefs(), G_PRINTLOG());
+        BatchPrint batch(host, calls, prefs(), G_PRINTLOG(), simulation);
         batch.PrintLoop();
+        counters = batch.counters();
     }
     std::vector<Row> rows() const {
         std::vector<Row> out;
@@ -141,6 +156,8 @@ protected:
     }
 
     testing::FilePreferencesFolder prefsFolder;
+    bool simulation = false;
+    NameRunState counters;
     FakeOutputHost host;
     TestCalls calls{host};
     std::string folder;
@@ -174,8 +191,8 @@ TEST_F(BatchPrintTest, EveryLayoutOfTheFrontDocumentThenTheListedDocumentsEachWi
     // The document the run opened is closed; the front document stays open.
     EXPECT_EQ(host.openDocumentNames(), std::vector<std::string>{"Front.qxp"});
     EXPECT_EQ(host.calls.back(), "close Ok.qxp without saving");
-    EXPECT_EQ(G_FILESEQUENCE(), 4);
-    EXPECT_EQ(G_SERIALNUMBERS().saveSerialNumber, 4) << "serials advance per layout output, not per failed open";
+    EXPECT_EQ(counters.fileSequence, 4);
+    EXPECT_EQ(counters.serials.saveSerialNumber, 4) << "serials advance per layout output, not per failed open";
     EXPECT_EQ(host.arrowCursorCount, 1);
 }
 
@@ -226,7 +243,7 @@ TEST_F(BatchPrintTest, PrintJobNamesAreTheProjectOrProjectAndLayout) {
 TEST_F(BatchPrintTest, AnInvalidPageRangeOutputsAllPagesAndTheRowSaysWhy) {
     host.addOpenDocument(enginetest::simpleProject("P.qxp", 3), docs + "/P.qxp");
     prefs().setNumber("pageSelection", 2);
-    G_PAGERANGESTRING() = "2-zz";
+    prefs().setText("pageRangeText", "2-zz");
     run();
     ASSERT_EQ(host.jobs.size(), 1u);
     EXPECT_EQ(host.jobs[0].request.pages.kind, engine::PageSelection::Kind::all);
@@ -234,7 +251,7 @@ TEST_F(BatchPrintTest, AnInvalidPageRangeOutputsAllPagesAndTheRowSaysWhy) {
     EXPECT_EQ(rows()[0].status.rfind("OK, all pages output: ", 0), 0u) << rows()[0].status;
     EXPECT_GT(rows()[0].status.size(), std::string("OK, all pages output: ").size());
 
-    G_PAGERANGESTRING() = "3, 1";
+    prefs().setText("pageRangeText", "3, 1");
     run();
     EXPECT_EQ(host.jobs[1].request.pages.pages, (std::vector<std::uint16_t>{3, 1}));
     EXPECT_EQ(rows()[0].status, "OK");
@@ -321,7 +338,7 @@ TEST_F(BatchPrintTest, ASimulationWritesRowsButOutputsDeletesAndStoresNothing) {
     prefs().setNumber("existingFileRule", 0);
     prefs().setFlag("removeProcessedDocuments", true);
     std::ofstream(folder + "/L_000.ps") << "old";
-    G_ISSIMULATIONMODE() = true;
+    simulation = true;
 
     run();
 
@@ -388,6 +405,112 @@ TEST_F(BatchPrintTest, AStopBetweenLayoutsKeepsTheStatusOfTheLayoutsOutput) {
     run();
     EXPECT_EQ(rows(), (std::vector<Row>{{"Front.qxp", "Layout 1", "Front.qxp:Layout 1", "OK"},
                                         {"", "Layout 2", "", "Printing stopped."}}));
+}
+
+// The run checks between documents and between layouts: also before the one
+// layout of a document output alone (a look that lets no other event
+// through, the document's own check having just done so), so Command-period
+// let through at the document's check stops the document before its layout.
+TEST_F(BatchPrintTest, CommandPeriodBeforeTheOnlyLayoutStopsThatDocument) {
+    listFile("One.qxp", enginetest::simpleProject("One.qxp"));
+    listFile("Two.qxp", enginetest::simpleProject("Two.qxp"));
+    saveToFile(1);
+    calls.commandPeriodAtCheck = 1;
+    run();
+    EXPECT_EQ(rows(), (std::vector<Row>{{"One.qxp", "", "", "Printing stopped."}}));
+    EXPECT_TRUE(host.jobs.empty());
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(host.openDocumentNames(), std::vector<std::string>{}) << "the document the run opened is closed";
+    EXPECT_EQ(calls.cancelChecks, 1) << "the look before the layout lets no event through";
+
+    // The front document has no check of its own before its layout's look.
+    host.addOpenDocument(enginetest::simpleProject("Front.qxp"), docs + "/Front.qxp");
+    calls.cancelChecks = 0;
+    calls.commandPeriodAtCheck = 0;
+    calls.commandPeriod = true;
+    run();
+    EXPECT_EQ(rows(), (std::vector<Row>{{"Front.qxp", "", "", "Printing stopped."}}));
+    EXPECT_TRUE(host.jobs.empty());
+}
+
+// The idle form of the same run: nothing before the first idle call, then
+// one document per call, with the rows a synchronous run writes.
+TEST_F(BatchPrintTest, DrivenFromIdleTheRunOutputsOneDocumentPerCall) {
+    host.addOpenDocument(threeLayouts("Front.qxp"), docs + "/Front.qxp");
+    listFile("Ok.qxp", enginetest::simpleProject("Ok.qxp", 1, "Main"));
+    listFile("Lib.qxl", {}, engine::HostFileKind::library);
+    saveToFile(1);
+    prefs().setFlag("everyLayout", true);
+    run();
+    const std::vector<Row> synchronous = rows();
+    ASSERT_EQ(synchronous.size(), 5u);
+    host.jobs.clear();
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
+
+    BatchPrint batch(host, calls, prefs(), G_PRINTLOG(), false, engine::RunLoopStyle::idle);
+    batch.start();
+    EXPECT_TRUE(rows().empty()) << "the first document waits for the first idle call";
+    EXPECT_TRUE(batch.inProgress());
+    std::vector<std::size_t> rowsAfterEachCall;
+    bool more = true;
+    while (more) {
+        more = batch.idle();
+        rowsAfterEachCall.push_back(rows().size());
+    }
+    // The call after the last document ends the run.
+    EXPECT_EQ(rowsAfterEachCall, (std::vector<std::size_t>{3, 4, 5, 5}));
+    EXPECT_FALSE(batch.idle()) << "nothing after the end";
+    EXPECT_FALSE(batch.inProgress());
+    EXPECT_EQ(rows(), synchronous);
+    EXPECT_EQ(host.jobs.size(), 4u);
+    EXPECT_EQ(host.arrowCursorCount, 2) << "each run ends once";
+}
+
+// Each name of a layout is composed once, however many places show it
+// (the row, the file, the job and the slug).
+TEST_F(BatchPrintTest, EachNameIsComposedOncePerLayout) {
+    host.addOpenDocument(threeLayouts("Front.qxp"), docs + "/Front.qxp");
+    saveToFile(1);
+    prefs().setFlag("renameOn", true);
+    prefs().setNumber("outputKind", 3);
+    prefs().setFlag("slugOn", true);
+    prefs().setFlag("everyLayout", true);
+    run();
+    ASSERT_EQ(host.jobs.size(), 3u);
+    EXPECT_EQ(host.jobs[1].request.jobName, std::optional<std::string>("Layout 2_001.qxd"));
+    ASSERT_TRUE(host.jobs[1].request.customSlug.has_value());
+    EXPECT_EQ(host.jobs[1].request.customSlug->names.saved, "Layout 2_001.pdf");
+    EXPECT_EQ(calls.namesComposed, 6) << "a renamed and a saved name per layout";
+}
+
+// A print or a save the host could not make fails its row with the host's
+// message, and the run goes on.
+TEST_F(BatchPrintTest, TheHostsOutputErrorFailsTheRowWithItsMessage) {
+    host.addOpenDocument(enginetest::simpleProject("P.qxp", 1, "L"), docs + "/P.qxp");
+    listFile("Ok.qxp", enginetest::simpleProject("Ok.qxp", 1, "Main"));
+    host.printError = -108;
+    run();
+    EXPECT_EQ(rows(), (std::vector<Row>{{"P.qxp", "L", "P.qxp", "Failed: printing failed"},
+                                        {"Ok.qxp", "Main", "Ok.qxp", "Failed: printing failed"}}));
+
+    saveToFile(1);
+    host.exportError = -36;
+    run();
+    EXPECT_EQ(rows().at(0).status, "Failed: export failed");
+    EXPECT_EQ(rows().at(1).status, "Failed: export failed");
+}
+
+TEST_F(BatchPrintTest, AWebLayoutIsNotOutputAndTheRunGoesOn) {
+    host.addOpenDocument(threeLayouts("Front.qxp"), docs + "/Front.qxp");
+    saveToFile(1);
+    prefs().setFlag("everyLayout", true);
+    prefs().setFlag("preflightOn", true);
+    calls.preflightAnswer = status7::kSkipped;  // never asked of a web layout
+    calls.webLayout = "Layout 2";
+    run();
+    EXPECT_EQ(rows(), (std::vector<Row>{{"Front.qxp", "Layout 1", "", "Skipped."},
+                                        {"", "Layout 2", "", "Failed: Can't print web layout."},
+                                        {"", "Layout 3", "", "Skipped."}}));
 }
 
 // The window closed mid-run: the log keeps its rows in memory, the display

@@ -25,7 +25,7 @@ protected:
     // A one-layout project ("L1") that fails the preflight: a missing font
     // and overflowing text.
     std::string projectFailingPreflight(const std::string& name) const {
-        const std::string path = home() + "/" + name;
+        std::string path = home() + "/" + name;
         std::ofstream(path) << R"({"type": "project", "fonts": ["Helvetica", "Garamond"],
             "layouts": [{"name": "L1", "pages": 1, "spreads": [{"pages": [1], "items": [
                 {"content": "text", "text": {"lines": 4, "overflow": true}}]}]}]})";
@@ -54,6 +54,16 @@ TEST_F(BatchSession7Test, TheRunLeavesItsPrintLogWindowWithARowPerLayout) {
     EXPECT_NE(shown.find("\"Failed: Can't print libraries.\""), std::string::npos) << shown;
 }
 
+// The window seen at the run's first check: the new document's row shows
+// "..." until the document has a status.
+TEST_F(BatchSession7Test, ANewDocumentRowShowsItIsUnderWay) {
+    ASSERT_EQ(run(savePdf(example("Brochure.qxp") + " " + example("Poster.qxp")) +
+                  "click Print\ndump window\nwait 1\nwait 1\nclick Close\n"),
+              0)
+        << errors;
+    EXPECT_NE(shown.find("row 1 \"Brochure.qxp\" \"\" \"\" \"...\" selected"), std::string::npos) << shown;
+}
+
 TEST_F(BatchSession7Test, AnInvalidPageRangeOutputsAllPagesAndSaysSo) {
     ASSERT_EQ(run(savePdf(example("Brochure.qxp")) + "click Range\n"
                                                      "replace 707 \"2-zz\"\n"
@@ -72,10 +82,29 @@ TEST_F(BatchSession7Test, ClosingThePrintLogOrCommandPeriodStopsTheRun) {
     ASSERT_EQ(run(savePdf(listed) + "click Print\nclose\n"), 0) << errors;
     EXPECT_TRUE(written().empty());
 
-    // Command-period: seen at the check after the one that let it through.
-    ASSERT_EQ(run(savePdf(listed) + "click Print\ncommand-period\nwait 1\ndump window\nclick Close\n"), 0) << errors;
-    EXPECT_EQ(written(), std::vector<std::string>{"Layout 1_000.pdf"});
-    EXPECT_NE(shown.find("\"Printing stopped.\""), std::string::npos) << shown;
+    // Command-period: seen at the check after the one that let it through,
+    // the one before the first document's layout, so nothing is written.
+    ASSERT_EQ(run(savePdf(listed) + "click Print\ncommand-period\nwait 1\nwait 1\ndump window\nclick Close\n"), 0)
+        << errors;
+    EXPECT_TRUE(written().empty());
+    EXPECT_NE(shown.find("row 1 \"Brochure.qxp\" \"\" \"\" \"Printing stopped.\""), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("row 2 "), std::string::npos) << shown;
+}
+
+// A web layout is not printed: its row says so and the run goes on with the
+// next layout.
+TEST_F(BatchSession7Test, AWebLayoutIsNotOutput) {
+    const std::string path = home() + "/Site.qxp";
+    std::ofstream(path) << R"({"type": "project", "layouts": [{"name": "Print", "pages": 1},
+        {"name": "Web", "web": true, "pages": 1}, {"name": "Flyer", "pages": 1}]})";
+    ASSERT_EQ(run(savePdf("\"" + path + "\"") + "set \"Every layout\" on\nclick Print\n"
+                                                "wait 1\nwait 1\nwait 1\nwait 1\ndump window\nclick Close\n"),
+              0)
+        << errors;
+    EXPECT_EQ(written(), (std::vector<std::string>{"Flyer_002.pdf", "Print_000.pdf"}));
+    EXPECT_NE(shown.find("\"Site.qxp\" \"Print\" \"Print_000.pdf\" \"OK\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\"\" \"Web\" \"\" \"Failed: Can't print web layout.\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\"\" \"Flyer\" \"Flyer_002.pdf\" \"OK\""), std::string::npos) << shown;
 }
 
 TEST_F(BatchSession7Test, RenamedPrintJobsGoToTheSpool) {

@@ -14,6 +14,7 @@
 #include "carbon/Files.h"
 #include "cocoa/Workspace.h"
 #include "foundation/Fixed.h"
+#include "qxphost/PrintSetup.h"
 #include "xtension7/UserPrefs.h"
 
 namespace {
@@ -342,7 +343,8 @@ TEST_F(MainDialog7Test, AStyleTheHostNoLongerHasGivesWayToTheDefault) {
     }
     ASSERT_EQ(run("menu \"File/Corvel Lotvane...\"\nclick \"Save Settings\"\n"), 0) << errors;
     EXPECT_EQ(stored()->text("printStyleName"), "Default");
-    EXPECT_EQ(stored()->number("printStyleId"), 1);
+    // The id is the host's, found by the style's name, not its place in the list.
+    EXPECT_EQ(stored()->number("printStyleId"), qxphost::kFirstOutputStyleID);
     // Print styles are the default and, after a divider, the other PostScript styles.
     ASSERT_EQ(run("menu \"File/Corvel Lotvane...\"\nchoose \"Output style\" \"Proof - Grayscale\"\n"
                   "dump window\nclick \"Save Settings\"\n"),
@@ -350,7 +352,7 @@ TEST_F(MainDialog7Test, AStyleTheHostNoLongerHasGivesWayToTheDefault) {
         << errors;
     EXPECT_NE(item(601).find("items 3"), std::string::npos) << item(601);
     EXPECT_EQ(stored()->text("printStyleName"), "Proof - Grayscale");
-    EXPECT_EQ(stored()->number("printStyleId"), 5);
+    EXPECT_EQ(stored()->number("printStyleId"), qxphost::kFirstOutputStyleID + 4);
 }
 
 TEST_F(MainDialog7Test, TheExampleSessionRuns) {

@@ -38,16 +38,19 @@ protected:
         ASSERT_EQ(host->documents().openFile(project, xdk::kOpenFlagsNormal), xdk::kNoErr);
     }
 
-    static std::string renamed(const SettingsRecord& settings, bool example) {
+    std::string renamed(const SettingsRecord& settings, bool example) const {
         foundation::Str255 name;
-        GetRenamedFileName(settings, name, example);
+        GetRenamedFileName(settings, name, run, example);
         return name.macRoman();
     }
-    static std::string saved(const SettingsRecord& settings, bool example) {
+    std::string saved(const SettingsRecord& settings, bool example) const {
         foundation::Str255 name;
-        GetPrintToFileFileName(settings, name, example);
+        GetPrintToFileFileName(settings, name, run, example);
         return name.macRoman();
     }
+
+    // The counters and page-range text of the run the names are made for.
+    NameRunState run;
 
     std::unique_ptr<Host> host;
 };
@@ -64,8 +67,9 @@ TEST_F(OutputNames7Test, TheCurrentLayoutIsReadThroughTheHost) {
 
 TEST_F(OutputNames7Test, NamesOfALayoutBeingOutputAndTheirExamples) {
     SettingsRecord& prefs = G_USERPREFS();
-    G_SERIALNUMBERS() = {41, 5};
-    G_FILESEQUENCE() = 2;
+    run.serials = {41, 5};
+    run.fileSequence = 2;
+    run.pageRangeText = "1";
     EXPECT_EQ(renamed(prefs, false), "Spread_041.qxd");
     EXPECT_EQ(saved(prefs, false), "Spread_005.ps");
 
@@ -85,7 +89,7 @@ TEST_F(OutputNames7Test, NamesOfALayoutBeingOutputAndTheirExamples) {
     TransferUserPreferencesToDialogSettings();
     dialog.setNumber("pageSelection", 0);
     EXPECT_EQ(saved(dialog, true), "[Project]_0021-X");
-    G_PAGERANGESTRING() = std::nullopt;
+    run.pageRangeText = std::nullopt;
     dialog.setNumber("pageSelection", 2);
     EXPECT_EQ(saved(dialog, true), "[Project]_002?");
 }

@@ -108,8 +108,7 @@ TEST_F(PrintLogWindowTest, AfterARunTheWindowShowsEveryRowAndItsFinalState) {
 
 TEST_F(PrintLogWindowTest, ASimulatedRunShowsItsPicture) {
     ASSERT_TRUE(loaded.loaded()) << loaded.message;
-    G_ISSIMULATIONMODE() = true;
-    PrintLoop();
+    PrintLoop(true);
     EXPECT_EQ(state(printlog::kSimulationPicture), xdk::kControlEnabled);
     EXPECT_TRUE(fake.jobs.empty());
 }
@@ -123,12 +122,12 @@ TEST_F(PrintLogWindowTest, TheUsersStopsEndTheRunAtTheNextCheck) {
     for (const std::string how : {"Stop", "Command-period", "close box"}) {
         SCOPED_TRACE(how);
         fake.jobs.clear();
-        // Command-period is seen in the queue at the check after the one that
-        // let the key press through.
+        // Command-period is seen in the queue at the next look, the one
+        // before that document's layout.
         if (how == "Stop")
             user().later().wait(0).click("Stop", "Print Log");
         else if (how == "Command-period")
-            user().later().pressCommandPeriod();
+            user().later().wait(0).pressCommandPeriod();
         else
             user().later().wait(0).closeWindow("Print Log");
         PrintLoop();

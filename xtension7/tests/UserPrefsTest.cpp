@@ -324,16 +324,14 @@ TEST_F(UserPrefsTest, SerialNumbersCarryOverOnlyWhenARunShouldKeepThem) {
     prefs.setFlag("restartSerialNumbers", false);
     prefs.setFlag("renameOn", true);  // its third component is the serial number by default
     prefs.setNumber("renameSerialStart", 1 << 16);
-    serialRec& serials = G_SERIALNUMBERS();
+    serialRec serials;
     InitializeSerialNumbersForSession(&serials);
     for (int layout = 0; layout < 5; ++layout) IncreaseSerialNumbers(&serials);
 
-    G_ISSIMULATIONMODE() = true;
-    SaveSerialNumbersForNextSession();
+    SaveSerialNumbersForNextSession(serials, true);
     EXPECT_FALSE(std::filesystem::exists(filePath())) << "a simulated run stores nothing";
-    G_ISSIMULATIONMODE() = false;
 
-    SaveSerialNumbersForNextSession();
+    SaveSerialNumbersForNextSession(serials, false);
     EXPECT_EQ(fileSlice(1044, 4), (Bytes{0, 0, 6, 0}));
     EXPECT_EQ(prefs.number("saveSerialStart"), 0) << "save to file is off";
 
@@ -342,13 +340,13 @@ TEST_F(UserPrefsTest, SerialNumbersCarryOverOnlyWhenARunShouldKeepThem) {
     prefs.setFlag("saveOn", true);
     prefs.setNumber("saveComponent3Type", 2);  // no serial component left
     serials.saveSerialNumber = 9;
-    SaveSerialNumbersForNextSession();
+    SaveSerialNumbersForNextSession(serials, false);
     EXPECT_EQ(prefs.number("renameSerialStart"), 0x7FFF0000);
     EXPECT_EQ(prefs.number("saveSerialStart"), 0);
 
     prefs.setFlag("restartSerialNumbers", true);
     serials.renameSerialNumber = 12;
-    SaveSerialNumbersForNextSession();
+    SaveSerialNumbersForNextSession(serials, false);
     EXPECT_EQ(prefs.number("renameSerialStart"), 0x7FFF0000);
 }
 

@@ -75,6 +75,18 @@ void describeView(cocoa::View& v, std::string& out) {
     if (auto* c = dynamic_cast<cocoa::Control*>(&v); c && !c->isEnabled()) line += " disabled";
     if (v.isHiddenOrHasHiddenAncestor()) line += " hidden";
     out += line + "\n";
+    // A pop-up's items follow it, dividers too, so a script can see what it
+    // may choose.
+    if (auto* p = dynamic_cast<cocoa::PopUpButton*>(&v)) {
+        for (const auto& item : p->menu().items()) {
+            if (item->isSeparatorItem()) {
+                out += "    menu separator\n";
+                continue;
+            }
+            out += "    menu item " + quoted(item->title()) + (item->isEnabled() ? "" : " disabled") +
+                   (item->isHidden() ? " hidden" : "") + "\n";
+        }
+    }
     // A table's rows follow it, numbered from 1 as scripts select them.
     if (auto* table = dynamic_cast<cocoa::TableView*>(&v)) {
         for (long row = 0; row < table->numberOfRows(); ++row) {

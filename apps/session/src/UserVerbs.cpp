@@ -92,6 +92,8 @@ const std::map<std::string, SharedVerb>& sharedVerbs() {
          {{2, 3, true}, [](const Command& c) { return needsNumbers(c, 1, "a position (and a divider number)"); }}},
         {"resize",
          {{2, 3, true}, [](const Command& c) { return needsNumbers(c, c.args.size() - 2, "a width and a height"); }}},
+        {"delete", {{1, 1, false}, {}}},
+        {"move", {{2, 2, false}, {}}},
     };
     return verbs;
 }
@@ -271,6 +273,10 @@ bool UserVerbs::perform(const Command& c) {
         const std::string window = args.size() > 2 ? args[0] : w;
         const std::size_t n = args.size();
         user.resizeWindow(window, std::strtod(args[n - 2].c_str(), nullptr), std::strtod(args[n - 1].c_str(), nullptr));
+    } else if (v == "delete") {
+        user.deleteItem(absolutePath(args[0]));
+    } else if (v == "move") {
+        user.moveItem(absolutePath(args[0]), absolutePath(args[1]));
     }
     return true;
 }

@@ -45,7 +45,9 @@ BatchRun::BatchRun(BatchRunClient& client, RunEnvironment& environment, const Ba
     : client_(client),
       environment_(environment),
       documents_(options.documents ? *options.documents : hostSeamDocuments()),
-      loopStyle_(options.loopStyle.value_or(environment.loopStyle())) {
+      loopStyle_(options.loopStyle.value_or(environment.loopStyle())),
+      asksCancelBeforeFinding_(options.asksCancelBeforeFindingOpenDocument),
+      asksCancelAfterEachDocument_(options.asksCancelAfterEachDocument) {
     if (loopStyle_ == RunLoopStyle::timer) timer_ = environment_.makeTimer(kRunTickInterval, options.tickModes);
 }
 
@@ -159,7 +161,7 @@ bool BatchRun::outputNextDocument() {
         case DocumentChoice::ready: result = client_.runOutputsDocumentUnits(listDocument, listPath_); break;
     }
     finishDocument(result, listDocument);
-    return !canceledByUser();
+    return asksCancelAfterEachDocument_ ? !canceledByUser() : !canceled_;
 }
 
 BatchRun::DocumentChoice BatchRun::chooseNextDocument(bool listDocument) {
@@ -175,10 +177,11 @@ BatchRun::DocumentChoice BatchRun::chooseNextDocument(bool listDocument) {
     // which fails to open like a missing file.
     listPath_ = client_.runListDocumentPath(sequence_);
     client_.runAddsDocumentRow(listPath_);
+    if (asksCancelBeforeFinding_ && canceledByUser()) return DocumentChoice::canceled;
     using State = BatchRunDocuments::OpenListDocument::State;
     const BatchRunDocuments::OpenListDocument open = documents_.findOpenListDocument(listPath_);
     if (open.state == State::notOpen) {
-        if (canceledByUser()) return DocumentChoice::canceled;
+        if (!asksCancelBeforeFinding_ && canceledByUser()) return DocumentChoice::canceled;
         client_.runSetsStatus(status(StatusRole::opening), "");
         if (client_.runOpensListDocument(listPath_) != status(StatusRole::ok)) return DocumentChoice::failed;
         openedDocument_ = true;

@@ -18,8 +18,9 @@ public:
         : client_(client), rules_(rules), table_(client.unitStatusTable()), settings_(client.unitSettings()) {}
 
     long output() {
-        G_FILESEQUENCE = static_cast<std::int32_t>(static_cast<std::uint32_t>(G_FILESEQUENCE) + 1u);
+        client_.unitAdvancesSequence();
         client_.unitBegins();
+        if (!client_.unitIsPrintable()) return status(code(StatusRole::webLayout));
         if (settings_.preflight) {
             if (const std::optional<long> verdict = preflightStatus()) return *verdict;
         }
@@ -67,27 +68,28 @@ private:
         // A print the host could not make is a failure, never "OK".
         if (result.ok()) return code(StatusRole::ok);
         if (rules_.hostCodesAreStatuses) return status(result.error, result.message);
-        return status(code(StatusRole::failed),
-                      foundation::formatText(rules_.printFailedText, {std::to_string(result.error)}));
+        return status(code(StatusRole::failed), failureText(result));
+    }
+
+    std::string failureText(const OutputResult& result) const {
+        if (rules_.failureShowsHostMessage && !result.message.empty()) return result.message;
+        return foundation::formatText(rules_.printFailedText, {std::to_string(result.error)});
     }
 
     long toFile() {
         // Made safe once: the folder's join leaves a safe name as it is.
         const std::string name = sanitizeOutputName(client_.unitSaveToFileName());
         client_.unitSetsOutputName(name);
-        const std::optional<std::string> path = outputPathInFolder(settings_.destinationFolder, name);
-        if (!path) return status(code(StatusRole::exportFailed));
+        std::string failure;
+        const std::optional<std::string> path = client_.unitSavePath(settings_.destinationFolder, name, failure);
+        if (!path) return status(code(StatusRole::exportFailed), failure);
         client_.unitChoseFile(*path);
 
         if (!settings_.simulation) {
-            const DuplicateFileAction action = applyDuplicateFileRule(
-                *path, settings_.duplicateFileRule,
-                [this](const std::string& file) { return client_.unitAsksDuplicateFile(file); },
-                [this] { return client_.unitStopRequested(); });
-            switch (action) {
+            switch (client_.unitAppliesDuplicateFileRule(*path, settings_.duplicateFileRule, failure)) {
                 case DuplicateFileAction::stopRun: client_.unitStopsRun(); return status(code(StatusRole::stopped));
                 case DuplicateFileAction::keepExisting: return status(code(StatusRole::fileKept));
-                case DuplicateFileAction::failed: return status(code(StatusRole::exportFailed));
+                case DuplicateFileAction::failed: return status(code(StatusRole::exportFailed), failure);
                 case DuplicateFileAction::write: break;
             }
         }
@@ -99,11 +101,14 @@ private:
 
     // The host's answer and, where the rules say so, the file itself decide.
     long savedStatus(const OutputResult& result, const std::string& path) {
-        const bool written = outputFileExists(path);
         if (!rules_.hostCodesAreStatuses) {
-            if (!result.ok() || (rules_.savedFileMustExist && !written)) return status(code(StatusRole::exportFailed));
+            if (!result.ok() && rules_.failureShowsHostMessage)
+                return status(code(StatusRole::failed), failureText(result));
+            if (!result.ok() || (rules_.savedFileMustExist && !outputFileExists(path)))
+                return status(code(StatusRole::exportFailed));
             return code(StatusRole::ok);
         }
+        const bool written = outputFileExists(path);
         if (result.ok() && (!rules_.savedFileMustExist || written)) return code(StatusRole::ok);
         // A cancel that left no file at the target could not make the file:
         // the unit failed and the run goes on. With a file there it is the
@@ -121,6 +126,22 @@ private:
 };
 
 }  // namespace
+
+void UnitOutputClient::unitAdvancesSequence() {
+    G_FILESEQUENCE = static_cast<std::int32_t>(static_cast<std::uint32_t>(G_FILESEQUENCE) + 1u);
+}
+
+std::optional<std::string> UnitOutputClient::unitSavePath(const std::string& folder, const std::string& safeName,
+                                                          std::string& /*failure*/) {
+    return outputPathInFolder(folder, safeName);
+}
+
+DuplicateFileAction UnitOutputClient::unitAppliesDuplicateFileRule(const std::string& path, long rule,
+                                                                   std::string& /*failure*/) {
+    return applyDuplicateFileRule(
+        path, rule, [this](const std::string& file) { return unitAsksDuplicateFile(file); },
+        [this] { return unitStopRequested(); });
+}
 
 long outputUnit(UnitOutputClient& client, const UnitOutputRules& rules) { return UnitRun(client, rules).output(); }
 

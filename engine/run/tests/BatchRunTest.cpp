@@ -17,6 +17,7 @@
 #include "FakeOutputHost.h"
 #include "FakeRunEnvironment.h"
 #include "TestStatuses.h"
+#include "engine/core/PreflightSettings.h"
 #include "engine/core/PrintLogStatus.h"
 #include "engine/core/RunLog.h"
 #include "engine/run/RunDocuments.h"
@@ -293,6 +294,60 @@ TEST_F(BatchRun, TheCancelKeysBeforeADocumentIsOpenedStopItUnopened) {
                                                        "status 17", "ended"}));
     EXPECT_TRUE(host.calls.empty()) << "nothing is opened once the user has cancelled";
     EXPECT_TRUE(run.canceled());
+}
+
+// An environment whose run goes to its end at once and that notes each
+// question about the user's cancel among the owner's events.
+class AskingEnvironment final : public engine::RunEnvironment {
+public:
+    explicit AskingEnvironment(FakeClient& client) : client_(client) {}
+    engine::RunLoopStyle loopStyle() const override { return engine::RunLoopStyle::synchronous; }
+    std::unique_ptr<engine::RunTimer> makeTimer(double, engine::TickModes) override { return nullptr; }
+    bool userCancelled() override {
+        client_.events.emplace_back("asked");
+        return false;
+    }
+    long askWhatToDoWithFailedUnit(const std::string&) override { return engine::kPreflightStopPrinting; }
+
+private:
+    FakeClient& client_;
+};
+
+// Where the user's cancel is asked is the options' (an environment that
+// lets one of the user's events through per question depends on it): by
+// default before opening a list document and after each document; or
+// before any list document is looked for, open or not, and never after one.
+TEST_F(BatchRun, TheOptionsSayWhereTheUsersCancelIsAsked) {
+    host.addOpenDocument(simpleProject("Open.qxp"), "/d/Open.qxp");
+    host.addFile("/d/A.qxp", simpleProject("A.qxp"));
+    client.list = {"/d/A.qxp", "/d/Open.qxp"};
+    AskingEnvironment asking(client);
+    struct Case {
+        bool beforeFinding;
+        bool afterEachDocument;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c :
+         {Case{false,
+               true,
+               {"row /d/A.qxp", "asked", "units /d/A.qxp", "asked", "row /d/Open.qxp", "units /d/Open.qxp", "asked"}},
+          Case{true,
+               false,
+               {"row /d/A.qxp", "asked", "units /d/A.qxp", "row /d/Open.qxp", "asked", "units /d/Open.qxp"}}}) {
+        engine::BatchRunOptions options;
+        options.asksCancelBeforeFindingOpenDocument = c.beforeFinding;
+        options.asksCancelAfterEachDocument = c.afterEachDocument;
+        engine::BatchRun stepped(client, asking, options);
+        client.take();
+        stepped.begin();
+        stepped.countDocuments(2, false);
+        stepped.resetProgress();
+        stepped.scheduleNextTick();
+        std::vector<std::string> seen;
+        for (const std::string& e : client.take())
+            if (e == "asked" || e.rfind("row ", 0) == 0 || e.rfind("units ", 0) == 0) seen.push_back(e);
+        EXPECT_EQ(seen, c.expected);
+    }
 }
 
 TEST_F(BatchRun, WithoutAHostOrDocumentsTheRunEndsAtItsFirstTick) {

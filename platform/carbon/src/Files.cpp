@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -117,8 +118,10 @@ FSSpec specOfPath(const std::string& path) {
 }
 
 // The path an FSSpec names (the item need not exist); dirNFErr or
-// nsvErr when its folder is unknown.
-OSErr pathOfSpec(const FSSpec& spec, std::string* path) {
+// nsvErr when its folder is unknown. `exists`, when given, says whether the
+// item was there when its name was looked up (nothing when it was not
+// looked up), so a caller that needs it does not ask again.
+OSErr pathOfSpec(const FSSpec& spec, std::string* path, std::optional<bool>* exists = nullptr) {
     if (!detail::volumeRoot(spec.vRefNum)) return nsvErr;
     if (spec.parID == fsRtParID) {
         *path = *detail::volumeRoot(spec.vRefNum);
@@ -135,12 +138,17 @@ OSErr pathOfSpec(const FSSpec& spec, std::string* path) {
     const std::string posixName = foundation::posixNameFromHfsName(foundation::utf8FromMacRoman(macName));
     if (!isValidPosixName(posixName)) return bdNamErr;
     std::string candidate = foundation::joinPath(*folder, posixName);
-    if (!itemExists(candidate)) {
+    bool found = itemExists(candidate);
+    if (!found) {
         if (auto id = idInShortenedName(macName)) {
             auto full = detail::nodePath(spec.vRefNum, *id);
-            if (full && foundation::parentFolder(*full) == *folder && itemExists(*full)) candidate = *full;
+            if (full && foundation::parentFolder(*full) == *folder && itemExists(*full)) {
+                candidate = *full;
+                found = true;
+            }
         }
     }
+    if (exists) *exists = found;
     *path = candidate;
     return noErr;
 }
@@ -212,8 +220,12 @@ OSErr FSPathMakeRef(std::string_view posixPath, FSRef* ref, bool* isDirectory) {
 OSErr FSpMakeFSRef(const FSSpec& spec, FSRef* ref) {
     if (OSErr e = injectedFailure("FSpMakeFSRef")) return e;
     std::string path;
-    if (OSErr e = pathOfSpec(spec, &path)) return e;
-    return refOfExisting(path, ref);
+    std::optional<bool> exists;
+    if (OSErr e = pathOfSpec(spec, &path, &exists)) return e;
+    if (!exists) return refOfExisting(path, ref);
+    if (!*exists) return fnfErr;
+    if (ref) ref->path = path;
+    return noErr;
 }
 
 OSErr FSGetCatalogInfo(const FSRef& ref, FSCatalogInfo* info, FSSpec* spec, FSRef* parent) {

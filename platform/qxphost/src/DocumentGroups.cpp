@@ -195,6 +195,14 @@ xdk::XTError layoutName(xdk::LayoutRefValue layout, xdk::HostStringRef* out) {
     return xdk::kNoErr;
 }
 
+xdk::XTError isPrintLayout(xdk::LayoutRefValue layout, bool* out) {
+    if (out == nullptr) return xdk::kXTErrBadParameter;
+    const Layout* l = layoutOf(layout);
+    if (l == nullptr) return xdk::kXTErrNotFound;
+    *out = !l->web;
+    return xdk::kNoErr;
+}
+
 // ---- xtfile ----
 // Asked of the system directly: a std::filesystem::path would first take
 // the path apart, which costs more than the question. Links are followed.
@@ -330,8 +338,14 @@ const xdk::XTDocGroup kDoc{header<xdk::XTDocGroup>(),
                            newProject};
 const xdk::XTGetSetDocGroup kGetSetDoc{header<xdk::XTGetSetDocGroup>(), currentLayoutOfDocument, documentOfLayout,
                                        setCurrentLayout};
-const xdk::XTProjectGroup kProject{
-    header<xdk::XTProjectGroup>(), currentProject, projectName, layoutCount, layoutByIndex, isSingleLayout, layoutName};
+const xdk::XTProjectGroup kProject{header<xdk::XTProjectGroup>(),
+                                   currentProject,
+                                   projectName,
+                                   layoutCount,
+                                   layoutByIndex,
+                                   isSingleLayout,
+                                   layoutName,
+                                   isPrintLayout};
 const xdk::XTFileGroup kFile{header<xdk::XTFileGroup>(), fileSpecFromPath, fileExists, fileType, filePath, releaseFile};
 const xdk::XTWAPGroup kWAP{header<xdk::XTWAPGroup>(), closeWindow, setWindowVisible};
 const xdk::XTPageGroup kPage{header<xdk::XTPageGroup>(), pageCount, pageName, pageNumberRecord};

@@ -152,6 +152,7 @@ Layout parseLayout(const Json& j, std::size_t index) {
     layout.pageWidth = width;
     layout.pageHeight = height;
     layout.showingMasterPages = boolField(j, "showingMasterPages", false, where);
+    layout.web = boolField(j, "web", false, where);
 
     if (const Json* masters = arrayField(j, "masterPages", where)) {
         for (const Json& m : *masters) {
@@ -368,8 +369,8 @@ bool onlyCoreFields(const PlainValue& file) {
         });
     };
     const auto layout = [&](const PlainValue& l) {
-        if (!onlyKnownFields(
-                l, {"name", "pageSize", "showingMasterPages", "masterPages", "pages", "sections", "print", "bleed"}))
+        if (!onlyKnownFields(l, {"name", "pageSize", "showingMasterPages", "web", "masterPages", "pages", "sections",
+                                 "print", "bleed"}))
             return false;
         if (!l.is_object()) return true;
         const auto print = l.find("print");

@@ -1,13 +1,12 @@
 #include "qxphost/Host.h"
 
-#include <malloc.h>
-
 #include <cstdlib>
 #include <stdexcept>
 
 #include "HostImpl.h"
 #include "HostMenus.h"
 #include "PrefsFiles.h"
+#include "foundation/ProcessMemory.h"
 #include "xdk/CallbackRecords.h"
 
 namespace qxphost {
@@ -69,8 +68,9 @@ Host::Impl::Impl(Host& host, HostOptions opts)
       profile(&profileFor(options.version)),
       others(options.withheldXTensions),
       language(options.language) {
+    std::int32_t id = kFirstOutputStyleID;
     for (const OutputStyleDefinition& definition : options.outputStyles ? *options.outputStyles : defaultOutputStyles())
-        styles.styles.push_back(std::make_unique<xdk::XTOutputStyle>(xdk::XTOutputStyle{definition}));
+        styles.styles.push_back(std::make_unique<xdk::XTOutputStyle>(xdk::XTOutputStyle{definition, id++}));
 }
 
 XTensionSlot* Host::Impl::slotForXT(xdk::OSType xt) const {
@@ -81,27 +81,10 @@ XTensionSlot* Host::Impl::slotForXT(xdk::OSType xt) const {
 
 void Host::Impl::report(std::string message) { messages.push_back(std::move(message)); }
 
-namespace {
-
-// Writing a page allocates and frees buffers of a few hundred kilobytes (the
-// compressor's among them). With glibc's self-adjusting limits a process
-// whose heap stays small returns the top of the heap after every page and
-// takes it back, zero-filled, for the next: most of a long batch's writing
-// time. Fixed limits keep a few megabytes for reuse instead.
-void keepFreedMemoryForReuse() {
-    static const bool once = [] {
-        ::mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
-        ::mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
-        return true;
-    }();
-    (void)once;
-}
-
-}  // namespace
-
 Host::Host(HostOptions options) {
     if (gCurrent != nullptr) throw std::logic_error("a host is already running in this process");
-    keepFreedMemoryForReuse();
+    // The host's process keeps the memory its pages free for the next page.
+    foundation::keepFreedMemoryForReuse();
     impl_ = std::make_unique<Impl>(*this, std::move(options));
     impl_->menus = std::make_unique<HostMenus>(*impl_);
     impl_->prefsFiles = std::make_unique<PrefsFiles>(preferencesFolder());

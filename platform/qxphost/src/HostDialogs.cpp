@@ -579,6 +579,11 @@ std::string HostDialogs::describe(xdk::DialogRef dialog) {
         if (c.fontSize != 0 || c.bold) line += " font " + std::to_string(c.fontSize) + (c.bold ? " bold" : "");
         if (c.colored) line += " colors " + hexColor(c.background) + " " + hexColor(c.textColor);
         out += line + "\n";
+        // A pop-up's (or picture button's) menu under it, dividers too, so a
+        // script can see what it may choose.
+        for (const MenuEntry& entry : c.menu)
+            out += entry.separator ? std::string("    menu separator\n")
+                                   : "    menu item " + quotedText(entry.title) + "\n";
         if (!c.isList()) continue;
         for (std::size_t r = 0; r < c.rows.size(); ++r) {
             const ListRow& row = c.rows[r];

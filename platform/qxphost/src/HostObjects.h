@@ -39,6 +39,9 @@ struct xdk::XTFileSpec {
 
 struct xdk::XTOutputStyle {
     qxphost::OutputStyleDefinition definition;
+    // The host's id of the style (styleID): numbered as the host made its
+    // styles, from qxphost::kFirstOutputStyleID, so never the style's place.
+    std::int32_t id = 0;
 };
 
 struct xdk::XTStyleCollection {

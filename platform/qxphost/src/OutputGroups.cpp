@@ -164,6 +164,12 @@ xdk::XTError applyStyle(xdk::PrintJobRef job, xdk::OutputStyleRef style) {
     return xdk::kNoErr;
 }
 
+xdk::XTError styleID(xdk::OutputStyleRef style, std::int32_t* out) {
+    if (style == nullptr || out == nullptr) return xdk::kXTErrBadParameter;
+    *out = style->id;
+    return xdk::kNoErr;
+}
+
 // ---- xtfont ----
 xdk::XTError findFontByName(xdk::HostStringRef name, xdk::FontID* out) {
     if (out == nullptr) return xdk::kXTErrBadParameter;
@@ -271,7 +277,8 @@ const xdk::XTOutputStyleGroup kOutputStyle{header<xdk::XTOutputStyleGroup>(),
                                            styleFormat,
                                            styleName,
                                            findStyleByName,
-                                           applyStyle};
+                                           applyStyle,
+                                           styleID};
 const xdk::XTFontGroup kFont{header<xdk::XTFontGroup>(), findFontByName, glyphsForCharacters};
 const xdk::XTColorGroup kColor{header<xdk::XTColorGroup>(), colorName};
 const xdk::XTUnitsGroup kUnits{header<xdk::XTUnitsGroup>(), numberToText};

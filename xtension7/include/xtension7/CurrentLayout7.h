@@ -20,6 +20,12 @@ xdk::LayoutRefValue CurrentLayout();
 // (cut to 255); a project never saved has no name.
 void GetCurrentLayoutAndProjectNames(foundation::Str255& layoutName, foundation::Str255& projectName);
 
+// Whether the current layout can be printed: false only when the host says
+// it is not a print layout (a web layout). A host that cannot tell, or no
+// current layout, leaves the layout to the output, which reports its own
+// failure.
+bool IsCurrentLayoutAPrintLayout();
+
 // The current layout's document pages (master pages not counted).
 std::int32_t GetCurrentLayoutPageCount();
 

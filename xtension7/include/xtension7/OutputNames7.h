@@ -13,29 +13,39 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "foundation/MacRoman.h"
 #include "xdk/DialogGroups.h"
 #include "xtension7/NameRules7.h"
 #include "xtension7/SettingsRecord.h"
+#include "xtension7/UserPrefs.h"
 
 namespace xtension7 {
 
 // The rename-at-print name from `settings`' rename block. For a layout being
-// printed pass G_USERPREFS() and example false: the names are the current
-// layout's and its project's, the serial number is the first of
-// G_SERIALNUMBERS(), the sequence G_FILESEQUENCE(), the page range the stored
-// output block's. With example true the names are "[Layout]" and
-// "[Project]" and the page range is the dialog copy's.
-void GetRenamedFileName(const SettingsRecord& settings, foundation::Str255& out, bool example);
+// printed pass G_USERPREFS(), the run's state and example false: the names
+// are the current layout's and its project's, the serial number is the
+// first of the run's serials, the sequence and the page-range text the
+// run's, the page selection the stored output block's. With example true
+// the names are "[Layout]" and "[Project]" and the page selection is the
+// dialog copy's.
+void GetRenamedFileName(const SettingsRecord& settings, foundation::Str255& out, const NameRunState& run, bool example);
 // The same for the save-to-file name (the second serial number; the
 // extension follows the block's file format).
-void GetPrintToFileFileName(const SettingsRecord& settings, foundation::Str255& out, bool example);
+void GetPrintToFileFileName(const SettingsRecord& settings, foundation::Str255& out, const NameRunState& run,
+                            bool example);
+// What an example name shows of a run: sequence 1, each block's serial
+// start value, the dialog's page-range text.
+NameRunState exampleNameRunState(const SettingsRecord& dialog);
 
-// The page-range component of `output`'s page selection (see
-// formattedPageRange7); the current layout's displayed page numbers unless
-// an example. An unknown selection leaves `out` as it was.
-void GetFormattedPageRangeString(const SettingsRecord& output, foundation::Str255& out, bool example);
+// The page-range component of `output`'s page selection with the page-range
+// text `pageRangeText` (see formattedPageRange7); the current layout's
+// displayed page numbers unless an example. An unknown selection leaves
+// `out` as it was.
+void GetFormattedPageRangeString(const SettingsRecord& output, foundation::Str255& out, bool example,
+                                 const std::optional<std::string>& pageRangeText);
 
 // The main dialog's controls of one naming block, by component (a
 // generation with fewer components uses the first ones).

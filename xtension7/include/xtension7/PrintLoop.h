@@ -9,8 +9,9 @@ class OutputHost;
 
 namespace xtension7 {
 
-// The whole run, all settings read from G_USERPREFS.
-void PrintLoop();
+// The whole run, all settings read from G_USERPREFS when it starts; a
+// simulation writes the rows but outputs, deletes and stores nothing.
+void PrintLoop(bool simulation = false);
 
 // The host the batch outputs through: the shared adapter over the XTension
 // interface (xtshared/XTOutputHost.h) unless another one was set (tests:

@@ -32,6 +32,16 @@ struct serialRec {
     std::int32_t saveSerialNumber = 0;
 };
 
+// What the name of a layout being output reads of its run: the layout's
+// file sequence number, the session's serial numbers and the page-range
+// text (UTF-8; nothing when there is none). The run keeps them; an example
+// name is given its own.
+struct NameRunState {
+    std::int32_t fileSequence = 0;
+    serialRec serials;
+    std::optional<std::string> pageRangeText;
+};
+
 // Which generation's records the process keeps (generation 7 until a build
 // chooses another). Choosing makes both records anew, all bytes zero.
 void useSettingsGeneration(const SettingsGeneration& generation);
@@ -43,11 +53,6 @@ SettingsRecord& G_CURDLGSETTINGS();
 // stored record once held, so the record holds no address. "1" after the
 // defaults; nothing when there is no text.
 std::optional<std::string>& G_PAGERANGESTRING();
-bool& G_ISSIMULATIONMODE();
-serialRec& G_SERIALNUMBERS();
-// The file sequence number of the layout being output (a name's sequence
-// component).
-std::int32_t& G_FILESEQUENCE();
 
 // The defaults into G_USERPREFS (the list's bytes stay, its count and sort
 // state become 0) and "1" as the page-range text.
@@ -85,14 +90,22 @@ void UpdatePrintoutType();
 // Each counter := its start value (G_USERPREFS) rounded to the nearest whole
 // number (halves up) and held within a signed 16-bit value.
 void InitializeSerialNumbersForSession(serialRec* serials);
-// Adds each rounded step (held within a signed 16-bit value); counters
-// saturate instead of wrapping.
+// Each step rounded to the nearest whole number and held within a signed
+// 16-bit value, as the counters add them.
+struct SerialSteps {
+    std::int32_t rename = 0;
+    std::int32_t save = 0;
+};
+SerialSteps serialStepsOf(const SettingsRecord& prefs);
+// Adds each rounded step of G_USERPREFS (or `steps`); counters saturate
+// instead of wrapping.
 void IncreaseSerialNumbers(serialRec* serials);
-// After a run, unless simulating or restarting serial numbers: for each of
-// rename at print and save to file that is on and names a serial-number
-// component (type 8), its start value := its counter, held within 32,767,
-// as a 16.16 value; the record is saved.
-void SaveSerialNumbersForNextSession();
+void IncreaseSerialNumbers(serialRec* serials, const SerialSteps& steps);
+// After a run, unless it was a simulation or serial numbers restart: for
+// each of rename at print and save to file that is on and names a
+// serial-number component (type 8), its start value := its counter of
+// `serials`, held within 32,767, as a 16.16 value; the record is saved.
+void SaveSerialNumbersForNextSession(const serialRec& serials, bool simulation);
 
 // Clears the processed flag of every listed document of G_USERPREFS.
 void ClearAllSuccessfullyProcessedFlags();

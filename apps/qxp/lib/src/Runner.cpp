@@ -85,11 +85,33 @@ private:
             for (const auto& message : host_.messages()) out_ << "warning " << session::quoted(message) << "\n";
             for (const auto& warning : host_.documents().warnings())
                 out_ << "warning " << session::quoted(warning) << "\n";
+        } else if (what == "documents") {
+            out_ << describeDocuments();
         } else if (what == "settings") {
             out_ << describeSettings();
         } else {
             user_.dump(what);
         }
+    }
+
+    // The open documents in the order they were opened: file name, path,
+    // layouts, and which document is current.
+    std::string describeDocuments() const {
+        const qxphost::HostDocuments& documents = host_.documents();
+        const qxphost::OpenDocument* current = documents.current();
+        std::string out = "documents " + std::to_string(documents.openDocumentCount()) + "\n";
+        for (std::int32_t i = 0; i < documents.openDocumentCount(); ++i) {
+            xdk::DocID id = xdk::kNoDocument;
+            if (documents.documentByIndex(i, &id) != xdk::kNoErr) continue;
+            const qxphost::OpenDocument* d = documents.find(id);
+            if (d == nullptr) continue;
+            out += "document " + session::quoted(d->project.fileName) + " path " + session::quoted(d->project.path) +
+                   " layouts";
+            for (const auto& layout : d->project.layouts) out += " " + session::quoted(layout.name);
+            if (d == current) out += " current";
+            out += "\n";
+        }
+        return out;
     }
 
     // The dialog generations keep their settings as one record file; the

@@ -18,11 +18,12 @@ std::optional<std::string> checkArguments(const Command& c) {
     }
     if (c.verb == "dump") {
         const std::string& what = c.args[0];
-        static const std::set<std::string> subjects{"window", "menu",  "trace",  "warnings",     "alerts",  "panels",
-                                                    "sounds", "beeps", "events", "context-menu", "settings"};
+        static const std::set<std::string> subjects{"window", "menu",         "trace",    "warnings",
+                                                    "alerts", "panels",       "sounds",   "beeps",
+                                                    "events", "context-menu", "settings", "documents"};
         if (subjects.count(what) == 0)
-            return "'dump' takes window, menu, trace, warnings, alerts, panels, sounds, beeps, events, context-menu "
-                   "or settings";
+            return "'dump' takes window, menu, trace, warnings, alerts, panels, sounds, beeps, events, context-menu, "
+                   "settings or documents";
         if (what != "window" && what != "menu" && c.args.size() > 1) return "wrong number of arguments for 'dump'";
     }
     return std::nullopt;

@@ -126,6 +126,15 @@ public:
     // This application comes to the front again.
     void switchBack();
 
+    // Files, as the user changes them in the Finder while the application
+    // runs (a listed document or the destination folder can go away).
+    // Deletes a file, or a folder with what it holds; nothing there throws.
+    void deleteItem(const std::string& path);
+    // Moves a file or folder into `to` when that is a folder, else to the
+    // path `to` (a rename). Nothing at `from`, something other than a folder
+    // at `to`, or a missing folder for `to` throws.
+    void moveItem(const std::string& from, const std::string& to);
+
     // Time passes: the clock moves `seconds`, firing due timers of the mode
     // being run. Inside a modal session the wait ends early when the session
     // is asked to end.

@@ -134,6 +134,8 @@ struct Layout {
     double pageWidth = 612;
     double pageHeight = 792;
     bool showingMasterPages = false;
+    // A web layout: the host answers that it is not a print layout.
+    bool web = false;
     std::vector<MasterPage> masterPages;
     std::vector<Section> sections;
     std::vector<Page> pages;

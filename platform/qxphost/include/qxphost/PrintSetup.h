@@ -34,6 +34,10 @@ struct OutputStyleDefinition {
     bool isDefault = false;                // the default style of its format
 };
 
+// The id the host gives the first of its output styles; the next get the
+// following numbers.
+inline constexpr std::int32_t kFirstOutputStyleID = 1001;
+
 // The styles a host has when it is given none: "Default" (print) and
 // "Default PDF Output Style" (PDF) as defaults, and a few more of each.
 const std::vector<OutputStyleDefinition>& defaultOutputStyles();

@@ -267,6 +267,8 @@ struct XTProjectGroup {
     XTError (*layoutByIndex)(ProjectRef project, std::int32_t index, LayoutRefValue* out);
     XTError (*isSingleLayout)(ProjectRef project, bool* out);
     XTError (*layoutName)(LayoutRefValue layout, HostStringRef* out);  // caller releases
+    // False for a web layout, which has no pages to print or export.
+    XTError (*isPrintLayout)(LayoutRefValue layout, bool* out);
 };
 
 struct XTFileGroup {
@@ -346,6 +348,9 @@ struct XTOutputStyleGroup {
     // nullptr when no style has the name.
     OutputStyleRef (*findStyleByName)(StyleCollectionRef styles, HostStringRef name);
     XTError (*applyStyle)(PrintJobRef job, OutputStyleRef style);
+    // The host's own id of a style: kept while the style lives, whatever its
+    // place in the collection.
+    XTError (*styleID)(OutputStyleRef style, std::int32_t* out);
 };
 
 // ---- pages of a layout -----------------------------------------------------

@@ -116,6 +116,13 @@ struct BatchRunOptions {
     TickModes tickModes = TickModes::everyRunMode;
     // nullptr: the host seam's. Outlives the run.
     BatchRunDocuments* documents = nullptr;
+    // When the run asks whether the user cancelled (where the environment
+    // takes one of the user's pending events per question, their number is
+    // part of the behaviour): before a list document is looked for among the
+    // open ones, so also before one already open is output (otherwise only
+    // before one is opened), and after each document's output.
+    bool asksCancelBeforeFindingOpenDocument = false;
+    bool asksCancelAfterEachDocument = true;
 };
 
 // What the run's summary counts: rows that succeeded and rows that failed.
@@ -195,6 +202,8 @@ private:
     RunEnvironment& environment_;
     BatchRunDocuments& documents_;
     const RunLoopStyle loopStyle_;
+    const bool asksCancelBeforeFinding_;
+    const bool asksCancelAfterEachDocument_;
     // The timer style's ticks.
     std::unique_ptr<RunTimer> timer_;
     // The other styles: a tick is due; the synchronous loop is running.

@@ -9,9 +9,11 @@
 // names are) or given as data (UnitOutputRules). The run loop around it,
 // timer or synchronous, is the caller's. Uses no toolkit. Main thread only.
 
+#include <optional>
 #include <string>
 
 #include "engine/core/PrintLogStatus.h"
+#include "engine/run/DuplicateFileRule.h"
 #include "engine/run/OutputHost.h"
 #include "engine/run/PreflightDriver.h"
 
@@ -40,6 +42,10 @@ struct UnitOutputRules {
     // the export-failed status.
     bool hostCodesAreStatuses = false;
     std::string printFailedText;
+    // A failed print or save (the host's codes not being statuses) shows the
+    // failed status with the host's message, or `printFailedText` when the
+    // host gives none, instead of the export-failed status.
+    bool failureShowsHostMessage = false;
     // A save counts only when the file is on disk afterwards.
     bool savedFileMustExist = true;
     bool offersIdml = false;
@@ -62,8 +68,15 @@ public:
     // exportFailed. Outlives each call.
     virtual const StatusTable& unitStatusTable() = 0;
     virtual UnitOutputSettings unitSettings() = 0;
+    // The unit's file sequence number advances, before its row: by default
+    // the engine's counter (engine/core/RunCounters.h); a deliverable that
+    // keeps the counter with its run counts it there.
+    virtual void unitAdvancesSequence();
     // A new print-log row for the unit (the file sequence has advanced).
     virtual void unitBegins() = 0;
+    // Whether the host can output the unit at all; one it cannot (a web
+    // layout) gets the webLayout status before any preflight.
+    virtual bool unitIsPrintable() { return true; }
     // Asked only when the settings preflight the unit.
     virtual UnitPreflight unitPreflight() = 0;
     // Before the output: what renaming (and anything else the host needs
@@ -75,8 +88,19 @@ public:
     // The print job's name, and the save-to-file name before it is made safe.
     virtual std::string unitPrintJobName(long outputKind) = 0;
     virtual std::string unitSaveToFileName() = 0;
+    // The file a save makes for the safe name: by default the name in the
+    // settings' destination folder `folder`. Nothing fails the unit with the
+    // export-failed status, and `failure` as its text (the status's own when
+    // left empty).
+    virtual std::optional<std::string> unitSavePath(const std::string& folder, const std::string& safeName,
+                                                    std::string& failure);
     // The file the unit will be saved to (before the duplicate-file rule).
     virtual void unitChoseFile(const std::string& /*path*/) {}
+    // What the settings' duplicate-file rule does with an existing file at
+    // `path` (engine/run/DuplicateFileRule.h, asking through
+    // unitAsksDuplicateFile); a deliverable with checks of its own answers
+    // itself. `failure` as for unitSavePath.
+    virtual DuplicateFileAction unitAppliesDuplicateFileRule(const std::string& path, long rule, std::string& failure);
     // The duplicate-file question: 0 replace, 1 keep the existing file, 2 stop.
     virtual int unitAsksDuplicateFile(const std::string& path) = 0;
     // Outputs the unit; `path` is empty for print.
