@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "InDesignRunnerFixture.h"
+#include "cf/Preferences.h"
+#include "foundation/Value.h"
 
 namespace {
 
@@ -398,10 +400,147 @@ TEST_P(RecordListSession, ADocumentWhosePathMacRomanCannotHoldIsNotListedAndTheR
             "dump beeps\ndump window " +
             generation().window + "\nclick printButton\n");
     ASSERT_EQ(played.status, 0) << played.err << played.out;
-    EXPECT_NE(played.out.find("rows 1\n    row 1 \"Beta.indd\""), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("rows 1\n    row 1 "), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find(" \"Beta.indd\""), std::string::npos) << played.out;
     EXPECT_EQ(played.out.rfind("beeps 1\n", 0), 0u) << played.out;
     EXPECT_EQ(written(), std::vector<std::string>{"Beta_000.pdf"});
     EXPECT_EQ(od("d4", generation().documentCount, 4), "1");
+}
+
+// The list as the user meets it: files dropped on the table (generations 7
+// and 6), the Add button's choice of InDesign documents, each row with its
+// file's icon (7 and 6), sorted by the system's localized order (an accented
+// name among the others, not after them).
+TEST_P(RecordListSession, TheListTakesDropsShowsIconsAndSortsByTheLocalizedOrder) {
+    // The choice offers InDesign documents only: a text file cannot be
+    // chosen.
+    const std::string notes = document("notes.txt", "notes");
+    const e2e::Played text = run("files \"" + notes + "\"\nclick " + generation().addButton + "\n");
+    EXPECT_EQ(text.status, 1);
+    EXPECT_NE(text.err.find("is not of a type the choose-files dialog offers"), std::string::npos) << text.err;
+    // Generations 6 and 5 show their window script's list (above).
+    if (generation().size != kGeneration7.size) return;
+    const std::string json = R"({"type": "indesign", "pages": [{}]})";
+    const std::string beta = document("Beta.indd", json);
+    const std::string alpha = document("alpha.indd", json);
+    const std::string zeta = document("Zeta.indd", json);
+    const std::string emile = document("\xC3\xA9mile.indd", json);
+    const e2e::Played played =
+        run("drop " + beta + " " + alpha + " on fileListTableView\nfiles \"" + zeta + "\" \"" + emile +
+            "\"\nclick fileListAddButton\nchoose fileListActionsButton \"Sort Ascending\"\n"
+            "dump window mainWindow\ndump panels\n");
+    ASSERT_EQ(played.status, 0) << played.err << played.out;
+    const bool generation5 = generation().size == kGeneration5.size;
+    const std::string icon = generation5 ? "" : "icon \"indd\" ";
+    std::string rows;
+    int row = 0;
+    for (const char* name : {"alpha.indd", "Beta.indd", "\xC3\xA9mile.indd", "Zeta.indd"}) {
+        // Generation 5's list takes no drop: only the two chosen files.
+        if (generation5 && (name[0] == 'a' || name[0] == 'B')) continue;
+        rows += "    row " + std::to_string(++row) + " " + icon + "\"" + name + "\"";
+        rows += std::string(name).find("mile") != std::string::npos || name[0] == 'Z' ? " selected\n" : "\n";
+    }
+    EXPECT_NE(played.out.find("rows " + std::to_string(row) + "\n" + rows), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("open panel \"Select documents (Shift/Command keys for multiple selections):\" types "
+                              "[\"IDd5\", \"IDd4\", \"IDd3\", \"InDd\"]"),
+              std::string::npos)
+        << played.out;
+}
+
+// Generations 7 and 6 take a folder dropped on the destination area as the
+// destination; generation 5's window has no such area.
+TEST_P(RecordListSession, AFolderDroppedOnTheDestinationAreaIsTheDestinationUnlessGenerationFive) {
+    const std::string dropped = home() + "/Dropped";
+    fs::create_directories(dropped);
+    const std::string alpha = document("Alpha.indd", R"({"type": "indesign", "pages": [{}]})");
+    const e2e::Played played = run("files \"" + alpha + "\"\nclick " + generation().addButton + "\ndrop " + dropped +
+                                   " on destinationFolderDroppingArea\nset saveToFileButton on\n"
+                                   "choose saveOutputTypePopUp PDF\nclick printButton\n");
+    if (generation().size == kGeneration5.size) {
+        EXPECT_EQ(played.status, 1);
+        EXPECT_NE(played.err.find("destinationFolderDroppingArea"), std::string::npos) << played.err;
+        return;
+    }
+    ASSERT_EQ(played.status, 0) << played.err << played.out;
+    std::vector<std::string> written;
+    for (const auto& item : fs::directory_iterator(dropped)) written.push_back(item.path().filename());
+    EXPECT_EQ(written, std::vector<std::string>{"Alpha_000.pdf"});
+    EXPECT_EQ(od("u1", 0, 1), "1") << "the chosen flag";
+}
+
+// The small "Preferences" dictionary of these generations is one key; a
+// stored dictionary of any other size is not theirs, and the default is
+// taken (and saved at the end).
+TEST_P(RecordListSession, ThePreferencesDictionaryIsTakenOnlyWhenItHoldsOneEntry) {
+    const std::string domain = std::string("com.corvelsoftware.") + std::string(generation().bundle).substr(0, 10);
+    const struct {
+        const char* what;
+        foundation::Dictionary stored;
+        std::int64_t saved;
+    } cases[] = {
+        {"one entry", {{"aPreference", foundation::Value(5)}}, 5},
+        {"two entries", {{"aPreference", foundation::Value(5)}, {"other", foundation::Value(1)}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cf::Preferences::setAppValue("Preferences", foundation::Value(c.stored), domain);
+        ASSERT_TRUE(cf::Preferences::appSynchronize(domain));
+        cf::Preferences::resetForTesting();
+        const e2e::Played played = run("");
+        ASSERT_EQ(played.status, 0) << played.err << played.out;
+        cf::Preferences::resetForTesting();
+        const auto saved = cf::Preferences::copyAppValue("Preferences", domain);
+        ASSERT_TRUE(saved && saved->isDictionary());
+        EXPECT_EQ(saved->dictionaryValue(), (foundation::Dictionary{{"aPreference", foundation::Value(c.saved)}}));
+    }
+}
+
+// The run reads the list by index while the user may still click in the
+// window: every generation, whether its list lives in the settings store
+// (8) or in its record (7, 6, 5), refuses an edit then with a beep, and
+// every listed document is written.
+class ListDuringRun : public e2e::InDesignRunnerTest {};
+
+TEST_F(ListDuringRun, EveryGenerationRefusesListEditsWhileTheRunReadsTheList) {
+    const std::string output = home() + "/Output";
+    const std::string json = R"({"type": "indesign", "pages": [{}]})";
+    std::string files = "files";
+    for (const char* name : {"Spring Catalogue.indd", "Annual Report.indd", "Business Card.indd"})
+        files += " \"" + document(name, json) + "\"";
+    // Generations 6 and 5 show their window script's list and buttons.
+    const struct {
+        const char* bundle;
+        const char* add;
+        const char* table;
+        const char* edit;
+    } cases[] = {
+        {"Lotvane8ID.app", "fileListAddButton", "fileListTableView", "click fileListRemoveButton"},
+        {"Lotvane7ID.app", "fileListAddButton", "fileListTableView", "click fileListRemoveButton"},
+        {"Lotvane7ID.app", "fileListAddButton", "fileListTableView", "click fileListMoveDownButton"},
+        {"Lotvane7ID.app", "fileListAddButton", "fileListTableView",
+         "choose fileListActionsButton \"Sort Descending\""},
+        {"Lotvane6ID.app", "SOURCEDOCSADDBUTTON", "SOURCEDOCSLIST", "click SOURCEDOCSREMOVEBUTTON"},
+        {"Lotvane6ID.app", "SOURCEDOCSADDBUTTON", "SOURCEDOCSLIST", "click SOURCEDOCSLIST"},
+        {"Lotvane5ID.app", "SOURCEDOCSADDBUTTON", "SOURCEDOCSLIST", "click SOURCEDOCSREMOVEBUTTON"},
+        {"Lotvane5ID.app", "SOURCEDOCSADDBUTTON", "SOURCEDOCSLIST", "click SOURCEDOCSADDBUTTON"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.bundle) + ": " + c.edit);
+        fs::remove_all(output);
+        fs::remove_all(home() + "/Library/Preferences");
+        fs::create_directories(output);
+        const e2e::Played played =
+            play("launch-indesign\n" + files + "\nclick " + c.add + "\nfolder " + output +
+                     "\nclick destFolderButton\nset saveToFileButton on\nchoose saveOutputTypePopUp PDF\n"
+                     "select " +
+                     c.table + " 1\nclick printButton\n" + c.edit + "\ndump beeps\nquit\n",
+                 std::string(LOTVANE_BUNDLE_DIR) + "/" + c.bundle);
+        ASSERT_EQ(played.status, 0) << played.err << played.out;
+        std::size_t written = 0;
+        for ([[maybe_unused]] const auto& item : fs::directory_iterator(output)) ++written;
+        EXPECT_EQ(written, 3u);
+        EXPECT_EQ(played.out.rfind("beeps 1\n", 0), 0u) << played.out;
+    }
 }
 
 std::string generationName(const testing::TestParamInfo<GenerationFile>& info) {

@@ -1,12 +1,14 @@
 # Writes the generation-7 interface file from the generation-8 one: the same
-# window with the generation's own window class, its own document list and
-# destination folder objects (kept in the settings record; a folder dropped
-# reaches the destination through the script), and no finished-sound box
+# window with the generation's own window class, the same document-list panel
+# (the application gives it the settings record's list), its own destination
+# folder object (kept in the settings record; the drop area hands a dropped
+# folder to it, not to generation 8's panel), and no finished-sound box
 # (generation 7 plays no sound).
 # Generations 6 and 5 (GENERATION=6 or 5) take the same window with their
 # own component pop-ups (their numbering: an item's index is its type), INX
 # as the third output type, and the document list of their window script
-# (its object "mainWindowScript" runs the script's handlers).
+# (its object "mainWindowScript" runs the script's handlers); generation 5's
+# destination has no drop area.
 #   cmake -DIN=Lotvane8ID.json -DOUT=Lotvane7ID.json [-DGENERATION=7] -P DeriveInterface.cmake
 cmake_policy(SET CMP0057 NEW)
 if(NOT GENERATION)
@@ -43,16 +45,14 @@ foreach(i RANGE ${last})
   string(JSON class GET "${json}" objects ${i} class)
   if(class STREQUAL "Lotvane8IDWindow")
     string(JSON json SET "${json}" objects ${i} class "\"Lotvane${GENERATION}IDWindow\"")
-    # The window's outlets are generation 8's panel classes.
-    string(JSON json REMOVE "${json}" objects ${i} outlets sourceDocumentsOutlet)
+    # The destination outlet is generation 8's panel class.
     string(JSON json REMOVE "${json}" objects ${i} outlets destinationFolderOutlet)
     if(script_window)
-      # The window script shows the current document.
+      # The window script shows the current document and owns the list.
       string(JSON json REMOVE "${json}" objects ${i} outlets currentDocumentNameTextField)
       string(JSON json REMOVE "${json}" objects ${i} outlets currentDocumentButton)
+      string(JSON json REMOVE "${json}" objects ${i} outlets sourceDocumentsOutlet)
     endif()
-  elseif(class STREQUAL "LotvaneSourceDocuments")
-    string(JSON json SET "${json}" objects ${i} class "\"SourceDocuments\"")
   elseif(class STREQUAL "LotvaneDestinationFolder")
     string(JSON json SET "${json}" objects ${i} class "\"DestinationFolder7\"")
     string(JSON json REMOVE "${json}" objects ${i} outlets destinationFolderDroppingArea)
@@ -78,8 +78,10 @@ foreach(w RANGE ${last})
   math(EXPR top "${n} - 1")
   foreach(v RANGE ${top} 0 -1)
     string(JSON id ERROR_VARIABLE none GET "${json}" windows ${w} views ${v} id)
-    if(id STREQUAL "playSoundWhenFinishedButton" OR id STREQUAL "destinationFolderDroppingArea")
+    if(id STREQUAL "playSoundWhenFinishedButton" OR (id STREQUAL "destinationFolderDroppingArea" AND GENERATION EQUAL 5))
       string(JSON json REMOVE "${json}" windows ${w} views ${v})
+    elseif(id STREQUAL "destinationFolderDroppingArea")
+      string(JSON json REMOVE "${json}" windows ${w} views ${v} outlets destinationFolderOutlet)
     elseif(script_window AND id IN_LIST list_views)
       string(JSON json REMOVE "${json}" windows ${w} views ${v})
     elseif(script_window AND id STREQUAL "duplicateFilesPopUp")

@@ -14,6 +14,9 @@ indesign8::Generation scriptWindowGeneration() {
     g.checksRange = false;
     g.mostChosenFiles = 6000;
     g.texts.noCurrentDocument = "<None>";
+    // Their scripts take one dropped file at a time and pass over what a
+    // full list cannot hold.
+    g.listDropAlertsWhenFull = false;
     // Their window belongs to their window script, which names it and its
     // controls as its handlers know them.
     g.mainWindowName = "Main";
@@ -57,6 +60,11 @@ const indesign8::Generation& generation5() {
         g.shortNames = &indesign8::generation5NameStyle();
         g.customTextComponent = 7;
         g.serialNumberComponent = 5;
+        // Its list shows no icons and takes no dropped files, and its
+        // destination no dropped folder.
+        g.listShowsFileIcons = false;
+        g.listTakesFileDrops = false;
+        g.destinationTakesFolderDrops = false;
         return g;
     }();
     return g;

@@ -85,11 +85,13 @@ const indesign8::DocumentSource& recordDocuments() {
     return documents;
 }
 
-// One key, "aPreference", in place of generation 8's dictionary.
+// One key, "aPreference", in place of generation 8's dictionary; a stored
+// dictionary is taken only when it holds exactly one entry.
 engine::SettingsProfile preferencesDictionary() {
     engine::SettingsProfile profile;
     profile.domain = cf::Preferences::currentApplication;
     profile.settings = {{"aPreference", foundation::Value(0), std::nullopt, std::nullopt}};
+    profile.storedEntriesRequired = 1;
     return profile;
 }
 
@@ -178,6 +180,8 @@ const indesign8::Generation& generation7() {
         g.repairLoadedRecord = repairLoadedRecord;
         g.texts = {"Not Specified", "[None]", "Select documents (Shift/Command keys for multiple selections):"};
         g.playsFinishedSound = false;
+        g.listNameFontSize = 10;
+        g.listNameMinimumLineHeight = 18;
         g.storeDocumentInfoSelector = "StoreDocumentInfo:hasCurrentDoc:";
         g.documents = recordDocuments;
         g.preferencesDictionary = preferencesDictionary;

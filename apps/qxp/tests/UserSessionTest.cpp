@@ -126,7 +126,7 @@ TEST_F(UserSession, TheListsContextMenuActsOnTheRowClicked) {
             "select fileListTableView 1\ncontext-menu fileListTableView Poster.qxp\n"
             "choose-menu Remove\ndump window\nclick doneButton\n");
     ASSERT_EQ(o.status, 0) << o.err;
-    EXPECT_TRUE(has(o.out, "table \"fileListTableView\" rows 1\n    row 1 \"Brochure.qxp\"\n")) << o.out;
+    EXPECT_TRUE(has(o.out, "table \"fileListTableView\" rows 1\n    row 1 icon \"qxp\" \"Brochure.qxp\"\n")) << o.out;
 
     // Nothing opened, nothing to choose from.
     o = run(kOpen + "choose-menu Remove\nclick doneButton\n");
@@ -144,9 +144,9 @@ TEST_F(UserSession, DropsFollowThePanelsRules) {
     // The second drop added nothing and left nothing selected.
     EXPECT_TRUE(has(o.out,
                     "table \"fileListTableView\" rows 3\n"
-                    "    row 1 \"Brochure.qxp\"\n"
-                    "    row 2 \"notes.txt\"\n"
-                    "    row 3 \"Logos.qxl\"\n"))
+                    "    row 1 icon \"qxp\" \"Brochure.qxp\"\n"
+                    "    row 2 icon \"txt\" \"notes.txt\"\n"
+                    "    row 3 icon \"qxl\" \"Logos.qxl\"\n"))
         << o.out;
 
     // The destination area takes exactly one folder that is no package.

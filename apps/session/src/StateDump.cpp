@@ -1,10 +1,13 @@
 #include "session/StateDump.h"
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "cocoa/Application.h"
 #include "cocoa/AttributedString.h"
 #include "cocoa/Button.h"
+#include "cocoa/Image.h"
 #include "cocoa/Menu.h"
 #include "cocoa/PopUpButton.h"
 #include "cocoa/SplitView.h"
@@ -90,7 +93,18 @@ void describeView(cocoa::View& v, std::string& out) {
             std::string text;
             for (const auto& column : table->tableColumns()) {
                 const std::string cell = table->displayedString(column->identifier(), row);
-                if (cell.empty() || cell == cocoa::AttachmentCharacter) continue;
+                if (cell == cocoa::AttachmentCharacter) {
+                    // An icon shows as the image it is, as the user sees it.
+                    const cocoa::CellValue value = table->objectValue(column->identifier(), row);
+                    const cocoa::AttributedString* attributed = value.attributedString();
+                    const auto images =
+                        attributed ? attributed->attachments() : std::vector<std::shared_ptr<cocoa::Image>>{};
+                    if (images.empty() || !images.front()) continue;
+                    if (!text.empty()) text += ' ';
+                    text += "icon " + quoted(images.front()->name());
+                    continue;
+                }
+                if (cell.empty()) continue;
                 if (!text.empty()) text += ' ';
                 text += quoted(cell);
             }

@@ -290,6 +290,9 @@ bool UserVerbs::dump(const std::string& what) {
     } else if (what == "panels") {
         for (const auto& panel : user.panelsShown())
             out_ << (panel.kind == automation::PanelKind::open ? "open" : "save") << " panel " << quoted(panel.message)
+                 << (panel.kind != automation::PanelKind::open || panel.allowedFileTypes.empty()
+                         ? std::string()
+                         : " types " + quotedList(panel.allowedFileTypes))
                  << (panel.cancelled ? std::string(" cancelled") : " answered " + quotedList(panel.result)) << "\n";
     } else if (what == "sounds") {
         for (const auto& sound : user.soundsPlayed()) out_ << "sound " << quoted(sound.name) << "\n";

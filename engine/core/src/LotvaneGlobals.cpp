@@ -189,6 +189,9 @@ foundation::Value fitToRange(const SettingDefinition& def, const foundation::Val
 }  // namespace
 
 foundation::Dictionary mergeStoredPreferences(const SettingsProfile& profile, const foundation::Value* stored) {
+    if (stored && profile.storedEntriesRequired &&
+        (!stored->isDictionary() || stored->dictionaryValue().size() != *profile.storedEntriesRequired))
+        stored = nullptr;
     foundation::Dictionary merged;
     for (const auto& def : profile.settings) {
         const foundation::Value* value = stored ? stored->find(def.key) : nullptr;

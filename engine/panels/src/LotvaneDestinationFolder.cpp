@@ -11,9 +11,9 @@
 #include "cocoa/ViewCoordinates.h"
 #include "cocoa/Window.h"
 #include "cocoa/Workspace.h"
+#include "engine/core/TrashFolder.h"
 #include "engine/panels/PanelProfile.h"
 #include "engine/panels/PanelRefresh.h"
-#include "engine/core/TrashFolder.h"
 #include "foundation/ProcessReset.h"
 
 namespace engine {
@@ -167,6 +167,12 @@ bool LotvaneDropView::performDragOperation(cocoa::DraggingInfo& info) {
     if (!folder) return false;
     // Acknowledged, but a drop that ends outside the area is not taken.
     if (panelProfile().dropNeedsPointInsideArea && !dropPointInsideFrame(*this, info)) return true;
+    if (const auto& take = panelProfile().takeDroppedFolder) {
+        take(*folder);
+        cocoa::Application::shared().activateIgnoringOtherApps(true);
+        if (cocoa::Window* w = window()) w->display();
+        return true;
+    }
     LotvaneDestinationFolder& destination =
         destinationFolderOutlet ? *destinationFolderOutlet : LotvaneDestinationFolder::destinationFolderInstance();
     destination.setGlobal(true, kSpecifiedKey);

@@ -30,8 +30,6 @@ namespace engine {
 
 namespace {
 
-const char* const kPathKey = "filePath";
-
 const char* const kChooseFilesMessage =
     "Choose files. Use Shift/Command keys for multiple selections; Command-A to select all:";
 
@@ -47,16 +45,6 @@ cocoa::PathList& chosenFiles() {
 bool isExistingFile(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec);
-}
-
-// The name the file manager shows: the last component, with the ":" that a
-// POSIX name may hold shown as "/".
-std::string displayName(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    for (char& c : name)
-        if (c == ':') c = '/';
-    return name;
 }
 
 // A menu made by an interface file lives as long as the application; the
@@ -192,11 +180,14 @@ long LotvaneSourceDocuments::numberOfRowsInTableView(cocoa::TableView&) {
 
 cocoa::CellValue LotvaneSourceDocuments::objectValueForTableColumn(cocoa::TableView& tableView,
                                                                    cocoa::TableColumn* column, long row) {
-    const foundation::Value path = getFileListGlobal(kPathKey, row);
-    if (!path.isString() || path.stringValue().empty() || column == nullptr) return {};
+    if (row < 0 || row >= fileListCount() || column == nullptr) return {};
+    const auto entry = static_cast<std::size_t>(row);
+    const std::string path = store().path(entry);
+    if (path.empty()) return {};
 
     if (column->identifier() == kFileIconColumn) {
-        const auto icon = cocoa::Workspace::shared().iconForFile(path.stringValue());
+        if (!panelProfile().listShowsFileIcons) return {};
+        const auto icon = cocoa::Workspace::shared().iconForFile(path);
         if (!icon) return {};
         // The icon is drawn at the row's height in both directions.
         const double side = tableView.rowHeight();
@@ -206,12 +197,12 @@ cocoa::CellValue LotvaneSourceDocuments::objectValueForTableColumn(cocoa::TableV
     }
     if (column->identifier() == kFileNameColumn) {
         cocoa::TextAttributes attributes;
-        attributes.font = cocoa::Font::systemFont(11);
+        attributes.font = cocoa::Font::systemFont(panelProfile().listNameFontSize);
         attributes.color = tableView.isRowSelected(row) ? cocoa::Color::white : cocoa::Color::black;
         attributes.paragraph.alignment = cocoa::TextAlignment::left;
         attributes.paragraph.paragraphSpacing = 12;
-        attributes.paragraph.minimumLineHeight = 21;
-        return cocoa::AttributedString(displayName(path.stringValue()), attributes);
+        attributes.paragraph.minimumLineHeight = panelProfile().listNameMinimumLineHeight;
+        return cocoa::AttributedString(store().displayName(entry), attributes);
     }
     return {};
 }
@@ -229,7 +220,7 @@ void LotvaneSourceDocuments::willDisplayCell(cocoa::TableView& tableView, cocoa:
 
 cocoa::DragOperation LotvaneSourceDocuments::validateDrop(cocoa::TableView& tableView, cocoa::DraggingInfo&, long,
                                                           cocoa::TableViewDropOperation) {
-    if (refuseWhileRunning()) return cocoa::DragOperationNone;
+    if (!panelProfile().listTakesFileDrops || refuseWhileRunning()) return cocoa::DragOperationNone;
     cocoa::Application::shared().activateIgnoringOtherApps(true);
     // Files always land on the table as a whole, never between rows.
     tableView.setDropRow(-1, cocoa::TableViewDropOperation::on);
@@ -238,7 +229,7 @@ cocoa::DragOperation LotvaneSourceDocuments::validateDrop(cocoa::TableView& tabl
 
 bool LotvaneSourceDocuments::acceptDrop(cocoa::TableView& tableView, cocoa::DraggingInfo& info, long,
                                         cocoa::TableViewDropOperation) {
-    if (refuseWhileRunning()) return false;
+    if (!panelProfile().listTakesFileDrops || refuseWhileRunning()) return false;
     if (spinningProgressControl) {
         spinningProgressControl->setHidden(false);
         spinningProgressControl->startAnimation();
@@ -246,8 +237,15 @@ bool LotvaneSourceDocuments::acceptDrop(cocoa::TableView& tableView, cocoa::Drag
     tableView.deselectAll();
     removeListRowSelectionFlags();
 
-    for (const std::string& path : info.draggingPasteboard().fileNames())
-        if (const auto listed = listedPath(path); listed && isExistingFile(*listed)) appendToFileList(*listed);
+    bool full = false;
+    for (const std::string& path : info.draggingPasteboard().fileNames()) {
+        const auto listed = listedPath(path);
+        if (!listed || !isExistingFile(*listed)) continue;
+        if (appendDocument(*listed) == SourceDocumentStore::Addition::full) {
+            full = true;
+            break;
+        }
+    }
     syncCount();
 
     if (sortOrder() != 0) SortFileList();
@@ -259,6 +257,7 @@ bool LotvaneSourceDocuments::acceptDrop(cocoa::TableView& tableView, cocoa::Drag
     tableView.reloadData();
     restoreListRowSelections();
     scrollLastListSelectedRowToVisible();
+    if (full && panelProfile().dropAlertsWhenListFull) showListFull();
     return true;
 }
 
@@ -289,10 +288,13 @@ long LotvaneSourceDocuments::handleSelectMultipleFiles() {
     removeListRowSelectionFlags();
     const long count = ChooseMultipleFiles();
     if (count == 0) return 0;
-    LotvaneGlobals::reserveFileListEntries(LotvaneGlobals::fileList().size() + static_cast<std::size_t>(count));
+    store().reserve(store().count() + static_cast<std::size_t>(count));
     const cocoa::PathList& chosen = ChosenFiles();
-    for (std::size_t i = 0; i < chosen.size(); ++i) appendToFileList(std::string(chosen.view(i)));
+    bool full = false;
+    for (std::size_t i = 0; i < chosen.size() && !full; ++i)
+        full = appendDocument(std::string(chosen.view(i))) == SourceDocumentStore::Addition::full;
     syncCount();
+    if (full) showListFull();
     finishAddition();
     return count;
 }
@@ -314,18 +316,18 @@ void LotvaneSourceDocuments::moveSelectedRows(bool up) {
         return;
     }
     storeListRowSelections();
-    const std::size_t size = LotvaneGlobals::fileList().size();
+    SourceDocumentStore& list = store();
+    const std::size_t size = list.count();
     const cocoa::IndexSet selected = fileListTableView->selectedRowIndexes();
     // The row next to a block moves round it, so the block keeps its shape.
     if (up) {
         for (long index : selected)
             if (index > 0 && static_cast<std::size_t>(index) < size)
-                LotvaneGlobals::swapFileListEntries(static_cast<std::size_t>(index),
-                                                    static_cast<std::size_t>(index - 1));
+                list.swap(static_cast<std::size_t>(index), static_cast<std::size_t>(index - 1));
     } else {
         for (auto it = selected.rbegin(); it != selected.rend(); ++it)
             if (*it >= 0 && static_cast<std::size_t>(*it) + 1 < size)
-                LotvaneGlobals::swapFileListEntries(static_cast<std::size_t>(*it), static_cast<std::size_t>(*it + 1));
+                list.swap(static_cast<std::size_t>(*it), static_cast<std::size_t>(*it + 1));
     }
     setSortOrder(0);
     fileListTableView->reloadData();
@@ -360,7 +362,7 @@ void LotvaneSourceDocuments::showSelectedFilesInFinder(cocoa::Object*) {
         return;
     }
     for (long row : fileListTableView->selectedRowIndexes())
-        cocoa::Workspace::shared().selectFile(getFileListGlobal(kPathKey, row).stringValue());
+        cocoa::Workspace::shared().selectFile(store().path(static_cast<std::size_t>(row)));
 }
 
 void LotvaneSourceDocuments::openSelectedFiles(cocoa::Object*) {
@@ -369,7 +371,7 @@ void LotvaneSourceDocuments::openSelectedFiles(cocoa::Object*) {
         return;
     }
     for (long row : fileListTableView->selectedRowIndexes())
-        cocoa::Workspace::shared().openFile(getFileListGlobal(kPathKey, row).stringValue());
+        cocoa::Workspace::shared().openFile(store().path(static_cast<std::size_t>(row)));
 }
 
 void LotvaneSourceDocuments::contextualMenuAction(cocoa::Object* sender) {
@@ -412,6 +414,12 @@ void LotvaneSourceDocuments::menuNeedsUpdate(cocoa::Menu& menu) {
 // ---- the open panel ----
 
 long ChooseMultipleFiles() {
+    if (const auto& choose = panelProfile().chooseListFiles) {
+        std::optional<std::vector<std::string>> chosen = choose();
+        if (!chosen) return 0;
+        chosenFiles() = cocoa::PathList(*chosen);
+        return static_cast<long>(ChosenFiles().size());
+    }
     cocoa::OpenPanel panel;
     panel.setMessage(kChooseFilesMessage);
     panel.setCanChooseFiles(true);

@@ -3,15 +3,13 @@
 // also works without the panel's table (the run may use the list before the
 // window was ever loaded).
 
-#include <unicode/stringoptions.h>
-#include <unicode/ustring.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "cocoa/Alert.h"
 #include "cocoa/Application.h"
 #include "cocoa/TableView.h"
 #include "engine/panels/LotvaneSourceDocuments.h"
@@ -29,63 +27,49 @@ constexpr const char* kProcessedKey = "successfullyProcessed";
 const char* const kCountKey = "fileListCount";
 const char* const kSortOrderKey = "sortOrder";
 
-const foundation::Array& fileList() { return LotvaneGlobals::fileList(); }
+using Flag = SourceDocumentStore::Flag;
 
-bool entryFlag(const foundation::Value& entry, const char* key) {
-    const foundation::Value* flag = entry.find(key);
-    return flag && flag->boolValue();
-}
-
-// Names sort case-insensitively over Unicode: case-folded, then compared in
-// code point order, so "abc" and "ABC" are equal. The key is the folded name
-// as code points, made once per entry, so that the sort compares plain
-// strings instead of folding both names at every comparison.
-std::u32string fileNameSortKey(const std::string& name) {
-    const std::u16string units = foundation::utf16FromUtf8(name);
-    // Full case folding turns one unit into at most three.
-    std::u16string folded(units.size() * 3 + 1, u'\0');
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = u_strFoldCase(folded.data(), static_cast<int32_t>(folded.size()), units.data(),
-                                         static_cast<int32_t>(units.size()), U_FOLD_CASE_DEFAULT, &status);
-    if (U_FAILURE(status))
-        folded = units;
-    else
-        folded.resize(static_cast<std::size_t>(length));
-    // Pairs become one code point; a lone surrogate stands for itself, as it
-    // does in ICU's code point order.
-    std::u32string key;
-    key.reserve(folded.size());
-    for (std::size_t i = 0; i < folded.size(); ++i) {
-        const char16_t unit = folded[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < folded.size() && folded[i + 1] >= 0xDC00 &&
-            folded[i + 1] <= 0xDFFF) {
-            key.push_back(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (folded[i + 1] - 0xDC00));
-            ++i;
-        } else {
-            key.push_back(unit);
-        }
-    }
-    return key;
+std::optional<Flag> flagOfKey(std::string_view key) {
+    if (key == kSelectedKey) return Flag::selected;
+    if (key == kProcessedKey) return Flag::processed;
+    return std::nullopt;
 }
 
 }  // namespace
 
+SourceDocumentStore& LotvaneSourceDocuments::store() {
+    const auto& chosen = panelProfile().listStore;
+    return chosen ? *chosen : *settingsStoreDocumentList();
+}
+
 // ---- entries ----
 
 foundation::Value LotvaneSourceDocuments::getFileListGlobal(const std::string& key, long index) const {
-    const auto& list = fileList();
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return {};
-    const foundation::Value* value = list[static_cast<std::size_t>(index)].find(key);
-    return value ? *value : foundation::Value();
+    if (index < 0 || static_cast<std::size_t>(index) >= store().count()) return {};
+    const auto at = static_cast<std::size_t>(index);
+    if (!panelProfile().listStore) {
+        const foundation::Value* value = LotvaneGlobals::fileList()[at].find(key);
+        return value ? *value : foundation::Value();
+    }
+    if (key == kPathKey) return foundation::Value(store().path(at));
+    if (const auto flag = flagOfKey(key)) return foundation::Value(store().flag(at, *flag));
+    return {};
 }
 
 void LotvaneSourceDocuments::setFileListGlobal(const foundation::Value& value, const std::string& key,
                                                long index) const {
     if (index < 0) return;
-    LotvaneGlobals::setFileListEntryValue(static_cast<std::size_t>(index), key, value);
+    const auto at = static_cast<std::size_t>(index);
+    if (!panelProfile().listStore) {
+        LotvaneGlobals::setFileListEntryValue(at, key, value);
+        return;
+    }
+    // A store of its own keeps its two flags; an entry's file stays as
+    // added.
+    if (const auto flag = flagOfKey(key)) store().setFlag(at, *flag, value.boolValue());
 }
 
-long LotvaneSourceDocuments::fileListCount() const { return static_cast<long>(fileList().size()); }
+long LotvaneSourceDocuments::fileListCount() const { return static_cast<long>(store().count()); }
 
 void LotvaneSourceDocuments::syncCount() const { storeListSetting(fileListCount(), kCountKey); }
 
@@ -101,8 +85,8 @@ long LotvaneSourceDocuments::sortOrder() const {
 }
 
 void LotvaneSourceDocuments::setSortOrder(long order) const {
-    if (const auto& store = panelProfile().setListSortOrder) {
-        store(order);
+    if (const auto& keep = panelProfile().setListSortOrder) {
+        keep(order);
         return;
     }
     storeListSetting(order, kSortOrderKey);
@@ -111,18 +95,18 @@ void LotvaneSourceDocuments::setSortOrder(long order) const {
 // ---- the run's marks ----
 
 void LotvaneSourceDocuments::clearAllSuccessfullyProcessedFlags() const {
-    for (long i = 0; i < fileListCount(); ++i) setFileListGlobal(false, kProcessedKey, i);
+    for (std::size_t i = 0; i < store().count(); ++i) store().setFlag(i, Flag::processed, false);
 }
 
 void LotvaneSourceDocuments::markCurrentFileAsSuccessfullyProcessed(long index) const {
-    setFileListGlobal(true, kProcessedKey, index);
+    if (index >= 0) store().setFlag(static_cast<std::size_t>(index), Flag::processed, true);
 }
 
 void LotvaneSourceDocuments::removeMarkedSuccessfulFilesFromList() const {
     if (fileListTableView) fileListTableView->deselectAll();
     cocoa::IndexSet marked;
-    for (long i = 0; i < fileListCount(); ++i)
-        if (entryFlag(fileList()[static_cast<std::size_t>(i)], kProcessedKey)) marked.insert(i);
+    for (std::size_t i = 0; i < store().count(); ++i)
+        if (store().flag(i, Flag::processed)) marked.insert(static_cast<long>(i));
     if (marked.empty()) return;
     if (fileListTableView) {
         fileListTableView->reloadData();
@@ -134,21 +118,22 @@ void LotvaneSourceDocuments::removeMarkedSuccessfulFilesFromList() const {
 // ---- selection flags ----
 
 void LotvaneSourceDocuments::removeListRowSelectionFlags() const {
-    for (long i = 0; i < fileListCount(); ++i) setFileListGlobal(false, kSelectedKey, i);
+    for (std::size_t i = 0; i < store().count(); ++i) store().setFlag(i, Flag::selected, false);
 }
 
 void LotvaneSourceDocuments::storeListRowSelections() const {
     removeListRowSelectionFlags();
     if (!fileListTableView) return;
-    for (long row : fileListTableView->selectedRowIndexes()) setFileListGlobal(true, kSelectedKey, row);
+    for (long row : fileListTableView->selectedRowIndexes())
+        if (row >= 0) store().setFlag(static_cast<std::size_t>(row), Flag::selected, true);
 }
 
 void LotvaneSourceDocuments::restoreListRowSelections() const {
     if (!fileListTableView) return;
     fileListTableView->deselectAll();
     cocoa::IndexSet rows;
-    for (long i = 0; i < fileListCount(); ++i)
-        if (entryFlag(fileList()[static_cast<std::size_t>(i)], kSelectedKey)) rows.insert(rows.end(), i);
+    for (std::size_t i = 0; i < store().count(); ++i)
+        if (store().flag(i, Flag::selected)) rows.insert(rows.end(), static_cast<long>(i));
     if (!rows.empty()) fileListTableView->selectRowIndexes(rows, true);
 }
 
@@ -167,20 +152,12 @@ void LotvaneSourceDocuments::scrollLastListSelectedRowToVisible() const {
 // ---- additions and removals ----
 
 void LotvaneSourceDocuments::removeInvalidFilesFromFileList() const {
-    LotvaneGlobals::removeFileListEntriesIf([](std::size_t, const foundation::Value& entry) {
-        const foundation::Value* path = entry.find(kPathKey);
-        std::error_code ec;
-        const bool usable = path && path->isString() && !path->stringValue().empty() &&
-                            std::filesystem::exists(path->stringValue(), ec) &&
-                            !std::filesystem::is_directory(path->stringValue(), ec);
-        return !usable;
-    });
+    SourceDocumentStore& list = store();
+    list.removeIf([&list](std::size_t index) { return !list.entryIsUsable(index); });
     syncCount();
 }
 
-bool LotvaneSourceDocuments::fileIsAlreadyInList(const std::string& path) const {
-    return LotvaneGlobals::fileListContainsPath(path);
-}
+bool LotvaneSourceDocuments::fileIsAlreadyInList(const std::string& path) const { return store().contains(path); }
 
 namespace {
 
@@ -217,29 +194,35 @@ void LotvaneSourceDocuments::handleOneFileListAddition(const std::string& path) 
 }
 
 bool LotvaneSourceDocuments::appendToFileList(const std::string& path) const {
+    return appendDocument(path) == SourceDocumentStore::Addition::added;
+}
+
+SourceDocumentStore::Addition LotvaneSourceDocuments::appendDocument(const std::string& path) const {
+    using Addition = SourceDocumentStore::Addition;
     std::optional<std::string> listed = listedPath(path);
-    if (!listed || fileIsAlreadyInList(*listed)) return false;
+    if (!listed || fileIsAlreadyInList(*listed)) return Addition::alreadyListed;
     if (const auto& accepts = panelProfile().listAcceptsPath; accepts && !accepts(*listed)) {
         cocoa::beep();
-        return false;
+        return Addition::alreadyListed;
     }
-    // The keys in their order, each placed at the end without a search.
-    static_assert(std::string_view(kPathKey) < kSelectedKey && std::string_view(kSelectedKey) < kProcessedKey);
-    foundation::Dictionary entry;
-    entry.emplace_hint(entry.end(), kPathKey, std::move(*listed));
-    entry.emplace_hint(entry.end(), kSelectedKey, true);
-    entry.emplace_hint(entry.end(), kProcessedKey, false);
-    LotvaneGlobals::appendFileListEntry(foundation::Value(std::move(entry)));
-    return true;
+    return store().append(*listed);
+}
+
+void LotvaneSourceDocuments::showListFull() const {
+    cocoa::beep();
+    cocoa::Alert alert;
+    alert.setMessageText(panelProfile().listFullMessage);
+    alert.setInformativeText("");
+    alert.addButtonWithTitle("OK");
+    alert.runModal();
 }
 
 void LotvaneSourceDocuments::removeEntries(const std::vector<long>& indexesDescending) const {
-    std::vector<bool> removed(fileList().size(), false);
+    std::vector<bool> removed(store().count(), false);
     for (long index : indexesDescending)
         if (index >= 0 && static_cast<std::size_t>(index) < removed.size())
             removed[static_cast<std::size_t>(index)] = true;
-    LotvaneGlobals::removeFileListEntriesIf(
-        [&removed](std::size_t index, const foundation::Value&) { return removed[index]; });
+    store().removeIf([&removed](std::size_t index) { return index < removed.size() && removed[index]; });
     syncCount();
     if (fileListTableView) {
         fileListTableView->reloadData();
@@ -296,13 +279,13 @@ void LotvaneSourceDocuments::quickSortByColumn(long low, long high, bool ascendi
     high = std::min(high, count - 1);
     if (low >= high) return;
     std::vector<std::u32string> keys(static_cast<std::size_t>(count));
-    for (long i = low; i <= high; ++i) keys[static_cast<std::size_t>(i)] = fileNameSortKey(GetSortRecord(i));
+    for (long i = low; i <= high; ++i) keys[static_cast<std::size_t>(i)] = store().sortKey(static_cast<std::size_t>(i));
     // The sort moves positions, not entries; the entries move once at the
     // end, into the order found.
     std::vector<std::size_t> order(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     quickSortKeys(keys, order, low, high, ascending);
-    LotvaneGlobals::reorderFileList(order);
+    store().reorder(order);
 }
 
 void LotvaneSourceDocuments::quickSortKeys(const std::vector<std::u32string>& keys, std::vector<std::size_t>& order,

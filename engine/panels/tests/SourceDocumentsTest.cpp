@@ -7,6 +7,8 @@
 
 #include "PanelsTestFixture.h"
 #include "cf/PropertyList.h"
+#include "engine/panels/PanelProfile.h"
+#include "engine/panels/SourceDocumentStore.h"
 #include "profiles9/Profiles.h"
 
 namespace {
@@ -157,6 +159,59 @@ TEST_F(SourceDocuments, AddCommandTakesTheOpenPanelsFiles) {
     user().cancelNextOpenPanel();
     user().click("fileListAddButton");
     EXPECT_EQ(listNames().size(), 3u);
+}
+
+// A store of its own, here the settings list held to two entries: what
+// neither Add nor a drop may go past, and what the user hears and sees
+// then, as the profile says.
+TEST_F(SourceDocuments, AFullStoreStopsAnAdditionWithOneAlertOrWithoutAWord) {
+    class TwoAtMost final : public engine::SourceDocumentStore {
+    public:
+        std::shared_ptr<engine::SourceDocumentStore> list = engine::settingsStoreDocumentList();
+        std::size_t count() const override { return list->count(); }
+        std::string path(std::size_t i) const override { return list->path(i); }
+        bool flag(std::size_t i, Flag f) const override { return list->flag(i, f); }
+        void setFlag(std::size_t i, Flag f, bool on) override { list->setFlag(i, f, on); }
+        bool contains(const std::string& p) const override { return list->contains(p); }
+        Addition append(const std::string& p) override {
+            return list->contains(p) ? Addition::alreadyListed : count() >= 2 ? Addition::full : list->append(p);
+        }
+        void removeIf(const std::function<bool(std::size_t)>& r) override { list->removeIf(r); }
+        void swap(std::size_t a, std::size_t b) override { list->swap(a, b); }
+        void reorder(const std::vector<std::size_t>& o) override { list->reorder(o); }
+    };
+    const std::string full = "Some files cannot be added because the document list cannot contain more than 2 files.";
+    const struct {
+        const char* what;
+        bool drop;
+        bool alertsOnDrop;
+        std::size_t alerts;
+    } cases[] = {
+        {"Add", false, false, 1},
+        {"a drop that alerts", true, true, 1},
+        {"a silent drop", true, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::PanelProfile profile = engine::panelProfile();
+        profile.listStore = std::make_shared<TwoAtMost>();
+        profile.listFullMessage = full;
+        profile.dropAlertsWhenListFull = c.alertsOnDrop;
+        engine::setPanelProfile(profile);
+        seedList({});
+        load();
+        const std::vector<std::string> three = {file("a.qxp"), file("b.qxp"), file("c.qxp")};
+        const std::size_t before = user().alertsShown().size();
+        if (c.alerts > 0) user().answerNextAlert("OK", full);
+        if (c.drop) {
+            user().dropFiles("fileListTableView", three);
+        } else {
+            user().answerNextOpenPanel(three);
+            user().click("fileListAddButton");
+        }
+        EXPECT_EQ(listNames(), (Names{"a.qxp", "b.qxp"}));
+        EXPECT_EQ(user().alertsShown().size() - before, c.alerts);
+    }
 }
 
 TEST_F(SourceDocuments, CommandsWithoutAUsableSelectionBeepAndChangeNothing) {

@@ -1,5 +1,8 @@
 #include "indesign7/Launch7.h"
 
+#include "engine/panels/LotvaneDestinationFolder.h"
+#include "engine/panels/LotvaneSourceDocuments.h"
+
 #include "indesign7/Generation7.h"
 #include "indesign7/ScriptWindowMethods.h"
 #include "indesign7/SourceDocuments.h"
@@ -14,13 +17,16 @@ indesign8::ApplicationSetUp generation7SetUp() {
     setUp.installCategory = [] {
         installGeneration7Category();
         indesign8::installPanelDifferences();
+        installRecordListPanel();
     };
     setUp.registerInterfaceClasses = [] {
-        SourceDocuments::registerInterfaceClass();
+        engine::LotvaneSourceDocuments::registerInterfaceClass();
+        // The destination's drop area is the engine's view.
+        engine::LotvaneDestinationFolder::registerInterfaceClass();
         DestinationFolder::registerInterfaceClass();
         indesign8::registerSharedInterfaceClasses();
         indesign8::setOwnDocumentControlsLoader([] {
-            SourceDocuments::sharedInstance().loadSourceDocumentsControls();
+            engine::LotvaneSourceDocuments::sourceDocumentsInstance().loadSourceDocumentsControls();
             DestinationFolder::sharedInstance().setDestFolderPathTextField();
         });
     };

@@ -2,6 +2,7 @@
 
 #include "cocoa/Application.h"
 #include "indesign7/Generation7.h"
+#include "indesign7/SourceDocuments.h"
 #include "indesign7/WindowScript.h"
 #include "indesign8/CGlobals.h"
 #include "indesign8/Generation.h"
@@ -38,6 +39,7 @@ void listChanged() {
 }
 
 void move(bool down) {
+    if (listRefusesEdits()) return;
     mylib::DocumentList list = documentList();
     switch (indesign8::moveSelectedEntries(list, down)) {
         case indesign8::MoveResult::moved: indesign8::SetIntValueToCGlobal(kSortOrderId, 0); break;
@@ -75,6 +77,7 @@ void installScriptWindowMethods() {
         return Value();
     });
     method("__HandleClickOnRemoveButton", [](const Arguments&) {
+        if (listRefusesEdits()) return Value();
         mylib::DocumentList list = documentList();
         indesign8::removeSelectedEntries(list);
         listChanged();
@@ -83,6 +86,7 @@ void installScriptWindowMethods() {
     // Generation 5's list has no Remove All.
     if (indesign8::activeGeneration().number == 6) {
         method("__HandleClickOnRemoveAllButton", [](const Arguments&) {
+            if (listRefusesEdits()) return Value();
             mylib::DocumentList list = documentList();
             list.removeAll();
             listChanged();

@@ -1,18 +1,19 @@
 #include "indesign7/SourceDocuments.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "MyLibrariesQ8/PathSlots.h"
 #include "MyLibrariesQ8/WindowScripts.h"
 #include "carbon/Navigation.h"
-#include "cocoa/Alert.h"
+#include "carbon/SystemServices.h"
 #include "cocoa/Application.h"
 #include "cocoa/Button.h"
 #include "cocoa/InterfaceLoader.h"
-#include "cocoa/PopUpButton.h"
-#include "cocoa/ProgressIndicator.h"
+#include "cocoa/TableView.h"
 #include "cocoa/TextField.h"
-#include "cocoa/Workspace.h"
+#include "engine/panels/LotvaneSourceDocuments.h"
+#include "engine/panels/PanelProfile.h"
 #include "foundation/MacRoman.h"
 #include "foundation/Path.h"
 #include "foundation/ProcessReset.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr int kSortOrderId = 19;
 
 struct State {
-    std::shared_ptr<SourceDocuments> documents;
     std::shared_ptr<DestinationFolder> destination;
 };
 
@@ -41,278 +41,193 @@ State& state() {
     return s;
 }
 
-// Names sort as the Finder lists them: without regard to case.
-int compareNames(std::string_view a, std::string_view b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
-        if (ca != cb) return ca < cb ? -1 : 1;
+engine::LotvaneSourceDocuments& listPanel() { return engine::LotvaneSourceDocuments::sourceDocumentsInstance(); }
+
+// The file specification of an existing item at a path.
+std::optional<carbon::FSSpec> specOfPath(const std::string& path) {
+    carbon::FSRef ref;
+    carbon::FSSpec spec;
+    if (carbon::FSPathMakeRef(path, &ref) != carbon::noErr ||
+        carbon::FSGetCatalogInfo(ref, nullptr, &spec) != carbon::noErr)
+        return std::nullopt;
+    return spec;
+}
+
+// The record's entries. Each call takes the record in force anew: the
+// record is replaced when a generation comes into force or its file loads.
+class RecordDocumentList final : public engine::SourceDocumentStore {
+public:
+    std::size_t count() const override { return documentList().count(); }
+
+    std::string path(std::size_t index) const override {
+        carbon::FSRef ref;
+        const auto spec = entrySpec(index);
+        if (!spec || carbon::FSpMakeFSRef(*spec, &ref) != carbon::noErr) return {};
+        return ref.path;
     }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
 
-void sortBySortOrder(mylib::DocumentList& list) {
-    const std::int32_t order = indesign8::GetIntValueFromCGlobal(kSortOrderId);
-    if (order == 1 || order == 2) list.sort(order == 1, compareNames);
-}
+    std::string displayName(std::size_t index) const override {
+        const auto spec = entrySpec(index);
+        if (!spec) return {};
+        carbon::FSRef ref;
+        std::string name;
+        if (carbon::FSpMakeFSRef(*spec, &ref) == carbon::noErr &&
+            carbon::LSCopyDisplayNameForRef(ref, &name) == carbon::noErr)
+            return name;
+        return spec->name.utf8();
+    }
 
-bool fileExists(const carbon::FSSpec& spec) {
-    carbon::FSRef ref;
-    return carbon::FSpMakeFSRef(spec, &ref) == carbon::noErr;
-}
+    bool entryIsUsable(std::size_t index) const override {
+        // A file that is gone, or whose specification now names a folder,
+        // is not a document any more.
+        const auto spec = entrySpec(index);
+        carbon::FSRef ref;
+        carbon::FSCatalogInfo info;
+        return spec && carbon::FSpMakeFSRef(*spec, &ref) == carbon::noErr &&
+               carbon::FSGetCatalogInfo(ref, &info) == carbon::noErr && !info.isContainer;
+    }
 
-// The script is given a list document's name and path as Mac Roman texts of
-// the record: a path with a character Mac Roman lacks would reach it with
-// "?" in its place and never open, so such a document is not listed.
-bool pathHasMacRomanForm(const carbon::FSSpec& spec) {
-    carbon::FSRef ref;
-    if (carbon::FSpMakeFSRef(spec, &ref) != carbon::noErr) return false;
-    return foundation::hasMacRomanForm(ref.path);
-}
+    bool flag(std::size_t index, Flag which) const override {
+        const auto entry = entryAt(index);
+        if (!entry) return false;
+        return which == Flag::selected ? entry->selected : entry->processed;
+    }
 
-void setSelected(mylib::DocumentList& list, std::size_t index, bool selected) {
-    if (auto entry = list.entry(index)) {
-        entry->selected = selected;
+    void setFlag(std::size_t index, Flag which, bool on) override {
+        mylib::DocumentList list = documentList();
+        auto entry = index < list.count() ? list.entry(index) : std::nullopt;
+        if (!entry) return;
+        bool& held = which == Flag::selected ? entry->selected : entry->processed;
+        if (held == on) return;
+        held = on;
         list.setEntry(index, *entry);
     }
-}
+
+    bool contains(const std::string& path) const override {
+        const auto spec = specOfPath(path);
+        return spec && documentList().contains(*spec);
+    }
+
+    Addition append(const std::string& path) override {
+        const auto spec = specOfPath(path);
+        // An item the file system cannot name is no document to list.
+        if (!spec) return Addition::alreadyListed;
+        mylib::DocumentList list = documentList();
+        switch (list.add(*spec)) {
+            case mylib::AddResult::added: return Addition::added;
+            case mylib::AddResult::full: return Addition::full;
+            case mylib::AddResult::alreadyListed: break;
+        }
+        return Addition::alreadyListed;
+    }
+
+    void removeIf(const std::function<bool(std::size_t)>& remove) override {
+        // From the last entry back, so that every index asked about is still
+        // the entry it was.
+        mylib::DocumentList list = documentList();
+        for (std::size_t i = list.count(); i-- > 0;)
+            if (remove(i)) list.remove(i);
+    }
+
+    void swap(std::size_t a, std::size_t b) override { documentList().exchange(a, b); }
+
+    void reorder(const std::vector<std::size_t>& order) override {
+        mylib::DocumentList list = documentList();
+        if (order.size() != list.count()) return;
+        std::vector<mylib::DocumentEntry> entries;
+        entries.reserve(order.size());
+        for (const std::size_t from : order) {
+            const auto entry = list.entry(from);
+            if (!entry) return;
+            entries.push_back(*entry);
+        }
+        for (std::size_t i = 0; i < entries.size(); ++i) list.setEntry(i, entries[i]);
+    }
+
+    std::u32string sortKey(std::size_t index) const override {
+        // The name the entry keeps, in the system's localized order.
+        const auto spec = entrySpec(index);
+        const std::string key = carbon::localizedSortKey(spec ? spec->name.utf8() : std::string());
+        return std::u32string(key.begin(), key.end());
+    }
+
+private:
+    static std::optional<mylib::DocumentEntry> entryAt(std::size_t index) {
+        const mylib::DocumentList list = documentList();
+        if (index >= list.count()) return std::nullopt;
+        return list.entry(index);
+    }
+    static std::optional<carbon::FSSpec> entrySpec(std::size_t index) {
+        const auto entry = entryAt(index);
+        if (!entry) return std::nullopt;
+        return entry->spec;
+    }
+};
 
 }  // namespace
 
-// ---- the list ----
-
-std::shared_ptr<SourceDocuments> SourceDocuments::sharedPointer() {
-    if (!state().documents) state().documents.reset(new SourceDocuments());
-    return state().documents;
+std::shared_ptr<engine::SourceDocumentStore> recordDocumentList() {
+    static const std::shared_ptr<engine::SourceDocumentStore> list = std::make_shared<RecordDocumentList>();
+    return list;
 }
 
-SourceDocuments& SourceDocuments::sharedInstance() { return *sharedPointer(); }
-
-void SourceDocuments::registerInterfaceClass() {
-    cocoa::InterfaceLoader::registerClass("SourceDocuments", [] { return sharedPointer(); });
+std::vector<foundation::FourCharCode> inDesignDocumentTypes() {
+    return {foundation::fourCC("IDd5"), foundation::fourCC("IDd4"), foundation::fourCC("IDd3"),
+            foundation::fourCC("InDd")};
 }
 
-void SourceDocuments::declareConnections(cocoa::Connections& c) {
-    c.outlet("fileListTableView", fileListTableView);
-    c.outlet("dropFilesHereTextField", dropFilesHereTextField);
-    c.outlet("fileListAddButton", fileListAddButton);
-    c.outlet("fileListRemoveButton", fileListRemoveButton);
-    c.outlet("spinningProgressControl", spinningProgressControl);
-    c.outlet("fileListMoveUpButton", fileListMoveUpButton);
-    c.outlet("fileListMoveDownButton", fileListMoveDownButton);
-    c.outlet("fileListActionsButton", fileListActionsButton);
-    c.action("fileListAddButtonAction", this, &SourceDocuments::fileListAddButtonAction);
-    c.action("fileListRemoveButtonAction", this, &SourceDocuments::fileListRemoveButtonAction);
-    c.action("fileListMoveUpButtonAction", this, &SourceDocuments::fileListMoveUpButtonAction);
-    c.action("fileListMoveDownButtonAction", this, &SourceDocuments::fileListMoveDownButtonAction);
-    c.action("handleSortFileListAscending", this, &SourceDocuments::handleSortFileListAscending);
-    c.action("handleSortFileListDescending", this, &SourceDocuments::handleSortFileListDescending);
-    c.action("handleUnsortFileList", this, &SourceDocuments::handleUnsortFileList);
-    c.action("showSelectedFilesInFinder", this, &SourceDocuments::showSelectedFilesInFinder);
-}
-
-void SourceDocuments::handleSortFileListAscending(cocoa::Object*) { sortCommand(1); }
-void SourceDocuments::handleSortFileListDescending(cocoa::Object*) { sortCommand(2); }
-void SourceDocuments::handleUnsortFileList(cocoa::Object*) { sortCommand(0); }
-
-void SourceDocuments::sortCommand(std::int32_t order) {
-    indesign8::SetIntValueToCGlobal(kSortOrderId, order);
-    storeListRowSelections();
-    mylib::DocumentList list = documentList();
-    sortBySortOrder(list);
-    reload();
-    restoreListRowSelections();
-    if (fileListTableView && !fileListTableView->selectedRowIndexes().empty())
-        fileListTableView->scrollRowToVisible(*fileListTableView->selectedRowIndexes().begin());
-}
-
-void SourceDocuments::showListChangedByScript() {
-    reload();
-    restoreListRowSelections();
-}
-
-void SourceDocuments::sortByHeaderClick() {
-    sortCommand(indesign8::headerSortOrder(indesign8::GetIntValueFromCGlobal(kSortOrderId)));
-}
-
-void SourceDocuments::showSelectedFilesInFinder(cocoa::Object*) {
-    if (!fileListTableView || fileListTableView->selectedRowIndexes().empty()) {
-        cocoa::Application::shared().beep();
-        return;
-    }
-    mylib::DocumentList list = documentList();
-    for (const long row : fileListTableView->selectedRowIndexes()) {
-        if (row < 0 || static_cast<std::size_t>(row) >= list.count()) continue;
-        carbon::FSRef ref;
-        if (const auto entry = list.entry(static_cast<std::size_t>(row));
-            entry && carbon::FSpMakeFSRef(entry->spec, &ref) == carbon::noErr)
-            cocoa::Workspace::shared().selectFile(ref.path);
-    }
-}
-
-void SourceDocuments::loadSourceDocumentsControls() {
-    if (fileListTableView) {
-        fileListTableView->setDataSource(this);
-        fileListTableView->setIntercellSpacing({0, 1});
-    }
-    if (spinningProgressControl) spinningProgressControl->setHidden(true);
-    removeListRowSelectionFlags();
-    validateFileList();
-    reload();
-}
-
-std::string listFullMessage() {
-    return "Some files cannot be added because the document list cannot contain more than " +
-           std::to_string(indesign8::activeGeneration().listCountLimit) + " files.";
-}
-
-void SourceDocuments::validateFileList() {
-    mylib::DocumentList list = documentList();
-    for (std::size_t i = list.count(); i-- > 0;) {
-        const auto entry = list.entry(i);
-        if (!entry || !fileExists(entry->spec)) list.remove(i);
-    }
-}
-
-void SourceDocuments::reload() {
-    if (fileListTableView) fileListTableView->reloadData();
-}
-
-void SourceDocuments::fileListAddButtonAction(cocoa::Object*) {
+std::optional<std::vector<std::string>> chooseDocuments() {
+    const indesign8::Generation& generation = indesign8::activeGeneration();
     carbon::NavDialogOptions options;
-    options.message = std::string(indesign8::activeGeneration().texts.fileChoiceMessage);
+    options.message = std::string(generation.texts.fileChoiceMessage);
     options.actionButtonLabel = "Choose";
     options.allowsMultipleSelection = true;
+    options.typeList = inDesignDocumentTypes();
     std::vector<carbon::FSSpec> chosen;
-    if (carbon::NavChooseFiles(options, &chosen) != carbon::noErr) return;
-    const std::size_t most = indesign8::activeGeneration().mostChosenFiles;
-    if (chosen.size() > most) chosen.resize(most);
-
-    if (fileListTableView) fileListTableView->deselectAll(nullptr);
-    removeListRowSelectionFlags();
-    mylib::DocumentList list = documentList();
+    if (carbon::NavChooseFiles(options, &chosen) != carbon::noErr) return std::nullopt;
+    if (chosen.size() > generation.mostChosenFiles) chosen.resize(generation.mostChosenFiles);
+    std::vector<std::string> paths;
+    paths.reserve(chosen.size());
     for (const carbon::FSSpec& spec : chosen) {
-        if (!pathHasMacRomanForm(spec)) {
-            cocoa::Application::shared().beep();
-            continue;
-        }
-        if (list.add(spec) != mylib::AddResult::full) continue;
-        cocoa::Application::shared().beep();
-        cocoa::Alert alert;
-        alert.setMessageText(listFullMessage());
-        alert.setInformativeText("");
-        alert.addButtonWithTitle("OK");
-        alert.runModal();
-        break;
+        carbon::FSRef ref;
+        // The choice is read up to the first item that cannot be.
+        if (carbon::FSpMakeFSRef(spec, &ref) != carbon::noErr) break;
+        paths.push_back(ref.path);
     }
-    sortBySortOrder(list);
-    reload();
-    restoreListRowSelections();
-    if (fileListTableView && !fileListTableView->selectedRowIndexes().empty())
-        fileListTableView->scrollRowToVisible(*fileListTableView->selectedRowIndexes().rbegin());
+    return paths;
 }
 
-void SourceDocuments::fileListRemoveButtonAction(cocoa::Object*) {
-    if (!fileListTableView || fileListTableView->selectedRowIndexes().empty()) {
-        cocoa::Application::shared().beep();
-        return;
+void installRecordListPanel() {
+    engine::PanelProfile profile = engine::panelProfile();
+    profile.listStore = recordDocumentList();
+    profile.chooseListFiles = chooseDocuments;
+    if (indesign8::activeGeneration().destinationTakesFolderDrops) {
+        // A folder dropped on the destination area goes the way the
+        // scripts' drop goes: into path slot 4, then the folder drop.
+        profile.takeDroppedFolder = [](const std::string& folder) {
+            mylib::setPathSlot(mylib::kDropFolderSlot, folder);
+            DestinationFolder::sharedInstance().handleFolderDrop();
+        };
     }
-    mylib::DocumentList list = documentList();
-    const cocoa::IndexSet rows = fileListTableView->selectedRowIndexes();
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-        if (*row >= 0) list.remove(static_cast<std::size_t>(*row));
-    reload();
-    fileListTableView->deselectAll(nullptr);
-    removeListRowSelectionFlags();
+    engine::setPanelProfile(profile);
 }
 
-void SourceDocuments::fileListMoveDownButtonAction(cocoa::Object*) {
-    mylib::DocumentList list = documentList();
-    const long count = static_cast<long>(list.count());
-    if (!fileListTableView || fileListTableView->selectedRowIndexes().empty() ||
-        *fileListTableView->selectedRowIndexes().rbegin() >= count - 1) {
-        cocoa::Application::shared().beep();
-        return;
-    }
-    storeListRowSelections();
-    const cocoa::IndexSet rows = fileListTableView->selectedRowIndexes();
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-        list.exchange(static_cast<std::size_t>(*row), static_cast<std::size_t>(*row + 1));
-    indesign8::SetIntValueToCGlobal(kSortOrderId, 0);
-    reload();
-    restoreListRowSelections();
-    fileListTableView->scrollRowToVisible(*fileListTableView->selectedRowIndexes().rbegin());
+void showListChangedByScript() {
+    engine::LotvaneSourceDocuments& panel = listPanel();
+    if (panel.fileListTableView) panel.fileListTableView->reloadData();
+    panel.setFileListRowHilites();
 }
 
-void SourceDocuments::fileListMoveUpButtonAction(cocoa::Object*) {
-    mylib::DocumentList list = documentList();
-    if (!fileListTableView || fileListTableView->selectedRowIndexes().empty() ||
-        *fileListTableView->selectedRowIndexes().begin() <= 0) {
-        cocoa::Application::shared().beep();
-        return;
-    }
-    storeListRowSelections();
-    for (const long row : cocoa::IndexSet(fileListTableView->selectedRowIndexes()))
-        list.exchange(static_cast<std::size_t>(row), static_cast<std::size_t>(row - 1));
-    indesign8::SetIntValueToCGlobal(kSortOrderId, 0);
-    reload();
-    restoreListRowSelections();
-    fileListTableView->scrollRowToVisible(*fileListTableView->selectedRowIndexes().begin());
+void sortByHeaderClick() {
+    if (indesign8::headerSortOrder(indesign8::GetIntValueFromCGlobal(kSortOrderId)) == 1)
+        listPanel().handleSortFileListAscending(nullptr);
+    else
+        listPanel().handleSortFileListDescending(nullptr);
 }
 
-void SourceDocuments::storeListRowSelections() {
-    removeListRowSelectionFlags();
-    if (!fileListTableView) return;
-    mylib::DocumentList list = documentList();
-    for (const long row : fileListTableView->selectedRowIndexes())
-        if (row >= 0) setSelected(list, static_cast<std::size_t>(row), true);
-}
+bool listRefusesEdits() { return listPanel().refuseWhileRunning(); }
 
-void SourceDocuments::restoreListRowSelections() {
-    if (!fileListTableView) return;
-    fileListTableView->deselectAll(nullptr);
-    mylib::DocumentList list = documentList();
-    cocoa::IndexSet rows;
-    for (std::size_t i = 0; i < list.count(); ++i)
-        if (const auto entry = list.entry(i); entry && entry->selected) rows.insert(static_cast<long>(i));
-    fileListTableView->selectRowIndexes(rows, true);
-}
-
-void SourceDocuments::removeListRowSelectionFlags() {
-    mylib::DocumentList list = documentList();
-    for (std::size_t i = 0; i < list.count(); ++i) setSelected(list, i, false);
-}
-
-void SourceDocuments::removeMarkedSuccessfulFilesFromList() {
-    mylib::DocumentList list = documentList();
-    for (std::size_t i = list.count(); i-- > 0;)
-        if (const auto entry = list.entry(i); entry && entry->processed) list.remove(i);
-    reload();
-    if (fileListTableView) fileListTableView->deselectAll(nullptr);
-    removeListRowSelectionFlags();
-}
-
-long SourceDocuments::numberOfRowsInTableView(cocoa::TableView&) {
-    const long count = static_cast<long>(documentList().count());
-    if (dropFilesHereTextField) dropFilesHereTextField->setHidden(count > 0);
-    return count;
-}
-
-cocoa::CellValue SourceDocuments::objectValueForTableColumn(cocoa::TableView&, cocoa::TableColumn* column, long row) {
-    // Rows outside the list (a table not yet reloaded) show nothing.
-    mylib::DocumentList list = documentList();
-    if (row < 0 || static_cast<std::size_t>(row) >= list.count()) return {};
-    if (column && column->identifier() == kIconColumn) return {};
-    const auto entry = list.entry(static_cast<std::size_t>(row));
-    if (!entry) return {};
-    carbon::FSRef ref;
-    std::string name;
-    if (carbon::FSpMakeFSRef(entry->spec, &ref) == carbon::noErr &&
-        carbon::LSCopyDisplayNameForRef(ref, &name) == carbon::noErr)
-        return cocoa::CellValue(name);
-    return cocoa::CellValue(entry->spec.name.utf8());
-}
+std::string listFullMessage() { return engine::panelProfile().listFullMessage; }
 
 // ---- the destination folder ----
 
@@ -390,25 +305,6 @@ public:
         return indesign8::Print::initiateActionRequired(documentPath);
     }
     void forceAllPages() override { indesign8::Pages::ForceAllPages(); }
-    void clearAllSuccessfullyProcessedFlags() override {
-        mylib::DocumentList list = documentList();
-        for (std::size_t i = 0; i < list.count(); ++i)
-            if (auto entry = list.entry(i)) {
-                entry->processed = false;
-                list.setEntry(i, *entry);
-            }
-    }
-    void markFileAsSuccessfullyProcessed(long index) override {
-        mylib::DocumentList list = documentList();
-        if (index < 0 || static_cast<std::size_t>(index) >= list.count()) return;
-        if (auto entry = list.entry(static_cast<std::size_t>(index))) {
-            entry->processed = true;
-            list.setEntry(static_cast<std::size_t>(index), *entry);
-        }
-    }
-    void removeMarkedSuccessfulFilesFromList() override {
-        SourceDocuments::sharedInstance().removeMarkedSuccessfulFilesFromList();
-    }
     void setDestFolderButtonEnabled(bool enabled) override {
         DestinationFolder::sharedInstance().setButtonEnabled(enabled);
     }

@@ -127,10 +127,13 @@ bool addFile(mylib::DocumentList& documents, const carbon::FSSpec& spec) {
 }
 
 void HandleClickOnAddFilesButton() {
+    // The run reads the list by index: it holds still until the run ends.
+    if (listRefusesEdits()) return;
     carbon::NavDialogOptions options;
     options.message = std::string(indesign8::activeGeneration().texts.fileChoiceMessage);
     options.actionButtonLabel = "Choose";
     options.allowsMultipleSelection = true;
+    options.typeList = inDesignDocumentTypes();
     std::vector<carbon::FSSpec> chosen;
     if (carbon::NavChooseFiles(options, &chosen) != carbon::noErr) return;
     const std::size_t most = indesign8::activeGeneration().mostChosenFiles;
@@ -153,6 +156,8 @@ void HandleClickOnAddFilesButton() {
 // One file dropped on the list, its path in slot 5: folders and missing
 // items are passed over, and a full list takes nothing, without a word.
 void HandleFileDropToList() {
+    // The run reads the list by index: it holds still until the run ends.
+    if (listRefusesEdits()) return;
     const std::string dropped = mylib::pathSlot(mylib::kDropFileToListSlot);
     carbon::FSRef ref;
     bool isFolder = false;
@@ -360,6 +365,8 @@ void ForceSelectionChangedOnList() {
 }
 
 void HandleClickOnColumnHeader() {
+    // The run reads the list by index: it holds still until the run ends.
+    if (listRefusesEdits()) return;
     const std::int32_t order = indesign8::headerSortOrder(indesign8::GetIntValueFromCGlobal(kSortOrderId));
     indesign8::SetIntValueToCGlobal(kSortOrderId, order);
     mylib::DocumentList documents = documentList();

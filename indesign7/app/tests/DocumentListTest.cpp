@@ -14,10 +14,11 @@
 #include "carbon/testing/FileSpecs.h"
 #include "cocoa/Application.h"
 #include "cocoa/TableView.h"
+#include "engine/panels/LotvaneSourceDocuments.h"
+#include "engine/panels/PanelProfile.h"
 #include "indesign/Scenario.h"
 #include "indesign7/Generation7.h"
 #include "indesign7/Launch7.h"
-#include "indesign7/SourceDocuments.h"
 #include "indesign8/CGlobals.h"
 #include "testsupport/ProcessTest.h"
 
@@ -36,7 +37,8 @@ protected:
         ASSERT_TRUE(launched.ok) << launched.error;
     }
     static automation::User& user() { return automation::User::shared(); }
-    static SourceDocuments& list() { return SourceDocuments::sharedInstance(); }
+    static engine::LotvaneSourceDocuments& list() { return engine::LotvaneSourceDocuments::sourceDocumentsInstance(); }
+    static std::string listFullMessage() { return engine::panelProfile().listFullMessage; }
 
     // `count` empty documents named D00000.indd on, in one folder.
     std::vector<std::string> documents(std::size_t count, std::size_t first = 0) const {

@@ -1,5 +1,7 @@
 #include "indesign8/PanelDifferences.h"
 
+#include <string>
+
 #include "engine/panels/LotvanePrint.h"
 #include "foundation/MacRoman.h"
 #include "indesign8/CGlobals.h"
@@ -24,6 +26,16 @@ engine::PanelProfile applicationPanelProfile() {
     profile.listSettingKeys.clear();
     for (const engine::SettingDefinition& setting : preferencesProfile().settings)
         profile.listSettingKeys.insert(setting.key);
+    // The list's limits and table, as the generation has them.
+    const Generation& generation = activeGeneration();
+    if (generation.listCountLimit > 0)
+        profile.listFullMessage = "Some files cannot be added because the document list cannot contain more than " +
+                                  std::to_string(generation.listCountLimit) + " files.";
+    profile.listShowsFileIcons = generation.listShowsFileIcons;
+    profile.listTakesFileDrops = generation.listTakesFileDrops;
+    profile.dropAlertsWhenListFull = generation.listDropAlertsWhenFull;
+    profile.listNameFontSize = generation.listNameFontSize;
+    profile.listNameMinimumLineHeight = generation.listNameMinimumLineHeight;
     profile.dropNeedsPointInsideArea = true;
     profile.folderPathRefreshesOthers = false;
     profile.contextMenuSelectionItems.clear();

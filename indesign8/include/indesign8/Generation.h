@@ -90,6 +90,17 @@ struct Generation {
     bool checksRange = true;
     // The most files one choice of the Add button takes.
     std::size_t mostChosenFiles = 11000;
+    // The document list's table: whether it shows each file's icon and
+    // takes files dropped on it, whether a drop that meets a full list
+    // alerts (otherwise the rest of the drop is passed over), and its name
+    // column's font size and minimum line height.
+    bool listShowsFileIcons = true;
+    bool listTakesFileDrops = true;
+    bool listDropAlertsWhenFull = true;
+    double listNameFontSize = 11;
+    double listNameMinimumLineHeight = 21;
+    // Whether the destination area takes a folder dropped on it.
+    bool destinationTakesFolderDrops = true;
     // Generations with two copies of the record: the window and the scripts
     // work on G_USERPREFS, the working copy, of which only the first
     // workingCopySize bytes go back into the saved record the settings file

@@ -1,6 +1,11 @@
 #include "carbon/Navigation.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
 #include "automation/User.h"
+#include "foundation/Path.h"
 
 namespace carbon {
 
@@ -15,6 +20,8 @@ automation::PanelRecord panelFor(const NavDialogOptions& options, bool folders) 
     panel.canChooseFiles = !folders;
     panel.canChooseDirectories = folders;
     panel.allowsMultipleSelection = !folders && options.allowsMultipleSelection;
+    for (const foundation::FourCharCode type : options.typeList)
+        panel.allowedFileTypes.push_back(foundation::fourCCToString(type));
     return panel;
 }
 
@@ -29,6 +36,26 @@ OSErr specOf(const std::string& path, FSSpec* spec, bool* isFolder) {
 }
 
 }  // namespace
+
+foundation::FourCharCode fileTypeOfPath(std::string_view path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::path(path), ec)) return 0;
+    std::string extension = foundation::pathExtension(std::string(path));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    static const struct {
+        const char* extension;
+        foundation::FourCharCode type;
+    } kTypes[] = {
+        {"indd", foundation::fourCC("IDd5")},
+        {"qxp", foundation::fourCC("XPRJ")},
+        {"pdf", foundation::fourCC("PDF ")},
+        {"txt", foundation::fourCC("TEXT")},
+    };
+    for (const auto& known : kTypes)
+        if (extension == known.extension) return known.type;
+    return 0;
+}
 
 OSErr NavChooseFolder(const NavDialogOptions& options, FSSpec* folder) {
     if (folder == nullptr) return paramErr;
@@ -53,8 +80,9 @@ OSErr NavChooseFolder(const NavDialogOptions& options, FSSpec* folder) {
 OSErr NavChooseFiles(const NavDialogOptions& options, std::vector<FSSpec>* files) {
     if (files == nullptr) return paramErr;
     const bool multiple = options.allowsMultipleSelection;
+    const std::vector<foundation::FourCharCode>& types = options.typeList;
     const automation::PanelAnswer answer = automation::User::shared().takeOpenPanelAnswer(
-        panelFor(options, false), [multiple](automation::PanelAnswer& a) -> std::string {
+        panelFor(options, false), [multiple, &types](automation::PanelAnswer& a) -> std::string {
             if (a.paths.empty()) return "The choose-files dialog needs at least one file.";
             if (a.paths.size() > 1 && !multiple) return "The choose-files dialog takes one file only.";
             // A folder opens in the dialog; it is never chosen (a package
@@ -65,6 +93,9 @@ OSErr NavChooseFiles(const NavDialogOptions& options, std::vector<FSSpec>* files
                 if (FSPathMakeRef(path, &ref) == noErr && FSGetCatalogInfo(ref, &info) == noErr && info.isContainer &&
                     !info.isPackage && !info.isSymbolicLink)
                     return "\"" + path + "\" is a folder; the choose-files dialog offers files only.";
+                // A file of another type is not listed, so it cannot be chosen.
+                if (!types.empty() && std::find(types.begin(), types.end(), fileTypeOfPath(path)) == types.end())
+                    return "\"" + path + "\" is not of a type the choose-files dialog offers.";
             }
             return {};
         });

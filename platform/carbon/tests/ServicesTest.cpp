@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "automation/User.h"
 #include "carbon/Alerts.h"
 #include "carbon/Events.h"
@@ -90,6 +93,16 @@ TEST_F(ServicesTest, NamesNumbersAndComparison) {
     EXPECT_EQ(compareLocalized("Plan", "Plan"), 0);
     EXPECT_NE(compareLocalized("plan", "Plan"), 0);
     EXPECT_LT(compareLocalized("apple", "Banana"), 0);
+
+    // Sort keys order texts exactly as the comparison does, accents and case
+    // included.
+    const std::vector<std::string> texts = {"apple", "Apple", "Banana", "\u00e9clair", "eclair",
+                                            "Zeta",  "zeta",  "10",     "9",           ""};
+    for (const std::string& a : texts)
+        for (const std::string& b : texts) {
+            const int byKey = localizedSortKey(a).compare(localizedSortKey(b));
+            EXPECT_EQ((byKey > 0) - (byKey < 0), compareLocalized(a, b)) << a << " / " << b;
+        }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // Starting the generation-7 InDesign application from its bundle folder
 // ("Lotvane7ID.app/Contents/{Info.plist, MacOS/, Resources/}"): the
-// generation-8 application with generation 7 in force, its own document list
-// and destination folder.
+// generation-8 application with generation 7 in force, the engine's list
+// panel over the record's document list and its own destination folder.
 
 #include <string>
 

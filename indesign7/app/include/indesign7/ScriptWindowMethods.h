@@ -12,7 +12,9 @@
 //   __HandleClickOnRemoveAllButton (generation 6 only), __MoveRowsDown,
 //   __MoveRowsUp, __SetButtonStatus
 // A change shows in the window's list; a move past the first or last row
-// beeps.
+// beeps. They are the list panel's (SourceDocuments.h): the header's sort
+// is its sort command, and while a run reads the list every changer beeps
+// and changes nothing, as the panel's own commands do.
 
 namespace indesign7 {
 

@@ -1,82 +1,63 @@
 #pragma once
-// The generation-7 window's document list and destination folder, both kept
-// in the settings record (Generation7.h): the list table with Add, Remove,
-// Move Up and Move Down, and the destination's Choose button and path.
+// The document list and destination folder of the generation-7, 6 and 5
+// windows, both kept in the settings record (Generation7.h).
 //
-// One instance of each per process; the interface file's "SourceDocuments"
-// and "DestinationFolder7" objects are those instances.
+// The list is the engine's list panel (engine/panels/LotvaneSourceDocuments)
+// over a store of the record's entries: its commands, its table (icons and
+// drops where the generation has them), its sorting and its guard against
+// edits while a run reads the list are the panel's. What this application
+// gives it is data: the store, the file choice (Navigation Services with
+// the InDesign document types, at most the generation's number of files)
+// and the limits the generation sets.
+//
+// The destination folder is the record's file specification, shown in the
+// window's path field; one instance per process, the interface file's
+// "DestinationFolder7" object.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cocoa/Object.h"
-#include "cocoa/TableView.h"
+#include "engine/panels/SourceDocumentStore.h"
+#include "foundation/FourCharCode.h"
 
 namespace cocoa {
 class Button;
-class PopUpButton;
-class ProgressIndicator;
 class TextField;
 }  // namespace cocoa
 
 namespace indesign7 {
 
-// How many files one choice takes (Generation::mostChosenFiles: 11,000,
-// 6,000 in generations 6 and 5), and what the alert says when the list is
-// full, with the generation's limit ("... more than 10000 files.").
+// The entries of the record in force, as the list panel's store: each
+// entry's file specification resolved to its path; names sort by the
+// system's localized comparison.
+std::shared_ptr<engine::SourceDocumentStore> recordDocumentList();
+
+// The file types the document choice offers: InDesign documents of every
+// version these applications open.
+std::vector<foundation::FourCharCode> inDesignDocumentTypes();
+
+// The Add button's choice: "Select documents ..." over the InDesign
+// document types, several files, at most the generation's number; nothing
+// when the user cancels.
+std::optional<std::vector<std::string>> chooseDocuments();
+
+// Puts the list panel on the record (after the generation's panel
+// differences are installed).
+void installRecordListPanel();
+
+// After the window scripts of generations 6 and 5 changed the record's
+// list: the table reloads and selects the flagged rows.
+void showListChangedByScript();
+// Their column header's click: ascending, or descending after ascending.
+void sortByHeaderClick();
+// Whether the list holds still now (a run reads it): a beep, and true.
+bool listRefusesEdits();
+// What the alert says when the list is full, with the generation's limit
+// ("... more than 10000 files.").
 std::string listFullMessage();
-inline constexpr const char* kIconColumn = "FILELIST_COL_FILEICON";
-
-class SourceDocuments : public cocoa::Object, public cocoa::TableViewDataSource {
-public:
-    static SourceDocuments& sharedInstance();
-    static std::shared_ptr<SourceDocuments> sharedPointer();
-    static void registerInterfaceClass();
-
-    void declareConnections(cocoa::Connections& connections) override;
-
-    // Clears the selected flags, drops entries whose file is gone and shows
-    // the list.
-    void loadSourceDocumentsControls();
-    void validateFileList();
-    void fileListAddButtonAction(cocoa::Object* sender);
-    void fileListRemoveButtonAction(cocoa::Object* sender);
-    void fileListMoveUpButtonAction(cocoa::Object* sender);
-    void fileListMoveDownButtonAction(cocoa::Object* sender);
-    // Sort order 1 or 2 and the list sorted by name, the selection kept;
-    // "unsorted" (0) only forgets the order, the entries stay where they are.
-    void handleSortFileListAscending(cocoa::Object* sender);
-    void handleSortFileListDescending(cocoa::Object* sender);
-    void handleUnsortFileList(cocoa::Object* sender);
-    void showSelectedFilesInFinder(cocoa::Object* sender);
-    void removeMarkedSuccessfulFilesFromList();
-    // After the window scripts of generations 6 and 5 changed the list in
-    // the record: the table reloads and selects the flagged rows.
-    void showListChangedByScript();
-    // Their column header's click: ascending, or descending after ascending.
-    void sortByHeaderClick();
-
-    long numberOfRowsInTableView(cocoa::TableView& tableView) override;
-    cocoa::CellValue objectValueForTableColumn(cocoa::TableView& tableView, cocoa::TableColumn* column,
-                                               long row) override;
-
-    cocoa::TableView* fileListTableView = nullptr;
-    cocoa::TextField* dropFilesHereTextField = nullptr;
-    cocoa::Button* fileListAddButton = nullptr;
-    cocoa::Button* fileListRemoveButton = nullptr;
-    cocoa::ProgressIndicator* spinningProgressControl = nullptr;
-    cocoa::Button* fileListMoveUpButton = nullptr;
-    cocoa::Button* fileListMoveDownButton = nullptr;
-    cocoa::PopUpButton* fileListActionsButton = nullptr;
-
-private:
-    SourceDocuments() = default;
-    void storeListRowSelections();
-    void restoreListRowSelections();
-    void removeListRowSelectionFlags();
-    void reload();
-    void sortCommand(std::int32_t order);
-};
 
 class DestinationFolder : public cocoa::Object {
 public:

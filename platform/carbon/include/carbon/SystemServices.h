@@ -32,5 +32,9 @@ private:
 // negative, 0 or positive. Case counts only when the texts are otherwise
 // equal, so "a" sorts beside "A" but the two are not equal.
 int compareLocalized(std::string_view a, std::string_view b);
+// The key a text sorts by in that same order: two texts' keys compare
+// (byte by byte) as compareLocalized compares the texts, so a long list is
+// sorted by making each key once.
+std::string localizedSortKey(std::string_view text);
 
 }  // namespace carbon

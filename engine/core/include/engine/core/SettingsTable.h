@@ -30,6 +30,10 @@ struct SettingDefinition {
 struct SettingsProfile {
     std::string domain;  // the preference domain (the deliverable's bundle identifier)
     std::vector<SettingDefinition> settings;
+    // A stored dictionary is taken key by key; with a count here, only a
+    // stored dictionary of exactly that many entries is taken at all, and
+    // any other gives every setting its default.
+    std::optional<std::size_t> storedEntriesRequired;
 
     const SettingDefinition* find(const std::string& key) const;
 };

@@ -2,8 +2,9 @@
 // The document-list panel: the controller of its controls, the data source
 // and delegate of its table, and the keeper of the list's contents. The
 // entries (`filePath`, `rowSelected`, `successfullyProcessed`) live in the
-// settings store's file list and `fileListCount` always holds its length.
-// The output run reads the list through the members marked below.
+// panel profile's store (SourceDocumentStore.h; by default the settings
+// store's file list) and `fileListCount` always holds its length. The
+// output run reads the list through the members marked below.
 
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "cocoa/SavePanel.h"
 #include "cocoa/TableView.h"
 #include "engine/core/LotvaneGlobals.h"
+#include "engine/panels/SourceDocumentStore.h"
 #include "foundation/Value.h"
 
 namespace cocoa {
@@ -54,6 +56,9 @@ public:
     // outside the list.
     void setFileListGlobal(const foundation::Value& value, const std::string& key, long index) const;
     long fileListCount() const;
+    // The store the entries live in (the panel profile's, else the settings
+    // store's file list).
+    static SourceDocumentStore& store();
 
     // ---- for the output run ----
     void clearAllSuccessfullyProcessedFlags() const;
@@ -119,12 +124,21 @@ public:
     // The form a path is listed under: lexically normal, without a trailing
     // "/"; nothing for an empty path or one that is not valid UTF-8.
     static std::optional<std::string> listedPath(const std::string& path);
+    // Adds one document without storing the count: what became of it. A
+    // path the profile refuses beeps and counts as listed.
+    SourceDocumentStore::Addition appendDocument(const std::string& path) const;
     bool fileIsAlreadyInList(const std::string& path) const;
     // The same location as a colon-separated path; "" when it cannot be
     // converted.
     std::string hfsPathFromPath(const std::string& path) const;
 
-    // Sorting by file name, case-insensitively.
+    // Beeps and answers true while a run is on: the run reads the list by
+    // index, so every changer of the list (the commands, the drop, and the
+    // routines of a script-owned window) refuses to edit it then.
+    bool refuseWhileRunning() const;
+
+    // Sorting by file name (by default case-insensitively; as the store's
+    // sort keys order the names).
     void SortFileList() const;
     std::string GetSortRecord(long index) const;
     void QuickSortByColumnAscending(long low, long high) const;
@@ -160,10 +174,9 @@ private:
     void quickSortByColumn(long low, long high, bool ascending) const;
     static void quickSortKeys(const std::vector<std::u32string>& keys, std::vector<std::size_t>& order, long low,
                               long high, bool ascending);
-    // Beeps and answers true while a run is on: the run reads the list by
-    // index, so the changers below and the drop refuse to edit it then.
-    bool refuseWhileRunning() const;
     void finishAddition() const;
+    // The beep and the alert of an addition that met a full list.
+    void showListFull() const;
     // The list changers behind the commands (Add's is
     // handleSelectMultipleFiles). removeRows removes the selected rows, or
     // with everyRow selects all rows first.

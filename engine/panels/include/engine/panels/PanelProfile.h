@@ -6,6 +6,8 @@
 // interface file is loaded.
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "cocoa/Types.h"
 #include "engine/core/NameComposer.h"
 #include "engine/panels/PanelLoadOrder.h"
+#include "engine/panels/SourceDocumentStore.h"
 
 namespace engine {
 
@@ -75,6 +78,27 @@ struct PanelProfile {
     // layout. A deliverable whose dictionary keeps fewer keys names only
     // those, and the list never adds one the deliverable does not keep.
     std::set<std::string> listSettingKeys{"fileListCount", "sortOrder", "includeCurrentProject", "printAllLayouts"};
+    // Where the list's entries live: without a store, the settings store's
+    // file list.
+    std::shared_ptr<SourceDocumentStore> listStore;
+    // What an addition that meets a full store shows (after a beep): an
+    // alert with this message and "OK", and nothing more is added. A store
+    // that never fills needs none.
+    std::string listFullMessage;
+    // A drop that meets a full list shows the alert too; otherwise the rest
+    // of the drop is passed over without a word.
+    bool dropAlertsWhenListFull = true;
+    // The Add command's file choice: the chosen files' paths in order, or
+    // nothing when the user cancelled. Without it, the open panel of every
+    // file type.
+    std::function<std::optional<std::vector<std::string>>()> chooseListFiles;
+    // The table takes files dropped on it.
+    bool listTakesFileDrops = true;
+    // The icon column shows each file's icon from the workspace.
+    bool listShowsFileIcons = true;
+    // The name column's text: font size and minimum line height.
+    double listNameFontSize = 11;
+    double listNameMinimumLineHeight = 21;
 
     // ---- destination folder ----
     // A folder dropped on the drop area is taken only when the drop point
@@ -83,6 +107,10 @@ struct PanelProfile {
     // Showing the folder's path also enables the open-folder button and
     // refreshes the slug's example (which can show the folder).
     bool folderPathRefreshesOthers = true;
+    // Where a folder dropped on the drop area goes, for a deliverable that
+    // keeps its destination elsewhere than the destination panel; without
+    // it, the panel takes the folder.
+    std::function<void(const std::string& folder)> takeDroppedFolder;
 
     // ---- pages panel ----
     std::string pdfStyleLabel = "PDF Style:";
