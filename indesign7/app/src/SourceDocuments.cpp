@@ -78,7 +78,7 @@ public:
     }
 
     bool entryIsUsable(std::size_t index) const override {
-        // A file that is gone, or whose specification now names a folder,
+        // A file that is gone, or whose FSSpec now names a folder,
         // is not a document any more.
         const auto spec = entrySpec(index);
         carbon::FSRef ref;
