@@ -29,22 +29,11 @@
 
 namespace {
 
-// The number rule written out from its description, with arbitrary length.
+// The number rule written out from its description, within the field's range.
 bool expectedNumber(const std::string& text, const qxphost::HostControl& field, std::int32_t& value) {
-    const std::size_t begin = text.find_first_not_of(' ');
-    if (begin == std::string::npos) return false;
-    const std::string t = text.substr(begin, text.find_last_not_of(' ') - begin + 1);
-    std::size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
-    if (i == t.size()) return false;
-    long long v = 0;
-    for (; i < t.size(); ++i) {
-        if (t[i] < '0' || t[i] > '9') return false;
-        v = v * 10 + (t[i] - '0');
-        if (v > 1LL << 32) return false;
-    }
-    if (t[0] == '-') v = -v;
-    if (v < INT32_MIN || v > INT32_MAX) return false;
-    value = static_cast<std::int32_t>(v);
+    const std::optional<std::int32_t> number = fuzz::wholeNumberModel(text);
+    if (!number) return false;
+    value = *number;
     return field.minimum > field.maximum || (value >= field.minimum && value <= field.maximum);
 }
 

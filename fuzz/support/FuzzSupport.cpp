@@ -40,4 +40,21 @@ std::pair<std::string_view, std::string_view> splitAtNul(const uint8_t* data, si
     return {all.substr(0, nul), all.substr(nul + 1)};
 }
 
+std::optional<std::int32_t> wholeNumberModel(const std::string& text) {
+    const std::size_t begin = text.find_first_not_of(' ');
+    if (begin == std::string::npos) return std::nullopt;
+    const std::string t = text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+    std::size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
+    if (i == t.size()) return std::nullopt;
+    long long v = 0;
+    for (; i < t.size(); ++i) {
+        if (t[i] < '0' || t[i] > '9') return std::nullopt;
+        v = v * 10 + (t[i] - '0');
+        if (v > 1LL << 32) return std::nullopt;
+    }
+    if (t[0] == '-') v = -v;
+    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
+
 }  // namespace fuzz

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ const std::string& scratchHome();
 // Splits the input at the first NUL byte: the part before and the part after.
 // Lets one input carry two arguments (a text and the names it is read against).
 std::pair<std::string_view, std::string_view> splitAtNul(const uint8_t* data, size_t size);
+
+// The host's number-field rule written out from its description, as the
+// model harnesses compare with: a whole number with an optional sign and
+// blanks around it, of any length, within 32 bits.
+std::optional<std::int32_t> wholeNumberModel(const std::string& text);
 
 }  // namespace fuzz
 

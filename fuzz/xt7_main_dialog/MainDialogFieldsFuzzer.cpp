@@ -189,20 +189,9 @@ std::vector<std::string> characters(const std::string& text) {
 // A whole number with an optional sign, blanks around it allowed, within
 // 32 bits and the range.
 bool numberIn(const std::string& text, const Field& f, std::int32_t& value) {
-    const std::size_t begin = text.find_first_not_of(' ');
-    if (begin == std::string::npos) return false;
-    const std::string t = text.substr(begin, text.find_last_not_of(' ') - begin + 1);
-    std::size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
-    if (i == t.size()) return false;
-    long long v = 0;
-    for (; i < t.size(); ++i) {
-        if (t[i] < '0' || t[i] > '9') return false;
-        v = v * 10 + (t[i] - '0');
-        if (v > 1LL << 32) return false;
-    }
-    if (t[0] == '-') v = -v;
-    if (v < f.minimum || v > f.maximum) return false;
-    value = static_cast<std::int32_t>(v);
+    const std::optional<std::int32_t> number = fuzz::wholeNumberModel(text);
+    if (!number || *number < f.minimum || *number > f.maximum) return false;
+    value = *number;
     return true;
 }
 
