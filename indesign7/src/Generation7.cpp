@@ -146,10 +146,14 @@ std::optional<std::string> destinationFolderPath() {
     if (record.number(chosen) == 0) return std::nullopt;
     const foundation::ByteReader reader(record.bytes(), foundation::Endian::Little);
     const auto spec = mylib::readFSSpec(reader, record.table().field("destinationFolder").offset);
+    // Asked again for every document of a run, so that a folder that went
+    // away meanwhile shows on that document's row: only whether the item is
+    // still a folder counts, not the catalogue's other facts about it (a
+    // package is asked for its Info.plist).
     carbon::FSRef ref;
-    carbon::FSCatalogInfo info;
+    bool isFolder = false;
     if (spec && carbon::FSpMakeFSRef(*spec, &ref) == carbon::noErr &&
-        carbon::FSGetCatalogInfo(ref, &info) == carbon::noErr && info.isContainer)
+        carbon::FSPathMakeRef(ref.path, nullptr, &isFolder) == carbon::noErr && isFolder)
         return ref.path;
     // The folder went away (or the bytes name none): not chosen any more.
     record.setNumber(chosen, 0);

@@ -103,11 +103,12 @@ engine::BatchRunOptions runOptions(engine::RunLoopStyle style, engine::BatchRunD
 }  // namespace
 
 std::optional<std::string> pathOfFileSpec(const carbon::FSSpec& spec) {
+    // Making the reference has just found the item: asking the reference
+    // for its path would only look at the disk a second time, once for every
+    // document of a run.
     carbon::FSRef ref;
-    if (carbon::FSpMakeFSRef(spec, &ref) != carbon::noErr) return std::nullopt;
-    std::string path;
-    if (carbon::FSRefMakePath(ref, &path) != carbon::noErr) return std::nullopt;
-    return path;
+    if (carbon::FSpMakeFSRef(spec, &ref) != carbon::noErr || ref.path.empty()) return std::nullopt;
+    return std::move(ref.path);
 }
 
 engine::CustomSlug customSlugOf(const SettingsRecord& settings, const std::string& project, const std::string& layout,

@@ -159,10 +159,12 @@ OSErr refOfExisting(const std::string& path, FSRef* ref) {
     return noErr;
 }
 
-OSErr checkRef(const FSRef& ref, std::string* path) {
+// `st`, when given, receives what the look at the item found, so that a
+// caller needing the item's facts does not look a second time.
+OSErr checkRef(const FSRef& ref, std::string* path, struct stat* st = nullptr) {
     auto clean = cleanPath(ref.path);
     if (!clean) return paramErr;
-    if (!itemExists(*clean)) return fnfErr;
+    if (!itemExists(*clean, st)) return fnfErr;
     *path = *clean;
     return noErr;
 }
@@ -231,9 +233,8 @@ OSErr FSpMakeFSRef(const FSSpec& spec, FSRef* ref) {
 OSErr FSGetCatalogInfo(const FSRef& ref, FSCatalogInfo* info, FSSpec* spec, FSRef* parent) {
     if (OSErr e = injectedFailure("FSGetCatalogInfo")) return e;
     std::string path;
-    if (OSErr e = checkRef(ref, &path)) return e;
     struct stat st {};
-    if (!itemExists(path, &st)) return fnfErr;
+    if (OSErr e = checkRef(ref, &path, &st)) return e;
     const bool root = isVolumeRootPath(path);
     if (info) {
         *info = FSCatalogInfo{};

@@ -81,27 +81,45 @@ OSErr NavChooseFiles(const NavDialogOptions& options, std::vector<FSSpec>* files
     if (files == nullptr) return paramErr;
     const bool multiple = options.allowsMultipleSelection;
     const std::vector<foundation::FourCharCode>& types = options.typeList;
+    // What checking the answer found for each path, kept for making the
+    // specs: the dialog looks at each item once, not again when it answers.
+    struct Found {
+        std::string path;
+        OSErr error = noErr;
+        FSSpec spec;
+    };
+    std::vector<Found> found;
     const automation::PanelAnswer answer = automation::User::shared().takeOpenPanelAnswer(
-        panelFor(options, false), [multiple, &types](automation::PanelAnswer& a) -> std::string {
+        panelFor(options, false), [multiple, &types, &found](automation::PanelAnswer& a) -> std::string {
+            found.clear();
             if (a.paths.empty()) return "The choose-files dialog needs at least one file.";
             if (a.paths.size() > 1 && !multiple) return "The choose-files dialog takes one file only.";
             // A folder opens in the dialog; it is never chosen (a package
             // shows as one item and is).
             for (const std::string& path : a.paths) {
+                Found item{path, noErr, {}};
                 FSRef ref;
                 FSCatalogInfo info;
-                if (FSPathMakeRef(path, &ref) == noErr && FSGetCatalogInfo(ref, &info) == noErr && info.isContainer &&
-                    !info.isPackage && !info.isSymbolicLink)
+                item.error = FSPathMakeRef(path, &ref);
+                if (item.error == noErr) item.error = FSGetCatalogInfo(ref, &info, &item.spec);
+                if (item.error == noErr && info.isContainer && !info.isPackage && !info.isSymbolicLink)
                     return "\"" + path + "\" is a folder; the choose-files dialog offers files only.";
                 // A file of another type is not listed, so it cannot be chosen.
                 if (!types.empty() && std::find(types.begin(), types.end(), fileTypeOfPath(path)) == types.end())
                     return "\"" + path + "\" is not of a type the choose-files dialog offers.";
+                found.push_back(std::move(item));
             }
             return {};
         });
     if (answer.cancelled) return userCanceledErr;
     std::vector<FSSpec> chosen;
-    for (const std::string& path : answer.paths) {
+    for (std::size_t i = 0; i < answer.paths.size(); ++i) {
+        const std::string& path = answer.paths[i];
+        if (i < found.size() && found[i].path == path) {
+            if (found[i].error != noErr) return found[i].error;
+            chosen.push_back(found[i].spec);
+            continue;
+        }
         FSSpec spec;
         bool isFolder = false;
         if (OSErr err = specOf(path, &spec, &isFolder); err != noErr) return err;

@@ -68,6 +68,13 @@ TEST_F(NavigationTest, ChooseFilesKeepsTheOrderAndRefusesWhatTheDialogDoesNotOff
     EXPECT_EQ(pathOf(files[0]), home() + "/b.qxp");
     EXPECT_EQ(pathOf(files[1]), home() + "/a.qxp");
 
+    // A file that is not there is offered, but cannot be chosen: no file
+    // not found turns into a spec, and the result stays as it was.
+    user.answerNextOpenPanel({home() + "/a.qxp", home() + "/missing.qxp"});
+    EXPECT_EQ(NavChooseFiles(prompt("Select files:", true), &files), fnfErr);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(pathOf(files[0]), home() + "/b.qxp");
+
     // Two files for a dialog that takes one, a folder among files, and a file
     // for a folder dialog.
     user.answerNextOpenPanel({home() + "/a.qxp", home() + "/b.qxp"});
