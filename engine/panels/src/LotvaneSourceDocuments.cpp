@@ -42,9 +42,12 @@ cocoa::PathList& chosenFiles() {
     return files;
 }
 
+// One look at the disk answers both questions.
 bool isExistingFile(const std::string& path) {
+    if (path.empty()) return false;
     std::error_code ec;
-    return !path.empty() && std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec);
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 // A menu made by an interface file lives as long as the application; the
