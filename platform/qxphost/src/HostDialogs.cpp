@@ -523,28 +523,28 @@ void dragEntered(xdk::XTDialog& d, xdk::DialogItem item) {
 
 }  // namespace
 
-void HostDialogs::drop(xdk::DialogRef dialog, HostControl& target, const std::vector<std::string>& paths) {
+// The files are dragged over the target, then dropped on it or taken away:
+// either way the drag is over, and its highlight and cursor go.
+void HostDialogs::endDrag(xdk::DialogRef dialog, HostControl& target, const std::vector<std::string>& paths,
+                          bool dropped) {
     xdk::XTDrag drag{paths};
     xdk::XTDialog& d = *dialog;
     const xdk::DialogItem item = target.item;
     dragEntered(d, item);
     send(&d, xdk::dlgmsg::kDragEnter, item, 0, 0, 0, &drag);
     if (d.open) send(&d, xdk::dlgmsg::kDragWithin, item, 0, 0, 0, &drag);
-    // The drag is over once dropped: its highlight and cursor go.
-    if (HostControl* c = d.control(item)) c->dropHighlight = false;
+    if (dropped)
+        if (HostControl* c = d.control(item)) c->dropHighlight = false;
     cursor_ = xdk::kCursorArrow;
-    if (d.open) send(&d, xdk::dlgmsg::kDrop, item, 0, 0, 0, &drag);
+    if (d.open) send(&d, dropped ? xdk::dlgmsg::kDrop : xdk::dlgmsg::kDragLeave, item, 0, 0, 0, &drag);
+}
+
+void HostDialogs::drop(xdk::DialogRef dialog, HostControl& target, const std::vector<std::string>& paths) {
+    endDrag(dialog, target, paths, true);
 }
 
 void HostDialogs::dragAway(xdk::DialogRef dialog, HostControl& target, const std::vector<std::string>& paths) {
-    xdk::XTDrag drag{paths};
-    xdk::XTDialog& d = *dialog;
-    const xdk::DialogItem item = target.item;
-    dragEntered(d, item);
-    send(&d, xdk::dlgmsg::kDragEnter, item, 0, 0, 0, &drag);
-    if (d.open) send(&d, xdk::dlgmsg::kDragWithin, item, 0, 0, 0, &drag);
-    cursor_ = xdk::kCursorArrow;
-    if (d.open) send(&d, xdk::dlgmsg::kDragLeave, item, 0, 0, 0, &drag);
+    endDrag(dialog, target, paths, false);
 }
 
 std::string HostDialogs::describe(xdk::DialogRef dialog) {

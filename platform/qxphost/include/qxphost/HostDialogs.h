@@ -111,6 +111,7 @@ public:
     void sortRows(xdk::DialogRef dialog, HostControl& list);
 
 private:
+    void endDrag(xdk::DialogRef dialog, HostControl& target, const std::vector<std::string>& paths, bool dropped);
     CallbackRegistry& callbacks_;
     std::vector<std::unique_ptr<xdk::XTDialog>> dialogs_;  // every dialog made, closed ones too
     std::vector<xdk::DialogRef> order_;                    // open ones, the front one last
