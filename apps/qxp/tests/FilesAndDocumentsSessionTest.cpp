@@ -12,20 +12,15 @@
 #include <vector>
 
 #include "HostTestSupport.h"
-#include "qxp/Runner.h"
+#include "QxpPlay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBundle7 = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 7.xnt";
-const std::string kBundle9 = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 9.xnt";
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using qxptest::kBundle7;
+using qxptest::kBundle9;
+using qxptest::Outcome;
 
 class FilesAndDocumentsSession : public ::testing::Test {
 protected:
@@ -43,11 +38,8 @@ protected:
     Outcome run(const std::string& script,
                 const std::vector<std::string>& host = {"--version", "9", "--xtension", kBundle7}) {
         std::vector<std::string> args = host;
-        args.insert(args.end(), {"--home", home.path() + "/home", "-"});
-        std::istringstream in(script);
-        std::ostringstream o, e;
-        const int status = qxp::runQxp(args, in, o, e);
-        return {status, o.str(), e.str()};
+        args.insert(args.end(), {"--home", home.path() + "/home"});
+        return qxptest::play(args, script);
     }
 
     // The main dialog up to Print: both documents listed, saved as PDF into `out`.
@@ -178,8 +170,9 @@ TEST_F(FilesAndDocumentsSession, APanelsPopUpShowsItsItemsUnderIt) {
     std::size_t popUps = 0;
     const auto endPopUp = [&] {
         EXPECT_FALSE(items.empty()) << o.out;
-        if (!selected.empty())
+        if (!selected.empty()) {
             EXPECT_NE(std::find(items.begin(), items.end(), selected), items.end()) << selected << "\n" << o.out;
+        }
         selected.clear();
         items.clear();
     };

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "qxp/Runner.h"
+#include "QxpPlay.h"
 #include "testsupport/ProcessTest.h"
 #include "xtension7/SettingsRecord.h"
 
@@ -21,24 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBundle7 = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 7.xnt";
-const std::string kBundle9 = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 9.xnt";
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using qxptest::kBundle7;
+using qxptest::kBundle9;
+using qxptest::Outcome;
 
 class HostChoices : public testsupport::ProcessTest {
 protected:
-    Outcome run(const std::string& script, std::vector<std::string> args) {
-        args.emplace_back("-");
-        std::istringstream in(script);
-        std::ostringstream out, err;
-        const int status = qxp::runQxp(args, in, out, err);
-        return {status, out.str(), err.str()};
-    }
+    Outcome run(const std::string& script, std::vector<std::string> args) { return qxptest::play(args, script); }
 
     Outcome runGeneration7(const std::string& script, std::vector<std::string> extra = {}) {
         std::vector<std::string> args{"--version", "9", "--home", home(), "--xtension", kBundle7};

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "HostTestSupport.h"
-#include "qxp/Runner.h"
+#include "QxpPlay.h"
 #include "testsupport/ProcessTest.h"
 
 namespace {
@@ -25,13 +25,10 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     int run(const std::string& script, std::string& out, std::string& err) {
-        std::vector<std::string> args{"--home", home(), "--xtension", bundle, "-"};
-        std::istringstream in(script);
-        std::ostringstream o, e;
-        const int status = qxp::runQxp(args, in, o, e);
-        out = o.str();
-        err = e.str();
-        return status;
+        const qxptest::Outcome o = qxptest::play({"--home", home(), "--xtension", bundle}, script);
+        out = o.out;
+        err = o.err;
+        return o.status;
     }
     std::string bundle;
 };

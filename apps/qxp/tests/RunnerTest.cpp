@@ -6,29 +6,21 @@
 #include <filesystem>
 #include <sstream>
 
+#include "QxpPlay.h"
 #include "cf/PropertyList.h"
 #include "qxp/Runner.h"
 #include "testsupport/ProcessTest.h"
 
 namespace {
 
-const std::string kBundle = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 9.xnt";
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using qxptest::kBundle9;
+using qxptest::Outcome;
 
 class RunnerTest : public testsupport::ProcessTest {
 protected:
     Outcome run(const std::string& script, std::vector<std::string> args = {}) {
-        args.insert(args.begin(), {"--home", home(), "--xtension", kBundle});
-        args.emplace_back("-");
-        std::istringstream in(script);
-        std::ostringstream out, err;
-        const int status = qxp::runQxp(args, in, out, err);
-        return {status, out.str(), err.str()};
+        args.insert(args.begin(), {"--home", home(), "--xtension", kBundle9});
+        return qxptest::play(args, script);
     }
 };
 

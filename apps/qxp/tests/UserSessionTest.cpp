@@ -11,20 +11,16 @@
 #include <sstream>
 
 #include "HostTestSupport.h"
-#include "qxp/Runner.h"
+#include "QxpPlay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBundle = std::string(LOTVANE_BUNDLE_DIR) + "/Corvel Lotvane 9.xnt";
+using qxptest::kBundle9;
 const std::string kOpen = "menu \"Utilities/Corvel Lotvane...\"\n";
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using qxptest::Outcome;
 
 class UserSession : public ::testing::Test {
 protected:
@@ -42,11 +38,7 @@ protected:
     std::string doc(const std::string& name) const { return "\"" + docs + "/" + name + "\""; }
 
     Outcome run(const std::string& script) {
-        std::vector<std::string> args{"--home", home.path() + "/home", "--xtension", kBundle, "-"};
-        std::istringstream in(script);
-        std::ostringstream out, err;
-        const int status = qxp::runQxp(args, in, out, err);
-        return {status, out.str(), err.str()};
+        return qxptest::play({"--home", home.path() + "/home", "--xtension", kBundle9}, script);
     }
 
     // The panel's saved settings.
